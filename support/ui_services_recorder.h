@@ -1,0 +1,63 @@
+// support/ui_services_recorder.h: UiServicesRecorder, the UiServices of tests. It keeps every
+// message box (caption, text, style) and every promotion prompt, and answers from a script.
+#pragma once
+
+#include "support/ui_services.h"
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varnoth {
+
+class UiServicesRecorder final : public UiServices {
+  public:
+    struct Box {
+        std::string caption;
+        std::string text;
+        unsigned style = 0;
+    };
+
+    /// Answers of later message boxes, in order; when they run out a box answers IDOK for a
+    /// box without YES/NO buttons and IDYES for one with them.
+    void AnswerBoxes(std::initializer_list<int> answers) {
+        boxAnswers_.insert(boxAnswers_.end(), answers);
+    }
+
+    /// Answers of later promotion prompts: {accepted, result}. When they run out the chooser is
+    /// cancelled.
+    void AnswerPromotions(std::initializer_list<std::pair<bool, int>> answers) {
+        promotionAnswers_.insert(promotionAnswers_.end(), answers);
+    }
+
+    int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
+        boxes.push_back(Box{std::string(caption), std::string(text), style});
+        if (!boxAnswers_.empty()) {
+            const int answer = boxAnswers_.front();
+            boxAnswers_.pop_front();
+            return answer;
+        }
+        return (style & 0xF) == MB_YESNO || (style & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+
+    bool ChoosePromotion(int &result) override {
+        ++promotionPrompts;
+        if (promotionAnswers_.empty())
+            return false;
+        const auto [accepted, piece] = promotionAnswers_.front();
+        promotionAnswers_.pop_front();
+        if (accepted)
+            result = piece;
+        return accepted;
+    }
+
+    std::vector<Box> boxes;
+    int promotionPrompts = 0;
+
+  private:
+    std::deque<int> boxAnswers_;
+    std::deque<std::pair<bool, int>> promotionAnswers_;
+};
+
+} // namespace varnoth
