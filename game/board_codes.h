@@ -38,6 +38,12 @@ constexpr std::uint8_t OtherColour(int c) {
 /// A game's king square when that colour has no king.
 inline constexpr std::uint8_t kNoKingSquare = 129;
 
+/// A square passed as coordinates: file 0..7 (a..h), row 0..7 (row 0 = rank 8).
+struct FileRow {
+    int file = 0;
+    int row = 0;
+};
+
 constexpr bool OnBoard(int file, int row) {
     return file >= 0 && file < 8 && row >= 0 && row < 8;
 }

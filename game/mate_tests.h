@@ -10,11 +10,6 @@
 
 namespace varnoth {
 
-struct FileRow {
-    int file = 0;
-    int row = 0;
-};
-
 // Pattern tests. A piece counts as pinned when a slider of the other colour stands behind it on
 // its line to the king, whatever the direction of the pin; a piece that is not pinned is
 // assumed to move without exposing its king. A king square off the board (kNoKingSquare) reads

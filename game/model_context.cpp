@@ -5,7 +5,8 @@
 
 namespace varnoth {
 
-ModelContext::ModelContext(UiServices &uiServices) : ui(uiServices), startBoard{} {
+ModelContext::ModelContext(UiServices &uiServices)
+    : ui(uiServices), startBoard{}, pools(uiServices) {
     FENToBoard(kStandardStartPlacement, startBoard);
 }
 

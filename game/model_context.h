@@ -1,13 +1,23 @@
 // game/model_context.h: ModelContext, the model's half of the application object: what every
-// game of the program shares (the standard start board, and the pools, detail indexes and
-// settings as they are added) and the prompts the model raises. The application owns one and
-// hands it to the model; each test makes its own.
+// game of the program shares (node pools, detail indexes, node lists, the standard start board,
+// settings) and the services of the layers above that the model calls. The application owns one
+// and hands it to the model; each test makes its own.
 #pragma once
 
 #include "game/board_codes.h"
+#include "game/detail_index.h"
+#include "game/model_settings.h"
+#include "game/node_list.h"
+#include "game/node_pools.h"
 #include "support/ui_services.h"
 
+#include <cstdint>
+#include <string>
+
 namespace varnoth {
+
+class GameList;
+class SBranchDetails;
 
 /// The placement of the standard start position.
 inline constexpr const char *kStandardStartPlacement =
@@ -15,17 +25,42 @@ inline constexpr const char *kStandardStartPlacement =
 
 class ModelContext {
   public:
-    /// ui receives the model's message boxes and prompts; it must outlive the context.
+    /// ui receives the model's message boxes and prompts; it must outlive the context. Games made
+    /// with a context must be destroyed before it.
     explicit ModelContext(UiServices &ui);
 
     ModelContext(const ModelContext &) = delete;
     ModelContext &operator=(const ModelContext &) = delete;
 
     UiServices &ui;
+    /// The collection of the main window; null where there is none (tests, text import).
+    GameList *games = nullptr;
+    ModelSettings settings;
 
     /// The standard start position, built once; readers copy it into their work board before
     /// each game.
     Board startBoard;
+    /// Work board of the operations that promise to leave a position there (diagrams, FEN).
+    Board scratchBoard{};
+
+    NodePools pools;
+
+    // Detail indexes: what a node only sometimes has, keyed by the node (line records by the
+    // game's serial number). Each node bit is set exactly when its index holds an entry.
+    DetailIndex<std::string> preTexts;    // text shown before the node's move (hasPreText)
+    DetailIndex<std::string> comments;    // the node's comment (hasComment)
+    DetailIndex<SBranchDetails> branches; // side lines leaving at the node (hasBranches)
+    DetailIndex<SBranchDetails> lines;    // every line record of a game, by serial number
+    DetailIndex<FENExtras> composed;      // the position of a composed node (composed)
+    DetailIndex<std::string> arrows;      // the node's arrow codes (hasArrows)
+
+    NodeList commentNodes; // nodes with a comment or pre-move text, for the comment search
+    NodeList branchEnds;   // ends of lines, for stepping from one to the next
+    std::string findText;  // the text the comment search looks for
+    bool matchCase = false;
+
+    /// Serial number of the last game made (the first game gets 1).
+    std::uint32_t lastGameSerial = 0;
 };
 
 } // namespace varnoth

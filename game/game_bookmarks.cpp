@@ -1,0 +1,156 @@
+// game/game_bookmarks.cpp: SGridFrame bookmarks, move labels, stored positions and the test for
+// moves that PGN cannot hold.
+#include "game/game_record.h"
+#include "game/move_notation.h"
+
+#include <algorithm>
+
+namespace varnoth {
+
+namespace {
+
+// Slot of a key code '0'..'9', or -1.
+int SlotOf(int keyCode) {
+    return keyCode >= '0' && keyCode <= '9' ? keyCode - '0' : -1;
+}
+
+} // namespace
+
+bool SGridFrame::FindBookmark(NodeRef node, int *number) const {
+    for (const SBookmarkDetails &bookmark : bookmarks) {
+        if (bookmark.node == node) {
+            *number = bookmark.number;
+            return true;
+        }
+    }
+    *number = 0;
+    return false;
+}
+
+int SGridFrame::RemoveAllBookmarks() {
+    const int count = static_cast<int>(bookmarks.size());
+    bookmarks.clear();
+    changeFlags |= kTreeChanged;
+    return count;
+}
+
+void SGridFrame::SetBookmark(NodeRef node, int number) {
+    bookmarks.remove_if([&](const SBookmarkDetails &b) { return b.node == node; });
+    SBookmarkDetails bookmark;
+    bookmark.node = node;
+    bookmark.label = GetMoveLabel(node, &bookmark.moveNumber);
+    if (number == 0) {
+        bookmark.number = bookmarks.empty() ? 1 : bookmarks.front().number + 1;
+        bookmarks.push_front(std::move(bookmark));
+    } else {
+        bookmark.number = number;
+        auto at = std::find_if(bookmarks.begin(), bookmarks.end(),
+                               [&](const SBookmarkDetails &b) { return b.number <= number; });
+        bookmarks.insert(at, std::move(bookmark));
+    }
+    changeFlags |= kTreeChanged;
+}
+
+std::string SGridFrame::GetMoveLabel(NodeRef node, int *moveNumber) const {
+    const int ply = GetPlyNumber(app, node);
+    *moveNumber = (ply + 1) / 2;
+    const SMoveNode &n = Node(node);
+    if (n.composed())
+        return "( composed )";
+    if (n.prev() == kNoNode)
+        return {};
+    const std::string text = FormatMove(app, node, 0, 0, app.settings.shortNotation ? 1 : 0, 0);
+    return (ply % 2 == 0 ? "...    " : "") + TrimLeadingBlanks(text);
+}
+
+bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int *hasBookmarks) const {
+    if (includeBranches) {
+        if (!bookmarks.empty())
+            *hasBookmarks = 1;
+    } else if (!bookmarks.empty()) {
+        for (NodeRef ref = root; ref != kNoNode; ref = Node(ref).next()) {
+            int number = 0;
+            if (FindBookmark(ref, &number)) {
+                *hasBookmarks = 1;
+                break;
+            }
+        }
+    }
+
+    // An explicit stack instead of recursion: side lines may nest deeply.
+    std::vector<NodeRef> pending{start == root && Node(root).composed() ? Node(root).next()
+                                                                        : start};
+    while (!pending.empty()) {
+        NodeRef ref = pending.back();
+        pending.pop_back();
+        for (; ref != kNoNode; ref = Node(ref).next()) {
+            const SMoveNode &node = Node(ref);
+            if (node.irregular() || node.composed())
+                return true;
+            if (includeBranches && node.hasBranches())
+                for (const SBranchDetails *branch : app.branches.FindAll(ref))
+                    pending.push_back(branch->first);
+        }
+    }
+    return false;
+}
+
+bool SGridFrame::HasStoredPositions() const {
+    return std::any_of(storedSlots.begin(), storedSlots.end(),
+                       [](NodeRef n) { return n != kNoNode; });
+}
+
+bool SGridFrame::ClearStoredPositions() {
+    bool any = false;
+    for (NodeRef &slot : storedSlots) {
+        if (slot == kNoNode)
+            continue;
+        Node(slot).setStored(false);
+        slot = kNoNode;
+        any = true;
+    }
+    if (any)
+        changeFlags |= kTreeChanged;
+    return any;
+}
+
+bool SGridFrame::StorePosition(int keyCode, NodeRef node) {
+    const int slot = SlotOf(keyCode);
+    if (slot < 0)
+        return false;
+    if (node == kNoNode)
+        node = current;
+    if (Node(node).stored()) {
+        if (storedSlots[slot] == node)
+            return false;
+        ReleaseStoredSlot(node);
+    }
+    if (storedSlots[slot] != kNoNode)
+        Node(storedSlots[slot]).setStored(false);
+    storedSlots[slot] = node;
+    Node(node).setStored(true);
+    changeFlags |= kTreeChanged;
+    return true;
+}
+
+NodeRef SGridFrame::GetStoredPosition(int keyCode) const {
+    const int slot = SlotOf(keyCode);
+    return slot < 0 ? kNoNode : storedSlots[slot];
+}
+
+int SGridFrame::FindStoredSlot(NodeRef node) const {
+    if (node == kNoNode || !Node(node).stored())
+        return -1;
+    const auto it = std::find(storedSlots.begin(), storedSlots.end(), node);
+    return it == storedSlots.end() ? -1 : static_cast<int>(it - storedSlots.begin());
+}
+
+void SGridFrame::ReleaseStoredSlot(NodeRef node) {
+    const auto it = std::find(storedSlots.begin(), storedSlots.end(), node);
+    if (it != storedSlots.end())
+        *it = kNoNode;
+    Node(node).setStored(false);
+    changeFlags |= kTreeChanged;
+}
+
+} // namespace varnoth

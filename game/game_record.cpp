@@ -1,0 +1,226 @@
+// game/game_record.cpp: SGridFrame construction and destruction, list_insert, deleting lines
+// and branches, line records and promotion, GetNodeDepth and GetGameNumber.
+#include "game/game_record.h"
+
+#include "game/game_list.h"
+
+#include <cstring>
+#include <new>
+#include <unordered_set>
+
+namespace varnoth {
+
+SBranchDetails::SBranchDetails(ModelContext &app, const SGridFrame &game) {
+    app.lines.Insert(game.serial, this);
+}
+
+SGridFrame::SGridFrame(ModelContext &context) : app(context), serial(++context.lastGameSerial) {
+    currentLine = new SBranchDetails(app, *this);
+    NodeRef node = kNoNode;
+    root = list_insert(*this, node, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (root == kNoNode) {
+        app.lines.DeleteExact(serial, currentLine);
+        delete currentLine;
+        throw std::bad_alloc();
+    }
+    Node(root).setWhiteMoved(false);
+    link = current = root;
+    currentLine->first = currentLine->last = root;
+}
+
+SGridFrame::~SGridFrame() {
+    RemoveAllBookmarks();
+    DeleteLine(root, /*removeRecords=*/0);
+    // The line index owns the records: every record of this game is released here, once,
+    // whichever line the game was extending.
+    for (SBranchDetails *record : app.lines.FindAll(serial))
+        delete record;
+    app.lines.DeleteAll(serial);
+}
+
+SGridFrame &SGridFrame::SetSelected(int flag) {
+    selected = flag != 0;
+    return *this;
+}
+
+NodeRef list_insert(SGridFrame &game, NodeRef &link, const Board *board, int from, int to,
+                    int moveKind, int rating, int assessment, int irregular, int newBranch,
+                    int check, int capture) {
+    ModelContext &app = game.app;
+    // The snapshot rule bounds every board reconstruction to 50 replayed moves.
+    bool snapshot = false;
+    if (board != nullptr) {
+        // A new branch is started with a null link node, so it always gets a snapshot too.
+        (void)newBranch;
+        if (link == kNoNode || from == to || moveKind == kPromotion) {
+            snapshot = true;
+        } else {
+            snapshot = true;
+            NodeRef walk = link;
+            for (int seen = 0; seen < 50 && walk != kNoNode; ++seen) {
+                const SMoveNode &node = app.pools.Node(walk);
+                if (node.hasSnapshot() || node.composed()) {
+                    snapshot = false;
+                    break;
+                }
+                walk = node.prev();
+            }
+        }
+    }
+
+    const int size = static_cast<int>(snapshot ? kBoardNodeBytes : kSmallNodeBytes);
+    const NodeRef ref = app.pools.TakeNode(size, snapshot ? game.last77 : game.last13);
+    if (ref == kNoNode)
+        return kNoNode;
+
+    SMoveNode &node = app.pools.Node(ref);
+    node.setNext(kNoNode);
+    node.setPrev(link);
+    if (link != kNoNode)
+        app.pools.Node(link).setNext(ref);
+    link = ref;
+
+    node.setInUse(true);
+    node.setSquares(from, to);
+    node.setHasPreText(false);
+    node.setHasComment(false);
+    node.setHasBranches(false);
+    node.setDiagram(false);
+    node.setComposed(false);
+    node.setHasArrows(false);
+    node.setStored(false);
+    node.setResult(0);
+    node.setRating(rating);
+    node.setAssessment(assessment);
+    node.setIrregular(irregular != 0);
+    node.setMoveKind(moveKind);
+    node.setCapture(capture != 0);
+    node.setCheck(check != 0);
+    node.setHasSnapshot(snapshot);
+    if (snapshot)
+        std::memcpy(node.snapshot(), board->data(), board->size());
+
+    app.branchEnds.Clear();
+    return ref;
+}
+
+void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode &node, int removeRecords) {
+    if (node.composed()) {
+        for (FENExtras *record : app.composed.FindAll(ref))
+            delete record;
+        app.composed.DeleteAll(ref);
+    }
+    struct TextIndex {
+        bool has;
+        DetailIndex<std::string> &index;
+    };
+    for (TextIndex text :
+         {TextIndex{node.hasComment(), app.comments}, TextIndex{node.hasPreText(), app.preTexts},
+          TextIndex{node.hasArrows(), app.arrows}}) {
+        if (!text.has)
+            continue;
+        for (std::string *record : text.index.FindAll(ref))
+            delete record;
+        text.index.DeleteAll(ref);
+    }
+    if (node.hasBranches())
+        DeleteBranches(ref, removeRecords);
+    if (primary == ref)
+        primary = kNoNode;
+    if (node.stored())
+        ReleaseStoredSlot(ref);
+}
+
+void SGridFrame::DeleteLine(NodeRef first, int removeRecords) {
+    app.commentNodes.Clear();
+    std::unordered_set<NodeRef> deleted;
+    for (NodeRef ref = first; ref != kNoNode;) {
+        SMoveNode &node = Node(ref);
+        const NodeRef next = node.next();
+        DeleteNodeDetails(ref, node, removeRecords);
+        if (!bookmarks.empty())
+            deleted.insert(ref);
+        node.setInUse(false);
+        ref = next;
+    }
+    if (!deleted.empty())
+        bookmarks.remove_if([&](const SBookmarkDetails &b) { return deleted.count(b.node) != 0; });
+    app.branchEnds.Clear();
+    changeFlags |= kTreeChanged;
+}
+
+void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
+    for (SBranchDetails *record : app.branches.FindAll(junction)) {
+        DeleteLine(record->first, removeRecords);
+        // The line index owns every record; without removeRecords (the game is being destroyed)
+        // the record stays filed there and the destructor releases it.
+        if (removeRecords) {
+            RemoveLineRecord(record);
+            if (currentLine == record)
+                currentLine = nullptr;
+            delete record;
+        }
+    }
+    app.branches.DeleteAll(junction);
+    Node(junction).setHasBranches(false);
+}
+
+bool SGridFrame::RemoveLineRecord(const SBranchDetails *record) {
+    return app.lines.DeleteExact(serial, record);
+}
+
+SBranchDetails *SGridFrame::GetLineRecord(NodeRef node) const {
+    if (node == kNoNode)
+        return nullptr;
+    NodeRef end = node;
+    while (Node(end).next() != kNoNode)
+        end = Node(end).next();
+    for (SBranchDetails *record : app.lines.FindAll(serial))
+        if (record->last == end)
+            return record;
+    return nullptr;
+}
+
+SBranchDetails *SGridFrame::PromoteOnce(SBranchDetails *branch) {
+    if (branch == nullptr || branch->first == root || branch->first == kNoNode)
+        return nullptr;
+    const NodeRef junction = Node(branch->first).prev();
+    if (junction == kNoNode)
+        return nullptr;
+    SBranchDetails *enclosing = GetLineRecord(junction);
+    if (enclosing == nullptr)
+        return nullptr;
+    // The branch index keeps its entry under the junction: that record now describes the former
+    // main continuation.
+    SMoveNode &junctionNode = Node(junction);
+    const NodeRef oldContinuation = junctionNode.next();
+    junctionNode.setNext(branch->first);
+    branch->first = oldContinuation;
+    std::swap(branch->last, enclosing->last);
+    if (enclosing->first == root)
+        link = enclosing->last;
+    return enclosing;
+}
+
+bool SGridFrame::PromoteLine(NodeRef node) {
+    SBranchDetails *record = GetLineRecord(node);
+    if (record == nullptr || record->first == root)
+        return false;
+    while (record != nullptr && record->first != root)
+        record = PromoteOnce(record);
+    return true;
+}
+
+int GetNodeDepth(const ModelContext &app, NodeRef node) {
+    int depth = 0;
+    for (NodeRef ref = app.pools.Node(node).prev(); ref != kNoNode;
+         ref = app.pools.Node(ref).prev())
+        ++depth;
+    return depth;
+}
+
+int GetGameNumber(const ModelContext &app, const SGridFrame &game) {
+    return app.games ? app.games->GetGameNumber(game) : 0;
+}
+
+} // namespace varnoth

@@ -1,0 +1,120 @@
+// game/node_pools.h: the node pools. SMemoryAllocation is one block of 200 node slots of one
+// size (13 or 77 bytes); NodePools keeps the two ordered lists of blocks and turns a NodeRef
+// into its node.
+#pragma once
+
+#include "game/move_node.h"
+#include "support/ui_services.h"
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace varnoth {
+
+inline constexpr int kSlotsPerBlock = 200;
+
+/// One block of slots. A slot is free when bit 0 of its first byte (the node's inUse bit) is
+/// clear; the block never writes into a slot, the node's owner sets and clears that bit. The
+/// next-free hint only moves forward: slots freed behind it are found again after Recount.
+class SMemoryAllocation {
+  public:
+    /// Allocates count zero-filled slots of size bytes. When the memory cannot be had, tells the
+    /// user through ui and leaves the block empty (it then yields no slot).
+    SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices &ui);
+    ~SMemoryAllocation();
+    SMemoryAllocation(const SMemoryAllocation &) = delete;
+    SMemoryAllocation &operator=(const SMemoryAllocation &) = delete;
+
+    /// A free slot from the hint on, or null when none is known; the caller sets its inUse bit.
+    std::uint8_t *TakeSlot();
+
+    /// Counts the free slots again from the first and puts the hint on the first free one.
+    void Recount(bool *whollyFree, bool *whollyUsed);
+
+    /// One character per slot, "1" used and "0" free ("?" for all slots of a block without
+    /// memory), with CR LF after every 50.
+    std::string DumpUsage() const;
+    bool Contains(const void *address) const;
+    /// False when the free count is not 0; otherwise whether every slot is in use.
+    bool IsFull() const;
+
+    std::uint32_t serial() const { return serial_; }
+    int slotSize() const { return slotSize_; }
+    int slotCount() const { return slotCount_; }
+    int freeCount() const { return freeCount_; }
+    bool hasHint() const { return hint_ != nullptr; }
+    std::uint8_t *first() const { return first_; }
+
+  private:
+    std::uint8_t *NextFreeFrom(std::uint8_t *slot) const;
+
+    std::uint32_t serial_;
+    std::uint8_t *first_ = nullptr;
+    std::uint8_t *hint_ = nullptr;
+    std::uint8_t *end_ = nullptr;
+    int slotSize_;
+    int slotCount_;
+    int freeCount_;
+};
+
+/// Which block a game took its last node of one size from: a block id with the block's serial,
+/// so that a block deleted meanwhile (and an id reused) is recognised and never used.
+struct RememberedBlock {
+    std::uint32_t id = 0;
+    std::uint32_t serial = 0;
+    bool set = false;
+};
+
+/// The two ordered lists of blocks (77-byte and 13-byte slots) and the table that names them.
+/// A NodeRef is (block id + 1) << 8 | slot.
+class NodePools {
+  public:
+    /// Starts with one block of 77-byte slots, then one of 13-byte slots.
+    explicit NodePools(UiServices &ui);
+    NodePools(const NodePools &) = delete;
+    NodePools &operator=(const NodePools &) = delete;
+
+    /// The node a ref names; the ref must name a slot of a living block.
+    SMoveNode &Node(NodeRef ref) const;
+    /// Whether ref names a slot of a living block (whatever the slot holds).
+    bool IsValid(NodeRef ref) const;
+
+    /// A free slot of the given size (13 or 77), marked in use, trying the remembered block,
+    /// then every block of that size from the head of its list, then a new block appended to
+    /// it; remembered is updated. kNoNode when no memory can be had (after telling the user).
+    NodeRef TakeNode(int size, RememberedBlock &remembered);
+
+    /// Deletes every block whose slots are all free, 13-byte list first, and recounts the rest.
+    void FreeEmptyPools();
+
+    /// Used slots over every block (77-byte list first), as of each block's last count.
+    int CountUsedSlots() const;
+
+    /// The blocks of one size, in list order.
+    std::vector<const SMemoryAllocation *> Blocks(int size) const;
+
+  private:
+    struct SizeList {
+        int size;
+        std::vector<std::uint32_t> ids; // list order (ascending serial)
+        // Blocks with a next-free hint, by serial: the ones a search from the head can use.
+        std::set<std::pair<std::uint32_t, std::uint32_t>> withHint; // (serial, id)
+    };
+
+    SizeList &ListOf(int size) { return size == static_cast<int>(kBoardNodeBytes) ? big_ : small_; }
+    std::uint32_t AddBlock(SizeList &list);
+    NodeRef TakeFrom(SizeList &list, std::uint32_t id);
+    void FreeEmpty(SizeList &list);
+
+    UiServices &ui_;
+    std::vector<std::unique_ptr<SMemoryAllocation>> blocks_; // by id; null once deleted
+    std::vector<std::uint32_t> freeIds_;
+    std::uint32_t serialCounter_ = 0;
+    SizeList big_{static_cast<int>(kBoardNodeBytes), {}, {}};
+    SizeList small_{static_cast<int>(kSmallNodeBytes), {}, {}};
+};
+
+} // namespace varnoth

@@ -1,0 +1,262 @@
+// Tests of SGridFrame: construction, line records, promotion, deleting lines, bookmarks and
+// stored positions.
+#include "game/game_record.h"
+#include "game_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+using testing::AttachText;
+using testing::ComposeRoot;
+using testing::Play;
+using testing::StartBranch;
+using testing::TestModel;
+
+TEST(SGridFrame, ANewGameHasOneLineAtItsRoot) {
+    TestModel model;
+    SGridFrame first(model.app), second(model.app);
+    EXPECT_EQ(first.serial, 1u);
+    EXPECT_EQ(second.serial, 2u);
+    EXPECT_EQ(first.link, first.root);
+    EXPECT_EQ(first.current, first.root);
+    ASSERT_NE(first.currentLine, nullptr);
+    EXPECT_EQ(first.currentLine->first, first.root);
+    EXPECT_EQ(first.currentLine->last, first.root);
+    EXPECT_EQ(model.app.lines.FindAll(first.serial).size(), 1u);
+    EXPECT_EQ(first.blackKing, 4);
+    EXPECT_EQ(first.whiteKing, 60);
+    EXPECT_EQ(first.loaded, 1);
+    EXPECT_EQ(first.changeFlags, 0);
+    EXPECT_TRUE(first.bookmarks.empty());
+    EXPECT_FALSE(first.HasStoredPositions());
+    EXPECT_FALSE(model.app.pools.Node(first.root).whiteMoved());
+    EXPECT_EQ(first.GetLineRecord(first.root), first.currentLine);
+}
+
+// 1.e4 e5 (1...c5 2.Nf3 (2.Nc3 Nc6)) 2.Nf3, built as the readers do.
+struct BranchedGame {
+    TestModel model;
+    SGridFrame game{model.app};
+    NodeRef e4, e5, nf3, c5, nf3b, nc3, nc6;
+    SBranchDetails *mainLine;
+
+    BranchedGame() {
+        mainLine = game.currentLine;
+        e4 = Play(game, "e2", "e4");
+        e5 = Play(game, "e7", "e5");
+        nf3 = Play(game, "g1", "f3");
+        c5 = StartBranch(game, e4, "c7", "c5");
+        nf3b = Play(game, "g1", "f3");
+        nc3 = StartBranch(game, c5, "b1", "c3");
+        nc6 = Play(game, "b8", "c6");
+        game.link = mainLine->last;
+        game.currentLine = mainLine;
+    }
+    bool OnMainLine(NodeRef node) const {
+        for (NodeRef ref = game.root; ref != kNoNode; ref = game.Node(ref).next())
+            if (ref == node)
+                return true;
+        return false;
+    }
+};
+
+TEST(SGridFrame, PromotesALineTwoBranchesDeep) {
+    BranchedGame g;
+    EXPECT_FALSE(g.game.PromoteLine(g.nf3)); // already the main line
+    EXPECT_TRUE(g.OnMainLine(g.nf3));
+
+    EXPECT_TRUE(g.game.PromoteLine(g.nc6));
+    EXPECT_TRUE(g.OnMainLine(g.nc6));
+    EXPECT_TRUE(g.OnMainLine(g.c5));
+    EXPECT_FALSE(g.OnMainLine(g.e5));
+    EXPECT_EQ(g.mainLine->last, g.nc6);
+    EXPECT_EQ(g.game.link, g.nc6); // the main line's end moved with it
+    // The former continuations are now the side lines, reached through the same records.
+    ASSERT_NE(g.game.GetLineRecord(g.nf3), nullptr);
+    EXPECT_EQ(g.game.GetLineRecord(g.nf3)->first, g.e5);
+    EXPECT_EQ(g.game.GetLineRecord(g.nf3b)->first, g.nf3b);
+
+    EXPECT_TRUE(g.game.PromoteLine(g.nf3));
+    EXPECT_TRUE(g.OnMainLine(g.nf3));
+    EXPECT_TRUE(g.OnMainLine(g.e5));
+}
+
+TEST(SGridFrame, GetLineRecordOfAnUnrecordedLineIsNone) {
+    BranchedGame g;
+    // A line end that no record names: promotion must stop, not exchange unrelated nodes.
+    NodeRef link = g.nc3;
+    const NodeRef stray = list_insert(g.game, link, nullptr, 1, 2, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(g.game.GetLineRecord(stray), nullptr);
+    EXPECT_FALSE(g.game.PromoteLine(stray));
+    EXPECT_TRUE(g.OnMainLine(g.e5));
+}
+
+TEST(SGridFrame, DeleteLineReleasesEveryDetailOfItsNodes) {
+    BranchedGame g;
+    ModelContext &app = g.model.app;
+    AttachText(app.comments, app, g.e5, "a comment");
+    AttachText(app.preTexts, app, g.e5, "before");
+    AttachText(app.arrows, app, g.nf3, "Ge2e4");
+    AttachText(app.comments, app, g.nc6, "deep in a branch");
+    g.game.primary = g.nf3;
+    g.game.StorePosition('3', g.nf3);
+    g.game.SetBookmark(g.e5, 0);
+    g.game.SetBookmark(g.c5, 0);
+    g.game.SetBookmark(g.e4, 0);
+    app.commentNodes.nodes = {g.e5};
+    app.branchEnds.nodes = {g.nf3};
+    g.game.changeFlags = 0;
+
+    g.game.DeleteLine(g.e4, /*removeRecords=*/1);
+    g.game.Node(g.game.root).setNext(kNoNode);
+    for (NodeRef n : {g.e4, g.e5, g.nf3, g.c5, g.nf3b, g.nc3, g.nc6}) {
+        EXPECT_FALSE(g.game.Node(n).inUse());
+        EXPECT_EQ(app.comments.FindFirst(n), nullptr);
+        EXPECT_EQ(app.preTexts.FindFirst(n), nullptr);
+        EXPECT_EQ(app.arrows.FindFirst(n), nullptr);
+        EXPECT_TRUE(app.branches.FindAll(n).empty());
+    }
+    EXPECT_EQ(g.game.primary, kNoNode);
+    EXPECT_FALSE(g.game.HasStoredPositions());
+    EXPECT_TRUE(g.game.bookmarks.empty());
+    EXPECT_TRUE(app.commentNodes.nodes.empty());
+    EXPECT_TRUE(app.branchEnds.nodes.empty());
+    EXPECT_EQ(g.game.changeFlags & kTreeChanged, kTreeChanged);
+    // Only the main line's record is left.
+    EXPECT_EQ(app.lines.FindAll(g.game.serial).size(), 1u);
+}
+
+TEST(SGridFrame, DestroyingAGameReleasesEveryRecordOnce) {
+    TestModel model;
+    {
+        BranchedGame g;
+        AttachText(g.model.app.comments, g.model.app, g.nc6, "x");
+        // Left extending a side line: its record and the main line's are both released once.
+        g.game.currentLine = g.game.GetLineRecord(g.nc6);
+    }
+    {
+        SGridFrame game(model.app);
+        ComposeRoot(game, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+        Play(game, "e1", "e2");
+    }
+    EXPECT_EQ(model.app.lines.size(), 0u);
+    EXPECT_EQ(model.app.composed.size(), 0u);
+    model.app.pools.FreeEmptyPools();
+    EXPECT_EQ(model.app.pools.CountUsedSlots(), 0);
+}
+
+TEST(SGridFrame, KeepsBookmarksInDescendingOrder) {
+    BranchedGame g;
+    SGridFrame &game = g.game;
+    game.SetBookmark(g.e4, 1);
+    game.SetBookmark(g.e5, 3);
+    game.SetBookmark(g.nf3, 5);
+    auto numbers = [&] {
+        std::vector<int> out;
+        for (const SBookmarkDetails &b : game.bookmarks)
+            out.push_back(b.number);
+        return out;
+    };
+    EXPECT_EQ(numbers(), (std::vector<int>{5, 3, 1}));
+    game.SetBookmark(g.c5, 0);
+    EXPECT_EQ(numbers(), (std::vector<int>{6, 5, 3, 1}));
+    EXPECT_EQ(game.bookmarks.front().node, g.c5);
+    game.SetBookmark(g.nc3, 3);
+    EXPECT_EQ(numbers(), (std::vector<int>{6, 5, 3, 3, 1}));
+    EXPECT_EQ(std::next(game.bookmarks.begin(), 2)->node, g.nc3);
+    game.SetBookmark(g.nc3, 0); // replaces its bookmark
+    EXPECT_EQ(numbers(), (std::vector<int>{7, 6, 5, 3, 1}));
+
+    int number = -1;
+    EXPECT_TRUE(game.FindBookmark(g.e5, &number));
+    EXPECT_EQ(number, 3);
+    EXPECT_FALSE(game.FindBookmark(g.nc6, &number));
+    EXPECT_EQ(number, 0);
+
+    EXPECT_EQ(game.bookmarks.back().label, "e2-e4");
+    EXPECT_EQ(game.bookmarks.back().moveNumber, 1);
+    EXPECT_EQ(std::next(game.bookmarks.begin(), 3)->label, "...    e7-e5");
+    EXPECT_EQ(game.RemoveAllBookmarks(), 5);
+}
+
+TEST(SGridFrame, LabelsMovesForTheBookmarkList) {
+    BranchedGame g;
+    g.model.app.settings.shortNotation = true;
+    int moveNumber = 0;
+    EXPECT_EQ(g.game.GetMoveLabel(g.e4, &moveNumber), "e4");
+    EXPECT_EQ(moveNumber, 1);
+    EXPECT_EQ(g.game.GetMoveLabel(g.e5, &moveNumber), "...    e5");
+    EXPECT_EQ(moveNumber, 1);
+    EXPECT_EQ(g.game.GetMoveLabel(g.nf3, &moveNumber), "Nf3");
+    EXPECT_EQ(moveNumber, 2);
+    EXPECT_EQ(g.game.GetMoveLabel(g.game.root, &moveNumber), "");
+    EXPECT_EQ(moveNumber, 0);
+}
+
+TEST(SGridFrame, StoresPositionsInTenSlots) {
+    BranchedGame g;
+    SGridFrame &game = g.game;
+    game.changeFlags = 0;
+    EXPECT_TRUE(game.StorePosition('5', g.e4));
+    EXPECT_EQ(game.changeFlags, kTreeChanged);
+    game.changeFlags = 0;
+    EXPECT_FALSE(game.StorePosition('5', g.e4));
+    EXPECT_EQ(game.changeFlags, 0);
+    EXPECT_TRUE(game.StorePosition('5', g.e5));
+    EXPECT_FALSE(game.Node(g.e4).stored());
+    EXPECT_TRUE(game.Node(g.e5).stored());
+    EXPECT_EQ(game.GetStoredPosition('5'), g.e5);
+    EXPECT_EQ(game.GetStoredPosition('7'), kNoNode);
+    EXPECT_EQ(game.FindStoredSlot(g.e5), 5);
+    EXPECT_EQ(game.FindStoredSlot(g.e4), -1);
+
+    // Moving a stored node to another slot empties its old slot.
+    game.current = g.e5;
+    EXPECT_TRUE(game.StorePosition('0'));
+    EXPECT_EQ(game.GetStoredPosition('5'), kNoNode);
+    EXPECT_EQ(game.FindStoredSlot(g.e5), 0);
+
+    // Key codes outside the ten digits are refused, never used as a slot.
+    for (int code : {'0' - 1, '9' + 1, 0, 200, -5}) {
+        EXPECT_FALSE(game.StorePosition(code, g.nf3));
+        EXPECT_EQ(game.GetStoredPosition(code), kNoNode);
+    }
+    EXPECT_FALSE(game.Node(g.nf3).stored());
+
+    EXPECT_TRUE(game.ClearStoredPositions());
+    EXPECT_FALSE(game.Node(g.e5).stored());
+    EXPECT_FALSE(game.ClearStoredPositions());
+}
+
+TEST(SGridFrame, FindsMovesThatPgnCannotHold) {
+    BranchedGame g;
+    int bookmarks = 0;
+    EXPECT_FALSE(g.game.HasIrregularMoves(g.game.root, 1, &bookmarks));
+    EXPECT_EQ(bookmarks, 0);
+    g.game.Node(g.nc6).setIrregular(true);
+    EXPECT_TRUE(g.game.HasIrregularMoves(g.game.root, 1, &bookmarks));
+    EXPECT_FALSE(g.game.HasIrregularMoves(g.game.root, 0, &bookmarks));
+    g.game.SetBookmark(g.c5, 0);
+    g.game.HasIrregularMoves(g.game.root, 0, &bookmarks);
+    EXPECT_EQ(bookmarks, 0); // the bookmark is not on the main line
+    g.game.HasIrregularMoves(g.game.root, 1, &bookmarks);
+    EXPECT_EQ(bookmarks, 1);
+
+    TestModel model;
+    SGridFrame composed(model.app);
+    ComposeRoot(composed, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    Play(composed, "e1", "e2");
+    EXPECT_FALSE(composed.HasIrregularMoves(composed.root, 1, &bookmarks));
+}
+
+TEST(GetNodeDepth, CountsLinksToTheRoot) {
+    BranchedGame g;
+    EXPECT_EQ(GetNodeDepth(g.model.app, g.game.root), 0);
+    EXPECT_EQ(GetNodeDepth(g.model.app, g.nf3), 3);
+    EXPECT_EQ(GetNodeDepth(g.model.app, g.nc6), 4);
+}
+
+} // namespace
+} // namespace varnoth
