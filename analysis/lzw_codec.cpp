@@ -60,33 +60,33 @@ bool SMemCompress::RequestFails() {
     return failingRequest_ != 0 && requests_ == failingRequest_;
 }
 
-void SMemCompress::Allocate(std::vector<int> &table, std::size_t size, int failureCode) {
+void SMemCompress::Allocate(std::vector<int>& table, std::size_t size, int failureCode) {
     if (RequestFails())
         throw failureCode;
     try {
         table.resize(size);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         throw failureCode;
-    } catch (const std::length_error &) {
+    } catch (const std::length_error&) {
         throw failureCode;
     }
 }
 
-void SMemCompress::Allocate(std::vector<std::uint8_t> &buffer, std::size_t size, int failureCode) {
+void SMemCompress::Allocate(std::vector<std::uint8_t>& buffer, std::size_t size, int failureCode) {
     if (RequestFails())
         throw failureCode;
     try {
         buffer.resize(size);
-    } catch (const std::bad_alloc &) {
+    } catch (const std::bad_alloc&) {
         throw failureCode;
-    } catch (const std::length_error &) {
+    } catch (const std::length_error&) {
         throw failureCode;
     }
 }
 
 // Grows the buffer as soon as it is full, so that there is always room for one more byte (the
 // expander's closing zero relies on it).
-void SMemCompress::Append(Output &out, std::uint8_t byte, int growFailureCode) {
+void SMemCompress::Append(Output& out, std::uint8_t byte, int growFailureCode) {
     out.bytes[out.count++] = byte;
     if (out.count == out.bytes.size())
         Allocate(out.bytes, out.bytes.size() + kOutputGrowth, growFailureCode);
@@ -111,7 +111,7 @@ std::size_t SMemCompress::FindSlot(int prefix, std::uint8_t character) const {
 
 // Codes go most significant bit first into a 32-bit buffer; the bytes a code completes are
 // collected in a small buffer and then appended to the output.
-void SMemCompress::OutputCode(int code, Output &out) {
+void SMemCompress::OutputCode(int code, Output& out) {
     outputBitBuffer_ |= static_cast<std::uint32_t>(code) << (32 - kCodeBits - outputBitCount_);
     outputBitCount_ += kCodeBits;
     std::array<std::uint8_t, 2> bytes{};
@@ -125,11 +125,11 @@ void SMemCompress::OutputCode(int code, Output &out) {
         Append(out, bytes[i], kLzwCompressGrowFailed);
 }
 
-std::vector<std::uint8_t> SMemCompress::Compress(const std::uint8_t *input, std::size_t &size) {
+std::vector<std::uint8_t> SMemCompress::Compress(const std::uint8_t* input, std::size_t& size) {
     const std::size_t inputSize = size;
     // The code table lives only for one call, whatever way the call ends.
     struct ReleaseCodeTable {
-        std::vector<int> &table;
+        std::vector<int>& table;
         ~ReleaseCodeTable() { std::vector<int>().swap(table); }
     } release{codeTable_};
     Allocate(codeTable_, kTableSize, kLzwTableAllocFailed);
@@ -183,8 +183,8 @@ std::size_t SMemCompress::DecodeString(std::size_t depth, int code) {
     return depth;
 }
 
-std::vector<std::uint8_t> SMemCompress::Expand(const std::uint8_t *input, std::size_t inputSize,
-                                               std::size_t &sizeOut) {
+std::vector<std::uint8_t> SMemCompress::Expand(const std::uint8_t* input, std::size_t inputSize,
+                                               std::size_t& sizeOut) {
     Output out;
     Allocate(out.bytes, kFirstOutputSize, kLzwExpandAllocFailed);
     inputBitCount_ = 0;

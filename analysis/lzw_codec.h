@@ -59,8 +59,8 @@ class SMemCompress {
     /// 0 fails none.
     explicit SMemCompress(unsigned failingRequest);
 
-    SMemCompress(const SMemCompress &) = delete;
-    SMemCompress &operator=(const SMemCompress &) = delete;
+    SMemCompress(const SMemCompress&) = delete;
+    SMemCompress& operator=(const SMemCompress&) = delete;
 
     /// Expands inputSize bytes of packed codes. Returns the expanded bytes followed by one zero
     /// byte; sizeOut receives their number without that zero (the result's size() - 1). Reads
@@ -68,13 +68,13 @@ class SMemCompress {
     /// the end code are ignored. Throws kLzwExpansionFailed for data that cannot be expanded,
     /// including data that end before the end code, and kLzwExpandAllocFailed or
     /// kLzwExpandGrowFailed when memory runs out.
-    std::vector<std::uint8_t> Expand(const std::uint8_t *input, std::size_t inputSize,
-                                     std::size_t &sizeOut);
+    std::vector<std::uint8_t> Expand(const std::uint8_t* input, std::size_t inputSize,
+                                     std::size_t& sizeOut);
 
     /// Packs the size bytes at input (input may be null when size is 0) and returns the packed
     /// codes; size receives their number (the result's size()). Throws kLzwTableAllocFailed when
     /// the code table cannot be had and kLzwCompressGrowFailed when the output cannot.
-    std::vector<std::uint8_t> Compress(const std::uint8_t *input, std::size_t &size);
+    std::vector<std::uint8_t> Compress(const std::uint8_t* input, std::size_t& size);
 
   private:
     /// An output buffer that is allocated in steps and filled from the front.
@@ -83,13 +83,13 @@ class SMemCompress {
         std::size_t count = 0;           // bytes filled
     };
 
-    void Allocate(std::vector<int> &table, std::size_t size, int failureCode);
-    void Allocate(std::vector<std::uint8_t> &buffer, std::size_t size, int failureCode);
+    void Allocate(std::vector<int>& table, std::size_t size, int failureCode);
+    void Allocate(std::vector<std::uint8_t>& buffer, std::size_t size, int failureCode);
     bool RequestFails();
-    void Append(Output &out, std::uint8_t byte, int growFailureCode);
+    void Append(Output& out, std::uint8_t byte, int growFailureCode);
 
     std::size_t FindSlot(int prefix, std::uint8_t character) const;
-    void OutputCode(int code, Output &out);
+    void OutputCode(int code, Output& out);
     std::size_t DecodeString(std::size_t depth, int code);
 
     std::vector<int> codeTable_;            // compressor only: code in each hash slot, -1 free

@@ -11,12 +11,12 @@ constexpr int kKnightSteps[8][2] = {{-1, -2}, {1, -2}, {-2, -1}, {2, -1},
 
 } // namespace
 
-int IsSquareAttackedAt(int defender, const Board &board, int file, int row, int *attacker) {
+int IsSquareAttackedAt(int defender, const Board& board, int file, int row, int* attacker) {
     if (!OnBoard(file, row))
         return 0;
     const std::uint8_t own = defender == kBlack ? kBlack : kWhite;
     const std::uint8_t enemy = OtherColour(defender);
-    for (const auto &step : kKnightSteps) {
+    for (const auto& step : kKnightSteps) {
         const int x = file + step[0], y = row + step[1];
         if (!OnBoard(x, y))
             continue;
@@ -64,11 +64,11 @@ int IsSquareAttackedAt(int defender, const Board &board, int file, int row, int 
     return 0;
 }
 
-int IsSquareAttacked(int defender, const Board &board, int square, int *attacker) {
+int IsSquareAttacked(int defender, const Board& board, int square, int* attacker) {
     return IsSquareAttackedAt(defender, board, square % 8, square / 8, attacker);
 }
 
-void GetSquareName(int file, int row, char *letter, int *rank) {
+void GetSquareName(int file, int row, char* letter, int* rank) {
     *letter = static_cast<char>('a' + file);
     *rank = 8 - row;
 }

@@ -13,17 +13,17 @@ namespace varnoth {
 template <typename T> class DetailIndex {
   public:
     /// Files record under key; an equal key never blocks it.
-    void Insert(std::uint32_t key, T *record) { map_.emplace(key, record); }
+    void Insert(std::uint32_t key, T* record) { map_.emplace(key, record); }
 
     /// The most recently filed record under key, or null.
-    T *FindFirst(std::uint32_t key) const {
+    T* FindFirst(std::uint32_t key) const {
         auto [begin, end] = map_.equal_range(key);
         return begin == end ? nullptr : std::prev(end)->second;
     }
 
     /// Every record under key, the most recently filed first.
-    std::vector<T *> FindAll(std::uint32_t key) const {
-        std::vector<T *> out;
+    std::vector<T*> FindAll(std::uint32_t key) const {
+        std::vector<T*> out;
         auto [begin, end] = map_.equal_range(key);
         for (auto it = end; it != begin;)
             out.push_back((--it)->second);
@@ -31,7 +31,7 @@ template <typename T> class DetailIndex {
     }
 
     /// Removes the one entry (key, record); true when there was one.
-    bool DeleteExact(std::uint32_t key, const T *record) {
+    bool DeleteExact(std::uint32_t key, const T* record) {
         auto [begin, end] = map_.equal_range(key);
         for (auto it = begin; it != end; ++it) {
             if (it->second == record) {
@@ -48,7 +48,7 @@ template <typename T> class DetailIndex {
     std::size_t size() const { return map_.size(); }
 
   private:
-    std::multimap<std::uint32_t, T *> map_;
+    std::multimap<std::uint32_t, T*> map_;
 };
 
 } // namespace varnoth

@@ -49,7 +49,7 @@ std::int32_t LeadingInteger(std::string_view field) {
 }
 
 // The characters of the next field, up to the next space or the end, after leading spaces.
-std::string_view NextField(std::string_view text, std::size_t &pos) {
+std::string_view NextField(std::string_view text, std::size_t& pos) {
     pos = SkipSpaces(text, pos);
     const std::size_t start = pos;
     while (pos < text.size() && text[pos] != ' ')
@@ -57,18 +57,18 @@ std::string_view NextField(std::string_view text, std::size_t &pos) {
     return text.substr(start, pos - start);
 }
 
-bool HasEnPassantSquare(const FENExtras &extras) {
+bool HasEnPassantSquare(const FENExtras& extras) {
     return extras.enPassant[0] != 0 && extras.enPassant[0] != '-';
 }
 
-std::string EnPassantText(const FENExtras &extras) {
-    const char *text = extras.enPassant;
+std::string EnPassantText(const FENExtras& extras) {
+    const char* text = extras.enPassant;
     return std::string(text, std::find(text, text + sizeof extras.enPassant, '\0'));
 }
 
 // The two faults that make a position unusable: the kings touch, or the side not to move is in
 // check. They are looked at even after a warning, so that a warning never hides them.
-bool FindFatalPositionFault(const Board &board, int side, std::string *message) {
+bool FindFatalPositionFault(const Board& board, int side, std::string* message) {
     int blackSquare = 0, blackFile = 0, blackRow = 0;
     int whiteSquare = 0, whiteFile = 0, whiteRow = 0;
     const int blackKings = CountKings(board, kBlack, &blackSquare, &blackFile, &blackRow);
@@ -91,7 +91,7 @@ bool FindFatalPositionFault(const Board &board, int side, std::string *message) 
 }
 
 // Reports a warning, unless the position has a fatal fault, which then takes its place.
-int Warn(const Board &board, int side, std::string warning, std::string *message, int *fatal) {
+int Warn(const Board& board, int side, std::string warning, std::string* message, int* fatal) {
     if (FindFatalPositionFault(board, side, message)) {
         *fatal = 1;
         return 0;
@@ -110,7 +110,7 @@ struct PieceCounts {
     }
 };
 
-PieceCounts CountPieces(const Board &board, std::uint8_t colour) {
+PieceCounts CountPieces(const Board& board, std::uint8_t colour) {
     PieceCounts counts;
     for (std::uint8_t piece : board) {
         if (piece == (colour | kPawn))
@@ -128,7 +128,7 @@ PieceCounts CountPieces(const Board &board, std::uint8_t colour) {
 }
 
 // Whether the recorded en-passant square can follow the opponent's double pawn step.
-bool IsEnPassantPlausible(const Board &board, const FENExtras &extras) {
+bool IsEnPassantPlausible(const Board& board, const FENExtras& extras) {
     const char letter = extras.enPassant[0], digit = extras.enPassant[1];
     if (letter < 'a' || letter > 'h')
         return false;
@@ -143,7 +143,7 @@ bool IsEnPassantPlausible(const Board &board, const FENExtras &extras) {
 
 // The first fault of the material, in the order of the checks: pawns on the edge ranks, the
 // number of pawns, promotions and kings. Empty when there is none.
-std::string MaterialWarning(const Board &board) {
+std::string MaterialWarning(const Board& board) {
     for (int file = 0; file < 8; ++file)
         if (board[SquareIndex(file, 0)] & kPawn)
             return "A pawn cannot be placed on the top rank";
@@ -176,7 +176,7 @@ std::string MaterialWarning(const Board &board) {
 
 } // namespace
 
-void FENToBoard(std::string_view fen, Board &board) {
+void FENToBoard(std::string_view fen, Board& board) {
     board.fill(0);
     int square = 0;
     for (std::size_t i = 0; i < fen.size() && square < 64; ++i) {
@@ -190,7 +190,7 @@ void FENToBoard(std::string_view fen, Board &board) {
     }
 }
 
-std::string BoardToFEN(const Board &board) {
+std::string BoardToFEN(const Board& board) {
     std::string fen;
     fen.reserve(71);
     for (int row = 0; row < 8; ++row) {
@@ -217,7 +217,7 @@ std::string BoardToFEN(const Board &board) {
     return fen;
 }
 
-int CountKings(const Board &board, int colour, int *square, int *file, int *row) {
+int CountKings(const Board& board, int colour, int* square, int* file, int* row) {
     int count = 0;
     int last = kNoKingSquare;
     for (int i = 0; i < 64; ++i) {
@@ -235,7 +235,7 @@ int CountKings(const Board &board, int colour, int *square, int *file, int *row)
     return count;
 }
 
-int CheckFEN(std::string_view fen, std::string *message, FENExtras *out, int *fatal) {
+int CheckFEN(std::string_view fen, std::string* message, FENExtras* out, int* fatal) {
     *fatal = 0;
     fen = fen.substr(0, fen.find('\0'));
 
@@ -344,7 +344,7 @@ int CheckFEN(std::string_view fen, std::string *message, FENExtras *out, int *fa
     return CheckPosition(board, out, message, fatal);
 }
 
-int CheckPosition(const Board &board, const FENExtras *extras, std::string *message, int *fatal) {
+int CheckPosition(const Board& board, const FENExtras* extras, std::string* message, int* fatal) {
     const int side = extras->sideToMove;
     // A warning about the material never hides a fatal fault, so those are looked at first.
     const std::string warning = MaterialWarning(board);
@@ -358,7 +358,7 @@ int CheckPosition(const Board &board, const FENExtras *extras, std::string *mess
     }
 
     auto holds = [&](int square, std::uint8_t piece) { return board[square] == piece; };
-    const char *castling = nullptr;
+    const char* castling = nullptr;
     if (extras->castleBlackQueen && !(holds(0, kBlack | kRook) && holds(4, kBlack | kKing)))
         castling = "Invalid castling.  Black may not castle queen side.";
     else if (extras->castleBlackKing && !(holds(7, kBlack | kRook) && holds(4, kBlack | kKing)))

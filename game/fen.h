@@ -14,11 +14,11 @@ namespace varnoth {
 /// Fills board from the piece-placement field: piece letters write their code, a digit d writes
 /// d empty squares, every other character is skipped; stops after 64 squares. Meant for a text
 /// that CheckFEN accepted; a shorter placement leaves the remaining squares empty.
-void FENToBoard(std::string_view fen, Board &board);
+void FENToBoard(std::string_view fen, Board& board);
 
 /// The piece-placement field of board ("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR"). A byte
 /// that is neither empty nor a piece code writes nothing.
-std::string BoardToFEN(const Board &board);
+std::string BoardToFEN(const Board& board);
 
 // Validation
 
@@ -29,18 +29,18 @@ std::string BoardToFEN(const Board &board);
 /// position (kings touching, the side not to move in check): that one is reported instead.
 /// On a fault the fields of *out filled before it keep their new values. The text ends at its
 /// first NUL, if any.
-int CheckFEN(std::string_view fen, std::string *message, FENExtras *out, int *fatal);
+int CheckFEN(std::string_view fen, std::string* message, FENExtras* out, int* fatal);
 
 /// Validates a position: pawns on the edge ranks, pawn and promotion counts, kings, castling
 /// rights against the pieces, the side not to move in check, the en-passant square and the
 /// clocks. Reads extras' side, castling rights, en passant and clocks (never its board, so a
 /// caller may pass the same record's board). Returns 1 when legal, else 0 with *message; sets
 /// *fatal to 1 on a fatal fault and never clears it.
-int CheckPosition(const Board &board, const FENExtras *extras, std::string *message, int *fatal);
+int CheckPosition(const Board& board, const FENExtras* extras, std::string* message, int* fatal);
 
 /// Number of kings of colour on board. *square, *file and *row (each optional) receive the last
 /// one in board order; with no king *square is kNoKingSquare and file and row lie off the board.
-int CountKings(const Board &board, int colour, int *square = nullptr, int *file = nullptr,
-               int *row = nullptr);
+int CountKings(const Board& board, int colour, int* square = nullptr, int* file = nullptr,
+               int* row = nullptr);
 
 } // namespace varnoth

@@ -16,8 +16,8 @@ int SlotOf(int keyCode) {
 
 } // namespace
 
-bool SGridFrame::FindBookmark(NodeRef node, int *number) const {
-    for (const SBookmarkDetails &bookmark : bookmarks) {
+bool SGridFrame::FindBookmark(NodeRef node, int* number) const {
+    for (const SBookmarkDetails& bookmark : bookmarks) {
         if (bookmark.node == node) {
             *number = bookmark.number;
             return true;
@@ -35,7 +35,7 @@ int SGridFrame::RemoveAllBookmarks() {
 }
 
 void SGridFrame::SetBookmark(NodeRef node, int number) {
-    bookmarks.remove_if([&](const SBookmarkDetails &b) { return b.node == node; });
+    bookmarks.remove_if([&](const SBookmarkDetails& b) { return b.node == node; });
     SBookmarkDetails bookmark;
     bookmark.node = node;
     bookmark.label = GetMoveLabel(node, &bookmark.moveNumber);
@@ -45,16 +45,16 @@ void SGridFrame::SetBookmark(NodeRef node, int number) {
     } else {
         bookmark.number = number;
         auto at = std::find_if(bookmarks.begin(), bookmarks.end(),
-                               [&](const SBookmarkDetails &b) { return b.number <= number; });
+                               [&](const SBookmarkDetails& b) { return b.number <= number; });
         bookmarks.insert(at, std::move(bookmark));
     }
     changeFlags |= kTreeChanged;
 }
 
-std::string SGridFrame::GetMoveLabel(NodeRef node, int *moveNumber) const {
+std::string SGridFrame::GetMoveLabel(NodeRef node, int* moveNumber) const {
     const int ply = GetPlyNumber(app, node);
     *moveNumber = (ply + 1) / 2;
-    const SMoveNode &n = Node(node);
+    const SMoveNode& n = Node(node);
     if (n.composed())
         return "( composed )";
     if (n.prev() == kNoNode)
@@ -63,7 +63,7 @@ std::string SGridFrame::GetMoveLabel(NodeRef node, int *moveNumber) const {
     return (ply % 2 == 0 ? "...    " : "") + TrimLeadingBlanks(text);
 }
 
-bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int *hasBookmarks) const {
+bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int* hasBookmarks) const {
     if (includeBranches) {
         if (!bookmarks.empty())
             *hasBookmarks = 1;
@@ -84,11 +84,11 @@ bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int *hasB
         NodeRef ref = pending.back();
         pending.pop_back();
         for (; ref != kNoNode; ref = Node(ref).next()) {
-            const SMoveNode &node = Node(ref);
+            const SMoveNode& node = Node(ref);
             if (node.irregular() || node.composed())
                 return true;
             if (includeBranches && node.hasBranches())
-                for (const SBranchDetails *branch : app.branches.FindAll(ref))
+                for (const SBranchDetails* branch : app.branches.FindAll(ref))
                     pending.push_back(branch->first);
         }
     }
@@ -102,7 +102,7 @@ bool SGridFrame::HasStoredPositions() const {
 
 bool SGridFrame::ClearStoredPositions() {
     bool any = false;
-    for (NodeRef &slot : storedSlots) {
+    for (NodeRef& slot : storedSlots) {
         if (slot == kNoNode)
             continue;
         Node(slot).setStored(false);

@@ -30,15 +30,15 @@ struct SSGFDetails {
     /// An absent tag is an empty string.
     std::array<std::string, kCount> fields;
 
-    std::string &operator[](Field f) { return fields[f]; }
-    const std::string &operator[](Field f) const { return fields[f]; }
+    std::string& operator[](Field f) { return fields[f]; }
+    const std::string& operator[](Field f) const { return fields[f]; }
 
     void Clear() {
-        for (std::string &field : fields)
+        for (std::string& field : fields)
             field.clear();
     }
     /// Exact, case-sensitive comparison of all sixteen strings.
-    bool operator==(const SSGFDetails &other) const { return fields == other.fields; }
+    bool operator==(const SSGFDetails& other) const { return fields == other.fields; }
 };
 
 } // namespace varnoth

@@ -10,9 +10,9 @@ class GameList {
   public:
     virtual ~GameList() = default;
     /// 1-based position of game in the collection; the collection's length when it is not in it.
-    virtual int GetGameNumber(const SGridFrame &game) const = 0;
+    virtual int GetGameNumber(const SGridFrame& game) const = 0;
     /// The game the main window shows, or null.
-    virtual SGridFrame *GetCurrentGame() const = 0;
+    virtual SGridFrame* GetCurrentGame() const = 0;
 };
 
 } // namespace varnoth

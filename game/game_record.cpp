@@ -10,11 +10,11 @@
 
 namespace varnoth {
 
-SBranchDetails::SBranchDetails(ModelContext &app, const SGridFrame &game) {
+SBranchDetails::SBranchDetails(ModelContext& app, const SGridFrame& game) {
     app.lines.Insert(game.serial, this);
 }
 
-SGridFrame::SGridFrame(ModelContext &context) : app(context), serial(++context.lastGameSerial) {
+SGridFrame::SGridFrame(ModelContext& context) : app(context), serial(++context.lastGameSerial) {
     currentLine = new SBranchDetails(app, *this);
     NodeRef node = kNoNode;
     root = list_insert(*this, node, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
@@ -33,20 +33,20 @@ SGridFrame::~SGridFrame() {
     DeleteLine(root, /*removeRecords=*/0);
     // The line index owns the records: every record of this game is released here, once,
     // whichever line the game was extending.
-    for (SBranchDetails *record : app.lines.FindAll(serial))
+    for (SBranchDetails* record : app.lines.FindAll(serial))
         delete record;
     app.lines.DeleteAll(serial);
 }
 
-SGridFrame &SGridFrame::SetSelected(int flag) {
+SGridFrame& SGridFrame::SetSelected(int flag) {
     selected = flag != 0;
     return *this;
 }
 
-NodeRef list_insert(SGridFrame &game, NodeRef &link, const Board *board, int from, int to,
+NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int from, int to,
                     int moveKind, int rating, int assessment, int irregular, int newBranch,
                     int check, int capture) {
-    ModelContext &app = game.app;
+    ModelContext& app = game.app;
     // The snapshot rule bounds every board reconstruction to 50 replayed moves.
     bool snapshot = false;
     if (board != nullptr) {
@@ -58,7 +58,7 @@ NodeRef list_insert(SGridFrame &game, NodeRef &link, const Board *board, int fro
             snapshot = true;
             NodeRef walk = link;
             for (int seen = 0; seen < 50 && walk != kNoNode; ++seen) {
-                const SMoveNode &node = app.pools.Node(walk);
+                const SMoveNode& node = app.pools.Node(walk);
                 if (node.hasSnapshot() || node.composed()) {
                     snapshot = false;
                     break;
@@ -73,7 +73,7 @@ NodeRef list_insert(SGridFrame &game, NodeRef &link, const Board *board, int fro
     if (ref == kNoNode)
         return kNoNode;
 
-    SMoveNode &node = app.pools.Node(ref);
+    SMoveNode& node = app.pools.Node(ref);
     node.setNext(kNoNode);
     node.setPrev(link);
     if (link != kNoNode)
@@ -104,22 +104,22 @@ NodeRef list_insert(SGridFrame &game, NodeRef &link, const Board *board, int fro
     return ref;
 }
 
-void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode &node, int removeRecords) {
+void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node, int removeRecords) {
     if (node.composed()) {
-        for (FENExtras *record : app.composed.FindAll(ref))
+        for (FENExtras* record : app.composed.FindAll(ref))
             delete record;
         app.composed.DeleteAll(ref);
     }
     struct TextIndex {
         bool has;
-        DetailIndex<std::string> &index;
+        DetailIndex<std::string>& index;
     };
     for (TextIndex text :
          {TextIndex{node.hasComment(), app.comments}, TextIndex{node.hasPreText(), app.preTexts},
           TextIndex{node.hasArrows(), app.arrows}}) {
         if (!text.has)
             continue;
-        for (std::string *record : text.index.FindAll(ref))
+        for (std::string* record : text.index.FindAll(ref))
             delete record;
         text.index.DeleteAll(ref);
     }
@@ -135,7 +135,7 @@ void SGridFrame::DeleteLine(NodeRef first, int removeRecords) {
     app.commentNodes.Clear();
     std::unordered_set<NodeRef> deleted;
     for (NodeRef ref = first; ref != kNoNode;) {
-        SMoveNode &node = Node(ref);
+        SMoveNode& node = Node(ref);
         const NodeRef next = node.next();
         DeleteNodeDetails(ref, node, removeRecords);
         if (!bookmarks.empty())
@@ -144,13 +144,13 @@ void SGridFrame::DeleteLine(NodeRef first, int removeRecords) {
         ref = next;
     }
     if (!deleted.empty())
-        bookmarks.remove_if([&](const SBookmarkDetails &b) { return deleted.count(b.node) != 0; });
+        bookmarks.remove_if([&](const SBookmarkDetails& b) { return deleted.count(b.node) != 0; });
     app.branchEnds.Clear();
     changeFlags |= kTreeChanged;
 }
 
 void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
-    for (SBranchDetails *record : app.branches.FindAll(junction)) {
+    for (SBranchDetails* record : app.branches.FindAll(junction)) {
         DeleteLine(record->first, removeRecords);
         // The line index owns every record; without removeRecords (the game is being destroyed)
         // the record stays filed there and the destructor releases it.
@@ -165,34 +165,34 @@ void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
     Node(junction).setHasBranches(false);
 }
 
-bool SGridFrame::RemoveLineRecord(const SBranchDetails *record) {
+bool SGridFrame::RemoveLineRecord(const SBranchDetails* record) {
     return app.lines.DeleteExact(serial, record);
 }
 
-SBranchDetails *SGridFrame::GetLineRecord(NodeRef node) const {
+SBranchDetails* SGridFrame::GetLineRecord(NodeRef node) const {
     if (node == kNoNode)
         return nullptr;
     NodeRef end = node;
     while (Node(end).next() != kNoNode)
         end = Node(end).next();
-    for (SBranchDetails *record : app.lines.FindAll(serial))
+    for (SBranchDetails* record : app.lines.FindAll(serial))
         if (record->last == end)
             return record;
     return nullptr;
 }
 
-SBranchDetails *SGridFrame::PromoteOnce(SBranchDetails *branch) {
+SBranchDetails* SGridFrame::PromoteOnce(SBranchDetails* branch) {
     if (branch == nullptr || branch->first == root || branch->first == kNoNode)
         return nullptr;
     const NodeRef junction = Node(branch->first).prev();
     if (junction == kNoNode)
         return nullptr;
-    SBranchDetails *enclosing = GetLineRecord(junction);
+    SBranchDetails* enclosing = GetLineRecord(junction);
     if (enclosing == nullptr)
         return nullptr;
     // The branch index keeps its entry under the junction: that record now describes the former
     // main continuation.
-    SMoveNode &junctionNode = Node(junction);
+    SMoveNode& junctionNode = Node(junction);
     const NodeRef oldContinuation = junctionNode.next();
     junctionNode.setNext(branch->first);
     branch->first = oldContinuation;
@@ -203,7 +203,7 @@ SBranchDetails *SGridFrame::PromoteOnce(SBranchDetails *branch) {
 }
 
 bool SGridFrame::PromoteLine(NodeRef node) {
-    SBranchDetails *record = GetLineRecord(node);
+    SBranchDetails* record = GetLineRecord(node);
     if (record == nullptr || record->first == root)
         return false;
     while (record != nullptr && record->first != root)
@@ -211,7 +211,7 @@ bool SGridFrame::PromoteLine(NodeRef node) {
     return true;
 }
 
-int GetNodeDepth(const ModelContext &app, NodeRef node) {
+int GetNodeDepth(const ModelContext& app, NodeRef node) {
     int depth = 0;
     for (NodeRef ref = app.pools.Node(node).prev(); ref != kNoNode;
          ref = app.pools.Node(ref).prev())
@@ -219,7 +219,7 @@ int GetNodeDepth(const ModelContext &app, NodeRef node) {
     return depth;
 }
 
-int GetGameNumber(const ModelContext &app, const SGridFrame &game) {
+int GetGameNumber(const ModelContext& app, const SGridFrame& game) {
     return app.games ? app.games->GetGameNumber(game) : 0;
 }
 

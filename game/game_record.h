@@ -32,7 +32,7 @@ class SGridFrame;
 /// the line index owns it (see SGridFrame::DeleteBranches and the destructor).
 class SBranchDetails {
   public:
-    SBranchDetails(ModelContext &app, const SGridFrame &game);
+    SBranchDetails(ModelContext& app, const SGridFrame& game);
     NodeRef first = kNoNode;
     NodeRef last = kNoNode;
 };
@@ -55,14 +55,14 @@ class SGridFrame {
     /// A new game: empty header, a root with White to move (also the current node and the end
     /// of the one line record), king squares e8 and e1, loaded, not selected, no change flags,
     /// the next serial number. Throws std::bad_alloc when no node can be had for the root.
-    explicit SGridFrame(ModelContext &app);
+    explicit SGridFrame(ModelContext& app);
     /// Releases every node, detail, line record and bookmark of the game.
     ~SGridFrame();
-    SGridFrame(const SGridFrame &) = delete;
-    SGridFrame &operator=(const SGridFrame &) = delete;
+    SGridFrame(const SGridFrame&) = delete;
+    SGridFrame& operator=(const SGridFrame&) = delete;
 
     // Selection
-    SGridFrame &SetSelected(int flag);
+    SGridFrame& SetSelected(int flag);
     bool IsSelected() const { return selected != 0; }
 
     // Deleting lines
@@ -74,32 +74,32 @@ class SGridFrame {
     /// Frees every side line hanging at node and clears its hasBranches bit.
     void DeleteBranches(NodeRef node, int removeRecords);
     /// Removes record's entry from the line index; true when found.
-    bool RemoveLineRecord(const SBranchDetails *record);
+    bool RemoveLineRecord(const SBranchDetails* record);
 
     // Lines and promotion
     /// The record of the line that holds node (the one whose last node ends node's line), or
     /// null when the game has none.
-    SBranchDetails *GetLineRecord(NodeRef node) const;
+    SBranchDetails* GetLineRecord(NodeRef node) const;
     /// Exchanges the side line of record with its junction's continuation; returns the record
     /// of the enclosing line, or null when there is nothing to exchange.
-    SBranchDetails *PromoteOnce(SBranchDetails *record);
+    SBranchDetails* PromoteOnce(SBranchDetails* record);
     /// Makes node's line part of the main line; true when anything was exchanged.
     bool PromoteLine(NodeRef node);
 
     // Bookmarks
     /// Whether node has a bookmark, with its number in *number (0 when not).
-    bool FindBookmark(NodeRef node, int *number) const;
+    bool FindBookmark(NodeRef node, int* number) const;
     /// Deletes every bookmark; returns how many there were.
     int RemoveAllBookmarks();
     /// Bookmarks node, replacing its old bookmark; number 0 means one above the highest. The list
     /// stays in descending number order.
     void SetBookmark(NodeRef node, int number);
     /// The bookmark label of node (empty for the root), with its full-move number.
-    std::string GetMoveLabel(NodeRef node, int *moveNumber) const;
+    std::string GetMoveLabel(NodeRef node, int* moveNumber) const;
     /// Whether the line from start (with its side lines when includeBranches) holds an irregular
     /// move or a composed node, a composed root being skipped. Sets *bookmarks to 1 when the
     /// game (includeBranches) or its main line has a bookmark; never clears it.
-    bool HasIrregularMoves(NodeRef start, int includeBranches, int *bookmarks) const;
+    bool HasIrregularMoves(NodeRef start, int includeBranches, int* bookmarks) const;
 
     // Stored positions: slot i belongs to the digit key with code '0' + i.
     bool HasStoredPositions() const;
@@ -114,15 +114,48 @@ class SGridFrame {
     /// Empties the slot that holds node.
     void ReleaseStoredSlot(NodeRef node);
 
-    SMoveNode &Node(NodeRef ref) const { return app.pools.Node(ref); }
+    // Move rules
+    /// Sets both king squares from board: the square of each colour's king, kNoKingSquare when
+    /// the board has none.
+    void FindKings(const Board& board);
+    /// 1 when the king of colour, on the game's king square of that colour, is attacked.
+    int IsKingInCheck(int colour, const Board& board) const;
+    /// 1 when from-to is a valid move for the piece on from, played by colour at the current
+    /// node (castling and en passant are decided by the line's history and by the rights of a
+    /// composed position above). Whether the mover's king is left in check is not tested. A
+    /// refused castling or en-passant capture writes its reason to *message; other refusals
+    /// write nothing. An empty origin answers 1.
+    int IsMoveValid(const Board& board, int colour, FileRow from, FileRow to,
+                    std::string* message) const;
+    /// 1 when the square's byte differs at some node from node back to the root (or back to a
+    /// composed node that changed the position) from its byte after node.
+    int HasSquareChanged(NodeRef node, int square) const;
+    /// Plays from-to on board (promotion: the kind bit of the new piece, or 0), keeping the king
+    /// squares. *kind becomes 1 castling (a king from e1/e8 to c or g of that rank), 2 en
+    /// passant, 3 promotion, and is left alone otherwise; *captured 1 when a piece was taken.
+    void MakeMove(Board& board, FileRow from, FileRow to, std::uint8_t promotion, int* kind,
+                  int* captured);
+    /// 1 when a piece of kind on square attacks the king of kingColour directly.
+    int GivesDirectCheck(const Board& board, int kingColour, std::uint8_t kind,
+                         FileRow square) const;
+    /// 1 when square is pinned against the king of colour (see IsPinned).
+    int IsPinnedToKing(const Board& board, int colour, FileRow square) const;
+    /// 1 when, on board after from-to with a piece of kind, the king of kingColour is in check
+    /// (direct or discovered) and the check cannot be met.
+    int IsMateAfterMove(const Board& board, int kingColour, std::uint8_t kind, FileRow from,
+                        FileRow to) const;
+    /// The position record of the nearest composed node at or above node that has one, or null.
+    const FENExtras* ComposedPositionAbove(NodeRef node) const;
 
-    ModelContext &app;
+    SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
+
+    ModelContext& app;
     std::uint32_t serial;
     NodeRef root = kNoNode;
     NodeRef link = kNoNode; // the node under which the next move is linked
     NodeRef current = kNoNode;
     NodeRef primary = kNoNode;
-    SBranchDetails *currentLine = nullptr; // record of the line being extended
+    SBranchDetails* currentLine = nullptr; // record of the line being extended
     SSGFDetails header;
     std::list<SBookmarkDetails> bookmarks; // descending bookmark number
     std::uint32_t textOffset = 0;          // where the game's text starts in the loaded file's text
@@ -139,7 +172,7 @@ class SGridFrame {
     RememberedBlock last13; // block of the last 13-byte node taken
 
   private:
-    void DeleteNodeDetails(NodeRef ref, SMoveNode &node, int removeRecords);
+    void DeleteNodeDetails(NodeRef ref, SMoveNode& node, int removeRecords);
 };
 
 /// Links a new node under link (updated to the new node) and initialises it. With a board (the
@@ -147,15 +180,15 @@ class SGridFrame {
 /// a promotion, or when neither link nor its 49 nearest ancestors carry a snapshot or a composed
 /// position. whiteMoved is left to the caller. Empties the branch-end list. kNoNode when no
 /// slot can be had (the user is told; nothing is linked).
-NodeRef list_insert(SGridFrame &game, NodeRef &link, const Board *board, int from, int to,
+NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int from, int to,
                     int moveKind, int rating, int assessment, int irregular, int newBranch,
                     int check, int capture);
 
 /// The number of prev links from node up to the root (the root gives 0).
-int GetNodeDepth(const ModelContext &app, NodeRef node);
+int GetNodeDepth(const ModelContext& app, NodeRef node);
 
 /// 1-based position of game in the main window's collection (its length when the game is not
 /// in it; 0 without a collection).
-int GetGameNumber(const ModelContext &app, const SGridFrame &game);
+int GetGameNumber(const ModelContext& app, const SGridFrame& game);
 
 } // namespace varnoth

@@ -15,7 +15,7 @@ constexpr int kKingSteps[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
 
 class MoveTrial {
   public:
-    MoveTrial(const Board &board, int side) : board_(board), side_(side) {
+    MoveTrial(const Board& board, int side) : board_(board), side_(side) {
         CountKings(board, side, &king_);
     }
 
@@ -41,13 +41,13 @@ class MoveTrial {
     }
 
   private:
-    const Board &board_;
+    const Board& board_;
     int side_;
     int king_ = kNoKingSquare;
 };
 
-bool HasStepMove(const MoveTrial &trial, int file, int row, const int (&steps)[8][2]) {
-    for (const auto &step : steps) {
+bool HasStepMove(const MoveTrial& trial, int file, int row, const int (&steps)[8][2]) {
+    for (const auto& step : steps) {
         const int x = file + step[0], y = row + step[1];
         if (trial.CanLand(x, y) && trial.IsSafe(SquareIndex(file, row), SquareIndex(x, y)))
             return true;
@@ -55,9 +55,9 @@ bool HasStepMove(const MoveTrial &trial, int file, int row, const int (&steps)[8
     return false;
 }
 
-bool HasSlideMove(const MoveTrial &trial, const Board &board, int file, int row, bool straight,
+bool HasSlideMove(const MoveTrial& trial, const Board& board, int file, int row, bool straight,
                   bool diagonal) {
-    for (const auto &step : kKingSteps) {
+    for (const auto& step : kKingSteps) {
         const bool isStraight = step[0] == 0 || step[1] == 0;
         if ((isStraight && !straight) || (!isStraight && !diagonal))
             continue;
@@ -72,7 +72,7 @@ bool HasSlideMove(const MoveTrial &trial, const Board &board, int file, int row,
     return false;
 }
 
-bool HasPawnMove(const MoveTrial &trial, const Board &board, int side, int file, int row,
+bool HasPawnMove(const MoveTrial& trial, const Board& board, int side, int file, int row,
                  std::optional<FileRow> ep) {
     const int forward = side == kBlack ? 1 : -1;
     const int startRow = side == kBlack ? 1 : 6;
@@ -108,7 +108,7 @@ bool HasPawnMove(const MoveTrial &trial, const Board &board, int side, int file,
 
 } // namespace
 
-bool HasLegalMove(const Board &board, int side, std::optional<FileRow> ep) {
+bool HasLegalMove(const Board& board, int side, std::optional<FileRow> ep) {
     const MoveTrial trial(board, side);
     for (int square = 0; square < 64; ++square) {
         const std::uint8_t piece = board[square];

@@ -13,6 +13,6 @@ namespace varnoth {
 /// en-passant target square, if any. Castling is not tried: a castling move is legal only when
 /// the king's step to the square it passes is legal too. A side without a king is never in
 /// check; with several kings the last one in board order is the one that must stay safe.
-bool HasLegalMove(const Board &board, int side, std::optional<FileRow> ep);
+bool HasLegalMove(const Board& board, int side, std::optional<FileRow> ep);
 
 } // namespace varnoth

@@ -20,21 +20,21 @@ bool IsKingOnBoard(int king) {
     return king >= 0 && king < 64;
 }
 
-std::uint8_t At(const Board &board, int file, int row) {
+std::uint8_t At(const Board& board, int file, int row) {
     return board[SquareIndex(file, row)];
 }
 
 // Exactly colour's piece of the given kind on (file, row), which must be on the board.
-bool Holds(const Board &board, int file, int row, int colour, std::uint8_t kind) {
+bool Holds(const Board& board, int file, int row, int colour, std::uint8_t kind) {
     return OnBoard(file, row) && At(board, file, row) == (colour | kind);
 }
 
-bool HoldsFreePawn(int colour, const Board &board, int file, int row, int king) {
+bool HoldsFreePawn(int colour, const Board& board, int file, int row, int king) {
     return Holds(board, file, row, colour, kPawn) && !IsPinned(colour, board, file, row, king);
 }
 
 // The last square, in board order, that holds exactly side's king; kNoKingSquare when none.
-int KingSquare(const Board &board, int side) {
+int KingSquare(const Board& board, int side) {
     int king = kNoKingSquare;
     for (int i = 0; i < 64; ++i)
         if (board[i] == (side | kKing))
@@ -44,7 +44,7 @@ int KingSquare(const Board &board, int side) {
 
 } // namespace
 
-int IsPathBlocked(const Board &board, int fromFile, int fromRow, int toFile, int toRow) {
+int IsPathBlocked(const Board& board, int fromFile, int fromRow, int toFile, int toRow) {
     const int dx = toFile - fromFile, dy = toRow - fromRow;
     if (dx != 0 && dy != 0 && std::abs(dx) != std::abs(dy))
         return 1;
@@ -60,7 +60,7 @@ int IsPathBlocked(const Board &board, int fromFile, int fromRow, int toFile, int
     return 0;
 }
 
-int IsPinned(int colour, const Board &board, int file, int row, int king) {
+int IsPinned(int colour, const Board& board, int file, int row, int king) {
     if (!IsKingOnBoard(king) || !OnBoard(file, row))
         return 0;
     const int kx = king % 8, ky = king / 8;
@@ -84,7 +84,7 @@ int IsPinned(int colour, const Board &board, int file, int row, int king) {
     return 0;
 }
 
-int HasPawnBeside(int colour, const Board &board, int file, int row, int king) {
+int HasPawnBeside(int colour, const Board& board, int file, int row, int king) {
     if (file > 0 && HoldsFreePawn(colour, board, file - 1, row, king))
         return 1;
     if (file < 7 && HoldsFreePawn(colour, board, file + 1, row, king))
@@ -92,7 +92,7 @@ int HasPawnBeside(int colour, const Board &board, int file, int row, int king) {
     return 0;
 }
 
-int CanReachSquare(int colour, const Board &board, int tx, int ty, int king,
+int CanReachSquare(int colour, const Board& board, int tx, int ty, int king,
                    std::optional<FileRow> ep) {
     if (!OnBoard(tx, ty))
         return 0;
@@ -140,7 +140,7 @@ int CanReachSquare(int colour, const Board &board, int tx, int ty, int king,
     return 0;
 }
 
-int CanKingStep(int colour, const Board &board, Board &scratch, int king) {
+int CanKingStep(int colour, const Board& board, Board& scratch, int king) {
     if (!IsKingOnBoard(king))
         return 0;
     const int kx = king % 8, ky = king / 8;
@@ -158,7 +158,7 @@ int CanKingStep(int colour, const Board &board, Board &scratch, int king) {
     return 0;
 }
 
-int IsCheckUnanswerable(int colour, const Board &board, int king, int ax, int ay,
+int IsCheckUnanswerable(int colour, const Board& board, int king, int ax, int ay,
                         std::optional<FileRow> ep) {
     Board scratch;
     if (CanKingStep(colour, board, scratch, king))
@@ -192,7 +192,7 @@ int IsCheckUnanswerable(int colour, const Board &board, int king, int ax, int ay
     return 1;
 }
 
-std::optional<FileRow> EnPassantSquareOf(const FENExtras &extras) {
+std::optional<FileRow> EnPassantSquareOf(const FENExtras& extras) {
     const char letter = extras.enPassant[0], digit = extras.enPassant[1];
     if (letter < 'a' || letter > 'h')
         return std::nullopt;
@@ -203,7 +203,7 @@ std::optional<FileRow> EnPassantSquareOf(const FENExtras &extras) {
     return std::nullopt;
 }
 
-int IsCheckmate(std::string_view fen, const FENExtras *extras) {
+int IsCheckmate(std::string_view fen, const FENExtras* extras) {
     Board board;
     FENToBoard(fen, board);
     const int side = extras->sideToMove;
@@ -213,7 +213,7 @@ int IsCheckmate(std::string_view fen, const FENExtras *extras) {
     return HasLegalMove(board, side, EnPassantSquareOf(*extras)) ? 0 : 1;
 }
 
-int IsStalemate(std::string_view fen, const FENExtras *extras) {
+int IsStalemate(std::string_view fen, const FENExtras* extras) {
     Board board;
     FENToBoard(fen, board);
     return HasLegalMove(board, extras->sideToMove, EnPassantSquareOf(*extras)) ? 0 : 1;

@@ -17,46 +17,46 @@ namespace varnoth {
 
 /// 0 when from and to lie on one rank, file or diagonal with every square strictly between
 /// empty (and when from == to); 1 otherwise.
-int IsPathBlocked(const Board &board, int fromFile, int fromRow, int toFile, int toRow);
+int IsPathBlocked(const Board& board, int fromFile, int fromRow, int toFile, int toRow);
 
 /// 1 when (file, row) lies on a line from the king square with nothing between, and the first
 /// piece beyond it on that line is a slider of the other colour that moves along such a line.
 /// The square itself is not looked at.
-int IsPinned(int colour, const Board &board, int file, int row, int king);
+int IsPinned(int colour, const Board& board, int file, int row, int king);
 
 /// The en-passant capture test: 1 when a pawn of colour that is not pinned stands beside
 /// (file, row), the square of the pawn that has just made a double step.
-int HasPawnBeside(int colour, const Board &board, int file, int row, int king);
+int HasPawnBeside(int colour, const Board& board, int file, int row, int king);
 
 /// 1 when a piece of colour other than the king can move to (file, row): a capture when the
 /// target is occupied, an interposition when it is empty (an available en-passant capture, ep,
 /// then counts as reaching any empty target).
-int CanReachSquare(int colour, const Board &board, int file, int row, int king,
+int CanReachSquare(int colour, const Board& board, int file, int row, int king,
                    std::optional<FileRow> ep);
 
 /// 1 when the king of colour has a neighbouring square, free of its own pieces, on which it is
 /// not attacked. scratch (the caller's) is overwritten.
-int CanKingStep(int colour, const Board &board, Board &scratch, int king);
+int CanKingStep(int colour, const Board& board, Board& scratch, int king);
 
 /// 1 when the check given from (file, row) to the king of colour cannot be met by a king step,
 /// a capture of the checker or an interposition; a double check is never answerable but by
 /// the king.
-int IsCheckUnanswerable(int colour, const Board &board, int king, int file, int row,
+int IsCheckUnanswerable(int colour, const Board& board, int king, int file, int row,
                         std::optional<FileRow> ep);
 
 /// The en-passant square of a record: "a3".."h3" is (0..7, 5), "a6".."h6" is (0..7, 2); any
 /// other text means none.
-std::optional<FileRow> EnPassantSquareOf(const FENExtras &extras);
+std::optional<FileRow> EnPassantSquareOf(const FENExtras& extras);
 
 // Mate and stalemate. Both read only the placement of fen; side to move and en-passant square
 // come from extras, which the caller filled with CheckFEN. Both are exact: a pinned piece may
 // move along its pin line, and an en-passant capture answers only a check that it removes.
 
 /// 1 when the side to move is in check and has no legal move.
-int IsCheckmate(std::string_view fen, const FENExtras *extras);
+int IsCheckmate(std::string_view fen, const FENExtras* extras);
 
 /// 1 when the side to move has no legal move. It does not itself look at check: callers ask
 /// IsCheckmate first.
-int IsStalemate(std::string_view fen, const FENExtras *extras);
+int IsStalemate(std::string_view fen, const FENExtras* extras);
 
 } // namespace varnoth

@@ -5,7 +5,7 @@
 
 namespace varnoth {
 
-ModelContext::ModelContext(UiServices &uiServices)
+ModelContext::ModelContext(UiServices& uiServices)
     : ui(uiServices), startBoard{}, pools(uiServices) {
     FENToBoard(kStandardStartPlacement, startBoard);
 }

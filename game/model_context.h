@@ -20,21 +20,21 @@ class GameList;
 class SBranchDetails;
 
 /// The placement of the standard start position.
-inline constexpr const char *kStandardStartPlacement =
+inline constexpr const char* kStandardStartPlacement =
     "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 
 class ModelContext {
   public:
     /// ui receives the model's message boxes and prompts; it must outlive the context. Games made
     /// with a context must be destroyed before it.
-    explicit ModelContext(UiServices &ui);
+    explicit ModelContext(UiServices& ui);
 
-    ModelContext(const ModelContext &) = delete;
-    ModelContext &operator=(const ModelContext &) = delete;
+    ModelContext(const ModelContext&) = delete;
+    ModelContext& operator=(const ModelContext&) = delete;
 
-    UiServices &ui;
+    UiServices& ui;
     /// The collection of the main window; null where there is none (tests, text import).
-    GameList *games = nullptr;
+    GameList* games = nullptr;
     ModelSettings settings;
 
     /// The standard start position, built once; readers copy it into their work board before

@@ -106,9 +106,9 @@ struct SMoveNode {
 
     /// The board after the move; only valid when hasSnapshot() (the node then lives in a
     /// 77-byte slot, whose last 64 bytes these are).
-    std::uint8_t *snapshot() { return reinterpret_cast<std::uint8_t *>(this) + kSmallNodeBytes; }
-    const std::uint8_t *snapshot() const {
-        return reinterpret_cast<const std::uint8_t *>(this) + kSmallNodeBytes;
+    std::uint8_t* snapshot() { return reinterpret_cast<std::uint8_t*>(this) + kSmallNodeBytes; }
+    const std::uint8_t* snapshot() const {
+        return reinterpret_cast<const std::uint8_t*>(this) + kSmallNodeBytes;
     }
 
   private:
@@ -132,12 +132,12 @@ struct SMoveNode {
 static_assert(sizeof(SMoveNode) == kSmallNodeBytes && alignof(SMoveNode) == 1);
 
 /// The origin of the node's move as (file, row).
-inline FileRow GetFromSquare(const SMoveNode &node) {
+inline FileRow GetFromSquare(const SMoveNode& node) {
     return {node.fromSquare() % 8, node.fromSquare() / 8};
 }
 
 /// The destination of the node's move as (file, row).
-inline FileRow GetToSquare(const SMoveNode &node) {
+inline FileRow GetToSquare(const SMoveNode& node) {
     return {node.toSquare() % 8, node.toSquare() / 8};
 }
 

@@ -34,7 +34,7 @@ class ReplayPath {
     std::size_t size_ = 0;
 };
 
-void ReplayMove(const SMoveNode &node, Board &board) {
+void ReplayMove(const SMoveNode& node, Board& board) {
     const int from = node.fromSquare(), to = node.toSquare();
     if (from != to) {
         board[to] = board[from];
@@ -76,7 +76,7 @@ int RankNumber(int square) {
 
 // The piece letter from the user's initials: king, queen, rook, bishop, knight; 0 for a pawn or
 // an empty square.
-char PieceLetter(const std::string &initials, std::uint8_t piece) {
+char PieceLetter(const std::string& initials, std::uint8_t piece) {
     if (piece & kKing)
         return initials[0];
     if (piece & kQueen)
@@ -93,7 +93,7 @@ char PieceLetter(const std::string &initials, std::uint8_t piece) {
 // Origin marks that tell the moving piece from others of its kind and colour that reach the
 // destination. Pins are not considered; with three or more candidates both file and rank are
 // written.
-std::string Disambiguation(const Board &board, int from, int to) {
+std::string Disambiguation(const Board& board, int from, int to) {
     const std::uint8_t piece = board[from];
     const int tx = to % 8, ty = to / 8;
     int candidates = 0;
@@ -106,14 +106,14 @@ std::string Disambiguation(const Board &board, int from, int to) {
     if (piece & kKnight) {
         constexpr int jumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
                                      {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-        for (const auto &jump : jumps) {
+        for (const auto& jump : jumps) {
             const int x = tx + jump[0], y = ty + jump[1];
             if (OnBoard(x, y) && board[SquareIndex(x, y)] == piece)
                 consider(SquareIndex(x, y));
         }
     }
     auto slide = [&](const int(&directions)[4][2]) {
-        for (const auto &d : directions) {
+        for (const auto& d : directions) {
             for (int x = tx + d[0], y = ty + d[1]; OnBoard(x, y); x += d[0], y += d[1]) {
                 const std::uint8_t on = board[SquareIndex(x, y)];
                 if (on == 0)
@@ -139,20 +139,20 @@ std::string Disambiguation(const Board &board, int from, int to) {
     return {};
 }
 
-const char *RatingGlyph(int rating) {
-    constexpr const char *glyphs[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
+const char* RatingGlyph(int rating) {
+    constexpr const char* glyphs[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
     return rating >= 0 && rating <= 6 ? glyphs[rating] : "";
 }
 
-const char *AssessmentGlyph(int assessment) {
-    constexpr const char *glyphs[] = {"", " -/+", " =/+", " =", " +/=", " +/-"};
+const char* AssessmentGlyph(int assessment) {
+    constexpr const char* glyphs[] = {"", " -/+", " =/+", " =", " +/=", " +/-"};
     return assessment >= 0 && assessment <= 5 ? glyphs[assessment] : "";
 }
 
 } // namespace
 
-void GetBoardAtNode(const ModelContext &app, NodeRef node, Board &board) {
-    const SMoveNode &target = app.pools.Node(node);
+void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board) {
+    const SMoveNode& target = app.pools.Node(node);
     ReplayPath path;
     NodeRef base = kNoNode;
     if (target.hasSnapshot() || target.composed()) {
@@ -160,7 +160,7 @@ void GetBoardAtNode(const ModelContext &app, NodeRef node, Board &board) {
     } else {
         path.Add(node);
         for (NodeRef ref = target.prev(); ref != kNoNode; ref = app.pools.Node(ref).prev()) {
-            const SMoveNode &n = app.pools.Node(ref);
+            const SMoveNode& n = app.pools.Node(ref);
             if (n.hasSnapshot() || n.composed()) {
                 base = ref;
                 break;
@@ -171,9 +171,9 @@ void GetBoardAtNode(const ModelContext &app, NodeRef node, Board &board) {
 
     if (base == kNoNode) {
         board = app.startBoard;
-    } else if (const SMoveNode &b = app.pools.Node(base); b.hasSnapshot()) {
+    } else if (const SMoveNode& b = app.pools.Node(base); b.hasSnapshot()) {
         std::memcpy(board.data(), b.snapshot(), board.size());
-    } else if (const FENExtras *record = app.composed.FindFirst(base)) {
+    } else if (const FENExtras* record = app.composed.FindFirst(base)) {
         board = record->board;
     }
 
@@ -183,12 +183,12 @@ void GetBoardAtNode(const ModelContext &app, NodeRef node, Board &board) {
         ReplayMove(app.pools.Node(path[i]), board);
 }
 
-int GetPlyNumber(const ModelContext &app, NodeRef node) {
+int GetPlyNumber(const ModelContext& app, NodeRef node) {
     int n = -1;
     for (NodeRef ref = node; ref != kNoNode;) {
-        const SMoveNode &at = app.pools.Node(ref);
+        const SMoveNode& at = app.pools.Node(ref);
         if (at.composed()) {
-            if (const FENExtras *record = app.composed.FindFirst(ref))
+            if (const FENExtras* record = app.composed.FindFirst(ref))
                 return n + 2 * record->fullMoves - (at.whiteMoved() ? 0 : 1);
         }
         ++n;
@@ -197,10 +197,10 @@ int GetPlyNumber(const ModelContext &app, NodeRef node) {
     return n;
 }
 
-std::string FormatMove(const ModelContext &app, NodeRef ref, int ply, int style, int shortNotation,
+std::string FormatMove(const ModelContext& app, NodeRef ref, int ply, int style, int shortNotation,
                        int fixedNumbers) {
-    const SMoveNode &node = app.pools.Node(ref);
-    const std::string &initials = app.settings.pieceInitials;
+    const SMoveNode& node = app.pools.Node(ref);
+    const std::string& initials = app.settings.pieceInitials;
     std::string out;
 
     if (ply != 0 && (ply + 1) % 2 == 0) {
@@ -280,10 +280,10 @@ std::string FormatMove(const ModelContext &app, NodeRef ref, int ply, int style,
     return out;
 }
 
-std::string GetNumberedMoveText(const ModelContext &app, NodeRef ref, int shortNotation) {
+std::string GetNumberedMoveText(const ModelContext& app, NodeRef ref, int shortNotation) {
     const std::string text =
         TrimLeadingBlanks(FormatMove(app, ref, 0, kStyleMoveList, shortNotation, 0));
-    const SMoveNode &node = app.pools.Node(ref);
+    const SMoveNode& node = app.pools.Node(ref);
     if (node.composed() || node.prev() == kNoNode)
         return text;
     const int b = GetPlyNumber(app, ref) + 1;

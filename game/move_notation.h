@@ -9,6 +9,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnoth {
 
@@ -22,22 +23,27 @@ inline constexpr int kStyleAscii = 2;
 /// standard start board. A composed base without a position record leaves board as passed and
 /// replays from there. Keeps no state between calls: any thread may call it on a tree that no
 /// other thread changes meanwhile.
-void GetBoardAtNode(const ModelContext &app, NodeRef node, Board &board);
+void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board);
+
+/// The positions after every node from the root to node, in that order (index = depth): one
+/// forward pass, each position as GetBoardAtNode gives it. A composed node without a position
+/// record keeps the position before it.
+std::vector<Board> GetPositionsToNode(const ModelContext& app, NodeRef node);
 
 /// Plies from the start: the root 0, the first move 1; counted from the nearest composed node
 /// with a position record by its move number and side. -1 for kNoNode.
-int GetPlyNumber(const ModelContext &app, NodeRef node);
+int GetPlyNumber(const ModelContext& app, NodeRef node);
 
 /// The text of node's move (node is not the root). ply 0 writes no move-number column;
 /// style is kStyleMoveList, kStyleRtf or kStyleAscii; shortNotation 0 long algebraic, 1 short;
 /// fixedNumbers (RTF only) gives the move number the fixed-width form. Piece letters come from
 /// the "PieceInitials" setting.
-std::string FormatMove(const ModelContext &app, NodeRef node, int ply, int style, int shortNotation,
+std::string FormatMove(const ModelContext& app, NodeRef node, int ply, int style, int shortNotation,
                        int fixedNumbers);
 
 /// node's move text after its move number ("1. e4", "1... e5"); a composed node or the root has
 /// no number.
-std::string GetNumberedMoveText(const ModelContext &app, NodeRef node, int shortNotation);
+std::string GetNumberedMoveText(const ModelContext& app, NodeRef node, int shortNotation);
 
 /// text without its leading blanks.
 std::string TrimLeadingBlanks(std::string_view text);

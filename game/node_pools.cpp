@@ -10,11 +10,11 @@
 
 namespace varnoth {
 
-SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices &ui)
+SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui)
     : serial_(serial), slotSize_(size), slotCount_(count), freeCount_(count) {
     // Two bytes beyond the last slot, as every block has always had.
     const std::size_t bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(size) + 2;
-    first_ = static_cast<std::uint8_t *>(std::calloc(bytes, 1));
+    first_ = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
     if (first_ == nullptr) {
         const int error = errno;
         ui.MessageBox(strformat("%s\nError Code is  %d", std::strerror(error), error),
@@ -29,17 +29,17 @@ SMemoryAllocation::~SMemoryAllocation() {
     std::free(first_);
 }
 
-std::uint8_t *SMemoryAllocation::NextFreeFrom(std::uint8_t *slot) const {
+std::uint8_t* SMemoryAllocation::NextFreeFrom(std::uint8_t* slot) const {
     for (; slot < end_; slot += slotSize_)
         if (!(slot[0] & 0x01))
             return slot;
     return nullptr;
 }
 
-std::uint8_t *SMemoryAllocation::TakeSlot() {
+std::uint8_t* SMemoryAllocation::TakeSlot() {
     if (hint_ == nullptr)
         return nullptr;
-    std::uint8_t *found = NextFreeFrom(hint_);
+    std::uint8_t* found = NextFreeFrom(hint_);
     if (found == nullptr)
         return nullptr;
     --freeCount_;
@@ -47,11 +47,11 @@ std::uint8_t *SMemoryAllocation::TakeSlot() {
     return found;
 }
 
-void SMemoryAllocation::Recount(bool *whollyFree, bool *whollyUsed) {
+void SMemoryAllocation::Recount(bool* whollyFree, bool* whollyUsed) {
     hint_ = nullptr;
     freeCount_ = 0;
     if (first_ != nullptr) {
-        for (std::uint8_t *slot = first_; slot < end_; slot += slotSize_) {
+        for (std::uint8_t* slot = first_; slot < end_; slot += slotSize_) {
             if (slot[0] & 0x01)
                 continue;
             ++freeCount_;
@@ -78,26 +78,26 @@ std::string SMemoryAllocation::DumpUsage() const {
     return out;
 }
 
-bool SMemoryAllocation::Contains(const void *address) const {
-    const auto *p = static_cast<const std::uint8_t *>(address);
+bool SMemoryAllocation::Contains(const void* address) const {
+    const auto* p = static_cast<const std::uint8_t*>(address);
     return first_ != nullptr && p >= first_ && p < end_;
 }
 
 bool SMemoryAllocation::IsFull() const {
     if (freeCount_ != 0)
         return false;
-    for (const std::uint8_t *slot = first_; slot < end_; slot += slotSize_)
+    for (const std::uint8_t* slot = first_; slot < end_; slot += slotSize_)
         if (!(slot[0] & 0x01))
             return false;
     return true;
 }
 
-NodePools::NodePools(UiServices &ui) : ui_(ui) {
+NodePools::NodePools(UiServices& ui) : ui_(ui) {
     AddBlock(big_);
     AddBlock(small_);
 }
 
-std::uint32_t NodePools::AddBlock(SizeList &list) {
+std::uint32_t NodePools::AddBlock(SizeList& list) {
     std::uint32_t id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
@@ -115,11 +115,11 @@ std::uint32_t NodePools::AddBlock(SizeList &list) {
     return id;
 }
 
-SMoveNode &NodePools::Node(NodeRef ref) const {
+SMoveNode& NodePools::Node(NodeRef ref) const {
     assert(IsValid(ref) && "node pools: a NodeRef names no living block");
-    const SMemoryAllocation &block = *blocks_[(ref >> 8) - 1];
-    return *reinterpret_cast<SMoveNode *>(block.first() +
-                                          static_cast<std::size_t>(ref & 0xFF) * block.slotSize());
+    const SMemoryAllocation& block = *blocks_[(ref >> 8) - 1];
+    return *reinterpret_cast<SMoveNode*>(block.first() +
+                                         static_cast<std::size_t>(ref & 0xFF) * block.slotSize());
 }
 
 bool NodePools::IsValid(NodeRef ref) const {
@@ -128,10 +128,10 @@ bool NodePools::IsValid(NodeRef ref) const {
            blocks_[id]->first() != nullptr && static_cast<int>(ref & 0xFF) < kSlotsPerBlock;
 }
 
-NodeRef NodePools::TakeFrom(SizeList &list, std::uint32_t id) {
-    SMemoryAllocation &block = *blocks_[id];
+NodeRef NodePools::TakeFrom(SizeList& list, std::uint32_t id) {
+    SMemoryAllocation& block = *blocks_[id];
     const bool hadHint = block.hasHint();
-    std::uint8_t *slot = block.TakeSlot();
+    std::uint8_t* slot = block.TakeSlot();
     if (hadHint && !block.hasHint())
         list.withHint.erase({block.serial(), id});
     if (slot == nullptr)
@@ -141,8 +141,8 @@ NodeRef NodePools::TakeFrom(SizeList &list, std::uint32_t id) {
     return (id + 1) << 8 | index;
 }
 
-NodeRef NodePools::TakeNode(int size, RememberedBlock &remembered) {
-    SizeList &list = ListOf(size);
+NodeRef NodePools::TakeNode(int size, RememberedBlock& remembered) {
+    SizeList& list = ListOf(size);
     NodeRef node = kNoNode;
     if (remembered.set) {
         const std::uint32_t id = remembered.id;
@@ -173,7 +173,7 @@ NodeRef NodePools::TakeNode(int size, RememberedBlock &remembered) {
     return node;
 }
 
-void NodePools::FreeEmpty(SizeList &list) {
+void NodePools::FreeEmpty(SizeList& list) {
     std::vector<std::uint32_t> kept;
     kept.reserve(list.ids.size());
     list.withHint.clear();
@@ -199,15 +199,15 @@ void NodePools::FreeEmptyPools() {
 
 int NodePools::CountUsedSlots() const {
     int used = 0;
-    for (const SizeList *list : {&big_, &small_})
+    for (const SizeList* list : {&big_, &small_})
         for (std::uint32_t id : list->ids)
             used += blocks_[id]->slotCount() - blocks_[id]->freeCount();
     return used;
 }
 
-std::vector<const SMemoryAllocation *> NodePools::Blocks(int size) const {
-    const SizeList &list = size == static_cast<int>(kBoardNodeBytes) ? big_ : small_;
-    std::vector<const SMemoryAllocation *> out;
+std::vector<const SMemoryAllocation*> NodePools::Blocks(int size) const {
+    const SizeList& list = size == static_cast<int>(kBoardNodeBytes) ? big_ : small_;
+    std::vector<const SMemoryAllocation*> out;
     for (std::uint32_t id : list.ids)
         out.push_back(blocks_[id].get());
     return out;

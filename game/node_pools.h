@@ -23,21 +23,21 @@ class SMemoryAllocation {
   public:
     /// Allocates count zero-filled slots of size bytes. When the memory cannot be had, tells the
     /// user through ui and leaves the block empty (it then yields no slot).
-    SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices &ui);
+    SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui);
     ~SMemoryAllocation();
-    SMemoryAllocation(const SMemoryAllocation &) = delete;
-    SMemoryAllocation &operator=(const SMemoryAllocation &) = delete;
+    SMemoryAllocation(const SMemoryAllocation&) = delete;
+    SMemoryAllocation& operator=(const SMemoryAllocation&) = delete;
 
     /// A free slot from the hint on, or null when none is known; the caller sets its inUse bit.
-    std::uint8_t *TakeSlot();
+    std::uint8_t* TakeSlot();
 
     /// Counts the free slots again from the first and puts the hint on the first free one.
-    void Recount(bool *whollyFree, bool *whollyUsed);
+    void Recount(bool* whollyFree, bool* whollyUsed);
 
     /// One character per slot, "1" used and "0" free ("?" for all slots of a block without
     /// memory), with CR LF after every 50.
     std::string DumpUsage() const;
-    bool Contains(const void *address) const;
+    bool Contains(const void* address) const;
     /// False when the free count is not 0; otherwise whether every slot is in use.
     bool IsFull() const;
 
@@ -46,15 +46,15 @@ class SMemoryAllocation {
     int slotCount() const { return slotCount_; }
     int freeCount() const { return freeCount_; }
     bool hasHint() const { return hint_ != nullptr; }
-    std::uint8_t *first() const { return first_; }
+    std::uint8_t* first() const { return first_; }
 
   private:
-    std::uint8_t *NextFreeFrom(std::uint8_t *slot) const;
+    std::uint8_t* NextFreeFrom(std::uint8_t* slot) const;
 
     std::uint32_t serial_;
-    std::uint8_t *first_ = nullptr;
-    std::uint8_t *hint_ = nullptr;
-    std::uint8_t *end_ = nullptr;
+    std::uint8_t* first_ = nullptr;
+    std::uint8_t* hint_ = nullptr;
+    std::uint8_t* end_ = nullptr;
     int slotSize_;
     int slotCount_;
     int freeCount_;
@@ -73,19 +73,19 @@ struct RememberedBlock {
 class NodePools {
   public:
     /// Starts with one block of 77-byte slots, then one of 13-byte slots.
-    explicit NodePools(UiServices &ui);
-    NodePools(const NodePools &) = delete;
-    NodePools &operator=(const NodePools &) = delete;
+    explicit NodePools(UiServices& ui);
+    NodePools(const NodePools&) = delete;
+    NodePools& operator=(const NodePools&) = delete;
 
     /// The node a ref names; the ref must name a slot of a living block.
-    SMoveNode &Node(NodeRef ref) const;
+    SMoveNode& Node(NodeRef ref) const;
     /// Whether ref names a slot of a living block (whatever the slot holds).
     bool IsValid(NodeRef ref) const;
 
     /// A free slot of the given size (13 or 77), marked in use, trying the remembered block,
     /// then every block of that size from the head of its list, then a new block appended to
     /// it; remembered is updated. kNoNode when no memory can be had (after telling the user).
-    NodeRef TakeNode(int size, RememberedBlock &remembered);
+    NodeRef TakeNode(int size, RememberedBlock& remembered);
 
     /// Deletes every block whose slots are all free, 13-byte list first, and recounts the rest.
     void FreeEmptyPools();
@@ -94,7 +94,7 @@ class NodePools {
     int CountUsedSlots() const;
 
     /// The blocks of one size, in list order.
-    std::vector<const SMemoryAllocation *> Blocks(int size) const;
+    std::vector<const SMemoryAllocation*> Blocks(int size) const;
 
   private:
     struct SizeList {
@@ -104,12 +104,12 @@ class NodePools {
         std::set<std::pair<std::uint32_t, std::uint32_t>> withHint; // (serial, id)
     };
 
-    SizeList &ListOf(int size) { return size == static_cast<int>(kBoardNodeBytes) ? big_ : small_; }
-    std::uint32_t AddBlock(SizeList &list);
-    NodeRef TakeFrom(SizeList &list, std::uint32_t id);
-    void FreeEmpty(SizeList &list);
+    SizeList& ListOf(int size) { return size == static_cast<int>(kBoardNodeBytes) ? big_ : small_; }
+    std::uint32_t AddBlock(SizeList& list);
+    NodeRef TakeFrom(SizeList& list, std::uint32_t id);
+    void FreeEmpty(SizeList& list);
 
-    UiServices &ui_;
+    UiServices& ui_;
     std::vector<std::unique_ptr<SMemoryAllocation>> blocks_; // by id; null once deleted
     std::vector<std::uint32_t> freeIds_;
     std::uint32_t serialCounter_ = 0;

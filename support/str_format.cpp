@@ -5,7 +5,7 @@
 
 namespace varnoth {
 
-std::string vstrformat(const char *format, va_list args) {
+std::string vstrformat(const char* format, va_list args) {
     va_list again;
     va_copy(again, args);
     char small[256];
@@ -24,7 +24,7 @@ std::string vstrformat(const char *format, va_list args) {
     return out;
 }
 
-std::string strformat(const char *format, ...) {
+std::string strformat(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string out = vstrformat(format, args);

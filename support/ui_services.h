@@ -33,7 +33,7 @@ class UiServices {
 
     /// Asks for the piece a pawn promotes to. True when the user accepted; result is then
     /// 1 queen, 2 rook, 3 knight or 4 bishop. False when the chooser was cancelled.
-    virtual bool ChoosePromotion(int &result) = 0;
+    virtual bool ChoosePromotion(int& result) = 0;
 };
 
 } // namespace varnoth

@@ -41,7 +41,7 @@ class UiServicesRecorder final : public UiServices {
         return (style & 0xF) == MB_YESNO || (style & 0xF) == MB_YESNOCANCEL ? IDYES : IDOK;
     }
 
-    bool ChoosePromotion(int &result) override {
+    bool ChoosePromotion(int& result) override {
         ++promotionPrompts;
         if (promotionAnswers_.empty())
             return false;

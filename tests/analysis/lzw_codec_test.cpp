@@ -16,17 +16,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes ToBytes(const std::string &text) {
+Bytes ToBytes(const std::string& text) {
     return Bytes(text.begin(), text.end());
 }
 
-Bytes ReadTestFile(const std::string &name) {
+Bytes ReadTestFile(const std::string& name) {
     std::ifstream file(std::string(VARNOTH_TESTDATA) + name, std::ios::binary);
     EXPECT_TRUE(file.good()) << name;
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-Bytes Pack(const Bytes &input) {
+Bytes Pack(const Bytes& input) {
     SMemCompress codec;
     std::size_t size = input.size();
     Bytes packed = codec.Compress(input.data(), size);
@@ -35,7 +35,7 @@ Bytes Pack(const Bytes &input) {
 }
 
 // Expands and checks the closing zero and the reported size; returns the bytes without the zero.
-Bytes Unpack(const Bytes &packed) {
+Bytes Unpack(const Bytes& packed) {
     SMemCompress codec;
     std::size_t size = 0;
     Bytes out = codec.Expand(packed.data(), packed.size(), size);
@@ -46,7 +46,7 @@ Bytes Unpack(const Bytes &packed) {
 }
 
 // The code Expand throws, or 0 when it succeeds.
-int ExpandFailure(const Bytes &packed) {
+int ExpandFailure(const Bytes& packed) {
     try {
         Unpack(packed);
     } catch (int code) {
@@ -56,7 +56,7 @@ int ExpandFailure(const Bytes &packed) {
 }
 
 // Packs 12-bit codes most significant bit first; the last byte is padded with zero bits.
-Bytes PackCodes(const std::vector<int> &codes) {
+Bytes PackCodes(const std::vector<int>& codes) {
     std::string bits;
     for (int code : codes)
         for (int bit = 11; bit >= 0; --bit)
@@ -69,7 +69,7 @@ Bytes PackCodes(const std::vector<int> &codes) {
 }
 
 // The whole 12-bit codes held in packed bytes.
-std::vector<int> CodesOf(const Bytes &packed) {
+std::vector<int> CodesOf(const Bytes& packed) {
     std::vector<int> codes;
     for (std::size_t bit = 0; bit + 12 <= packed.size() * 8; bit += 12) {
         int code = 0;
@@ -83,7 +83,7 @@ std::vector<int> CodesOf(const Bytes &packed) {
 Bytes RandomBytes(std::size_t size, unsigned seed) {
     std::mt19937 rng(seed);
     Bytes bytes(size);
-    for (auto &byte : bytes)
+    for (auto& byte : bytes)
         byte = static_cast<std::uint8_t>(rng());
     return bytes;
 }
@@ -91,7 +91,7 @@ Bytes RandomBytes(std::size_t size, unsigned seed) {
 // Lines shaped like the opening table ("B20<TAB>e2e4c7c5<TAB>name<LF>") with random moves, so
 // that the dictionary fills long before the end.
 Bytes OpeningLikeText(std::size_t minimumSize) {
-    static const char *const kWords[] = {"Defence", "Gambit",   "Attack",   "Variation", "Opening",
+    static const char* const kWords[] = {"Defence", "Gambit",   "Attack",   "Variation", "Opening",
                                          "Counter", "Accepted", "Declined", "System",    "Line"};
     std::mt19937 rng(2014);
     std::string text;
@@ -121,7 +121,7 @@ Bytes OpeningLikeText(std::size_t minimumSize) {
 // Expanding reads 258 while 257 is the newest code: the previous string (AB) plus its own first
 // character.
 struct PinnedCase {
-    const char *name;
+    const char* name;
     std::string text;
     Bytes packed;
 };
@@ -136,7 +136,7 @@ TEST(SMemCompress, PacksToHandWorkedBytes) {
         {"one byte", "A", {0x04, 0x1F, 0xFF, 0x00}},
         {"empty input packs to the end code alone", "", {0xFF, 0xF0, 0x00}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Pack(ToBytes(c.text)), c.packed);
         EXPECT_EQ(Unpack(c.packed), ToBytes(c.text));
@@ -145,7 +145,7 @@ TEST(SMemCompress, PacksToHandWorkedBytes) {
 
 TEST(SMemCompress, ExpandsHandMadeCodeSequences) {
     struct Case {
-        const char *name;
+        const char* name;
         std::vector<int> codes;
         std::string text;
     };
@@ -156,7 +156,7 @@ TEST(SMemCompress, ExpandsHandMadeCodeSequences) {
         {"end code without the flush code", {67, 4095}, "C"},
         {"codes after the end code are ignored", {88, 4095, 3000, 1, 2, 3}, "X"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Unpack(PackCodes(c.codes)), ToBytes(c.text));
     }
@@ -170,7 +170,7 @@ TEST(SMemCompress, RoundTripsGiveTheInputBack) {
     for (int i = 0; i < 400; ++i)
         repetitive += "e2e4e7e5g1f3b8c6f1b5a7a6\tSpanish Game\n";
     const struct {
-        const char *name;
+        const char* name;
         Bytes input;
         bool fillsDictionary;
     } cases[] = {
@@ -182,7 +182,7 @@ TEST(SMemCompress, RoundTripsGiveTheInputBack) {
         {"random bytes", RandomBytes(200000, 7), true},
         {"long text", OpeningLikeText(160000), true},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Bytes packed = Pack(c.input);
         EXPECT_EQ(Unpack(packed), c.input);
@@ -239,7 +239,7 @@ TEST(SMemCompress, OneObjectServesManyCalls) {
 TEST(SMemCompress, RefusesDataThatCannotBeExpanded) {
     const Bytes abababa = Pack(ToBytes("ABABABA"));
     const struct {
-        const char *name;
+        const char* name;
         Bytes packed;
     } cases[] = {
         {"no bytes at all", {}},
@@ -252,7 +252,7 @@ TEST(SMemCompress, RefusesDataThatCannotBeExpanded) {
         {"code beyond the one being defined", PackCodes({65, 258, 4095, 0})},
         {"code beyond after definitions", PackCodes({65, 66, 256, 259, 4095, 0})},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ExpandFailure(c.packed), kLzwExpansionFailed);
     }
@@ -298,7 +298,7 @@ TEST(SMemCompress, ReportsEachMemoryFailureWithItsCode) {
     const Bytes packed = Pack(input);
     ASSERT_GT(packed.size(), 65536u);
     const struct {
-        const char *name;
+        const char* name;
         unsigned request;
         bool expand;
         int code;
@@ -311,7 +311,7 @@ TEST(SMemCompress, ReportsEachMemoryFailureWithItsCode) {
         {"expanded output", 3, true, kLzwExpandAllocFailed},
         {"growing expanded output", 4, true, kLzwExpandGrowFailed},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             SMemCompress codec(c.request);
@@ -344,7 +344,7 @@ TEST(SMemCompress, ReportsEachMemoryFailureWithItsCode) {
 TEST(LzwErrorText, GivesTheMessageOfEachCode) {
     const struct {
         int code;
-        const char *text;
+        const char* text;
     } cases[] = {
         {0x4010, "Fatal error during code expansion"},
         {0x4020, "malloc() failure.  Unable to perform operation on memory compression object"},
@@ -355,7 +355,7 @@ TEST(LzwErrorText, GivesTheMessageOfEachCode) {
         {0x4070, "realloc() failure.  Unable to perform operation on memory output code"},
         {0x4080, "\"-16512\" is an undefined error"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(LzwErrorText(c.code), c.text);
     }

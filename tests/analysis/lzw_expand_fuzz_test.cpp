@@ -16,7 +16,7 @@ namespace {
 // Expands one input. Any outcome but a correct expansion or a clean 0x4010 is a fault, and is
 // returned as text (empty when the input was handled well). A correct expansion ends in a zero
 // byte and packs and expands back to itself.
-std::string ExpandOneInput(const std::uint8_t *data, std::size_t size) {
+std::string ExpandOneInput(const std::uint8_t* data, std::size_t size) {
     SMemCompress codec;
     std::vector<std::uint8_t> out;
     std::size_t outSize = 0;
@@ -43,7 +43,7 @@ std::string ExpandOneInput(const std::uint8_t *data, std::size_t size) {
 
 #ifdef VARNOTH_LIBFUZZER
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string fault = varnoth::ExpandOneInput(data, size);
     if (!fault.empty()) {
         std::fprintf(stderr, "%s\n", fault.c_str());
@@ -65,14 +65,14 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Pack(const std::string &text) {
+Bytes Pack(const std::string& text) {
     SMemCompress codec;
     std::size_t size = text.size();
-    return codec.Compress(reinterpret_cast<const std::uint8_t *>(text.data()), size);
+    return codec.Compress(reinterpret_cast<const std::uint8_t*>(text.data()), size);
 }
 
 // Bit flips, byte changes, cuts, insertions, deletions and repeated stretches.
-void Mutate(Bytes &bytes, std::mt19937 &rng) {
+void Mutate(Bytes& bytes, std::mt19937& rng) {
     const auto at = [&](std::size_t extra) { return rng() % (bytes.size() + extra); };
     switch (rng() % 6) {
     case 0:

@@ -7,22 +7,22 @@
 namespace varnoth {
 namespace {
 
-Board BoardOf(const char *placement) {
+Board BoardOf(const char* placement) {
     Board board;
     FENToBoard(placement, board);
     return board;
 }
 
-int Square(const char *name) {
+int Square(const char* name) {
     return SquareIndex(name[0] - 'a', '8' - name[1]);
 }
 
 struct AttackCase {
-    const char *name;
-    const char *placement;
+    const char* name;
+    const char* placement;
     int defender;
-    const char *square;
-    const char *attacker; // nullptr: not attacked
+    const char* square;
+    const char* attacker; // nullptr: not attacked
 };
 
 constexpr AttackCase kAttacks[] = {
@@ -45,7 +45,7 @@ constexpr AttackCase kAttacks[] = {
 };
 
 TEST(IsSquareAttacked, FindsTheAttackerAlongEachLine) {
-    for (const AttackCase &c : kAttacks) {
+    for (const AttackCase& c : kAttacks) {
         SCOPED_TRACE(c.name);
         const Board board = BoardOf(c.placement);
         int attacker = -1;

@@ -6,12 +6,12 @@
 namespace varnoth {
 namespace {
 
-constexpr const char *kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 
 struct FenCase {
-    const char *name;
-    const char *fen;
-    const char *message; // nullptr: valid
+    const char* name;
+    const char* fen;
+    const char* message; // nullptr: valid
     int fatal;
 };
 
@@ -102,7 +102,7 @@ constexpr FenCase kMessages[] = {
 };
 
 TEST(CheckFEN, ReportsEachFaultWithItsMessageAndFatalFlag) {
-    for (const FenCase &c : kMessages) {
+    for (const FenCase& c : kMessages) {
         SCOPED_TRACE(c.name);
         FENExtras out;
         std::string message = "untouched";
@@ -188,7 +188,7 @@ TEST(Placement, ReadsAndWritesTheStartAndEmptyBoards) {
 }
 
 TEST(Placement, RoundTripsAndIgnoresBytesThatAreNotPieces) {
-    for (const char *placement : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R",
+    for (const char* placement : {"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R",
                                   "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8", "7k/8/8/8/8/8/8/K7"}) {
         SCOPED_TRACE(placement);
         Board board;

@@ -13,7 +13,7 @@
 
 namespace varnoth::testing {
 
-inline int Sq(const char *name) {
+inline int Sq(const char* name) {
     return SquareIndex(name[0] - 'a', '8' - name[1]);
 }
 
@@ -25,9 +25,9 @@ struct TestModel {
 /// Plays from-to at the game's link node (a pass when from == to), applying castling, en
 /// passant and promotion to the board by hand, and makes the new node current. promotion is a
 /// piece kind bit for move kind 3.
-inline NodeRef Play(SGridFrame &game, const char *from, const char *to, int kind = kOrdinaryMove,
+inline NodeRef Play(SGridFrame& game, const char* from, const char* to, int kind = kOrdinaryMove,
                     std::uint8_t promotion = 0) {
-    ModelContext &app = game.app;
+    ModelContext& app = game.app;
     Board board;
     GetBoardAtNode(app, game.link, board);
     const int f = Sq(from), t = Sq(to);
@@ -57,23 +57,23 @@ inline NodeRef Play(SGridFrame &game, const char *from, const char *to, int kind
 }
 
 /// Makes the root of a new game a composed position holding fen.
-inline void ComposeRoot(SGridFrame &game, const char *fen) {
-    auto *extras = new FENExtras;
+inline void ComposeRoot(SGridFrame& game, const char* fen) {
+    auto* extras = new FENExtras;
     std::string message;
     int fatal = 0;
     CheckFEN(fen, &message, extras, &fatal);
     FENToBoard(fen, extras->board);
     game.app.composed.Insert(game.root, extras);
-    SMoveNode &root = game.app.pools.Node(game.root);
+    SMoveNode& root = game.app.pools.Node(game.root);
     root.setComposed(true);
     root.setWhiteMoved(extras->sideToMove == kBlack);
 }
 
 /// Starts a side line at junction (a branch of the move after it) and plays from-to as its
 /// first move; the game then extends that line.
-inline NodeRef StartBranch(SGridFrame &game, NodeRef junction, const char *from, const char *to) {
-    ModelContext &app = game.app;
-    auto *record = new SBranchDetails(app, game);
+inline NodeRef StartBranch(SGridFrame& game, NodeRef junction, const char* from, const char* to) {
+    ModelContext& app = game.app;
+    auto* record = new SBranchDetails(app, game);
     app.branches.Insert(junction, record);
     app.pools.Node(junction).setHasBranches(true);
     Board board;
@@ -93,10 +93,10 @@ inline NodeRef StartBranch(SGridFrame &game, NodeRef junction, const char *from,
 }
 
 /// Files a text in one of the text indexes and sets its bit, as the comment editor does.
-inline void AttachText(DetailIndex<std::string> &index, ModelContext &app, NodeRef node,
-                       const char *text) {
+inline void AttachText(DetailIndex<std::string>& index, ModelContext& app, NodeRef node,
+                       const char* text) {
     index.Insert(node, new std::string(text));
-    SMoveNode &n = app.pools.Node(node);
+    SMoveNode& n = app.pools.Node(node);
     if (&index == &app.comments)
         n.setHasComment(true);
     else if (&index == &app.preTexts)

@@ -40,7 +40,7 @@ struct BranchedGame {
     TestModel model;
     SGridFrame game{model.app};
     NodeRef e4, e5, nf3, c5, nf3b, nc3, nc6;
-    SBranchDetails *mainLine;
+    SBranchDetails* mainLine;
 
     BranchedGame() {
         mainLine = game.currentLine;
@@ -95,7 +95,7 @@ TEST(SGridFrame, GetLineRecordOfAnUnrecordedLineIsNone) {
 
 TEST(SGridFrame, DeleteLineReleasesEveryDetailOfItsNodes) {
     BranchedGame g;
-    ModelContext &app = g.model.app;
+    ModelContext& app = g.model.app;
     AttachText(app.comments, app, g.e5, "a comment");
     AttachText(app.preTexts, app, g.e5, "before");
     AttachText(app.arrows, app, g.nf3, "Ge2e4");
@@ -149,13 +149,13 @@ TEST(SGridFrame, DestroyingAGameReleasesEveryRecordOnce) {
 
 TEST(SGridFrame, KeepsBookmarksInDescendingOrder) {
     BranchedGame g;
-    SGridFrame &game = g.game;
+    SGridFrame& game = g.game;
     game.SetBookmark(g.e4, 1);
     game.SetBookmark(g.e5, 3);
     game.SetBookmark(g.nf3, 5);
     auto numbers = [&] {
         std::vector<int> out;
-        for (const SBookmarkDetails &b : game.bookmarks)
+        for (const SBookmarkDetails& b : game.bookmarks)
             out.push_back(b.number);
         return out;
     };
@@ -197,7 +197,7 @@ TEST(SGridFrame, LabelsMovesForTheBookmarkList) {
 
 TEST(SGridFrame, StoresPositionsInTenSlots) {
     BranchedGame g;
-    SGridFrame &game = g.game;
+    SGridFrame& game = g.game;
     game.changeFlags = 0;
     EXPECT_TRUE(game.StorePosition('5', g.e4));
     EXPECT_EQ(game.changeFlags, kTreeChanged);

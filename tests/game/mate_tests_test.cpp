@@ -8,19 +8,19 @@
 namespace varnoth {
 namespace {
 
-Board BoardOf(const char *placement) {
+Board BoardOf(const char* placement) {
     Board board;
     FENToBoard(placement, board);
     return board;
 }
 
-int Square(const char *name) {
+int Square(const char* name) {
     return SquareIndex(name[0] - 'a', '8' - name[1]);
 }
 
 struct MateCase {
-    const char *name;
-    const char *fen;
+    const char* name;
+    const char* fen;
     int checkmate;
     int stalemate; // no legal move (whether in check or not)
 };
@@ -53,7 +53,7 @@ constexpr MateCase kMates[] = {
 };
 
 TEST(MateTests, AnswerWhetherTheSideToMoveHasALegalMove) {
-    for (const MateCase &c : kMates) {
+    for (const MateCase& c : kMates) {
         SCOPED_TRACE(c.name);
         FENExtras extras;
         std::string message;
@@ -125,7 +125,7 @@ TEST(EnPassantSquareOf, ReadsTheThirdAndSixthRanksOnly) {
     std::snprintf(extras.enPassant, sizeof extras.enPassant, "h6");
     EXPECT_EQ(EnPassantSquareOf(extras)->file, 7);
     EXPECT_EQ(EnPassantSquareOf(extras)->row, 2);
-    for (const char *none : {"", "-", "e4", "i3", "3e"}) {
+    for (const char* none : {"", "-", "e4", "i3", "3e"}) {
         std::snprintf(extras.enPassant, sizeof extras.enPassant, "%s", none);
         EXPECT_FALSE(EnPassantSquareOf(extras).has_value()) << none;
     }

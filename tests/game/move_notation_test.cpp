@@ -13,8 +13,8 @@ using testing::Sq;
 using testing::TestModel;
 
 struct Step {
-    const char *from;
-    const char *to;
+    const char* from;
+    const char* to;
     int kind;
 };
 
@@ -41,10 +41,10 @@ std::vector<Step> LongGame() {
 }
 
 // The board after each step, worked out from the start with plain square arithmetic.
-std::vector<Board> ReferenceBoards(const std::vector<Step> &steps, const Board &start) {
+std::vector<Board> ReferenceBoards(const std::vector<Step>& steps, const Board& start) {
     std::vector<Board> boards;
     Board board = start;
-    for (const Step &step : steps) {
+    for (const Step& step : steps) {
         const int f = Sq(step.from), t = Sq(step.to);
         board[t] = board[f];
         board[f] = 0;
@@ -68,7 +68,7 @@ TEST(GetBoardAtNode, RebuildsEveryNodeOfALongGame) {
     SGridFrame game(model.app);
     const std::vector<Step> steps = LongGame();
     std::vector<NodeRef> nodes;
-    for (const Step &step : steps)
+    for (const Step& step : steps)
         nodes.push_back(Play(game, step.from, step.to, step.kind, kQueen));
     const std::vector<Board> expected = ReferenceBoards(steps, model.app.startBoard);
 
@@ -95,7 +95,7 @@ TEST(GetBoardAtNode, StartsFromAComposedPositionOrTheCallersBoard) {
     EXPECT_EQ(BoardToFEN(board), "4k3/R7/8/8/8/8/8/4K3");
 
     // A composed node whose record is missing: the replay starts from the board passed in.
-    for (FENExtras *record : model.app.composed.FindAll(game.root))
+    for (FENExtras* record : model.app.composed.FindAll(game.root))
         delete record;
     model.app.composed.DeleteAll(game.root);
     FENToBoard("4k3/8/8/8/8/8/8/R2QK3", board);
@@ -128,15 +128,15 @@ TEST(GetPlyNumber, CountsFromTheStartOrTheComposedMoveNumber) {
 }
 
 struct TextCase {
-    const char *name;
-    const char *fen; // the position before the move
-    const char *from;
-    const char *to;
+    const char* name;
+    const char* fen; // the position before the move
+    const char* from;
+    const char* to;
     int kind;
     int style;
     int shortNotation;
     int ply;
-    const char *text;
+    const char* text;
 };
 
 constexpr TextCase kTexts[] = {
@@ -172,7 +172,7 @@ constexpr TextCase kTexts[] = {
 };
 
 TEST(FormatMove, WritesEachStyle) {
-    for (const TextCase &c : kTexts) {
+    for (const TextCase& c : kTexts) {
         SCOPED_TRACE(c.name);
         TestModel model;
         SGridFrame game(model.app);
@@ -192,7 +192,7 @@ TEST(FormatMove, UsesThePieceInitialsAndAppendsCheckAndGlyphs) {
     EXPECT_EQ(FormatMove(model.app, promotion, 0, 0, 1, 0), "a8=D+");
 
     const NodeRef king = Play(game, "e8", "d7");
-    SMoveNode &node = model.app.pools.Node(king);
+    SMoveNode& node = model.app.pools.Node(king);
     node.setRating(5);
     node.setAssessment(4);
     EXPECT_EQ(FormatMove(model.app, king, 0, 0, 1, 0), "Kd7 !? +/=");

@@ -13,33 +13,33 @@ using testing::TestModel;
 
 TEST(SMoveNode, PacksEveryFieldWhereTheFileFormatHasIt) {
     struct Field {
-        const char *name;
-        void (*set)(SMoveNode &);
+        const char* name;
+        void (*set)(SMoveNode&);
         std::array<std::uint8_t, 5> bytes;
     };
     const Field fields[] = {
-        {"inUse", [](SMoveNode &n) { n.setInUse(true); }, {0x01, 0, 0, 0, 0}},
-        {"from h1", [](SMoveNode &n) { n.setSquares(63, 0); }, {0x7E, 0, 0, 0, 0}},
-        {"to h1", [](SMoveNode &n) { n.setSquares(0, 63); }, {0x80, 0x1F, 0, 0, 0}},
-        {"whiteMoved", [](SMoveNode &n) { n.setWhiteMoved(true); }, {0, 0x20, 0, 0, 0}},
-        {"hasSnapshot", [](SMoveNode &n) { n.setHasSnapshot(true); }, {0, 0x40, 0, 0, 0}},
-        {"hasPreText", [](SMoveNode &n) { n.setHasPreText(true); }, {0, 0x80, 0, 0, 0}},
-        {"hasComment", [](SMoveNode &n) { n.setHasComment(true); }, {0, 0, 0x01, 0, 0}},
-        {"hasBranches", [](SMoveNode &n) { n.setHasBranches(true); }, {0, 0, 0x02, 0, 0}},
-        {"composed", [](SMoveNode &n) { n.setComposed(true); }, {0, 0, 0x04, 0, 0}},
-        {"diagram", [](SMoveNode &n) { n.setDiagram(true); }, {0, 0, 0x08, 0, 0}},
-        {"moveKind 3", [](SMoveNode &n) { n.setMoveKind(3); }, {0, 0, 0x30, 0, 0}},
-        {"rating 5", [](SMoveNode &n) { n.setRating(5); }, {0, 0, 0x40, 0x01, 0}},
-        {"rating 6", [](SMoveNode &n) { n.setRating(6); }, {0, 0, 0x80, 0x01, 0}},
-        {"assessment 5", [](SMoveNode &n) { n.setAssessment(5); }, {0, 0, 0, 0x0A, 0}},
-        {"result 3", [](SMoveNode &n) { n.setResult(3); }, {0, 0, 0, 0x30, 0}},
-        {"capture", [](SMoveNode &n) { n.setCapture(true); }, {0, 0, 0, 0x40, 0}},
-        {"check", [](SMoveNode &n) { n.setCheck(true); }, {0, 0, 0, 0x80, 0}},
-        {"irregular", [](SMoveNode &n) { n.setIrregular(true); }, {0, 0, 0, 0, 0x01}},
-        {"hasArrows", [](SMoveNode &n) { n.setHasArrows(true); }, {0, 0, 0, 0, 0x02}},
-        {"stored", [](SMoveNode &n) { n.setStored(true); }, {0, 0, 0, 0, 0x04}},
+        {"inUse", [](SMoveNode& n) { n.setInUse(true); }, {0x01, 0, 0, 0, 0}},
+        {"from h1", [](SMoveNode& n) { n.setSquares(63, 0); }, {0x7E, 0, 0, 0, 0}},
+        {"to h1", [](SMoveNode& n) { n.setSquares(0, 63); }, {0x80, 0x1F, 0, 0, 0}},
+        {"whiteMoved", [](SMoveNode& n) { n.setWhiteMoved(true); }, {0, 0x20, 0, 0, 0}},
+        {"hasSnapshot", [](SMoveNode& n) { n.setHasSnapshot(true); }, {0, 0x40, 0, 0, 0}},
+        {"hasPreText", [](SMoveNode& n) { n.setHasPreText(true); }, {0, 0x80, 0, 0, 0}},
+        {"hasComment", [](SMoveNode& n) { n.setHasComment(true); }, {0, 0, 0x01, 0, 0}},
+        {"hasBranches", [](SMoveNode& n) { n.setHasBranches(true); }, {0, 0, 0x02, 0, 0}},
+        {"composed", [](SMoveNode& n) { n.setComposed(true); }, {0, 0, 0x04, 0, 0}},
+        {"diagram", [](SMoveNode& n) { n.setDiagram(true); }, {0, 0, 0x08, 0, 0}},
+        {"moveKind 3", [](SMoveNode& n) { n.setMoveKind(3); }, {0, 0, 0x30, 0, 0}},
+        {"rating 5", [](SMoveNode& n) { n.setRating(5); }, {0, 0, 0x40, 0x01, 0}},
+        {"rating 6", [](SMoveNode& n) { n.setRating(6); }, {0, 0, 0x80, 0x01, 0}},
+        {"assessment 5", [](SMoveNode& n) { n.setAssessment(5); }, {0, 0, 0, 0x0A, 0}},
+        {"result 3", [](SMoveNode& n) { n.setResult(3); }, {0, 0, 0, 0x30, 0}},
+        {"capture", [](SMoveNode& n) { n.setCapture(true); }, {0, 0, 0, 0x40, 0}},
+        {"check", [](SMoveNode& n) { n.setCheck(true); }, {0, 0, 0, 0x80, 0}},
+        {"irregular", [](SMoveNode& n) { n.setIrregular(true); }, {0, 0, 0, 0, 0x01}},
+        {"hasArrows", [](SMoveNode& n) { n.setHasArrows(true); }, {0, 0, 0, 0, 0x02}},
+        {"stored", [](SMoveNode& n) { n.setStored(true); }, {0, 0, 0, 0, 0x04}},
     };
-    for (const Field &field : fields) {
+    for (const Field& field : fields) {
         SCOPED_TRACE(field.name);
         SMoveNode node{};
         field.set(node);
@@ -67,8 +67,8 @@ TEST(SMemoryAllocation, TakesSlotsForwardAndFindsFreedOnesOnlyAfterARecount) {
     UiServicesRecorder ui;
     SMemoryAllocation block(kSlotsPerBlock, 13, 7, ui);
     EXPECT_EQ(block.serial(), 7u);
-    std::vector<std::uint8_t *> slots;
-    while (std::uint8_t *slot = block.TakeSlot()) {
+    std::vector<std::uint8_t*> slots;
+    while (std::uint8_t* slot = block.TakeSlot()) {
         slot[0] |= 1;
         slots.push_back(slot);
     }
@@ -95,7 +95,7 @@ TEST(SMemoryAllocation, TakesSlotsForwardAndFindsFreedOnesOnlyAfterARecount) {
 
 TEST(NodePools, GrowsByBlocksAndFreesWhollyEmptyOnes) {
     TestModel model;
-    NodePools &pools = model.app.pools;
+    NodePools& pools = model.app.pools;
     ASSERT_EQ(pools.Blocks(13).size(), 1u);
     ASSERT_EQ(pools.Blocks(77).size(), 1u);
 
@@ -119,7 +119,7 @@ TEST(NodePools, GrowsByBlocksAndFreesWhollyEmptyOnes) {
 
 TEST(NodePools, AFullBlockWithFreedSlotsYieldsNothingUntilRecounted) {
     TestModel model;
-    NodePools &pools = model.app.pools;
+    NodePools& pools = model.app.pools;
     RememberedBlock remembered;
     std::vector<NodeRef> nodes;
     for (int i = 0; i < 200; ++i)
@@ -135,7 +135,7 @@ TEST(NodePools, AFullBlockWithFreedSlotsYieldsNothingUntilRecounted) {
 
 TEST(NodePools, ARememberedBlockThatWasDeletedIsNeverUsed) {
     TestModel model;
-    NodePools &pools = model.app.pools;
+    NodePools& pools = model.app.pools;
     RememberedBlock small;
     std::vector<NodeRef> nodes;
     for (int i = 0; i < 201; ++i)
@@ -151,7 +151,7 @@ TEST(NodePools, ARememberedBlockThatWasDeletedIsNeverUsed) {
     const NodeRef node = pools.TakeNode(13, small);
     ASSERT_NE(node, kNoNode);
     bool inSmallBlock = false;
-    for (const SMemoryAllocation *block : pools.Blocks(13))
+    for (const SMemoryAllocation* block : pools.Blocks(13))
         inSmallBlock = inSmallBlock || block->Contains(&pools.Node(node));
     EXPECT_TRUE(inSmallBlock);
 }
@@ -159,11 +159,11 @@ TEST(NodePools, ARememberedBlockThatWasDeletedIsNeverUsed) {
 TEST(ListInsert, PlacesSnapshotsByTheRule) {
     TestModel model;
     SGridFrame game(model.app);
-    ModelContext &app = model.app;
+    ModelContext& app = model.app;
     auto hasSnapshot = [&](NodeRef n) { return app.pools.Node(n).hasSnapshot(); };
 
     std::vector<NodeRef> line;
-    const char *shuffle[4][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
+    const char* shuffle[4][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
     for (int ply = 0; ply < 120; ++ply)
         line.push_back(testing::Play(game, shuffle[ply % 4][0], shuffle[ply % 4][1]));
     for (int ply = 0; ply < 120; ++ply) {
@@ -189,7 +189,7 @@ TEST(ListInsert, PlacesSnapshotsByTheRule) {
 
 TEST(ListInsert, AReusedSlotCarriesNoStaleBits) {
     TestModel model;
-    ModelContext &app = model.app;
+    ModelContext& app = model.app;
     RememberedBlock remembered;
     // Fill the 13-byte block with dirty nodes, then free one of them.
     std::vector<NodeRef> nodes;
@@ -202,7 +202,7 @@ TEST(ListInsert, AReusedSlotCarriesNoStaleBits) {
     app.pools.FreeEmptyPools();
     SGridFrame game(app);
     ASSERT_EQ(&app.pools.Node(game.root), &app.pools.Node(nodes[5]));
-    const SMoveNode &root = app.pools.Node(game.root);
+    const SMoveNode& root = app.pools.Node(game.root);
     EXPECT_FALSE(root.hasComment());
     EXPECT_FALSE(root.hasBranches());
     EXPECT_FALSE(root.stored());

@@ -10,7 +10,7 @@ TEST(UiServicesRecorder, KeepsEveryBoxAndAnswersFromItsScript) {
     UiServicesRecorder ui;
     ui.AnswerBoxes({IDNO});
     ui.AnswerPromotions({{true, 3}});
-    UiServices &services = ui;
+    UiServices& services = ui;
 
     EXPECT_EQ(services.MessageBox("Continue?", "OnOK()", MB_YESNO), IDNO);
     EXPECT_EQ(services.MessageBox("Again?", "OnOK()", MB_YESNO | MB_ICONQUESTION), IDYES);

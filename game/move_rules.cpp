@@ -1,0 +1,256 @@
+// game/move_rules.cpp: the move rules of one game: king squares, check, move validity (with
+// castling and en passant decided by the line's history), making a move, and the check and
+// mate tests behind a "+" or "#" read with a move.
+#include "game/attacks.h"
+#include "game/game_record.h"
+#include "game/mate_tests.h"
+#include "game/move_notation.h"
+#include "support/str_format.h"
+
+#include <cstdlib>
+
+namespace varnoth {
+
+namespace {
+
+const char* SideName(int colour) {
+    return colour == kWhite ? "White" : "Black";
+}
+
+struct CastlingPattern {
+    int king, to, rook;
+    int empty[3];
+    int emptyCount;
+    int transit[2];
+};
+
+// e8-c8, e8-g8, e1-c1, e1-g1: the rook's square, the squares between that must be empty and
+// the squares the king passes, which must not be attacked.
+constexpr CastlingPattern kCastlings[] = {
+    {4, 2, 0, {1, 2, 3}, 3, {2, 3}},
+    {4, 6, 7, {5, 6, 0}, 2, {5, 6}},
+    {60, 58, 56, {57, 58, 59}, 3, {58, 59}},
+    {60, 62, 63, {61, 62, 0}, 2, {61, 62}},
+};
+
+bool IsCastlingSquares(int from, int to) {
+    return (from == 60 && (to == 62 || to == 58)) || (from == 4 && (to == 6 || to == 2));
+}
+
+} // namespace
+
+void SGridFrame::FindKings(const Board& board) {
+    blackKing = whiteKing = kNoKingSquare;
+    for (int i = 0; i < 64; ++i) {
+        if (!(board[i] & kKing))
+            continue;
+        if (board[i] & kWhite)
+            whiteKing = static_cast<std::uint8_t>(i);
+        if (board[i] & kBlack)
+            blackKing = static_cast<std::uint8_t>(i);
+        if (whiteKing != kNoKingSquare && blackKing != kNoKingSquare)
+            return;
+    }
+}
+
+int SGridFrame::IsKingInCheck(int colour, const Board& board) const {
+    return IsSquareAttacked(colour, board, colour == kBlack ? blackKing : whiteKing, nullptr);
+}
+
+const FENExtras* SGridFrame::ComposedPositionAbove(NodeRef node) const {
+    for (NodeRef ref = node; ref != kNoNode; ref = Node(ref).prev())
+        if (Node(ref).composed())
+            if (const FENExtras* record = app.composed.FindFirst(ref))
+                return record;
+    return nullptr;
+}
+
+int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRow to,
+                            std::string* message) const {
+    const int fromIndex = SquareIndex(from.file, from.row), toIndex = SquareIndex(to.file, to.row);
+    const std::uint8_t piece = board[fromIndex], target = board[toIndex];
+    const int dFile = to.file - from.file, dRow = to.row - from.row;
+    const bool pathClear = !IsPathBlocked(board, from.file, from.row, to.file, to.row);
+
+    if (target & colour)
+        return 0;
+    if (piece & kPawn) {
+        if (dFile == 0 && target == 0) {
+            if ((colour == kBlack && from.row == 1 && to.row == 3) ||
+                (colour == kWhite && from.row == 6 && to.row == 4))
+                return pathClear ? 1 : 0;
+            if ((colour == kWhite && to.row == from.row - 1) ||
+                (colour == kBlack && to.row == from.row + 1))
+                return 1;
+            return 0;
+        }
+        if (std::abs(dFile) == 1) {
+            if (colour == kBlack && (target & kWhite) && to.row == from.row + 1)
+                return 1;
+            if (colour == kWhite && (target & kBlack) && to.row == from.row - 1)
+                return 1;
+        }
+        // En passant: the pawn beside must have made its double step with the last move.
+        const bool black = colour == kBlack;
+        const int fromRow = black ? 4 : 3, toRow = black ? 5 : 2;
+        const std::uint8_t victim = black ? (kWhite | kPawn) : (kBlack | kPawn);
+        if (target == 0 && from.row == fromRow && to.row == toRow && std::abs(dFile) == 1 &&
+            board[SquareIndex(to.file, fromRow)] == victim) {
+            const SMoveNode& last = Node(current);
+            const int stepFrom = SquareIndex(to.file, black ? 6 : 1);
+            const int stepTo = SquareIndex(to.file, fromRow);
+            if ((last.whiteMoved() == black && last.fromSquare() == stepFrom &&
+                 last.toSquare() == stepTo) ||
+                last.composed())
+                return 1;
+            *message = strformat("%s: Invalid en passant capture '%c%d-%c%d'.", SideName(colour),
+                                 'a' + from.file, 8 - from.row, 'a' + to.file, 8 - to.row);
+        }
+        return 0;
+    }
+    if (piece & kRook)
+        return pathClear && (dRow == 0 || dFile == 0) ? 1 : 0;
+    if (piece & kKnight)
+        return std::abs(dRow) + std::abs(dFile) == 3 && dRow != 0 && dFile != 0 ? 1 : 0;
+    if (piece & kBishop)
+        return pathClear && std::abs(dRow) == std::abs(dFile) ? 1 : 0;
+    if (piece & kQueen)
+        return pathClear && (std::abs(dRow) == std::abs(dFile) || dRow == 0 || dFile == 0) ? 1 : 0;
+    if (piece & kKing) {
+        for (const CastlingPattern& c : kCastlings) {
+            if (fromIndex != c.king || toIndex != c.to || board[c.rook] != (colour | kRook))
+                continue;
+            bool empty = true;
+            for (int i = 0; i < c.emptyCount; ++i)
+                empty = empty && board[c.empty[i]] == 0;
+            if (!empty)
+                continue;
+            const char* side = SideName(colour);
+            if (IsSquareAttacked(colour, board, c.transit[0], nullptr) ||
+                IsSquareAttacked(colour, board, c.transit[1], nullptr)) {
+                *message = strformat("%s: Invalid castling.  Transit square is covered.", side);
+                return 0;
+            }
+            if (IsSquareAttacked(colour, board, c.king, nullptr)) {
+                *message = strformat("%s: Invalid castling.  King is in check.", side);
+                return 0;
+            }
+            // A composed position's own castling rights gate castling as much as the moves
+            // played since.
+            const FENExtras* composed = ComposedPositionAbove(current);
+            const bool queenSide = c.to % 8 == 2;
+            bool kingRight = true, wingRight = true;
+            if (composed != nullptr) {
+                const int q =
+                    colour == kWhite ? composed->castleWhiteQueen : composed->castleBlackQueen;
+                const int k =
+                    colour == kWhite ? composed->castleWhiteKing : composed->castleBlackKing;
+                kingRight = q != 0 || k != 0;
+                wingRight = queenSide ? q != 0 : k != 0;
+            }
+            if (!kingRight || HasSquareChanged(current, c.king)) {
+                *message = strformat("%s: Invalid castling.  King has already moved.", side);
+                return 0;
+            }
+            if (!wingRight || HasSquareChanged(current, c.rook)) {
+                *message = strformat("%s: Invalid castling.  Rook has already moved.", side);
+                return 0;
+            }
+            return 1;
+        }
+        return pathClear && std::abs(dRow) <= 1 && std::abs(dFile) <= 1 ? 1 : 0;
+    }
+    return 1;
+}
+
+int SGridFrame::HasSquareChanged(NodeRef node, int square) const {
+    const std::vector<Board> positions = GetPositionsToNode(app, node);
+    const std::uint8_t ref = positions.back()[square];
+    NodeRef cur = node;
+    for (std::size_t depth = positions.size(); depth-- > 0; cur = Node(cur).prev()) {
+        if (positions[depth][square] != ref)
+            return 1;
+        // A composition that changed the position ends the history that counts; a change by a
+        // move played after it was seen just above.
+        if (Node(cur).composed() && depth > 0 && positions[depth] != positions[depth - 1])
+            return 0;
+    }
+    return 0;
+}
+
+void SGridFrame::MakeMove(Board& board, FileRow from, FileRow to, std::uint8_t promotion, int* kind,
+                          int* captured) {
+    const int fromIndex = SquareIndex(from.file, from.row), toIndex = SquareIndex(to.file, to.row);
+    const std::uint8_t moved = board[fromIndex], taken = board[toIndex];
+    *captured = taken != 0 ? 1 : 0;
+    if ((moved & kPawn) && taken == 0 && from.file != to.file) {
+        board[SquareIndex(to.file, from.row > to.row ? to.row + 1 : to.row - 1)] = 0;
+        *kind = kEnPassant;
+        *captured = 1;
+    } else if (moved & kKing) {
+        // Castling is a king's move from e1 or e8 to the c or g file of the same rank.
+        if (IsCastlingSquares(fromIndex, toIndex)) {
+            const int rank = SquareIndex(0, to.row);
+            const int rookFrom = rank + (to.file == 6 ? 7 : 0);
+            const int rookTo = rank + (to.file == 6 ? 5 : 3);
+            board[rookTo] = board[rookFrom];
+            board[rookFrom] = 0;
+            *kind = kCastling;
+        }
+        (moved & kBlack ? blackKing : whiteKing) = static_cast<std::uint8_t>(toIndex);
+    }
+    if (promotion != 0) {
+        board[toIndex] = static_cast<std::uint8_t>((moved & kColourBits) | promotion);
+        *kind = kPromotion;
+    } else {
+        board[toIndex] = moved;
+    }
+    board[fromIndex] = 0;
+    if (taken & kKing)
+        FindKings(board);
+}
+
+int SGridFrame::GivesDirectCheck(const Board& board, int kingColour, std::uint8_t kind,
+                                 FileRow square) const {
+    const int king = kingColour == kBlack ? blackKing : whiteKing;
+    if (king >= 64)
+        return 0;
+    const int kx = king % 8, ky = king / 8, x = square.file, y = square.row;
+    if (kind & kKnight)
+        return kx != x && ky != y && std::abs(kx - x) + std::abs(ky - y) == 3 ? 1 : 0;
+    if (kind & kPawn)
+        return std::abs(kx - x) == 1 && ((kingColour == kBlack && y == ky + 1) ||
+                                         (kingColour == kWhite && y == ky - 1))
+                   ? 1
+                   : 0;
+    if (kind & kKing)
+        return 0;
+    const bool clear = !IsPathBlocked(board, kx, ky, x, y);
+    if ((kx == x || ky == y) && (kind & (kRook | kQueen)))
+        return clear ? 1 : 0;
+    if (std::abs(kx - x) == std::abs(ky - y) && (kind & (kBishop | kQueen)))
+        return clear ? 1 : 0;
+    return 0;
+}
+
+int SGridFrame::IsPinnedToKing(const Board& board, int colour, FileRow square) const {
+    return IsPinned(colour, board, square.file, square.row,
+                    colour == kBlack ? blackKing : whiteKing);
+}
+
+int SGridFrame::IsMateAfterMove(const Board& board, int kingColour, std::uint8_t kind, FileRow from,
+                                FileRow to) const {
+    const bool check = GivesDirectCheck(board, kingColour, kind, to) ||
+                       IsPinnedToKing(board, kingColour, from) ||
+                       ((kind & kPawn) && from.file != to.file &&
+                        IsPinnedToKing(board, kingColour, FileRow{to.file, from.row}));
+    if (!check)
+        return 0;
+    std::optional<FileRow> ep;
+    if ((kind & kPawn) && std::abs(to.row - from.row) == 2)
+        ep = FileRow{to.file, (from.row + to.row) / 2};
+    return IsCheckUnanswerable(kingColour, board, kingColour == kBlack ? blackKing : whiteKing,
+                               to.file, to.row, ep);
+}
+
+} // namespace varnoth
