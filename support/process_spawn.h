@@ -1,0 +1,30 @@
+// support/process_spawn.h: starting other programs with an argument vector, never through a
+// shell, so that no file name or setting is ever parsed as a command.
+//
+// Threading: any thread may call these. The first start makes the whole process ignore SIGPIPE
+// (a write to a pipe whose reader has gone then fails with EPIPE instead of ending the program);
+// children get SIGPIPE back at its default.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace varnoth {
+
+/// Starts argv[0] with the arguments argv (each element reaches the program as one argument,
+/// byte for byte). argv[0] without a '/' is looked up in PATH. The child reads standard input
+/// from /dev/null, shares the caller's standard output and error, inherits no other descriptor,
+/// starts with no blocked signals and runs in the caller's folder and environment. Returns 0 and
+/// the child's id in *pid, which the caller must reap with waitpid; otherwise the errno value of
+/// the failure (a program that is missing or cannot be executed is reported here, not later).
+int SpawnProcess(const std::vector<std::string> &argv, pid_t *pid);
+
+/// SpawnProcess without waiting: a background thread reaps the child when it ends, so that no
+/// finished child lingers as a zombie. Returns 0 or the errno value of the failure.
+int SpawnDetached(const std::vector<std::string> &argv);
+
+/// Makes the process ignore SIGPIPE; SpawnProcess calls it. Idempotent.
+void IgnoreSigpipe();
+
+} // namespace varnoth
