@@ -39,11 +39,14 @@ template <typename T> void PrepareBuffer(std::vector<T> &buffer, std::size_t nee
 } // namespace
 
 void Base64Coder::Encode(const void *bytes, std::size_t count) {
+    // The input may be this coder's own buffer (GetBytes()), which is cleared below.
+    const auto *first = static_cast<const unsigned char *>(bytes);
+    const std::vector<unsigned char> input(first, first + count);
     const std::size_t encodedLength = (count + 2) / 3 * 4;
     PrepareBuffer(bytes_, count);
     PrepareBuffer(text_, std::max(2 * count, encodedLength));
     if (count > 0)
-        std::memcpy(bytes_.data(), bytes, count);
+        std::memcpy(bytes_.data(), input.data(), count);
     byteLength_ = count;
 
     const unsigned char *in = bytes_.data();
@@ -72,11 +75,13 @@ void Base64Coder::Encode(const char *text) {
 }
 
 void Base64Coder::Decode(const char *text, std::size_t count) {
+    // The input may be this coder's own buffer (GetText()), which is cleared below.
+    const std::vector<char> input(text, text + count);
     PrepareBuffer(text_, count);
     PrepareBuffer(bytes_, count + 3); // a final short group still writes 3 bytes
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+        const auto c = static_cast<unsigned char>(input[i]);
         if (kReverse[c] != kNotBase64)
             text_[kept++] = static_cast<char>(c);
     }

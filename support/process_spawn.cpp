@@ -7,6 +7,7 @@
 #include <mutex>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 
 extern char **environ;
@@ -90,11 +91,16 @@ int SpawnDetached(const std::vector<std::string> &argv) {
     const int error = SpawnProcess(argv, &pid);
     if (error != 0)
         return error;
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error &) {
+        // No thread to spare: the child runs all the same and stays a zombie after it ends,
+        // which costs a process-table entry, not the start the user asked for.
+    }
     return 0;
 }
 

@@ -76,6 +76,11 @@ TEST(Base64Coder, ShortFinalGroupsAndNullTexts) {
     coder.Decode(static_cast<const char *>(nullptr));
     EXPECT_STREQ(coder.GetText(), "YWJj");
 
+    coder.Decode(coder.GetText()); // its own text as input
+    EXPECT_EQ(Bytes(coder), "abc");
+    coder.Encode(coder.GetBytes(), coder.GetByteLength()); // its own bytes as input
+    EXPECT_STREQ(coder.GetText(), "YWJj");
+
     const Base64Coder fresh;
     EXPECT_STREQ(fresh.GetText(), "");
     EXPECT_EQ(fresh.GetByteLength(), 0u);
