@@ -30,7 +30,7 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-void ErrorPathAgainstOnePass(benchmark::State &state) {
+void ErrorPathAgainstOnePass(benchmark::State& state) {
     const std::string text = MakeText();
     std::vector<std::size_t> positions;
     for (int i = 0; i < kErrors; ++i)

@@ -12,12 +12,12 @@
 namespace varnoth {
 namespace {
 
-constexpr const char *kSeparator = "\r\n\r\n--------------------------------------------------\r\n";
+constexpr const char* kSeparator = "\r\n\r\n--------------------------------------------------\r\n";
 
 // Every name tried is taken: only possible when the folder is full of our own files.
 constexpr int kMaxNameTries = 100'000;
 
-bool WriteAll(int fd, const std::string &bytes) {
+bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -46,7 +46,7 @@ void SErrorList::RemoveAll() {
 
 std::string SErrorList::FileContents() const {
     std::size_t size = 0;
-    for (const std::string &text : texts_)
+    for (const std::string& text : texts_)
         size += text.size() + std::strlen(kSeparator);
     std::string contents;
     contents.reserve(size);
@@ -58,7 +58,7 @@ std::string SErrorList::FileContents() const {
     return contents;
 }
 
-void SErrorList::Display(UiServices &ui, const std::filesystem::path &tempFolder,
+void SErrorList::Display(UiServices& ui, const std::filesystem::path& tempFolder,
                          std::string_view baseName, std::string_view viewer,
                          std::time_t now) const {
     const int answer = ui.MessageBox(
@@ -71,7 +71,7 @@ void SErrorList::Display(UiServices &ui, const std::filesystem::path &tempFolder
     Store(ui, tempFolder, baseName, viewer, now);
 }
 
-std::filesystem::path SErrorList::Store(UiServices &ui, const std::filesystem::path &tempFolder,
+std::filesystem::path SErrorList::Store(UiServices& ui, const std::filesystem::path& tempFolder,
                                         std::string_view baseName, std::string_view viewer,
                                         std::time_t now) const {
     if (texts_.empty())

@@ -36,8 +36,8 @@ class SErrorList {
 
     bool IsEmpty() const { return texts_.empty(); }
     std::size_t GetCount() const { return texts_.size(); }
-    const std::vector<std::string> &Texts() const { return texts_; }
-    const std::vector<int> &GameNumbers() const { return gameNumbers_; }
+    const std::vector<std::string>& Texts() const { return texts_; }
+    const std::vector<int>& GameNumbers() const { return gameNumbers_; }
     bool HasGame(int gameNumber) const { return listedGames_.contains(gameNumber); }
 
     // Showing
@@ -48,7 +48,7 @@ class SErrorList {
 
     /// Asks the user (task-modal Yes/No box, caption "SErrorList::Display()") whether to see the
     /// errors, and unless the answer is No calls Store with the same arguments.
-    void Display(UiServices &ui, const std::filesystem::path &tempFolder, std::string_view baseName,
+    void Display(UiServices& ui, const std::filesystem::path& tempFolder, std::string_view baseName,
                  std::string_view viewer, std::time_t now = std::time(nullptr)) const;
 
     /// Writes FileContents() to a new file baseName_N.txt in tempFolder and opens it: with
@@ -59,7 +59,7 @@ class SErrorList {
     /// path when nothing was written: the file cannot be created ("'%s'\n%s\nError Code is %d",
     /// caption "CreateFile()") or written ("WriteFile failed", caption "SErrorList::Store()"; the
     /// partial file is removed). The list itself never changes.
-    std::filesystem::path Store(UiServices &ui, const std::filesystem::path &tempFolder,
+    std::filesystem::path Store(UiServices& ui, const std::filesystem::path& tempFolder,
                                 std::string_view baseName, std::string_view viewer,
                                 std::time_t now = std::time(nullptr)) const;
 

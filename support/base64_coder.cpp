@@ -30,7 +30,7 @@ constexpr std::array<unsigned char, 256> MakeReverseTable() {
 constexpr std::array<unsigned char, 256> kReverse = MakeReverseTable();
 
 // Makes buffer hold more than need elements (growing in steps of 4,096) and zero-fills all of it.
-template <typename T> void PrepareBuffer(std::vector<T> &buffer, std::size_t need) {
+template <typename T> void PrepareBuffer(std::vector<T>& buffer, std::size_t need) {
     if (need >= buffer.size())
         buffer.resize((need / 4096 + 1) * 4096);
     std::memset(buffer.data(), 0, buffer.size());
@@ -38,9 +38,9 @@ template <typename T> void PrepareBuffer(std::vector<T> &buffer, std::size_t nee
 
 } // namespace
 
-void Base64Coder::Encode(const void *bytes, std::size_t count) {
+void Base64Coder::Encode(const void* bytes, std::size_t count) {
     // The input may be this coder's own buffer (GetBytes()), which is cleared below.
-    const auto *first = static_cast<const unsigned char *>(bytes);
+    const auto* first = static_cast<const unsigned char*>(bytes);
     const std::vector<unsigned char> input(first, first + count);
     const std::size_t encodedLength = (count + 2) / 3 * 4;
     PrepareBuffer(bytes_, count);
@@ -49,8 +49,8 @@ void Base64Coder::Encode(const void *bytes, std::size_t count) {
         std::memcpy(bytes_.data(), input.data(), count);
     byteLength_ = count;
 
-    const unsigned char *in = bytes_.data();
-    char *out = text_.data();
+    const unsigned char* in = bytes_.data();
+    char* out = text_.data();
     std::size_t i = 0;
     for (; i + 3 <= count; i += 3, out += 4) {
         out[0] = kAlphabet[in[i] >> 2];
@@ -69,12 +69,12 @@ void Base64Coder::Encode(const void *bytes, std::size_t count) {
     textLength_ = encodedLength;
 }
 
-void Base64Coder::Encode(const char *text) {
+void Base64Coder::Encode(const char* text) {
     if (text)
         Encode(text, std::strlen(text));
 }
 
-void Base64Coder::Decode(const char *text, std::size_t count) {
+void Base64Coder::Decode(const char* text, std::size_t count) {
     // The input may be this coder's own buffer (GetText()), which is cleared below.
     const std::vector<char> input(text, text + count);
     PrepareBuffer(text_, count);
@@ -111,7 +111,7 @@ void Base64Coder::Decode(const char *text, std::size_t count) {
     byteLength_ = written == 0 ? 0 : written - 3 + lastGroupBytes;
 }
 
-void Base64Coder::Decode(const char *text) {
+void Base64Coder::Decode(const char* text) {
     if (text)
         Decode(text, std::strlen(text));
 }

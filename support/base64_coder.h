@@ -19,9 +19,9 @@ class Base64Coder {
 
     /// Encodes count bytes; the text has 4 characters per 3 bytes, the last group filled with
     /// zero bits and padded with '='.
-    void Encode(const void *bytes, std::size_t count);
+    void Encode(const void* bytes, std::size_t count);
     /// Encodes the text up to its NUL; nothing happens for a null pointer.
-    void Encode(const char *text);
+    void Encode(const char* text);
 
     // Decoding
 
@@ -29,16 +29,16 @@ class Base64Coder {
     /// every character outside the alphabet and '=' (a character with bit 7 set counts as the
     /// same character without it). Each group of 4 gives 3 bytes, '=' counting as zero bits; a
     /// final group of 1 to 3 characters is decoded as if filled with zero bits.
-    void Decode(const char *text, std::size_t count);
+    void Decode(const char* text, std::size_t count);
     /// Decodes the text up to its NUL; nothing happens for a null pointer.
-    void Decode(const char *text);
+    void Decode(const char* text);
 
     // Results
 
     /// The byte buffer (null before the first operation).
-    const unsigned char *GetBytes() const { return bytes_.data(); }
+    const unsigned char* GetBytes() const { return bytes_.data(); }
     /// The text buffer, always NUL-terminated ("" before the first operation).
-    const char *GetText() const { return text_.empty() ? "" : text_.data(); }
+    const char* GetText() const { return text_.empty() ? "" : text_.data(); }
     /// Bytes after Encode: the input's count. Bytes after Decode: the data the text encodes,
     /// that is 3 per group, less one per '=' of the last group (a final group of k < 4 characters
     /// gives k - 1 bytes, none for k = 1). A caller expecting a record of n bytes compares this

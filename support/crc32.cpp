@@ -26,7 +26,7 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
-std::uint32_t CrcUpdate(std::uint32_t crc, const unsigned char *bytes, std::size_t count) {
+std::uint32_t CrcUpdate(std::uint32_t crc, const unsigned char* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
         crc = kCrcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >> 8);
     return crc;
@@ -36,16 +36,16 @@ constexpr std::size_t kFilePiece = 10'485'760;
 
 } // namespace
 
-void Crc32Buffer(const void *data, std::size_t count, std::uint32_t *result) {
-    *result = ~CrcUpdate(0xFFFFFFFFu, static_cast<const unsigned char *>(data), count);
+void Crc32Buffer(const void* data, std::size_t count, std::uint32_t* result) {
+    *result = ~CrcUpdate(0xFFFFFFFFu, static_cast<const unsigned char*>(data), count);
 }
 
-int Crc32String(const char *text, std::uint32_t *result) {
+int Crc32String(const char* text, std::uint32_t* result) {
     Crc32Buffer(text, std::strlen(text), result);
     return 0;
 }
 
-int Crc32File(const std::filesystem::path &path, std::uint32_t *result) {
+int Crc32File(const std::filesystem::path& path, std::uint32_t* result) {
     *result = 0;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -78,7 +78,7 @@ int Crc32File(const std::filesystem::path &path, std::uint32_t *result) {
     return 0;
 }
 
-int GetFileSize32(int fd, std::uint32_t *size) {
+int GetFileSize32(int fd, std::uint32_t* size) {
     *size = 0;
     struct stat status;
     if (::fstat(fd, &status) != 0 || status.st_size < 0 || status.st_size > 0xFFFFFFFFLL)

@@ -14,19 +14,19 @@ inline constexpr int kCrcReadFault = 23;
 inline constexpr int kCrcSizeFault = 24;
 
 /// CRC-32 of count bytes into *result (register preset to 0xFFFFFFFF, inverted at the end).
-void Crc32Buffer(const void *data, std::size_t count, std::uint32_t *result);
+void Crc32Buffer(const void* data, std::size_t count, std::uint32_t* result);
 
 /// CRC-32 of the text up to its NUL into *result. Returns 0.
-int Crc32String(const char *text, std::uint32_t *result);
+int Crc32String(const char* text, std::uint32_t* result);
 
 /// CRC-32 of the whole file at path into *result, read in pieces of at most 10 MB, so that any
 /// size is possible. Returns 0 on success (an empty file gives 0); the errno value when the file
 /// cannot be opened; kCrcSizeFault when its size cannot be obtained; kCrcReadFault when a read
 /// fails. After a failure *result is 0.
-int Crc32File(const std::filesystem::path &path, std::uint32_t *result);
+int Crc32File(const std::filesystem::path& path, std::uint32_t* result);
 
 /// Size of the open file fd: 1 and *size, or 0 and *size = 0 when the size cannot be obtained or
 /// is 4 GiB or more (it never truncates).
-int GetFileSize32(int fd, std::uint32_t *size);
+int GetFileSize32(int fd, std::uint32_t* size);
 
 } // namespace varnoth

@@ -14,7 +14,7 @@ constexpr unsigned kBoxStyle = MB_OK | MB_TASKMODAL;
 
 } // namespace
 
-std::string FileArgument(const std::filesystem::path &file) {
+std::string FileArgument(const std::filesystem::path& file) {
     if (file.is_absolute())
         return file.string();
     std::error_code error;
@@ -24,10 +24,10 @@ std::string FileArgument(const std::filesystem::path &file) {
     return absolute.string();
 }
 
-void ViewFile(UiServices &ui, int kind, std::string_view program,
-              const std::filesystem::path &file) {
+void ViewFile(UiServices& ui, int kind, std::string_view program,
+              const std::filesystem::path& file) {
     if (program.empty()) {
-        const char *text =
+        const char* text =
             kind == kViewRTF
                 ? "A program to display the RTF file has not been specified.\r\n\r\nGo to the "
                   "Others dialog ( Shift+Ctrl+O ) and set the program of your choice ( e.g. "
@@ -49,7 +49,7 @@ void ViewFile(UiServices &ui, int kind, std::string_view program,
                   "ViewFile()", kBoxStyle);
 }
 
-void ShellOpenFile(UiServices &ui, const std::filesystem::path &file) {
+void ShellOpenFile(UiServices& ui, const std::filesystem::path& file) {
     const int error = SpawnDetached({kSystemOpener, FileArgument(file)});
     if (error == 0)
         return;

@@ -16,12 +16,12 @@ namespace varnoth {
 inline constexpr int kViewRTF = 1;
 
 /// The program that opens a file with the desktop's associated program.
-inline constexpr const char *kSystemOpener = "xdg-open";
+inline constexpr const char* kSystemOpener = "xdg-open";
 
 /// The argument by which a file is handed to another program: the path itself when absolute,
 /// else made absolute against the current folder, so that a name that begins with '-' or looks
 /// like "scheme:..." can never be read as an option or an address.
-std::string FileArgument(const std::filesystem::path &file);
+std::string FileArgument(const std::filesystem::path& file);
 
 /// Starts program (one executable: a path, or a name looked up in PATH) with the file as its
 /// one argument (FileArgument) and does not wait. A failed start shows
@@ -29,13 +29,13 @@ std::string FileArgument(const std::filesystem::path &file);
 /// text, errno), caption "ViewFile()". With an empty program it shows instead that no RTF program
 /// (kind kViewRTF) or no game-file viewer (any other kind) has been specified. All boxes are
 /// task-modal.
-void ViewFile(UiServices &ui, int kind, std::string_view program,
-              const std::filesystem::path &file);
+void ViewFile(UiServices& ui, int kind, std::string_view program,
+              const std::filesystem::path& file);
 
 /// Opens the file with the program the desktop associates with it: starts kSystemOpener with
 /// the file (FileArgument) and does not wait. When kSystemOpener cannot be started, shows
 /// "%s\nError Code is %d" (kSystemOpener and the system's text, errno), caption
 /// "CreateProcess()", task-modal.
-void ShellOpenFile(UiServices &ui, const std::filesystem::path &file);
+void ShellOpenFile(UiServices& ui, const std::filesystem::path& file);
 
 } // namespace varnoth

@@ -5,7 +5,7 @@
 
 namespace varnoth {
 
-bool FileExists(const std::filesystem::path &path) {
+bool FileExists(const std::filesystem::path& path) {
     struct stat status;
     return ::stat(path.c_str(), &status) == 0;
 }

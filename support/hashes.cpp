@@ -6,7 +6,7 @@
 namespace varnoth {
 namespace {
 
-std::uint32_t HashStep(std::uint32_t h, const unsigned char *bytes, std::size_t count) {
+std::uint32_t HashStep(std::uint32_t h, const unsigned char* bytes, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         // The byte enters as a signed char widened with its sign: 0x80..0xFF set the top 24 bits.
         const auto widened = static_cast<std::uint32_t>(
@@ -16,7 +16,7 @@ std::uint32_t HashStep(std::uint32_t h, const unsigned char *bytes, std::size_t 
     return h;
 }
 
-std::uint32_t ReadLittleEndian(const unsigned char *p, std::size_t available) {
+std::uint32_t ReadLittleEndian(const unsigned char* p, std::size_t available) {
     std::uint32_t word = 0;
     for (std::size_t i = 0; i < 4 && i < available; ++i)
         word |= static_cast<std::uint32_t>(p[i]) << (8 * i);
@@ -24,7 +24,7 @@ std::uint32_t ReadLittleEndian(const unsigned char *p, std::size_t available) {
 }
 
 // lookup3: "mix -- mix 3 32-bit values reversibly."
-void Mix(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c) {
+void Mix(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c) {
     // clang-format off
     a -= c; a ^= std::rotl(c, 4);  c += b;
     b -= a; b ^= std::rotl(a, 6);  a += c;
@@ -36,7 +36,7 @@ void Mix(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c) {
 }
 
 // lookup3: "final -- final mixing of 3 32-bit values (a,b,c) into c".
-void Final(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c) {
+void Final(std::uint32_t& a, std::uint32_t& b, std::uint32_t& c) {
     // clang-format off
     c ^= b; c -= std::rotl(b, 14);
     a ^= c; a -= std::rotl(c, 11);
@@ -50,19 +50,19 @@ void Final(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c) {
 
 } // namespace
 
-std::uint32_t HashBytes(const void *data, std::size_t count) {
-    return HashStep(5381u, static_cast<const unsigned char *>(data), count);
+std::uint32_t HashBytes(const void* data, std::size_t count) {
+    return HashStep(5381u, static_cast<const unsigned char*>(data), count);
 }
 
-std::int32_t HashBytesContinue(std::int32_t *running, const void *data, std::size_t count) {
+std::int32_t HashBytesContinue(std::int32_t* running, const void* data, std::size_t count) {
     const std::uint32_t h = HashStep(static_cast<std::uint32_t>(*running),
-                                     static_cast<const unsigned char *>(data), count);
+                                     static_cast<const unsigned char*>(data), count);
     *running = static_cast<std::int32_t>(h);
     return *running;
 }
 
-std::uint32_t HashKey32(const void *key, std::size_t length, std::uint32_t seed) {
-    const auto *k = static_cast<const unsigned char *>(key);
+std::uint32_t HashKey32(const void* key, std::size_t length, std::uint32_t seed) {
+    const auto* k = static_cast<const unsigned char*>(key);
     // lookup3 adds the length as a uint32_t; longer keys wrap there exactly as in the original.
     std::uint32_t a = 0xDEADBEEFu + static_cast<std::uint32_t>(length) + seed;
     std::uint32_t b = a;

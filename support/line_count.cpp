@@ -9,18 +9,18 @@ namespace {
 
 // LF bytes in [from, from + length): std::count is vectorised, which keeps a first count over a
 // large file short.
-int CountLineFeeds(const char *from, std::size_t length) {
+int CountLineFeeds(const char* from, std::size_t length) {
     return static_cast<int>(std::count(from, from + length, '\n'));
 }
 
 } // namespace
 
-int CountLines(const char *from, const char *to) {
+int CountLines(const char* from, const char* to) {
     const std::size_t length = ::strnlen(from, static_cast<std::size_t>(to - from));
     return 1 + CountLineFeeds(from, length);
 }
 
-int LineCounter::LineAt(const char *position) {
+int LineCounter::LineAt(const char* position) {
     if (position < pos_) {
         // Backwards: no NUL lies before pos_, so counting the LF bytes in between is exact.
         line_ -= CountLineFeeds(position, static_cast<std::size_t>(pos_ - position));

@@ -13,10 +13,10 @@
 namespace varnoth {
 namespace {
 
-constexpr const char *kCaption = "::LoadFile";
+constexpr const char* kCaption = "::LoadFile";
 constexpr unsigned kBoxStyle = MB_OK | MB_TASKMODAL;
 
-void ReportSystemError(UiServices &ui, const char *what, const std::string &path, int code) {
+void ReportSystemError(UiServices& ui, const char* what, const std::string& path, int code) {
     ui.MessageBox(strformat("'%s'\n\n%s\n%s\nError Code is %d", path.c_str(), what,
                             std::strerror(code), code),
                   kCaption, kBoxStyle);
@@ -24,7 +24,7 @@ void ReportSystemError(UiServices &ui, const char *what, const std::string &path
 
 } // namespace
 
-std::optional<std::string> LoadFile(UiServices &ui, const std::filesystem::path &path) {
+std::optional<std::string> LoadFile(UiServices& ui, const std::filesystem::path& path) {
     const std::string name = path.string();
     struct stat status;
     if (::stat(path.c_str(), &status) != 0) {
@@ -37,7 +37,7 @@ std::optional<std::string> LoadFile(UiServices &ui, const std::filesystem::path 
     std::string bytes;
     try {
         bytes.resize(size);
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         ui.MessageBox(strformat("'%s'\n\nUnable to allocate %lld bytes of memory for this file",
                                 name.c_str(), static_cast<long long>(status.st_size)),
                       kCaption, kBoxStyle);

@@ -15,6 +15,6 @@ namespace varnoth {
 /// and returns nothing: the status cannot be read, the memory cannot be had, the file cannot be
 /// opened or read, or it yields fewer bytes than its size said (a file shrinking meanwhile), so
 /// that a caller never gets a silently truncated file.
-std::optional<std::string> LoadFile(UiServices &ui, const std::filesystem::path &path);
+std::optional<std::string> LoadFile(UiServices& ui, const std::filesystem::path& path);
 
 } // namespace varnoth

@@ -26,11 +26,11 @@ constexpr int kShifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12,
                              4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
                              6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
 
-const char *OrEmpty(const char *text) {
+const char* OrEmpty(const char* text) {
     return text ? text : "";
 }
 
-void UpdateText(SMD5 &md5, const char *text) {
+void UpdateText(SMD5& md5, const char* text) {
     text = OrEmpty(text);
     md5.Update(text, std::strlen(text));
 }
@@ -79,8 +79,8 @@ void SMD5::Transform(const std::uint8_t block[64]) {
     state_[3] += d;
 }
 
-void SMD5::Update(const void *data, std::size_t count) {
-    const auto *bytes = static_cast<const std::uint8_t *>(data);
+void SMD5::Update(const void* data, std::size_t count) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t used = static_cast<std::size_t>((bitCount_ / 8) % 64);
     bitCount_ += static_cast<std::uint64_t>(count) * 8;
     if (used > 0) {
@@ -118,7 +118,7 @@ void SMD5::Final() {
     buffer_.fill(0);
 }
 
-void SMD5::HMAC(const void *text, std::size_t textLength, const void *key, std::size_t keyLength) {
+void SMD5::HMAC(const void* text, std::size_t textLength, const void* key, std::size_t keyLength) {
     // RFC 2104: H(K XOR opad, H(K XOR ipad, text)), K zero-padded to the 64-byte block.
     std::uint8_t block[64] = {};
     if (keyLength > 64) {
@@ -154,8 +154,8 @@ void SMD5::ToHex(const std::uint8_t digest[16], char out[33]) {
     out[32] = '\0';
 }
 
-void SMD5::DigestHA1(const char *algorithm, const char *user, const char *realm,
-                     const char *password, const char *nonce, const char *clientNonce,
+void SMD5::DigestHA1(const char* algorithm, const char* user, const char* realm,
+                     const char* password, const char* nonce, const char* clientNonce,
                      char out[33]) {
     SMD5 md5;
     UpdateText(md5, user);
@@ -178,9 +178,9 @@ void SMD5::DigestHA1(const char *algorithm, const char *user, const char *realm,
     ToHex(md5.Digest().data(), out);
 }
 
-void SMD5::DigestResponse(const char *ha1Hex, const char *nonce, const char *nonceCount,
-                          const char *clientNonce, const char *qop, const char *method,
-                          const char *uri, const char *entityHashHex, char out[33]) {
+void SMD5::DigestResponse(const char* ha1Hex, const char* nonce, const char* nonceCount,
+                          const char* clientNonce, const char* qop, const char* method,
+                          const char* uri, const char* entityHashHex, char out[33]) {
     SMD5 md5;
     UpdateText(md5, method);
     md5.Update(":", 1);

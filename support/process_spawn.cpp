@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-extern char **environ;
+extern char** environ;
 
 namespace varnoth {
 namespace {
@@ -47,13 +47,13 @@ class SpawnSetup {
         if (haveAttributes_)
             ::posix_spawnattr_destroy(&attributes_);
     }
-    SpawnSetup(const SpawnSetup &) = delete;
-    SpawnSetup &operator=(const SpawnSetup &) = delete;
+    SpawnSetup(const SpawnSetup&) = delete;
+    SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     /// 0 when the objects are ready, else the errno value of the step that failed.
     int error() const { return error_; }
-    const posix_spawnattr_t *attributes() const { return &attributes_; }
-    const posix_spawn_file_actions_t *actions() const { return &actions_; }
+    const posix_spawnattr_t* attributes() const { return &attributes_; }
+    const posix_spawn_file_actions_t* actions() const { return &actions_; }
 
   private:
     posix_spawnattr_t attributes_;
@@ -70,23 +70,23 @@ void IgnoreSigpipe() {
     std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
 }
 
-int SpawnProcess(const std::vector<std::string> &argv, pid_t *pid) {
+int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid) {
     if (argv.empty() || argv[0].empty())
         return ENOENT;
     IgnoreSigpipe();
     SpawnSetup setup;
     if (setup.error() != 0)
         return setup.error();
-    std::vector<char *> args;
+    std::vector<char*> args;
     args.reserve(argv.size() + 1);
-    for (const std::string &arg : argv)
-        args.push_back(const_cast<char *>(arg.c_str()));
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     // glibc starts the child with CLONE_VFORK and reports a failed exec through this result.
     return ::posix_spawnp(pid, args[0], setup.actions(), setup.attributes(), args.data(), environ);
 }
 
-int SpawnDetached(const std::vector<std::string> &argv) {
+int SpawnDetached(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     const int error = SpawnProcess(argv, &pid);
     if (error != 0)
@@ -97,7 +97,7 @@ int SpawnDetached(const std::vector<std::string> &argv) {
             while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
             }
         }).detach();
-    } catch (const std::system_error &) {
+    } catch (const std::system_error&) {
         // No thread to spare: the child runs all the same and stays a zombie after it ends,
         // which costs a process-table entry, not the start the user asked for.
     }

@@ -18,11 +18,11 @@ namespace varnoth {
 /// starts with no blocked signals and runs in the caller's folder and environment. Returns 0 and
 /// the child's id in *pid, which the caller must reap with waitpid; otherwise the errno value of
 /// the failure (a program that is missing or cannot be executed is reported here, not later).
-int SpawnProcess(const std::vector<std::string> &argv, pid_t *pid);
+int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid);
 
 /// SpawnProcess without waiting: a background thread reaps the child when it ends, so that no
 /// finished child lingers as a zombie. Returns 0 or the errno value of the failure.
-int SpawnDetached(const std::vector<std::string> &argv);
+int SpawnDetached(const std::vector<std::string>& argv);
 
 /// Makes the process ignore SIGPIPE; SpawnProcess calls it. Idempotent.
 void IgnoreSigpipe();

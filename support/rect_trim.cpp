@@ -4,7 +4,7 @@
 namespace varnoth {
 namespace {
 
-bool IsAllZero(const Rect32 &r) {
+bool IsAllZero(const Rect32& r) {
     return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
 }
 
@@ -15,7 +15,7 @@ std::int64_t Area(std::int64_t width, std::int64_t height) {
 
 } // namespace
 
-void TrimOverlap(Rect32 &rect, const Rect32 &other) {
+void TrimOverlap(Rect32& rect, const Rect32& other) {
     if (IsAllZero(rect) || IsAllZero(other))
         return;
     const bool overlapsVertically = other.bottom > rect.top && other.top < rect.bottom;

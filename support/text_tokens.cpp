@@ -21,7 +21,7 @@ std::string UnescapeText(std::string_view text) {
     return out;
 }
 
-std::string ReadToken(std::string_view &cursor) {
+std::string ReadToken(std::string_view& cursor) {
     std::size_t i = 0;
     while (i < cursor.size() && cursor[i] == ' ')
         ++i;
@@ -45,7 +45,7 @@ std::string ReadToken(std::string_view &cursor) {
     return token;
 }
 
-int NextWord(std::string_view &cursor, std::string_view *word) {
+int NextWord(std::string_view& cursor, std::string_view* word) {
     const std::size_t start = cursor.find_first_not_of(' ');
     if (start == std::string_view::npos)
         return 0;

@@ -20,11 +20,11 @@ std::string UnescapeText(std::string_view text);
 /// quotes are not part of it, and the cursor is left after the closing one); any other token
 /// runs to the next blank or the end (the cursor is left on that blank). At the end of the text
 /// the token is empty.
-std::string ReadToken(std::string_view &cursor);
+std::string ReadToken(std::string_view& cursor);
 
 /// Finds the next blank-delimited word of cursor without copying it. Returns 1 with *word set
 /// and cursor moved to just after the word; returns 0 and leaves cursor as it was when only
 /// blanks (or nothing) are left.
-int NextWord(std::string_view &cursor, std::string_view *word);
+int NextWord(std::string_view& cursor, std::string_view* word);
 
 } // namespace varnoth

@@ -19,23 +19,23 @@ using testing::WriteArgumentRecorder;
 
 using Arguments = std::vector<std::string>;
 
-constexpr const char *kRule = "\r\n\r\n--------------------------------------------------\r\n";
-constexpr const char *kQuestion =
+constexpr const char* kRule = "\r\n\r\n--------------------------------------------------\r\n";
+constexpr const char* kQuestion =
     "Warning.\nSome errors have been detected in the game file.\n\nSome games might not have been "
     "loaded.\nSome games might have been truncated at the error points.\n\nDo you wish to view "
     "the errors?";
 constexpr std::time_t kNow = 1'765'000'000;
 
-std::string ReadAll(const std::filesystem::path &path) {
+std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-std::size_t FilesIn(const std::filesystem::path &folder) {
+std::size_t FilesIn(const std::filesystem::path& folder) {
     std::size_t count = 0;
-    for ([[maybe_unused]] const auto &entry : std::filesystem::directory_iterator(folder))
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
         ++count;
     return count;
 }

@@ -10,14 +10,14 @@
 namespace varnoth {
 namespace {
 
-std::string Bytes(const Base64Coder &coder) {
-    return std::string(reinterpret_cast<const char *>(coder.GetBytes()), coder.GetByteLength());
+std::string Bytes(const Base64Coder& coder) {
+    return std::string(reinterpret_cast<const char*>(coder.GetBytes()), coder.GetByteLength());
 }
 
 // RFC 4648 section 10.
 struct Vector {
-    const char *bytes;
-    const char *text;
+    const char* bytes;
+    const char* text;
 };
 constexpr Vector kRfc4648[] = {
     {"", ""},
@@ -31,7 +31,7 @@ constexpr Vector kRfc4648[] = {
 
 TEST(Base64Coder, EncodesTheVectorsOfRfc4648) {
     Base64Coder coder;
-    for (const Vector &v : kRfc4648) {
+    for (const Vector& v : kRfc4648) {
         SCOPED_TRACE(v.bytes);
         coder.Encode(v.bytes);
         EXPECT_STREQ(coder.GetText(), v.text);
@@ -42,7 +42,7 @@ TEST(Base64Coder, EncodesTheVectorsOfRfc4648) {
 
 TEST(Base64Coder, DecodesTheVectorsOfRfc4648) {
     Base64Coder coder;
-    for (const Vector &v : kRfc4648) {
+    for (const Vector& v : kRfc4648) {
         SCOPED_TRACE(v.text);
         coder.Decode(v.text);
         EXPECT_EQ(Bytes(coder), v.bytes);
@@ -72,8 +72,8 @@ TEST(Base64Coder, ShortFinalGroupsAndNullTexts) {
     EXPECT_EQ(coder.GetBytes()[3], 0x60);
 
     coder.Encode("abc");
-    coder.Encode(static_cast<const char *>(nullptr));
-    coder.Decode(static_cast<const char *>(nullptr));
+    coder.Encode(static_cast<const char*>(nullptr));
+    coder.Decode(static_cast<const char*>(nullptr));
     EXPECT_STREQ(coder.GetText(), "YWJj");
 
     coder.Decode(coder.GetText()); // its own text as input

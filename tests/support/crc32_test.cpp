@@ -28,10 +28,10 @@ class Crc32File_ : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::filesystem::path Write(const char *name, const void *data, std::size_t size) {
+    std::filesystem::path Write(const char* name, const void* data, std::size_t size) {
         const std::filesystem::path path = folder_ / name;
         std::ofstream out(path, std::ios::binary);
-        out.write(static_cast<const char *>(data), static_cast<std::streamsize>(size));
+        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
         return path;
     }
 

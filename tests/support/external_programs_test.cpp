@@ -16,7 +16,7 @@ using testing::WriteArgumentRecorder;
 using Arguments = std::vector<std::string>;
 
 // Blanks, both quotes, a leading '-' and shell syntax: each one would break a command line.
-constexpr const char *kAwkwardName = "-rf \"My\" Games 'x' $(id) `id` ; & | *.pgn";
+constexpr const char* kAwkwardName = "-rf \"My\" Games 'x' $(id) `id` ; & | *.pgn";
 
 TEST(ViewFile, PassesAnAwkwardFileNameAsOneArgument) {
     ScratchFolder folder;
@@ -43,9 +43,9 @@ TEST(ViewFile, ARelativeNameArrivesAbsoluteSoItIsNeverAnOption) {
 TEST(ViewFile, WithoutAProgramSaysWhichOneIsMissing) {
     struct Case {
         int kind;
-        const char *text;
+        const char* text;
     };
-    const char *viewerText =
+    const char* viewerText =
         "A viewer for the game files has not been specified.\r\n\r\nGo to the Others dialog ( "
         "Shift+Ctrl+O ) and set the viewer of your choice ( e.g. Wordpad, Notepad )";
     const Case cases[] = {
@@ -54,7 +54,7 @@ TEST(ViewFile, WithoutAProgramSaysWhichOneIsMissing) {
         {0, viewerText},
         {2, viewerText},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         UiServicesRecorder ui;
         ViewFile(ui, c.kind, "", "/tmp/x.pgn");

@@ -19,7 +19,7 @@ std::vector<unsigned char> Pattern(std::size_t size) {
 
 TEST(HashBytes, MatchesKnownValues) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string bytes;
         std::uint32_t hash;
     };
@@ -33,7 +33,7 @@ TEST(HashBytes, MatchesKnownValues) {
         {"a move string", "e2e4e7e5g1f3", 0x77E9A262},
         {"every byte value", all, 0xAC065505},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HashBytes(c.bytes.data(), c.bytes.size()), c.hash);
     }
@@ -69,7 +69,7 @@ TEST(HashBytesContinue, ContinuesTheRunningValueAndStoresIt) {
 
 TEST(HashKey32, MatchesLookup3) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string key;
         std::uint32_t seed;
         std::uint32_t hash;
@@ -82,7 +82,7 @@ TEST(HashKey32, MatchesLookup3) {
         {"Four score, seed 1", "Four score and seven years ago", 1, 0xCD628161},
         {"abc, seed 16", "abc", 16, 0xA42CFE1C},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(HashKey32(c.key.data(), c.key.size(), c.seed), c.hash);
     }

@@ -12,7 +12,7 @@ namespace {
 
 using testing::ScratchFolder;
 
-void WriteFile(const std::filesystem::path &path, const std::string &bytes) {
+void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 

@@ -9,20 +9,20 @@
 namespace varnoth {
 namespace {
 
-std::string Hex(const SMD5 &md5) {
+std::string Hex(const SMD5& md5) {
     char hex[33];
     SMD5::ToHex(md5.Digest().data(), hex);
     return hex;
 }
 
-std::string Repeat(const std::string &piece, int times) {
+std::string Repeat(const std::string& piece, int times) {
     std::string text;
     for (int i = 0; i < times; ++i)
         text += piece;
     return text;
 }
 
-std::string Md5Hex(const std::string &message) {
+std::string Md5Hex(const std::string& message) {
     SMD5 md5;
     md5.Init();
     md5.Update(message.data(), message.size());
@@ -33,7 +33,7 @@ std::string Md5Hex(const std::string &message) {
 TEST(SMD5, MatchesTheTestSuiteOfRfc1321) {
     struct Case {
         std::string message;
-        const char *hex;
+        const char* hex;
     };
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
@@ -45,7 +45,7 @@ TEST(SMD5, MatchesTheTestSuiteOfRfc1321) {
          "d174ab98d277d9f5a5611c2c9f419d9f"},
         {Repeat("1234567890", 8), "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         EXPECT_EQ(Md5Hex(c.message), c.hex);
     }
@@ -77,10 +77,10 @@ TEST(SMD5, FinalClearsTheStateForTheNextMessage) {
 
 TEST(SMD5, HmacMatchesRfc2202) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string key;
         std::string text;
-        const char *hex;
+        const char* hex;
     };
     const Case cases[] = {
         {"case 1", std::string(16, '\x0b'), "Hi There", "9294727a3638bb1c13f48ef8158bfc9d"},
@@ -89,7 +89,7 @@ TEST(SMD5, HmacMatchesRfc2202) {
          "Test Using Larger Than Block-Size Key - Hash Key First",
          "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string keyBefore = c.key;
         SMD5 md5;

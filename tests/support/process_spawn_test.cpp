@@ -16,7 +16,7 @@ namespace {
 
 using testing::ScratchFolder;
 
-int RunToEnd(const std::vector<std::string> &argv) {
+int RunToEnd(const std::vector<std::string>& argv) {
     pid_t pid = 0;
     const int error = SpawnProcess(argv, &pid);
     if (error != 0)
@@ -27,7 +27,7 @@ int RunToEnd(const std::vector<std::string> &argv) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
-std::string ReadAll(const std::filesystem::path &path) {
+std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -8,7 +8,7 @@ namespace {
 
 TEST(TrimOverlap, MovesTheSideThatLeavesMost) {
     struct Case {
-        const char *name;
+        const char* name;
         Rect32 rect, other, expected;
     };
     const Case cases[] = {
@@ -33,7 +33,7 @@ TEST(TrimOverlap, MovesTheSideThatLeavesMost) {
          {60'000, 0, 200'000, 100'000},
          {0, 0, 60'000, 100'000}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rect32 rect = c.rect;
         TrimOverlap(rect, c.other);

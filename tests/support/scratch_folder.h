@@ -29,11 +29,11 @@ class ScratchFolder {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    ScratchFolder(const ScratchFolder &) = delete;
-    ScratchFolder &operator=(const ScratchFolder &) = delete;
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 
-    const std::filesystem::path &path() const { return path_; }
-    std::filesystem::path operator/(const std::string &name) const { return path_ / name; }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
   private:
     std::filesystem::path path_;
@@ -43,7 +43,7 @@ class ScratchFolder {
 /// ending in a NUL, in path + ".argv" (written whole by a rename, so a reader never sees half).
 /// The fake is a shell script, but the code under test never involves a shell: the script
 /// receives its arguments from exec as they were passed.
-inline void WriteArgumentRecorder(const std::filesystem::path &path) {
+inline void WriteArgumentRecorder(const std::filesystem::path& path) {
     std::ofstream script(path);
     script << "#!/bin/sh\n"
               "PATH=/usr/bin:/bin\n"
@@ -57,7 +57,7 @@ inline void WriteArgumentRecorder(const std::filesystem::path &path) {
 /// The arguments that the recorder at path received, once it has written them. The recorder runs
 /// on its own, so this waits for its file (up to a minute, for a heavily loaded machine).
 inline std::optional<std::vector<std::string>>
-RecordedArguments(const std::filesystem::path &path) {
+RecordedArguments(const std::filesystem::path& path) {
     const std::filesystem::path record = path.string() + ".argv";
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (!std::filesystem::exists(record)) {
@@ -84,8 +84,8 @@ RecordedArguments(const std::filesystem::path &path) {
 /// Sets an environment variable for the life of the object and restores it afterwards.
 class ScopedEnvironment {
   public:
-    ScopedEnvironment(const char *name, const std::string &value) : name_(name) {
-        if (const char *old = std::getenv(name))
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name))
             old_ = old;
         ::setenv(name, value.c_str(), 1);
     }
@@ -95,11 +95,11 @@ class ScopedEnvironment {
         else
             ::unsetenv(name_);
     }
-    ScopedEnvironment(const ScopedEnvironment &) = delete;
-    ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
   private:
-    const char *name_;
+    const char* name_;
     std::optional<std::string> old_;
 };
 

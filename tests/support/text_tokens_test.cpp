@@ -9,7 +9,7 @@ namespace {
 
 TEST(UnescapeText, ResolvesEscapesAndLineEnds) {
     struct Case {
-        const char *name;
+        const char* name;
         std::string raw;
         std::string text;
     };
@@ -25,7 +25,7 @@ TEST(UnescapeText, ResolvesEscapesAndLineEnds) {
         {"bytes pass unchanged", "\xE9t\xC3\xA9\t", "\xE9t\xC3\xA9\t"},
         {"NUL passes unchanged", std::string("a\0b", 3), std::string("a\0b", 3)},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(UnescapeText(c.raw), c.text);
     }
