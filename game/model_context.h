@@ -7,6 +7,7 @@
 #include "game/board_codes.h"
 #include "game/detail_index.h"
 #include "game/model_settings.h"
+#include "game/move_entry_state.h"
 #include "game/node_list.h"
 #include "game/node_pools.h"
 #include "support/ui_services.h"
@@ -58,6 +59,9 @@ class ModelContext {
     NodeList branchEnds;   // ends of lines, for stepping from one to the next
     std::string findText;  // the text the comment search looks for
     bool matchCase = false;
+
+    /// The move being entered and the last refusal.
+    MoveEntryState entry;
 
     /// Serial number of the last game made (the first game gets 1).
     std::uint32_t lastGameSerial = 0;

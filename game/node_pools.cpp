@@ -10,13 +10,15 @@
 
 namespace varnoth {
 
-SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui)
+SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui,
+                                     const BlockAllocator& allocate)
     : serial_(serial), slotSize_(size), slotCount_(count), freeCount_(count) {
     // Two bytes beyond the last slot, as every block has always had.
     const std::size_t bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(size) + 2;
-    first_ = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+    errno = 0;
+    first_ = static_cast<std::uint8_t*>(allocate(bytes));
     if (first_ == nullptr) {
-        const int error = errno;
+        const int error = errno != 0 ? errno : ENOMEM;
         ui.MessageBox(strformat("%s\nError Code is  %d", std::strerror(error), error),
                       "GlobalAlloc()", MB_OK | MB_TASKMODAL);
         return;
@@ -92,7 +94,8 @@ bool SMemoryAllocation::IsFull() const {
     return true;
 }
 
-NodePools::NodePools(UiServices& ui) : ui_(ui) {
+NodePools::NodePools(UiServices& ui)
+    : ui_(ui), allocate_([](std::size_t bytes) { return std::calloc(bytes, 1); }) {
     AddBlock(big_);
     AddBlock(small_);
 }
@@ -107,8 +110,8 @@ std::uint32_t NodePools::AddBlock(SizeList& list) {
         assert(id < (1u << 24) && "node pools: more blocks than a NodeRef can name");
         blocks_.emplace_back();
     }
-    blocks_[id] =
-        std::make_unique<SMemoryAllocation>(kSlotsPerBlock, list.size, serialCounter_++, ui_);
+    blocks_[id] = std::make_unique<SMemoryAllocation>(kSlotsPerBlock, list.size, serialCounter_++,
+                                                      ui_, allocate_);
     list.ids.push_back(id);
     if (blocks_[id]->hasHint())
         list.withHint.insert({blocks_[id]->serial(), id});

@@ -7,6 +7,7 @@
 #include "support/ui_services.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,10 @@ namespace varnoth {
 
 inline constexpr int kSlotsPerBlock = 200;
 
+/// Obtains the zero-filled memory of a block (released with std::free), or null when there is
+/// none to be had.
+using BlockAllocator = std::function<void*(std::size_t)>;
+
 /// One block of slots. A slot is free when bit 0 of its first byte (the node's inUse bit) is
 /// clear; the block never writes into a slot, the node's owner sets and clears that bit. The
 /// next-free hint only moves forward: slots freed behind it are found again after Recount.
@@ -23,7 +28,8 @@ class SMemoryAllocation {
   public:
     /// Allocates count zero-filled slots of size bytes. When the memory cannot be had, tells the
     /// user through ui and leaves the block empty (it then yields no slot).
-    SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui);
+    SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui,
+                      const BlockAllocator& allocate);
     ~SMemoryAllocation();
     SMemoryAllocation(const SMemoryAllocation&) = delete;
     SMemoryAllocation& operator=(const SMemoryAllocation&) = delete;
@@ -87,6 +93,9 @@ class NodePools {
     /// it; remembered is updated. kNoNode when no memory can be had (after telling the user).
     NodeRef TakeNode(int size, RememberedBlock& remembered);
 
+    /// Replaces how blocks obtain their memory (tests use it to make allocation fail).
+    void SetBlockAllocator(BlockAllocator allocate) { allocate_ = std::move(allocate); }
+
     /// Deletes every block whose slots are all free, 13-byte list first, and recounts the rest.
     void FreeEmptyPools();
 
@@ -110,6 +119,7 @@ class NodePools {
     void FreeEmpty(SizeList& list);
 
     UiServices& ui_;
+    BlockAllocator allocate_;
     std::vector<std::unique_ptr<SMemoryAllocation>> blocks_; // by id; null once deleted
     std::vector<std::uint32_t> freeIds_;
     std::uint32_t serialCounter_ = 0;

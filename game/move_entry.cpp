@@ -1,0 +1,317 @@
+// game/move_entry.cpp: EnterMove and InsertComposedNode.
+#include "game/move_entry.h"
+
+#include "game/move_notation.h"
+#include "support/str_format.h"
+
+namespace varnoth {
+
+namespace {
+
+// The fixed letter of the piece on the origin for refusal texts, or 0 for the pawn form.
+char RefusalLetter(std::uint8_t piece) {
+    if (piece & kKing)
+        return 'K';
+    if (piece & kQueen)
+        return 'Q';
+    if (piece & kRook)
+        return 'R';
+    if (piece & kKnight)
+        return 'N';
+    if (piece & kBishop)
+        return 'B';
+    return 0;
+}
+
+std::string RefusalLine(int side, std::uint8_t piece, FileRow from, FileRow to, bool inCheck,
+                        bool pawnForm) {
+    const char* name = side == kBlack ? "Black" : "White";
+    const char letter = pawnForm ? 0 : RefusalLetter(piece);
+    std::string line = letter != 0
+                           ? strformat("%s: Invalid Move '%c%c%d-%c%d'.", name, letter,
+                                       'a' + from.file, 8 - from.row, 'a' + to.file, 8 - to.row)
+                           : strformat("%s: Invalid Move '%c%d-%c%d'.", name, 'a' + from.file,
+                                       8 - from.row, 'a' + to.file, 8 - to.row);
+    if (inCheck)
+        line += "  King is in check.";
+    return line;
+}
+
+bool OnBoard(FileRow square) {
+    return varnoth::OnBoard(square.file, square.row);
+}
+
+std::uint8_t PromotionPiece(int choice) {
+    switch (choice) {
+    case 1:
+        return kQueen;
+    case 2:
+        return kRook;
+    case 3:
+        return kKnight;
+    case 4:
+        return kBishop;
+    default:
+        return 0;
+    }
+}
+
+// The tree changes that start a new line at cur, so that they can be taken back when no node
+// can be had for the move.
+struct BranchStart {
+    SBranchDetails* record = nullptr;
+    SBranchDetails* oldLine = nullptr;
+    NodeRef oldLink = kNoNode;
+    NodeRef oldNext = kNoNode;
+    bool hadBranches = false;
+    bool filed = false;
+};
+
+// Starts a line at cur, which has a continuation. asMain: the old continuation moves into the
+// new record (filed under cur) and the new move will be linked under cur; otherwise the new
+// record becomes the game's current line and the new move will start it.
+BranchStart StartLine(SGridFrame& game, NodeRef cur, bool asMain) {
+    ModelContext& app = game.app;
+    SMoveNode& node = game.Node(cur);
+    BranchStart start{new SBranchDetails(app, game),
+                      game.currentLine,
+                      game.link,
+                      node.next(),
+                      node.hasBranches(),
+                      false};
+    node.setHasBranches(true);
+    if (asMain) {
+        SBranchDetails* line = game.currentLine ? game.currentLine : game.GetLineRecord(cur);
+        start.record->first = node.next();
+        start.record->last = line ? line->last : kNoNode;
+        if (line)
+            game.currentLine = line;
+        game.link = cur;
+        node.setNext(kNoNode);
+        app.branches.Insert(cur, start.record);
+        start.filed = true;
+    } else {
+        game.currentLine = start.record;
+        game.link = kNoNode;
+    }
+    return start;
+}
+
+void UndoLine(SGridFrame& game, NodeRef cur, const BranchStart& start) {
+    ModelContext& app = game.app;
+    SMoveNode& node = game.Node(cur);
+    if (start.filed)
+        app.branches.DeleteExact(cur, start.record);
+    node.setNext(start.oldNext);
+    node.setHasBranches(start.hadBranches);
+    game.RemoveLineRecord(start.record);
+    delete start.record;
+    game.currentLine = start.oldLine;
+    game.link = start.oldLink;
+}
+
+// Files a line that the new node started (readers' side lines).
+void FileStartedLine(SGridFrame& game, NodeRef cur, NodeRef node) {
+    if (game.currentLine->first != kNoNode)
+        return;
+    game.currentLine->first = node;
+    game.Node(node).setPrev(cur);
+    game.app.branches.Insert(cur, game.currentLine);
+}
+
+} // namespace
+
+int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* changed, int mode,
+              std::uint8_t side, std::uint8_t promotion) {
+    MoveEntryState& entry = app.entry;
+    if (!OnBoard(entry.from) || !OnBoard(entry.to))
+        return 0;
+    if (mode == kEntryInteractive && game.flipped) {
+        entry.from = {7 - entry.from.file, 7 - entry.from.row};
+        entry.to = {7 - entry.to.file, 7 - entry.to.row};
+    }
+    const FileRow from = entry.from, to = entry.to;
+    const int fromIndex = SquareIndex(from.file, from.row), toIndex = SquareIndex(to.file, to.row);
+    entry.pendingClickNode = kNoNode;
+    const bool pass = fromIndex == toIndex;
+    const NodeRef cur = game.current;
+    auto refuse = [&](std::string message) {
+        entry.moveMessage = std::move(message);
+        entry.allowInvalidMove = 0;
+        return 0;
+    };
+    // Interactively a move must start from a piece of the side to move (a stale move from the
+    // engine or explorer window may not).
+    const bool originFits = pass || (board[fromIndex] & side);
+
+    if (mode == kEntryInteractive && promotion == kAskPromotion) {
+        if (!entry.allowInvalidMove) {
+            std::string ignored;
+            if (!originFits || !game.IsMoveValid(board, side, from, to, &ignored))
+                return refuse(RefusalLine(side, board[fromIndex], from, to, false, true));
+            Board after = board;
+            after[toIndex] = after[fromIndex];
+            after[fromIndex] = 0;
+            if (game.IsKingInCheck(side, after))
+                return refuse(RefusalLine(side, board[fromIndex], from, to, true, true));
+        }
+        int choice = 0;
+        if (!app.ui.ChoosePromotion(choice))
+            return refuse("Promotion abandoned");
+        promotion = PromotionPiece(choice);
+    }
+
+    // The move may hang here already: as the continuation...
+    SMoveNode& curNode = game.Node(cur);
+    auto sameMove = [&](NodeRef ref) {
+        const SMoveNode& n = game.Node(ref);
+        if (n.fromSquare() != fromIndex || n.toSquare() != toIndex || n.composed())
+            return false;
+        if (promotion == 0)
+            return true;
+        Board at;
+        GetBoardAtNode(app, ref, at);
+        return (at[toIndex] & promotion) != 0;
+    };
+    if (const NodeRef next = curNode.next(); next != kNoNode && sameMove(next)) {
+        game.current = next;
+        GetBoardAtNode(app, next, board);
+        if (board[toIndex] & kKing)
+            game.FindKings(board);
+        entry.allowInvalidMove = 0;
+        return 1;
+    }
+    // ... or as the first move of a side line.
+    if (curNode.hasBranches()) {
+        for (SBranchDetails* record : app.branches.FindAll(cur)) {
+            if (record->first == kNoNode || game.Node(record->first).prev() != cur ||
+                !sameMove(record->first))
+                continue;
+            if (mode == kEntryInteractive) {
+                SBranchDetails* line =
+                    game.currentLine ? game.currentLine : game.GetLineRecord(cur);
+                game.link = record->last;
+                const NodeRef oldNext = curNode.next();
+                curNode.setNext(record->first);
+                record->first = oldNext;
+                if (line)
+                    std::swap(record->last, line->last);
+                game.current = curNode.next();
+                GetBoardAtNode(app, game.current, board);
+                *changed = 1;
+                game.changeFlags |= kTreeChanged;
+            } else {
+                game.currentLine = record;
+                game.current = record->first;
+                GetBoardAtNode(app, game.current, board);
+                game.link = record->last;
+                if (board[toIndex] & kKing)
+                    game.FindKings(board);
+            }
+            entry.allowInvalidMove = 0;
+            return 1;
+        }
+    }
+
+    // Validity.
+    std::string message;
+    int moveKind = kOrdinaryMove, captured = 0;
+    bool valid = true, irregular = false;
+    if (mode == kEntryInteractive && !pass)
+        valid = originFits && game.IsMoveValid(board, side, from, to, &message);
+    if (mode == kEntryInteractive && entry.allowInvalidMove) {
+        if (!valid) {
+            irregular = true;
+        } else if (!pass) {
+            const std::uint8_t blackKing = game.blackKing, whiteKing = game.whiteKing;
+            Board trial = board;
+            game.MakeMove(trial, from, to, promotion, &moveKind, &captured);
+            irregular = game.IsKingInCheck(side, trial);
+            game.blackKing = blackKing;
+            game.whiteKing = whiteKing;
+        }
+        valid = true;
+    }
+    if (!valid) {
+        if (message.empty())
+            message = RefusalLine(side, board[fromIndex], from, to, false, false);
+        return refuse(std::move(message));
+    }
+
+    // Play it.
+    const Board before = board;
+    const std::uint8_t blackKing = game.blackKing, whiteKing = game.whiteKing;
+    auto restore = [&] {
+        board = before;
+        game.blackKing = blackKing;
+        game.whiteKing = whiteKing;
+    };
+    if (!pass)
+        game.MakeMove(board, from, to, promotion, &moveKind, &captured);
+    const bool givesCheck = game.IsKingInCheck(OtherColour(side), board);
+    if (mode == kEntryInteractive && !entry.allowInvalidMove && game.IsKingInCheck(side, board)) {
+        restore();
+        return refuse(RefusalLine(side, before[fromIndex], from, to, true, false));
+    }
+
+    BranchStart branch;
+    const bool newBranch = curNode.next() != kNoNode;
+    if (newBranch)
+        branch = StartLine(game, cur, mode == kEntryInteractive);
+    if (mode == kEntryEch && (board[toIndex] & kKing))
+        (side == kBlack ? game.blackKing : game.whiteKing) = static_cast<std::uint8_t>(toIndex);
+    if (pass)
+        irregular = true;
+    if (promotion != 0)
+        moveKind = kPromotion;
+
+    const NodeRef node = list_insert(game, game.link, &board, fromIndex, toIndex, moveKind, 0, 0,
+                                     irregular, newBranch, givesCheck, captured);
+    if (node == kNoNode) {
+        // Nothing could be allocated (the user was told): leave the game exactly as it was.
+        if (newBranch)
+            UndoLine(game, cur, branch);
+        restore();
+        return refuse("Unable to find a free segment");
+    }
+    game.current = node;
+    if (game.currentLine)
+        game.currentLine->last = node;
+    if (mode != kEntryInteractive && newBranch)
+        FileStartedLine(game, cur, node);
+    game.Node(node).setWhiteMoved(side != kBlack);
+    *changed = 1;
+    game.changeFlags |= kTreeChanged;
+    entry.allowInvalidMove = 0;
+    return 1;
+}
+
+void InsertComposedNode(SGridFrame& game, std::int16_t* changed, int asMain) {
+    ModelContext& app = game.app;
+    app.entry.allowInvalidMove = 0;
+    app.entry.pendingClickNode = kNoNode;
+    app.entry.from = {-1, -1};
+    const NodeRef cur = game.current;
+    // A continuation at cur means a new line; asking for it this way never files a line whose
+    // first node is missing.
+    const bool newBranch = game.Node(cur).next() != kNoNode;
+    BranchStart branch;
+    if (newBranch)
+        branch = StartLine(game, cur, asMain != 0);
+    const NodeRef node =
+        list_insert(game, game.link, nullptr, 0, 0, kOrdinaryMove, 0, 0, 0, newBranch, 0, 0);
+    if (node == kNoNode) {
+        if (newBranch)
+            UndoLine(game, cur, branch);
+        return;
+    }
+    game.current = node;
+    game.Node(node).setComposed(true);
+    if (game.currentLine)
+        game.currentLine->last = node;
+    if (!asMain && newBranch)
+        FileStartedLine(game, cur, node);
+    *changed = 1;
+}
+
+} // namespace varnoth
