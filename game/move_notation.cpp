@@ -183,6 +183,28 @@ void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board) {
         ReplayMove(app.pools.Node(path[i]), board);
 }
 
+std::vector<Board> GetPositionsToNode(const ModelContext& app, NodeRef node) {
+    std::vector<NodeRef> path;
+    for (NodeRef ref = node; ref != kNoNode; ref = app.pools.Node(ref).prev())
+        path.push_back(ref);
+    std::vector<Board> boards(path.size());
+    Board board = app.startBoard;
+    for (std::size_t depth = 0; depth < path.size(); ++depth) {
+        const NodeRef ref = path[path.size() - 1 - depth];
+        const SMoveNode& n = app.pools.Node(ref);
+        if (n.hasSnapshot()) {
+            std::memcpy(board.data(), n.snapshot(), board.size());
+        } else if (n.composed()) {
+            if (const FENExtras* record = app.composed.FindFirst(ref))
+                board = record->board;
+        } else if (n.prev() != kNoNode) {
+            ReplayMove(n, board);
+        }
+        boards[depth] = board;
+    }
+    return boards;
+}
+
 int GetPlyNumber(const ModelContext& app, NodeRef node) {
     int n = -1;
     for (NodeRef ref = node; ref != kNoNode;) {

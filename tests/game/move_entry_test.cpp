@@ -1,0 +1,327 @@
+// Tests of EnterMove and InsertComposedNode: refusals, following moves already in the tree,
+// new lines, promotion, flipped boards, passes, invalid moves and allocation failure.
+#include "game/move_entry.h"
+#include "game_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+using testing::ComposeRoot;
+using testing::Sq;
+using testing::TestModel;
+
+FileRow At(const char* name) {
+    return {name[0] - 'a', '8' - name[1]};
+}
+
+// A game driven the way the board drives it: the board follows the current node.
+struct Session {
+    TestModel model;
+    ModelContext& app = model.app;
+    SGridFrame game{model.app};
+    Board board{};
+    std::int16_t changed = 0;
+
+    explicit Session(const char* fen = nullptr) {
+        if (fen != nullptr)
+            ComposeRoot(game, fen);
+        GetBoardAtNode(app, game.current, board);
+        game.FindKings(board);
+    }
+    int Side() const { return game.Node(game.current).whiteMoved() ? kBlack : kWhite; }
+    int Enter(const char* from, const char* to, int mode = kEntryInteractive,
+              std::uint8_t promotion = kNoPromotion) {
+        app.entry.from = At(from);
+        app.entry.to = At(to);
+        const int entered = EnterMove(app, board, game, &changed, mode,
+                                      static_cast<std::uint8_t>(Side()), promotion);
+        if (entered)
+            game.FindKings(board);
+        return entered;
+    }
+    void GoTo(NodeRef node) {
+        game.current = node;
+        GetBoardAtNode(app, node, board);
+        game.FindKings(board);
+    }
+    std::vector<NodeRef> MainLine() const {
+        std::vector<NodeRef> line;
+        for (NodeRef n = game.Node(game.root).next(); n != kNoNode; n = game.Node(n).next())
+            line.push_back(n);
+        return line;
+    }
+    std::string Text(NodeRef node) const { return FormatMove(app, node, 0, 2, 1, 0); }
+};
+
+struct RefusalCase {
+    const char* name;
+    const char* fen;
+    const char *from, *to;
+    const char* message;
+};
+
+constexpr RefusalCase kRefusals[] = {
+    {"pawn too far", "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2", "e5", "White: Invalid Move 'e2-e5'."},
+    {"knight off its pattern", "4k3/8/8/8/8/8/8/4K1N1 w - - 0 1", "g1", "g3",
+     "White: Invalid Move 'Ng1-g3'."},
+    {"king into check", "4k3/8/8/8/8/8/5r2/4K3 w - - 0 1", "e1", "f1",
+     "White: Invalid Move 'Ke1-f1'.  King is in check."},
+    {"pinned piece", "4k3/4r3/8/8/8/8/4B3/4K3 w - - 0 1", "e2", "d3",
+     "White: Invalid Move 'Be2-d3'.  King is in check."},
+    {"black, rook", "r3k3/8/8/8/8/8/8/4K3 b - - 0 1", "a8", "b7", "Black: Invalid Move 'Ra8-b7'."},
+    {"castling reason kept", "4k3/8/8/8/8/8/8/4K2R w - - 0 1", "e1", "g1",
+     "White: Invalid castling.  King has already moved."},
+    {"empty origin", "4k3/8/8/8/8/8/8/4K3 w - - 0 1", "e3", "e4", "White: Invalid Move 'e3-e4'."},
+    {"the other side's piece", "4k1n1/8/8/8/8/8/8/4K3 w - - 0 1", "g8", "f6",
+     "White: Invalid Move 'Ng8-f6'."},
+    {"pass in check", "4k3/8/8/8/8/8/4r3/4K3 w - - 0 1", "a8", "a8",
+     "White: Invalid Move 'a8-a8'.  King is in check."},
+};
+
+TEST(EnterMove, RefusesWithTheExactTextAndChangesNothing) {
+    for (const RefusalCase& c : kRefusals) {
+        SCOPED_TRACE(c.name);
+        Session s(c.fen);
+        const Board before = s.board;
+        const auto kings = std::make_pair(s.game.blackKing, s.game.whiteKing);
+        EXPECT_EQ(s.Enter(c.from, c.to), 0);
+        EXPECT_EQ(s.app.entry.moveMessage, c.message);
+        EXPECT_EQ(s.board, before);
+        EXPECT_EQ(kings, std::make_pair(s.game.blackKing, s.game.whiteKing));
+        EXPECT_EQ(s.game.current, s.game.root);
+        EXPECT_EQ(s.game.Node(s.game.root).next(), kNoNode);
+        EXPECT_EQ(s.changed, 0);
+    }
+}
+
+TEST(EnterMove, SquaresOffTheBoardReturnAtOnce) {
+    Session s;
+    s.app.entry.moveMessage = "old";
+    s.app.entry.allowInvalidMove = 1;
+    s.app.entry.from = {-1, -1};
+    s.app.entry.to = At("e4");
+    EXPECT_EQ(EnterMove(s.app, s.board, s.game, &s.changed, kEntryInteractive, kWhite, 0), 0);
+    EXPECT_EQ(s.app.entry.moveMessage, "old");
+    EXPECT_EQ(s.app.entry.allowInvalidMove, 1);
+}
+
+TEST(EnterMove, FollowsAMoveThatIsAlreadyThere) {
+    Session s;
+    ASSERT_EQ(s.Enter("e2", "e4"), 1);
+    const NodeRef e4 = s.game.current;
+    EXPECT_EQ(s.changed, 1);
+    s.GoTo(s.game.root);
+    s.changed = 0;
+    ASSERT_EQ(s.Enter("e2", "e4"), 1);
+    EXPECT_EQ(s.game.current, e4);
+    EXPECT_EQ(s.changed, 0);
+    EXPECT_EQ(s.MainLine().size(), 1u);
+    EXPECT_EQ(BoardToFEN(s.board), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
+}
+
+TEST(EnterMove, InteractiveNewMovesBecomeTheMainLine) {
+    Session s;
+    s.Enter("e2", "e4");
+    const NodeRef e4 = s.game.current;
+    s.Enter("e7", "e5");
+    s.GoTo(s.game.root);
+    ASSERT_EQ(s.Enter("d2", "d4"), 1);
+    const NodeRef d4 = s.game.current;
+    EXPECT_EQ(s.MainLine(), std::vector<NodeRef>{d4});
+    EXPECT_TRUE(s.game.Node(s.game.root).hasBranches());
+    ASSERT_EQ(s.app.branches.FindAll(s.game.root).size(), 1u);
+    const SBranchDetails* old = s.app.branches.FindFirst(s.game.root);
+    EXPECT_EQ(old->first, e4);
+    EXPECT_EQ(s.Text(old->last), "e5");
+    EXPECT_EQ(s.game.currentLine->last, d4);
+
+    // Entering the side line's first move again promotes it back.
+    s.GoTo(s.game.root);
+    s.changed = 0;
+    s.game.changeFlags = 0;
+    ASSERT_EQ(s.Enter("e2", "e4"), 1);
+    EXPECT_EQ(s.game.current, e4);
+    EXPECT_EQ(s.MainLine().size(), 2u);
+    EXPECT_EQ(s.MainLine()[0], e4);
+    EXPECT_EQ(s.app.branches.FindFirst(s.game.root)->first, d4);
+    EXPECT_EQ(s.changed, 1);
+    EXPECT_EQ(s.game.changeFlags & kTreeChanged, kTreeChanged);
+    EXPECT_EQ(s.game.link, s.MainLine()[1]);
+}
+
+TEST(EnterMove, ReadersStartSideLinesAndStepIntoThem) {
+    Session s;
+    s.Enter("e2", "e4", kEntryPgn);
+    s.Enter("e7", "e5", kEntryPgn);
+    const std::vector<NodeRef> main = s.MainLine();
+    SBranchDetails* mainLine = s.game.currentLine;
+    s.GoTo(main[0]);
+    ASSERT_EQ(s.Enter("c7", "c5", kEntryPgn), 1);
+    const NodeRef c5 = s.game.current;
+    EXPECT_EQ(s.MainLine(), main); // the new move starts a side line
+    EXPECT_EQ(s.game.Node(c5).prev(), main[0]);
+    EXPECT_NE(s.game.currentLine, mainLine);
+    EXPECT_EQ(s.game.currentLine->first, c5);
+    EXPECT_TRUE(s.game.Node(c5).hasSnapshot());
+    ASSERT_EQ(s.Enter("g1", "f3", kEntryPgn), 1);
+    EXPECT_EQ(s.game.Node(c5).next(), s.game.current);
+
+    // Reading the same side line again steps into it.
+    s.game.currentLine = mainLine;
+    s.GoTo(main[0]);
+    ASSERT_EQ(s.Enter("c7", "c5", kEntryPgn), 1);
+    EXPECT_EQ(s.game.current, c5);
+    EXPECT_EQ(s.game.link, s.game.currentLine->last);
+    EXPECT_EQ(s.MainLine(), main);
+}
+
+TEST(EnterMove, AsksForThePromotionPiece) {
+    Session s("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    s.model.ui.AnswerPromotions({{false, 0}, {true, 3}, {true, 1}});
+    EXPECT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 0);
+    EXPECT_EQ(s.app.entry.moveMessage, "Promotion abandoned");
+    ASSERT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 1);
+    EXPECT_EQ(s.board[Sq("a8")], kWhite | kKnight);
+    const NodeRef knight = s.game.current;
+    EXPECT_EQ(s.game.Node(knight).moveKind(), kPromotion);
+    EXPECT_TRUE(s.game.Node(knight).hasSnapshot());
+    EXPECT_EQ(s.Text(knight), "a8=N");
+
+    // A different piece on the same squares is a different move.
+    s.GoTo(s.game.root);
+    ASSERT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 1);
+    EXPECT_EQ(s.board[Sq("a8")], kWhite | kQueen);
+    EXPECT_NE(s.game.current, knight);
+    EXPECT_EQ(s.app.branches.FindFirst(s.game.root)->first, knight);
+    EXPECT_EQ(s.model.ui.promotionPrompts, 3);
+
+    // An invalid promoting move is refused before the chooser is shown.
+    s.GoTo(s.game.root);
+    EXPECT_EQ(s.Enter("a7", "b8", kEntryInteractive, kAskPromotion), 0);
+    EXPECT_EQ(s.app.entry.moveMessage, "White: Invalid Move 'a7-b8'.");
+    EXPECT_EQ(s.model.ui.promotionPrompts, 3);
+}
+
+TEST(EnterMove, MirrorsSquaresOnAFlippedBoard) {
+    Session s;
+    s.game.flipped = 1;
+    s.app.entry.from = {3, 1}; // d7 on screen is e2 from Black's side
+    s.app.entry.to = {3, 3};   // d5 on screen is e4
+    ASSERT_EQ(EnterMove(s.app, s.board, s.game, &s.changed, kEntryInteractive, kWhite, 0), 1);
+    EXPECT_EQ(s.Text(s.game.current), "e4");
+    EXPECT_EQ(s.app.entry.from.file, 4);
+    EXPECT_EQ(s.app.entry.from.row, 6);
+
+    // Screen (0, 0) and (7, 7) are h1 and a8.
+    s.app.entry.from = {0, 0};
+    s.app.entry.to = {7, 7};
+    EnterMove(s.app, s.board, s.game, &s.changed, kEntryInteractive, kBlack, 0);
+    EXPECT_EQ(s.app.entry.from.file, 7);
+    EXPECT_EQ(s.app.entry.from.row, 7);
+    EXPECT_EQ(s.app.entry.to.file, 0);
+    EXPECT_EQ(s.app.entry.to.row, 0);
+}
+
+TEST(EnterMove, PassesAndInvalidMovesAreMarkedIrregular) {
+    Session s;
+    ASSERT_EQ(s.Enter("a8", "a8"), 1); // the pass command's squares
+    const SMoveNode& pass = s.game.Node(s.game.current);
+    EXPECT_TRUE(pass.irregular());
+    EXPECT_TRUE(pass.hasSnapshot());
+    EXPECT_TRUE(pass.whiteMoved());
+    EXPECT_EQ(s.Text(s.game.current), "--n");
+
+    s.app.entry.allowInvalidMove = 1;
+    ASSERT_EQ(s.Enter("e7", "e4"), 1);
+    EXPECT_TRUE(s.game.Node(s.game.current).irregular());
+    EXPECT_EQ(s.app.entry.allowInvalidMove, 0);
+
+    s.app.entry.allowInvalidMove = 1;
+    ASSERT_EQ(s.Enter("g1", "f3"), 1);
+    EXPECT_FALSE(s.game.Node(s.game.current).irregular());
+    EXPECT_EQ(s.app.entry.allowInvalidMove, 0);
+
+    // With the permission a move into check goes in, marked.
+    Session check("4k3/8/8/8/8/8/5r2/4K3 w - - 0 1");
+    check.app.entry.allowInvalidMove = 1;
+    ASSERT_EQ(check.Enter("e1", "f1"), 1);
+    EXPECT_TRUE(check.game.Node(check.game.current).irregular());
+}
+
+TEST(EnterMove, NeverFollowsAComposedNode) {
+    Session s;
+    std::int16_t changed = 0;
+    InsertComposedNode(s.game, &changed, 1);
+    EXPECT_EQ(changed, 1);
+    const NodeRef composed = s.game.current;
+    EXPECT_TRUE(s.game.Node(composed).composed());
+    EXPECT_EQ(s.app.entry.from.file, -1);
+    s.GoTo(s.game.root);
+    s.app.entry.from = At("a8");
+    s.app.entry.to = At("a8");
+    ASSERT_EQ(EnterMove(s.app, s.board, s.game, &s.changed, kEntryPgn, kWhite, 0), 1);
+    EXPECT_NE(s.game.current, composed);
+}
+
+TEST(InsertComposedNode, StartsAMainLineOrASideLine) {
+    Session s;
+    s.Enter("e2", "e4");
+    const NodeRef e4 = s.game.current;
+    s.GoTo(s.game.root);
+    std::int16_t changed = 0;
+    InsertComposedNode(s.game, &changed, 1);
+    EXPECT_EQ(s.game.Node(s.game.root).next(), s.game.current);
+    EXPECT_EQ(s.app.branches.FindFirst(s.game.root)->first, e4);
+
+    Session reader;
+    reader.Enter("e2", "e4", kEntryEch);
+    const NodeRef first = reader.game.current;
+    reader.GoTo(reader.game.root);
+    InsertComposedNode(reader.game, &changed, 0);
+    const NodeRef composed = reader.game.current;
+    EXPECT_EQ(reader.game.Node(reader.game.root).next(), first);
+    EXPECT_EQ(reader.game.Node(composed).prev(), reader.game.root);
+    EXPECT_EQ(reader.app.branches.FindFirst(reader.game.root)->first, composed);
+}
+
+TEST(EnterMove, LeavesTheTreeAsItWasWhenNoNodeCanBeHad) {
+    Session s;
+    s.Enter("e2", "e4");
+    s.Enter("e7", "e5");
+    s.GoTo(s.game.Node(s.game.root).next());
+    // Fill every free 77-byte slot, then let no new block have memory.
+    RememberedBlock remembered;
+    while (true) {
+        const auto blocks = s.app.pools.Blocks(77);
+        if (blocks.back()->freeCount() == 0 && !blocks.back()->hasHint())
+            break;
+        s.app.pools.TakeNode(77, remembered);
+    }
+    s.app.pools.SetBlockAllocator([](std::size_t) -> void* { return nullptr; });
+    s.game.last77 = {};
+    const std::vector<NodeRef> main = s.MainLine();
+    const Board before = s.board;
+    const auto lines = s.app.lines.size();
+    s.changed = 0;
+    s.game.changeFlags = 0;
+
+    EXPECT_EQ(s.Enter("c7", "c5", kEntryPgn), 0); // a reader's side line: a 77-byte node
+    EXPECT_EQ(s.MainLine(), main);
+    EXPECT_FALSE(s.game.Node(main[0]).hasBranches());
+    EXPECT_TRUE(s.app.branches.FindAll(main[0]).empty());
+    EXPECT_EQ(s.app.lines.size(), lines);
+    EXPECT_EQ(s.board, before);
+    EXPECT_EQ(s.changed, 0);
+    EXPECT_EQ(s.game.changeFlags, 0);
+    EXPECT_EQ(s.game.link, main[1]);
+    EXPECT_EQ(s.game.currentLine->last, main[1]);
+    ASSERT_GE(s.model.ui.boxes.size(), 2u);
+    EXPECT_EQ(s.model.ui.boxes.front().caption, "GlobalAlloc()");
+    EXPECT_EQ(s.model.ui.boxes.back().text, "Unable to find a free segment");
+    EXPECT_EQ(s.model.ui.boxes.back().caption, "list_insert()");
+}
+
+} // namespace
+} // namespace varnoth
