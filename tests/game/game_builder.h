@@ -16,6 +16,9 @@ namespace varnoth::testing {
 inline int Sq(const char* name) {
     return SquareIndex(name[0] - 'a', '8' - name[1]);
 }
+inline FileRow At(const char* name) {
+    return {name[0] - 'a', '8' - name[1]};
+}
 
 struct TestModel {
     UiServicesRecorder ui;

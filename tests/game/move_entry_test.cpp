@@ -8,13 +8,10 @@
 namespace varnoth {
 namespace {
 
+using testing::At;
 using testing::ComposeRoot;
 using testing::Sq;
 using testing::TestModel;
-
-FileRow At(const char* name) {
-    return {name[0] - 'a', '8' - name[1]};
-}
 
 // A game driven the way the board drives it: the board follows the current node.
 struct Session {

@@ -8,14 +8,11 @@
 namespace varnoth {
 namespace {
 
+using testing::At;
 using testing::ComposeRoot;
 using testing::Play;
 using testing::Sq;
 using testing::TestModel;
-
-FileRow At(const char* name) {
-    return {name[0] - 'a', '8' - name[1]};
-}
 
 struct Position {
     TestModel model;

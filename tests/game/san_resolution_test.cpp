@@ -13,16 +13,13 @@
 namespace varnoth {
 namespace {
 
+using testing::At;
 using testing::ComposeRoot;
 using testing::Play;
 using testing::Sq;
 using testing::TestModel;
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-FileRow At(const char* name) {
-    return FileRow{name[0] - 'a', '8' - name[1]};
-}
 
 std::string NameOf(FileRow square) {
     return {static_cast<char>('a' + square.file), static_cast<char>('8' - square.row)};
