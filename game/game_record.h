@@ -22,10 +22,12 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <string_view>
 
 namespace varnoth {
 
 class SGridFrame;
+class TextClipboard;
 
 /// One line of play: its first node (the root for the main line, else the branch's first move)
 /// and its last node. Filed in the line index under its game's serial number by construction;
@@ -146,6 +148,60 @@ class SGridFrame {
                         FileRow to) const;
     /// The position record of the nearest composed node at or above node that has one, or null.
     const FENExtras* ComposedPositionAbove(NodeRef node) const;
+
+    // FEN of a position, text diagrams, node texts
+    static constexpr int kPreMoveText = 0; // text kinds: shown before the move (hasPreText)
+    static constexpr int kCommentText = 1; // shown after it (hasComment)
+
+    /// The full six-field FEN of the position after node; board is that position (as
+    /// GetBoardAtNode gives it; it may be the context's scratch board). A node with a composed
+    /// position writes the record's fields as stored. Otherwise side, castling, en passant and
+    /// clocks come from the line's history: a castling right needs king and rook unmoved since
+    /// the start or the last composition that changed the position, and the nearest composed
+    /// position above must grant it. A pass neither counts in the half-move clock nor ends it.
+    /// Empty for kNoNode. Reentrant: it writes nothing but its result.
+    std::string GetFENAtNode(NodeRef node, const Board& board) const;
+    /// The FEN of the current node into *fen (empty without a current node). show 0 only
+    /// computes, on a board of its own, so a worker thread may call it while the tree is not
+    /// being changed. show 1 (interface thread) also leaves the position in the context's
+    /// scratch board, warns when CheckFEN rejects the FEN, and puts it on clipboard (when one is
+    /// given), confirming only a copy that succeeded.
+    void GetFEN(int show, std::string* fen, TextClipboard* clipboard = nullptr) const;
+    /// Reads a FEN as the composed position of the current node. *record null files a new record
+    /// under the current node (the composed index owns it); otherwise *record is overwritten.
+    /// Returns 1 when the FEN is valid; 0 with the reason in *message otherwise. On a fatal
+    /// fault (*fatal 1) nothing is created or changed; else *side gets the side to move, *record
+    /// the filled record and the king squares follow its board. Neither makes the node nor sets
+    /// its composed bit.
+    int SetPositionFromFEN(std::string_view text, std::string* message, FENExtras** record,
+                           std::uint8_t* side, int* fatal);
+    /// Appends the text diagram of the position after node (computed into the context's scratch
+    /// board), seen from the side the game shows; nothing for kNoNode. See WriteDiagram.
+    void WriteNodeDiagram(NodeRef node, int style, int escapePrefix, int rtf,
+                          std::string* out) const;
+    /// Appends an eight-row diagram of board: style 0 in the first chess font's characters, 1-4
+    /// in the characters the other fonts share, 5 as ASCII with the "PieceInitials" letters
+    /// (escapePrefix then starts each line with "%  ", as PGN escape lines). rtf ends lines with
+    /// "\par" instead of CR LF; reversed shows the board from Black's side.
+    void WriteDiagram(const Board& board, int style, int escapePrefix, int rtf, int reversed,
+                      std::string* out) const;
+    /// Sets (replace 1) or appends to (replace 0, after an empty line) node's text of kind
+    /// kPreMoveText or kCommentText; *text is trimmed of trailing white space in place. A text
+    /// that ends up as white space only removes the node's text of that kind; an empty text
+    /// appended leaves the old text alone. Empties the comment-node list. Nothing for kNoNode.
+    void SetComment(int kind, int replace, NodeRef node, std::string* text);
+    /// Adds an ECH comment value to node's text of kind: value is the text after the
+    /// property's "[" up to the end of the available text; it is decoded up to the first "]"
+    /// not escaped by a backslash (CR dropped, LF written as CR LF) and joined to an old text
+    /// after an empty line (replace 0) or put in its place (replace 1). Nothing for an empty
+    /// value or kNoNode. Empties the comment-node list.
+    void SetCommentFromECH(int kind, int replace, NodeRef node, std::string_view value);
+    /// Keeps movetext the PGN reader could not read as a comment of node under the heading
+    /// "Varnoth: bad PGN -": the first limit characters of text (up to a NUL) on one line with
+    /// single blanks, after any old comment and a line "--". text itself is never changed (it
+    /// lies in the loaded file's text). Nothing for kNoNode, an empty text or a limit <= 0.
+    /// Empties the comment-node list.
+    void StoreBadPGNText(NodeRef node, std::string_view text, int limit);
 
     SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
 

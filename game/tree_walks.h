@@ -1,0 +1,45 @@
+// game/tree_walks.h: stepping through a game's tree: the branch-end and comment-node lists of
+// the context with their cursors, the comment search, and FixNestedBraces for comment text.
+#pragma once
+
+#include "game/model_context.h"
+#include "game/move_node.h"
+
+#include <string>
+
+namespace varnoth {
+
+class SGridFrame;
+
+/// Appends to app.branchEnds the ends of the lines reachable from start, depth first: at each
+/// node of start's line the side lines leaving there (the first filed first), then that line's
+/// own end.
+void CollectBranchEnds(ModelContext& app, NodeRef start);
+
+/// Appends to app.commentNodes the nodes from start on that have a comment or a pre-move text:
+/// a node before the side lines leaving at it (the last filed first), and those before the rest
+/// of its line.
+void CollectCommentNodes(ModelContext& app, NodeRef start);
+
+/// The next (backward 0) or previous (backward 1) line end. From a node that is not a line end
+/// the list is rebuilt from there; standing on a line end the list is stepped, wrapping at its
+/// ends. kNoNode when there is no line end.
+NodeRef NextBranchEnd(ModelContext& app, const SGridFrame& game, int backward);
+
+/// The next (backward 0) or previous (backward 1) node with a comment or pre-move text, never
+/// the current node while the list holds another; the list is built from the root when empty
+/// and wraps at its ends. kNoNode, after telling the user, when the game has no such node.
+NodeRef CreateCommentsList(ModelContext& app, const SGridFrame& game, int backward);
+
+/// The next (forward 1) or previous (forward 0) node whose comment or pre-move text contains
+/// app.findText (ignoring case unless app.matchCase), searching once around the comment-node
+/// list from its cursor. kNoNode when the find text is empty, and, after telling the user, when
+/// nothing matches or only the current node does.
+NodeRef CmFindNext(ModelContext& app, const SGridFrame& game, int forward);
+
+/// Turns every brace inside the outermost pair of braces into a bracket, so that text can be
+/// written as one PGN comment: "{a {b} c}" becomes "{a [b] c}". Unmatched braces at the outer
+/// level stay.
+void FixNestedBraces(std::string& text);
+
+} // namespace varnoth
