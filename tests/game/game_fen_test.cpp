@@ -52,9 +52,9 @@ TEST(GetFENAtNode, CastlingRightsFollowTheHistory) {
         {"white king out and back",
          {{"e2", "e4"}, {"e7", "e5"}, {"e1", "e2"}, {"b8", "c6"}, {"e2", "e1"}},
          "kq"},
-        {"king side rook out and back",
+        {"rooks of both colours out and back",
          {{"h2", "h4"}, {"a7", "a5"}, {"h1", "h2"}, {"a8", "a6"}, {"h2", "h1"}, {"a6", "a8"}},
-         "Q"},
+         "Qk"},
         {"queen side rooks, both colours",
          {{"a2", "a4"}, {"h7", "h5"}, {"a1", "a3"}, {"h8", "h6"}},
          "Kq"},
@@ -250,17 +250,21 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
         std::vector<NodeRef> nodes{game.root};
         for (int ply = 0; ply < 70; ++ply) {
             if (ply == 25 && g % 3 == 0) {
-                std::string fen = FENAt(game, game.current);
+                // Filed by hand: a random position may leave a king in check, which the FEN
+                // reader rightly refuses.
+                auto* record = new FENExtras;
+                GetBoardAtNode(model.app, game.current, record->board);
+                const bool blackToMove = game.Node(game.current).whiteMoved();
                 std::int16_t changed = 0;
                 InsertComposedNode(game, &changed, /*asMain=*/1);
-                std::string message;
-                FENExtras* record = nullptr;
-                std::uint8_t side = 0;
-                int fatal = 0;
-                game.SetPositionFromFEN(fen, &message, &record, &side, &fatal);
-                ASSERT_NE(record, nullptr) << message;
+                record->sideToMove = blackToMove ? kBlack : kWhite;
+                record->halfMoves = g % 7;
+                record->fullMoves = 10 + g;
                 record->castleWhiteKing = g % 2;
+                record->castleWhiteQueen = record->castleBlackKing = 1;
                 record->castleBlackQueen = 0;
+                model.app.composed.Insert(game.current, record);
+                model.app.pools.Node(game.current).setWhiteMoved(blackToMove);
                 // In half the games the composition also changes the position, which starts the
                 // history that counts for castling afresh.
                 if (g % 2 == 0)
@@ -269,7 +273,6 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
                             square = 0;
                             break;
                         }
-                model.app.pools.Node(game.current).setWhiteMoved(side == kBlack);
                 nodes.push_back(game.current);
             }
             if (random() % 12 == 0)
@@ -289,6 +292,7 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
 TEST(SetPositionFromFEN, FilesAUsablePositionWithItsWarning) {
     TestModel model;
     SGridFrame game(model.app);
+    model.app.pools.Node(game.root).setComposed(true); // the caller's part
     std::string message;
     FENExtras* record = nullptr;
     std::uint8_t side = 0;
