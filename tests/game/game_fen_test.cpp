@@ -83,6 +83,45 @@ TEST(GetFENAtNode, AComposedPositionGatesTheRightsOfTheMovesAfterIt) {
     EXPECT_EQ(FENAt(game, a6), "r3k2r/8/p7/8/8/P7/8/R3K2R w Kq - 0 2");
 }
 
+// Rights lost by moves come back only with a composition that changes the position; one that
+// leaves the position as it was keeps the history (and its own rights only narrow it).
+TEST(GetFENAtNode, ACompositionThatChangesThePositionRestoresRights) {
+    struct Case {
+        const char* name;
+        const char* composed;
+        const char* from;
+        const char* to;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"new position", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 10", "h1", "h2",
+         "r3k2r/8/8/8/8/8/7R/R3K3 b Qkq - 1 10"},
+        {"same position", "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 4 5", "h2",
+         "h3", "rnbqkbnr/pppp1ppp/8/4p3/4P3/7P/PPPP1PP1/RNBQKBNR b - - 0 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestModel model;
+        SGridFrame game(model.app);
+        for (const auto& [from, to] : {std::pair{"e2", "e4"},
+                                       {"e7", "e5"},
+                                       {"e1", "e2"},
+                                       {"e8", "e7"},
+                                       {"e2", "e1"},
+                                       {"e7", "e8"}})
+            Play(game, from, to);
+        std::int16_t changed = 0;
+        InsertComposedNode(game, &changed, /*asMain=*/1);
+        std::string message;
+        FENExtras* record = nullptr;
+        std::uint8_t side = 0;
+        int fatal = 0;
+        ASSERT_EQ(game.SetPositionFromFEN(c.composed, &message, &record, &side, &fatal), 1)
+            << message;
+        EXPECT_EQ(FENAt(game, Play(game, c.from, c.to)), c.after);
+    }
+}
+
 TEST(GetFENAtNode, AComposedNodeWritesItsFieldsAsStored) {
     TestModel model;
     SGridFrame game(model.app);
