@@ -26,6 +26,7 @@
 
 namespace varnoth {
 
+class ByteSink;
 class SGridFrame;
 class TextClipboard;
 
@@ -203,6 +204,29 @@ class SGridFrame {
     /// Empties the comment-node list.
     void StoreBadPGNText(NodeRef node, std::string_view text, int limit);
 
+    // PGN text of the game (game/pgn_writer_*.cpp; options and layouts in game/pgn_writer.h)
+    /// Writes the whole game as PGN: the tag section (WritePGNHeader, with the "%AP" line when
+    /// codes), the movetext from the root, then an empty line. variations 0 writes only the main
+    /// line; glyphs 1 writes ratings and assessments as glyphs ("!?"), 0 as NAGs ("$5"); codes 1
+    /// adds the program's "%" comment codes; layout is one of kPGNShort..kPGNLongColumns. fileText
+    /// is the loaded file's text (empty when there is none); it supplies the tag pairs that the
+    /// header does not keep. Lines end in CR LF. Never fails.
+    void WritePGN(ByteSink& out, int variations, int glyphs, int codes, int layout,
+                  std::string_view fileText) const;
+    /// Writes the tag section and the empty line after it, then, with writeAP, the line naming
+    /// the program that wrote the text.
+    void WritePGNHeader(ByteSink& out, int writeAP, std::string_view fileText) const;
+    /// Writes the line from start along next (the main line when start is the root, with the
+    /// game's termination at its end), and with variations every side line in the order they
+    /// were added, each through a call of its own. columns counts the moves written since the
+    /// last line break; it comes in from the caller and goes back out.
+    void WritePGNMoves(ByteSink& out, NodeRef start, int& columns, int variations, int glyphs,
+                       int codes, int layout) const;
+    /// Writes node's text of kind (kPreMoveText or kCommentText) as a "{...}" comment ending its
+    /// line; nothing when the node has none. mainLine with a columned layout sets the comment
+    /// apart by empty lines.
+    void WritePGNComment(int kind, int mainLine, ByteSink& out, NodeRef node, int layout) const;
+
     SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
 
     ModelContext& app;
@@ -226,6 +250,11 @@ class SGridFrame {
     std::uint8_t selected = 0;
     RememberedBlock last77; // block of the last 77-byte node taken
     RememberedBlock last13; // block of the last 13-byte node taken
+
+    // Tag pairs of the game's text that the header does not keep, written back by the PGN writer
+    // so that no save or conversion loses them: "[Name \"value\"]" pairs joined by CR LF, as
+    // CollectExtraTags (game/pgn_writer.h) gives them; empty when there are none.
+    std::string extraTags;
 
   private:
     void DeleteNodeDetails(NodeRef ref, SMoveNode& node, int removeRecords);

@@ -1,0 +1,52 @@
+// game/pgn_writer.h: the PGN writer's layouts and its free functions: tag-value escaping, the
+// tag pairs carried through from a game's text, and the per-game step of saving a collection
+// as PGN. The writer itself is SGridFrame::WritePGN and its parts (game/game_record.h).
+#pragma once
+
+#include "game/game_record.h"
+#include "support/byte_sink.h"
+
+#include <string>
+#include <string_view>
+
+namespace varnoth {
+
+// Layouts of the movetext.
+inline constexpr int kPGNShort = 0;        // standard algebraic notation
+inline constexpr int kPGNLong = 1;         // origin and destination squares ("e2-e4")
+inline constexpr int kPGNShortColumns = 2; // short, each main-line move pair on a line of its own
+inline constexpr int kPGNLongColumns = 3;  // long, in columns
+
+/// The program and version named on the "%AP" line.
+inline constexpr const char* kPGNProductName = "Varnoth";
+inline constexpr const char* kPGNProductVersion = "16.3 Portable";
+
+/// value made fit for a quoted tag value: "[" and "]" become "(" and ")", and "\" and "\""
+/// are escaped with a backslash as the PGN standard asks.
+std::string EscapeTagValue(std::string_view value);
+
+/// Writes the tag pairs at the start of text (a game's text) that the header does not keep:
+/// every pair except the seven-tag roster, EventDate, Board, TimeControl, WhiteElo, BlackElo,
+/// Opening, ECO, Annotator, FEN and SetUp (names compared without regard to case), and except
+/// pairs with an empty value. Blanks and line ends before a pair are skipped; any other
+/// character outside a pair, or the end of text inside one, ends the work. Each pair is written
+/// as "[" name " \"" value "\"]" with the name whole and the value as it stands in the text,
+/// escapes included, up to its closing quote; pairs are separated by CR LF (none after the
+/// last). Returns 1 when it wrote any pair, else 0. Never reads past text.
+int WriteExtraTags(ByteSink& out, std::string_view text);
+
+/// What WriteExtraTags writes for text, as a string: the value a reader keeps in
+/// SGridFrame::extraTags.
+std::string CollectExtraTags(std::string_view text);
+
+/// Writes game as saving a PGN collection does. keptText is the loaded collection's PGN text
+/// (empty when there is none). A game still as read (change flags exactly kTextCurrent) is
+/// copied from its slice of keptText unchanged; a game whose header alone changed (kTextCurrent
+/// | kHeaderChanged) gets a new tag section followed by its movetext copied from keptText (from
+/// its movetext offset; nothing when that is 0). Any other game, or one whose slice does not
+/// lie inside keptText, is written whole by WritePGN with variations, NAGs, the "%" codes when
+/// the "PGNExtensions" setting is on and the long layout when "PGNLongAlgebraic" is on; such a
+/// game must have its moves loaded (its loaded flag 1), or only its root would be written.
+void SaveGameAsPGN(ByteSink& out, const SGridFrame& game, std::string_view keptText);
+
+} // namespace varnoth
