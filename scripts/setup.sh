@@ -9,6 +9,7 @@ packages=(
   zlib1g-dev
   clang-format
   xz-utils
+  pgn-extract
 )
 
 missing=()

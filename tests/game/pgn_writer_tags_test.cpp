@@ -1,0 +1,243 @@
+// Tests of the PGN writer's tag section, the tag pairs carried through from a game's text, and
+// the per-game step of saving a collection (copy, new header before kept movetext, or whole).
+#include "game/pgn_writer.h"
+#include "game_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+using testing::ComposeRoot;
+using testing::Play;
+
+std::string Header(const SGridFrame& game, std::string_view fileText = {}, int writeAP = 0) {
+    MemorySink sink;
+    game.WritePGNHeader(sink, writeAP, fileText);
+    return sink.bytes;
+}
+
+std::string Extra(std::string_view text) {
+    MemorySink sink;
+    const int wrote = WriteExtraTags(sink, text);
+    EXPECT_EQ(wrote, sink.bytes.empty() ? 0 : 1);
+    return sink.bytes;
+}
+
+TEST(PGNWriterTags, EveryHeaderSlotInItsPlaceWithEscapedValues) {
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    SSGFDetails& h = game.header;
+    h[SSGFDetails::Event] = "Club [A]";
+    h[SSGFDetails::EventDate] = "2024.??.??";
+    h[SSGFDetails::Site] = "C:\\Games";
+    h[SSGFDetails::Date] = "2024.05.01";
+    h[SSGFDetails::Round] = "3";
+    h[SSGFDetails::White] = "Smith [GM]";
+    h[SSGFDetails::Black] = "Fischer, \"Bobby\"";
+    h[SSGFDetails::Result] = "1-0";
+    h[SSGFDetails::Board] = "2";
+    h[SSGFDetails::TimeControl] = "40/7200";
+    h[SSGFDetails::WhiteELO] = "2700";
+    h[SSGFDetails::BlackELO] = "2650";
+    h[SSGFDetails::Opening] = "Sicilian";
+    h[SSGFDetails::ECO] = "B20";
+    h[SSGFDetails::Annotator] = "Jones";
+    h[SSGFDetails::GameComment] = "not a PGN tag";
+    EXPECT_EQ(Header(game),
+              "[Event \"Club (A)\"]\r\n[EventDate \"2024.??.??\"]\r\n"
+              "[Site \"C:\\\\Games\"]\r\n[Date \"2024.05.01\"]\r\n[Round \"3\"]\r\n"
+              "[White \"Smith (GM)\"]\r\n[Black \"Fischer, \\\"Bobby\\\"\"]\r\n"
+              "[Result \"1-0\"]\r\n[Board \"2\"]\r\n[TimeControl \"40/7200\"]\r\n"
+              "[WhiteElo \"2700\"]\r\n[BlackElo \"2650\"]\r\n[Opening \"Sicilian\"]\r\n"
+              "[ECO \"B20\"]\r\n[Annotator \"Jones\"]\r\n\r\n");
+    EXPECT_EQ(Header(game, {}, 1).substr(Header(game).size()), "%AP[Varnoth:16.3 Portable]\r\n");
+}
+
+TEST(PGNWriterTags, SetUpAndFENOnlyForAStartOtherThanTheStandardOne) {
+    struct Case {
+        const char* name;
+        const char* fen; // composed root; nullptr: the ordinary start
+        bool written;
+    };
+    const Case cases[] = {
+        {"ordinary start", nullptr, false},
+        {"composed start equal to the standard one", kStandardStartPlacement, false},
+        {"other placement", "4k3/8/8/8/8/8/8/4K2R w K - 0 1", true},
+        {"standard placement, Black to move",
+         "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", true},
+        {"standard placement, no castling", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1",
+         true},
+        {"standard placement, move 20", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 20",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TestModel model;
+        SGridFrame game(model.app);
+        std::string fen;
+        if (c.fen != nullptr) {
+            fen = c.fen;
+            if (fen == kStandardStartPlacement)
+                fen += " w KQkq - 0 1";
+            ComposeRoot(game, fen.c_str());
+        }
+        const std::string header = Header(game);
+        if (c.written)
+            EXPECT_NE(header.find("[Black \"?\"]\r\n[Result \"*\"]\r\n[SetUp \"1\"]\r\n[FEN \"" +
+                                  fen + "\"]\r\n\r\n"),
+                      std::string::npos)
+                << header;
+        else
+            EXPECT_EQ(header.find("FEN"), std::string::npos) << header;
+    }
+}
+
+TEST(PGNWriterTags, ExtraTagsCarriedThroughWhole) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"kept tags are left out, others kept in their case",
+         "[Event \"E\"]\n[white \"W\"]\n[PlyCount \"40\"]\r\n[SetUp \"1\"]\n[FEN \"8/8 w\"]\n"
+         "[Annotator \"A\"]\n[WHITEELO \"1\"]\n[EventType \"swiss\"]\n\n1. e4 *",
+         "[PlyCount \"40\"]\r\n[EventType \"swiss\"]"},
+        {"long names whole", "[SourceVersionDate \"2024.01.01\"]",
+         "[SourceVersionDate \"2024.01.01\"]"},
+        {"name and value trimmed in front, trailing blanks of the value kept",
+         "[ \tMode  \"  OTB  \"]", "[Mode \"OTB  \"]"},
+        {"escaped quotes and backslashes stay as written", "[Source \"a \\\"b\\\" c\\\\\"]",
+         "[Source \"a \\\"b\\\" c\\\\\"]"},
+        {"a backslash left before the closing quote by an older writer",
+         "[Source \"C:\\\"]\n[Mode \"X\"]", "[Source \"C:\\\\\"]\r\n[Mode \"X\"]"},
+        {"empty and blank values are dropped", "[Mode \"\"]\n[Remark \"   \"]\n[Mode \"OTB\"]",
+         "[Mode \"OTB\"]"},
+        {"brackets in values are written unchanged", "[Remark \"[x]\"]", "[Remark \"[x]\"]"},
+        {"movetext ends the work", "[Mode \"OTB\"]\n1. e4 [Remark \"late\"]", "[Mode \"OTB\"]"},
+        {"the end of the text inside a pair", "[Mode \"OTB\"]\n[Remark \"unterminated",
+         "[Mode \"OTB\"]"},
+        {"the end of the text inside a name", "[Mode \"OTB\"]\n[Rem", "[Mode \"OTB\"]"},
+        {"no closing bracket", "[Mode \"OTB\"", "[Mode \"OTB\"]"},
+        {"empty text", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Extra(c.text), c.written);
+        EXPECT_EQ(CollectExtraTags(c.text), c.written);
+    }
+    // Every prefix of a text reads nothing past its end (checked by the sanitizers).
+    const std::string text = "[Source \"a \\\"b\\\" C:\\\"]\n[Mode \"OTB\"]\n[Remark \"x\"]";
+    for (std::size_t size = 0; size <= text.size(); ++size) {
+        const std::string prefix = text.substr(0, size);
+        Extra(prefix);
+    }
+}
+
+TEST(PGNWriterTags, HeaderTakesExtraTagsFromTheGameOrItsTextOnce) {
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    ComposeRoot(game, "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    game.header[SSGFDetails::White] = "W";
+    const std::string file =
+        "junk before[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R w "
+        "K - 0 1\"]\n[Annotator \"A\"]\n[Mode \"OTB\"]\n\n*\n";
+    game.textOffset = 11;
+    game.textLength = static_cast<std::uint32_t>(file.size() - 11);
+    game.changeFlags = kTextCurrent | kHeaderChanged;
+    const std::string expected =
+        "[Event \"?\"]\r\n[EventDate \"?\"]\r\n[Site \"?\"]\r\n"
+        "[Date \"?\"]\r\n[Round \"?\"]\r\n[White \"W\"]\r\n[Black \"?\"]\r\n"
+        "[Result \"*\"]\r\n[SetUp \"1\"]\r\n"
+        "[FEN \"4k3/8/8/8/8/8/8/4K2R w K - 0 1\"]\r\n[Mode \"OTB\"]\r\n\r\n";
+    EXPECT_EQ(Header(game, file), expected);
+
+    // Not read from the file (a new or pasted game): the file text is not looked at.
+    game.changeFlags = kTreeChanged;
+    EXPECT_EQ(Header(game, file).find("Mode"), std::string::npos);
+    // The pairs kept with the game are written whatever the file text.
+    game.extraTags = "[Mode \"ICS\"]\r\n[Remark \"r\"]";
+    game.changeFlags = kTextCurrent;
+    const std::string header = Header(game, file);
+    EXPECT_NE(header.find("[Mode \"ICS\"]\r\n[Remark \"r\"]\r\n\r\n"), std::string::npos);
+    EXPECT_EQ(header.find("OTB"), std::string::npos);
+
+    // A text slice past the end of the file text is not read.
+    game.extraTags.clear();
+    game.textOffset = static_cast<std::uint32_t>(file.size() + 1);
+    EXPECT_EQ(Header(game, file).find("Mode"), std::string::npos);
+}
+
+TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
+    const std::string kept = "[Event \"A\"]\n[White \"x\"]\n[Mode \"OTB\"]\n\n{Intro}\n"
+                             "%BM[1]\n1. e4 e5 1-0\n\n[Event \"B\"]\n\n1. d4 *\n";
+    const std::size_t second = kept.find("[Event \"B\"]");
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    game.header[SSGFDetails::Event] = "A";
+    game.header[SSGFDetails::White] = "y";
+    game.header[SSGFDetails::Result] = "1-0";
+    Play(game, "e2", "e4");
+    Play(game, "e7", "e5");
+    game.textOffset = 0;
+    game.textLength = static_cast<std::uint32_t>(second);
+    game.movetextOffset = static_cast<std::int32_t>(kept.find("{Intro}"));
+
+    struct Case {
+        const char* name;
+        std::uint8_t flags;
+        std::string expected;
+    };
+    const std::string newHeader =
+        "[Event \"A\"]\r\n[EventDate \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n[Round \"?\"]\r\n"
+        "[White \"y\"]\r\n[Black \"?\"]\r\n[Result \"1-0\"]\r\n[Mode \"OTB\"]\r\n\r\n";
+    const Case cases[] = {
+        {"unchanged: its text as it was", kTextCurrent, kept.substr(0, second)},
+        {"header changed: new tags, then the kept movetext from the root comment on",
+         kTextCurrent | kHeaderChanged, newHeader + "{Intro}\n%BM[1]\n1. e4 e5 1-0\n\n"},
+        {"moves changed: written whole", kTextCurrent | kTreeChanged,
+         newHeader + " 1. e4 e5 1-0 \r\n\r\n"},
+        {"header and moves changed: written whole", kTextCurrent | kTreeChanged | kHeaderChanged,
+         newHeader + " 1. e4 e5 1-0 \r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game.changeFlags = c.flags;
+        MemorySink sink;
+        SaveGameAsPGN(sink, game, kept);
+        EXPECT_EQ(sink.bytes, c.expected);
+    }
+
+    // The settings choose codes and the long layout for a game written whole.
+    model.app.settings.pgnExtensions = true;
+    model.app.settings.pgnLongAlgebraic = true;
+    game.changeFlags = kTreeChanged;
+    MemorySink whole;
+    SaveGameAsPGN(whole, game, kept);
+    EXPECT_NE(whole.bytes.find("%AP[Varnoth:16.3 Portable]\r\n 1. e2-e4 e7-e5 1-0 "),
+              std::string::npos)
+        << whole.bytes;
+
+    // A slice that does not lie inside the kept text, or a movetext offset outside the slice,
+    // is never copied: the game is written whole.
+    model.app.settings = ModelSettings{};
+    for (auto [offset, length, movetext] :
+         {std::tuple{std::uint32_t(second), std::uint32_t(kept.size()), std::int32_t(0)},
+          std::tuple{std::uint32_t(0), std::uint32_t(second), std::int32_t(-1)},
+          std::tuple{std::uint32_t(0), std::uint32_t(second), std::int32_t(second + 1)}}) {
+        game.textOffset = offset;
+        game.textLength = length;
+        game.movetextOffset = movetext;
+        game.changeFlags = kTextCurrent | kHeaderChanged;
+        MemorySink sink;
+        SaveGameAsPGN(sink, game, kept);
+        const std::string tail = " 1. e4 e5 1-0 \r\n\r\n";
+        ASSERT_GE(sink.bytes.size(), tail.size());
+        EXPECT_EQ(sink.bytes.substr(sink.bytes.size() - tail.size()), tail);
+        EXPECT_EQ(sink.bytes.find("{Intro}"), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace varnoth
