@@ -144,12 +144,34 @@ template <class T> class SIndex_t {
     /// Moves the cursor one entry on in its direction. False, leaving the cursor on the last entry
     /// reached, at the end of the map, when the cursor cannot step (mode other than 2 or 3,
     /// cleared) or when it was made stale by a change of the tree.
-    bool Next(T *&entry, Page *&page);
-    bool Next(T *&entry);
+    bool Next(T *&entry, Page *&page) {
+        if (!CanStepInLeaf())
+            return Step(entry, page, /*equal=*/false);
+        cursor_.slot += direction_ == kIndexAscending ? 1 : -1;
+        entry = &cursor_.page->Leaf().entries[cursor_.slot];
+        page = cursor_.page;
+        return true;
+    }
+    bool Next(T *&entry) {
+        Page *page = nullptr;
+        return Next(entry, page);
+    }
     /// Next, true only while the key stays the one of the entry left; a step onto a different key
     /// still moves the cursor there.
-    bool NextEqual(T *&entry, Page *&page);
-    bool NextEqual(T *&entry);
+    bool NextEqual(T *&entry, Page *&page) {
+        if (!CanStepInLeaf())
+            return Step(entry, page, /*equal=*/true);
+        T *entries = cursor_.page->Leaf().entries;
+        const Key key = entries[cursor_.slot].key;
+        cursor_.slot += direction_ == kIndexAscending ? 1 : -1;
+        entry = &entries[cursor_.slot];
+        page = cursor_.page;
+        return entry->key == key;
+    }
+    bool NextEqual(T *&entry) {
+        Page *page = nullptr;
+        return NextEqual(entry, page);
+    }
     /// Saves the cursor, to be restored with SetCursor around a nested search on the same tree.
     Cursor GetCursor() const;
     /// Restores a cursor saved from this tree. One saved before a change of the tree is kept but
@@ -225,14 +247,27 @@ template <class T> class SIndex_t {
     void SplitLeaf(Page *leaf, const T &record);
     Page *InsertInParent(Page *parent, Page *leftChild, const T &data, Page *child);
     Page *NewRootAbove(Page *page);
-    bool DeleteEntry(Pos pos);
+    bool DeleteEntry(Pos pos, bool *reshaped = nullptr);
+    int DeleteRun(Pos at, Key key);
+    static bool QuietRemoval(const Page *leaf, int count);
     void RepairLeaf(Page *leaf);
-    void PackLeaves(Page *leaf);
+    bool PackLeaves(Page *leaf);
     void FixUnderflow(Page *page);
     void AfterMerge(Page *parent, Page *survivor);
     void MarkChanged();
 
     bool Output(T *&entry, Page *&page);
+    bool Step(T *&entry, Page *&page, bool equal);
+    /// True when the cursor is current and its next step stays inside its leaf (the common case,
+    /// kept inline for walks).
+    bool CanStepInLeaf() const {
+        const Page *page = cursor_.page;
+        if (page == nullptr || !page->IsLeaf() || cursorChangeCount_ != changeCount_)
+            return false;
+        if (direction_ == kIndexAscending)
+            return cursor_.slot + 1 < page->count;
+        return direction_ == kIndexDescending && cursor_.slot > 0 && cursor_.slot < page->count;
+    }
 
     Page *root_ = nullptr;
     std::int16_t direction_ = 0;
@@ -246,6 +281,7 @@ extern template class SIndex_t<SIndexIPData>;
 
 } // namespace varnoth
 
-#include "index/fixed_key_index_change_impl.h"
 #include "index/fixed_key_index_check_impl.h"
+#include "index/fixed_key_index_delete_impl.h"
 #include "index/fixed_key_index_impl.h"
+#include "index/fixed_key_index_insert_impl.h"

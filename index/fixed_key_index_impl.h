@@ -92,48 +92,40 @@ template <class T> void SIndex_t<T>::MarkChanged() {
 }
 
 // In-page search: keys are sorted within a page, so a binary search gives the same slot as the
-// linear scan from the first entry that the search rules describe.
+// linear scan from the first entry that the search rules describe. The loop has no data-dependent
+// branch (the compiler turns the step into a conditional move).
+namespace index_detail {
+
+/// The first slot whose key is not below key (upper: whose key is above key).
+template <bool upper, class Entry, class KeyOf, class Key>
+int BoundIn(const Entry *entries, int count, Key key, KeyOf keyOf) {
+    auto before = [&](const Entry &e) { return upper ? !(key < keyOf(e)) : keyOf(e) < key; };
+    int lo = 0;
+    int n = count;
+    while (n > 1) {
+        const int half = n >> 1;
+        lo = before(entries[lo + half - 1]) ? lo + half : lo;
+        n -= half;
+    }
+    return n == 1 && before(entries[lo]) ? lo + 1 : lo;
+}
+
+} // namespace index_detail
 
 template <class T> int SIndex_t<T>::LowerBound(const Page *page, Key key) {
-    auto search = [&](const auto &entries, auto keyOf) {
-        int lo = 0;
-        int len = page->count;
-        while (len > 0) {
-            const int half = len >> 1;
-            if (keyOf(entries[lo + half]) < key) {
-                lo += half + 1;
-                len -= half + 1;
-            } else {
-                len = half;
-            }
-        }
-        return lo;
-    };
     if (page->IsLeaf())
-        return search(page->Leaf().entries, [](const T &e) { return e.key; });
-    return search(page->Internal().entries,
-                  [](const SIndexInternalEntry<T> &e) { return e.data.key; });
+        return index_detail::BoundIn<false>(page->Leaf().entries, page->count, key,
+                                            [](const T &e) { return e.key; });
+    return index_detail::BoundIn<false>(page->Internal().entries, page->count, key,
+                                        [](const SIndexInternalEntry<T> &e) { return e.data.key; });
 }
 
 template <class T> int SIndex_t<T>::UpperBound(const Page *page, Key key) {
-    auto search = [&](const auto &entries, auto keyOf) {
-        int lo = 0;
-        int len = page->count;
-        while (len > 0) {
-            const int half = len >> 1;
-            if (!(key < keyOf(entries[lo + half]))) {
-                lo += half + 1;
-                len -= half + 1;
-            } else {
-                len = half;
-            }
-        }
-        return lo;
-    };
     if (page->IsLeaf())
-        return search(page->Leaf().entries, [](const T &e) { return e.key; });
-    return search(page->Internal().entries,
-                  [](const SIndexInternalEntry<T> &e) { return e.data.key; });
+        return index_detail::BoundIn<true>(page->Leaf().entries, page->count, key,
+                                           [](const T &e) { return e.key; });
+    return index_detail::BoundIn<true>(page->Internal().entries, page->count, key,
+                                       [](const SIndexInternalEntry<T> &e) { return e.data.key; });
 }
 
 // The descent shared by Find, Lookup and the deletions. Mode 2 remembers an equal internal entry
@@ -141,37 +133,42 @@ template <class T> int SIndex_t<T>::UpperBound(const Page *page, Key key) {
 // entry met.
 template <class T>
 auto SIndex_t<T>::Search(const Page *root, Key key, std::int16_t mode) -> std::optional<Pos> {
+    using index_detail::BoundIn;
+    auto internalKey = [](const SIndexInternalEntry<T> &e) { return e.data.key; };
+    auto leafKey = [](const T &e) { return e.key; };
     Page *page = const_cast<Page *>(root);
     std::optional<Pos> best;
     while (!page->IsLeaf()) {
+        const SIndexInternalEntry<T> *e = page->Internal().entries;
         int slot;
         if (mode == kIndexDescending) {
-            slot = UpperBound(page, key);
-            if (slot > 0 && page->Data(slot - 1).key == key)
+            slot = BoundIn<true>(e, page->count, key, internalKey);
+            if (slot > 0 && e[slot - 1].data.key == key)
                 best = Pos{page, slot - 1};
         } else {
-            slot = LowerBound(page, key);
-            if (slot < page->count && page->Data(slot).key == key) {
+            slot = BoundIn<false>(e, page->count, key, internalKey);
+            if (slot < page->count && e[slot].data.key == key) {
                 if (mode != kIndexAscending)
                     return Pos{page, slot};
                 best = Pos{page, slot};
             }
         }
-        page = page->ChildBefore(slot);
+        page = slot == 0 ? page->lowerLeft : e[slot - 1].child;
         if (page == nullptr) {
             assert(false && "internal page without a child");
             return std::nullopt;
         }
     }
+    const T *e = page->Leaf().entries;
     if (mode == kIndexDescending) {
-        const int slot = UpperBound(page, key);
-        if (slot > 0 && page->Data(slot - 1).key == key)
+        const int slot = BoundIn<true>(e, page->count, key, leafKey);
+        if (slot > 0 && e[slot - 1].key == key)
             return Pos{page, slot - 1};
         return best;
     }
-    const int slot = LowerBound(page, key);
+    const int slot = BoundIn<false>(e, page->count, key, leafKey);
     if (slot < page->count) {
-        if (page->Data(slot).key == key)
+        if (e[slot].key == key)
             return Pos{page, slot};
         // Below an equal internal entry every key is at most that key.
         assert(!best && "a greater key below an equal separator");
@@ -337,24 +334,8 @@ template <class T> int SIndex_t<T>::SlotOfChild(const Page *page, const Page *ch
     return -1;
 }
 
-template <class T> bool SIndex_t<T>::Next(T *&entry, Page *&page) {
-    if ((direction_ != kIndexAscending && direction_ != kIndexDescending) ||
-        cursor_.page == nullptr || cursorChangeCount_ != changeCount_)
-        return false;
-    Pos at = cursor_;
-    const bool stepped = direction_ == kIndexAscending ? StepNext(at) : StepPrev(at);
-    if (stepped)
-        cursor_ = at;
-    Output(entry, page);
-    return stepped;
-}
-
-template <class T> bool SIndex_t<T>::Next(T *&entry) {
-    Page *page = nullptr;
-    return Next(entry, page);
-}
-
-template <class T> bool SIndex_t<T>::NextEqual(T *&entry, Page *&page) {
+// The general step of Next and NextEqual: across pages, and every refusal.
+template <class T> bool SIndex_t<T>::Step(T *&entry, Page *&page, bool equal) {
     if ((direction_ != kIndexAscending && direction_ != kIndexDescending) ||
         cursor_.page == nullptr || cursorChangeCount_ != changeCount_)
         return false;
@@ -364,12 +345,7 @@ template <class T> bool SIndex_t<T>::NextEqual(T *&entry, Page *&page) {
     if (stepped)
         cursor_ = at;
     Output(entry, page);
-    return stepped && cursor_.page->Data(cursor_.slot).key == key;
-}
-
-template <class T> bool SIndex_t<T>::NextEqual(T *&entry) {
-    Page *page = nullptr;
-    return NextEqual(entry, page);
+    return stepped && (!equal || cursor_.page->Data(cursor_.slot).key == key);
 }
 
 template <class T> auto SIndex_t<T>::GetCursor() const -> Cursor {

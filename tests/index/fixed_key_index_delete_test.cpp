@@ -25,6 +25,44 @@ TEST(FixedKeyIndexDelete, DeleteAllCountsWhatItDeletes) {
     EXPECT_EQ(tree.GetCursor().direction, 0); // its last search failed
 }
 
+// DeleteAll deletes as repeated deletions of the first equal entry met on the way down would,
+// page for page, also where it skips the searches in between.
+TEST(FixedKeyIndexDelete, DeleteAllLeavesTheShapeOfRepeatedDeleteOne) {
+    struct Case {
+        const char *name;
+        std::uint32_t distinct;
+    };
+    for (const Case c : {Case{"runs of about 100", 40}, Case{"runs of about 8", 500}}) {
+        SCOPED_TRACE(c.name);
+        Tree all;
+        Tree one;
+        std::mt19937 rng(21);
+        for (std::uint32_t i = 0; i < 4000; ++i) {
+            const std::uint32_t key = static_cast<std::uint32_t>(rng() % c.distinct);
+            all.Insert({key, i});
+            one.Insert({key, i});
+        }
+        std::vector<std::uint32_t> keys(c.distinct);
+        for (std::uint32_t k = 0; k < c.distinct; ++k)
+            keys[k] = k;
+        std::shuffle(keys.begin(), keys.end(), rng);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::uint32_t key = keys[i];
+            std::int32_t counted = 0;
+            std::int32_t deleted = 0;
+            all.DeleteAll({key, 0}, counted);
+            while (one.DeleteOne({key, 0}, kIndexFindAny))
+                ++deleted;
+            ASSERT_EQ(counted, deleted) << key;
+            if (i % (c.distinct / 40) == 0 || i + 1 == keys.size()) {
+                ASSERT_EQ(Shape(all), Shape(one)) << key;
+                ASSERT_EQ(all.CheckStructure(), std::nullopt);
+            }
+        }
+        EXPECT_TRUE(all.IsEmpty());
+    }
+}
+
 TEST(FixedKeyIndexDelete, DeleteExactMatchesKeyAndPayload) {
     Tree tree;
     InsertRange(tree, 1, 100);

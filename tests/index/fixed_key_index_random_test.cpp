@@ -89,7 +89,7 @@ class Driver {
             highestLevel_ = std::max<int>(highestLevel_, tree_.Root()->level);
         }
         EXPECT_GE(highestLevel_, trial_.levels);
-        std::printf("levels %d cycles %d\n", highestLevel_, cycles_);
+        EXPECT_GE(cycles_, 1); // grown and shrunk back at least once
         const Pairs all = ref_.All();
         ASSERT_EQ(Walk(tree_, kIndexDescending), Pairs(all.rbegin(), all.rend()));
     }

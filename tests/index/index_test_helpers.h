@@ -59,6 +59,21 @@ inline std::vector<std::uint32_t> Keys(const Page *page) {
     return keys;
 }
 
+/// Every page, level by level from the root, as (level, entries in slot order): two trees with the
+/// same shape have the same pages, counts and entries in the same places.
+inline std::vector<std::pair<int, Pairs>> Shape(const Tree &tree) {
+    std::vector<std::pair<int, Pairs>> pages;
+    for (int level = tree.Root()->level; level >= 0; --level) {
+        for (const Page *page : Level(tree, level)) {
+            Pairs entries;
+            for (int i = 0; i < page->count; ++i)
+                entries.emplace_back(page->Data(i).key, page->Data(i).payload);
+            pages.emplace_back(level, entries);
+        }
+    }
+    return pages;
+}
+
 inline void InsertRange(Tree &tree, std::uint32_t from, std::uint32_t to, std::uint32_t step = 1) {
     for (std::uint32_t k = from; k <= to; k += step)
         tree.Insert({k, k});
