@@ -23,17 +23,17 @@ std::size_t gAllocatedBytes = 0;
 
 } // namespace
 
-void *operator new(std::size_t size) {
+void* operator new(std::size_t size) {
     ++gAllocations;
     gAllocatedBytes += size;
-    if (void *p = std::malloc(size == 0 ? 1 : size))
+    if (void* p = std::malloc(size == 0 ? 1 : size))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void *p) noexcept {
+void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void *p, std::size_t) noexcept {
+void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
 
@@ -75,24 +75,24 @@ std::uintptr_t PayloadOf(std::size_t i) {
     return 0x100000u + 16u * i;
 }
 
-template <class T> void Fill(SIndex_t<T> &index, const std::vector<std::uint32_t> &keys) {
+template <class T> void Fill(SIndex_t<T>& index, const std::vector<std::uint32_t>& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i)
         index.Insert({keys[i], static_cast<decltype(T::payload)>(PayloadOf(i))});
 }
 
 // The multimap baseline also puts the newest of equal keys first, as the index does.
-void Fill(Multimap &map, const std::vector<std::uint32_t> &keys) {
+void Fill(Multimap& map, const std::vector<std::uint32_t>& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i)
         map.emplace_hint(map.lower_bound(keys[i]), keys[i], PayloadOf(i));
 }
 
-template <class C> std::unique_ptr<C> Built(const std::vector<std::uint32_t> &keys) {
+template <class C> std::unique_ptr<C> Built(const std::vector<std::uint32_t>& keys) {
     auto c = std::make_unique<C>();
     Fill(*c, keys);
     return c;
 }
 
-template <class C> void BM_Insert(benchmark::State &state, Pattern pattern) {
+template <class C> void BM_Insert(benchmark::State& state, Pattern pattern) {
     const auto keys = MakeKeys(static_cast<std::size_t>(state.range(0)), pattern);
     for (auto _ : state) {
         auto c = std::make_unique<C>();
@@ -107,20 +107,20 @@ template <class C> void BM_Insert(benchmark::State &state, Pattern pattern) {
 
 template <class C> struct Searcher;
 template <> struct Searcher<Index> {
-    static std::uintptr_t Find(Index &index, std::uint32_t key) {
-        SIndexIPData *entry = nullptr;
+    static std::uintptr_t Find(Index& index, std::uint32_t key) {
+        SIndexIPData* entry = nullptr;
         return index.Find({key, 0}, kIndexFindAny, entry) ? entry->payload : 0;
     }
 };
 template <> struct Searcher<Multimap> {
-    static std::uintptr_t Find(Multimap &map, std::uint32_t key) {
+    static std::uintptr_t Find(Multimap& map, std::uint32_t key) {
         auto it = map.find(key);
         return it != map.end() ? it->second : 0;
     }
 };
 
 // Every key once in random order, and as many misses.
-template <class C> void BM_Find(benchmark::State &state) {
+template <class C> void BM_Find(benchmark::State& state) {
     const auto keys = MakeKeys(static_cast<std::size_t>(state.range(0)), Pattern::Random);
     auto c = Built<C>(keys);
     std::vector<std::uint32_t> probes = keys;
@@ -138,22 +138,22 @@ template <class C> void BM_Find(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(probes.size()));
 }
 
-template <class C> std::uintptr_t WalkAll(C &c);
-template <> std::uintptr_t WalkAll(Index &index) {
+template <class C> std::uintptr_t WalkAll(C& c);
+template <> std::uintptr_t WalkAll(Index& index) {
     std::uintptr_t sum = 0;
-    SIndexIPData *entry = nullptr;
+    SIndexIPData* entry = nullptr;
     for (bool ok = index.First(kIndexAscending, entry); ok; ok = index.Next(entry))
         sum += entry->payload;
     return sum;
 }
-template <> std::uintptr_t WalkAll(Multimap &map) {
+template <> std::uintptr_t WalkAll(Multimap& map) {
     std::uintptr_t sum = 0;
-    for (const auto &[key, payload] : map)
+    for (const auto& [key, payload] : map)
         sum += payload;
     return sum;
 }
 
-template <class C> void BM_Walk(benchmark::State &state) {
+template <class C> void BM_Walk(benchmark::State& state) {
     const auto keys = MakeKeys(static_cast<std::size_t>(state.range(0)), Pattern::Random);
     auto c = Built<C>(keys);
     for (auto _ : state)
@@ -161,15 +161,15 @@ template <class C> void BM_Walk(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-template <class C> std::uintptr_t WalkRun(C &c, std::uint32_t key);
-template <> std::uintptr_t WalkRun(Index &index, std::uint32_t key) {
+template <class C> std::uintptr_t WalkRun(C& c, std::uint32_t key);
+template <> std::uintptr_t WalkRun(Index& index, std::uint32_t key) {
     std::uintptr_t sum = 0;
-    SIndexIPData *entry = nullptr;
+    SIndexIPData* entry = nullptr;
     for (bool ok = index.Find({key, 0}, kIndexAscending, entry); ok; ok = index.NextEqual(entry))
         sum += entry->payload;
     return sum;
 }
-template <> std::uintptr_t WalkRun(Multimap &map, std::uint32_t key) {
+template <> std::uintptr_t WalkRun(Multimap& map, std::uint32_t key) {
     std::uintptr_t sum = 0;
     auto [from, to] = map.equal_range(key);
     for (auto it = from; it != to; ++it)
@@ -178,7 +178,7 @@ template <> std::uintptr_t WalkRun(Multimap &map, std::uint32_t key) {
 }
 
 // Runs of about 100 equal keys, each walked from its first entry.
-template <class C> void BM_RunWalk(benchmark::State &state) {
+template <class C> void BM_RunWalk(benchmark::State& state) {
     const auto keys = MakeKeys(static_cast<std::size_t>(state.range(0)), Pattern::Runs);
     auto c = Built<C>(keys);
     std::vector<std::uint32_t> distinct = keys;
@@ -194,11 +194,11 @@ template <class C> void BM_RunWalk(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-template <class C> bool EraseExact(C &c, std::uint32_t key, std::uintptr_t payload);
-template <> bool EraseExact(Index &index, std::uint32_t key, std::uintptr_t payload) {
+template <class C> bool EraseExact(C& c, std::uint32_t key, std::uintptr_t payload);
+template <> bool EraseExact(Index& index, std::uint32_t key, std::uintptr_t payload) {
     return index.DeleteExact({key, payload});
 }
-template <> bool EraseExact(Multimap &map, std::uint32_t key, std::uintptr_t payload) {
+template <> bool EraseExact(Multimap& map, std::uint32_t key, std::uintptr_t payload) {
     auto [from, to] = map.equal_range(key);
     for (auto it = from; it != to; ++it) {
         if (it->second == payload) {
@@ -210,7 +210,7 @@ template <> bool EraseExact(Multimap &map, std::uint32_t key, std::uintptr_t pay
 }
 
 // Every entry deleted by key and payload, in random order.
-template <class C> void BM_DeleteExact(benchmark::State &state) {
+template <class C> void BM_DeleteExact(benchmark::State& state) {
     const auto keys = MakeKeys(static_cast<std::size_t>(state.range(0)), Pattern::Random);
     std::vector<std::size_t> order(keys.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -233,18 +233,18 @@ template <class C> void BM_DeleteExact(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-template <class C> std::size_t EraseKey(C &c, std::uint32_t key);
-template <> std::size_t EraseKey(Index &index, std::uint32_t key) {
+template <class C> std::size_t EraseKey(C& c, std::uint32_t key);
+template <> std::size_t EraseKey(Index& index, std::uint32_t key) {
     std::int32_t n = 0;
     index.DeleteAll({key, 0}, n);
     return static_cast<std::size_t>(n);
 }
-template <> std::size_t EraseKey(Multimap &map, std::uint32_t key) {
+template <> std::size_t EraseKey(Multimap& map, std::uint32_t key) {
     return map.erase(key);
 }
 
 // Runs of about 100 equal keys, each deleted whole.
-template <class C> void BM_DeleteAll(benchmark::State &state) {
+template <class C> void BM_DeleteAll(benchmark::State& state) {
     const auto keys = MakeKeys(static_cast<std::size_t>(state.range(0)), Pattern::Runs);
     std::vector<std::uint32_t> distinct = keys;
     std::sort(distinct.begin(), distinct.end());
@@ -279,9 +279,9 @@ template <class C> double BytesPerEntry(std::size_t n) {
 // Keeps the median real time of each benchmark for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
-    void ReportRuns(const std::vector<Run> &runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
+        for (const Run& run : runs) {
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
                 continue;
             const std::string name = run.run_name.function_name + "/" + run.run_name.args;
@@ -295,22 +295,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
 };
 
 struct Operation {
-    const char *name;
-    void (*index)(benchmark::State &);
-    void (*multimap)(benchmark::State &);
-    const char *demand;
+    const char* name;
+    void (*index)(benchmark::State&);
+    void (*multimap)(benchmark::State&);
+    const char* demand;
 };
 
-void InsertRandomIndex(benchmark::State &s) {
+void InsertRandomIndex(benchmark::State& s) {
     BM_Insert<Index>(s, Pattern::Random);
 }
-void InsertRandomMap(benchmark::State &s) {
+void InsertRandomMap(benchmark::State& s) {
     BM_Insert<Multimap>(s, Pattern::Random);
 }
-void InsertAscendingIndex(benchmark::State &s) {
+void InsertAscendingIndex(benchmark::State& s) {
     BM_Insert<Index>(s, Pattern::Ascending);
 }
-void InsertAscendingMap(benchmark::State &s) {
+void InsertAscendingMap(benchmark::State& s) {
     BM_Insert<Multimap>(s, Pattern::Ascending);
 }
 
@@ -325,7 +325,7 @@ const Operation kOperations[] = {
 };
 constexpr std::int64_t kSizes[] = {10000, 100000, 1000000};
 
-std::string BenchName(const char *operation, const char *side, std::int64_t n) {
+std::string BenchName(const char* operation, const char* side, std::int64_t n) {
     std::string name = operation;
     name += '/';
     name += side;
@@ -337,12 +337,12 @@ std::string BenchName(const char *operation, const char *side, std::int64_t n) {
 } // namespace
 } // namespace varnoth
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     using namespace varnoth;
     benchmark::Initialize(&argc, argv);
-    for (const Operation &op : kOperations) {
+    for (const Operation& op : kOperations) {
         for (std::int64_t n : kSizes) {
-            for (const auto &[side, fn] :
+            for (const auto& [side, fn] :
                  {std::pair{"index", op.index}, {"multimap", op.multimap}}) {
                 const std::string name = std::string(op.name) + "/" + side;
                 benchmark::RegisterBenchmark(name.c_str(), fn)
@@ -361,7 +361,7 @@ int main(int argc, char **argv) {
     std::printf("\nRatios, index / std::multimap<uint32_t, uintptr_t> (median real time; "
                 "below 1 the index is faster)\n");
     std::printf("%-18s %10s %10s %10s   %s\n", "operation", "10^4", "10^5", "10^6", "demand");
-    for (const Operation &op : kOperations) {
+    for (const Operation& op : kOperations) {
         std::printf("%-18s", op.name);
         for (std::int64_t n : kSizes) {
             const std::string a = BenchName(op.name, "index", n);
@@ -388,7 +388,7 @@ int main(int argc, char **argv) {
     }
     std::printf("heap allocations by the index while searching and deleting:");
     double total = 0;
-    for (const auto &[name, count] : reporter.allocs)
+    for (const auto& [name, count] : reporter.allocs)
         if (name.find("/index/") != std::string::npos)
             total += count;
     std::printf(" %.0f\n", total);

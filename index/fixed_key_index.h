@@ -50,7 +50,7 @@ template <class T> struct SIndexInternalPage;
 /// the child page holding the entries that sort after this one and before the next.
 template <class T> struct SIndexInternalEntry {
     T data;
-    SIndex00Page<T> *child;
+    SIndex00Page<T>* child;
 };
 
 /// The header shared by leaf and internal pages. A page of level 0 is a SIndexLeafPage, any
@@ -62,23 +62,23 @@ template <class T> struct SIndexInternalEntry {
 /// entry 1, and so on. For an internal entry with key K, every key before it is at most K and
 /// every key after it at least K.
 template <class T> struct SIndex00Page {
-    SIndex00Page *parent;    ///< null for the root
-    SIndex00Page *right;     ///< next page of the same level, null for the last
-    SIndex00Page *left;      ///< previous page of the same level, null for the first
-    SIndex00Page *lowerLeft; ///< child before entry 0; null in a leaf
+    SIndex00Page* parent;    ///< null for the root
+    SIndex00Page* right;     ///< next page of the same level, null for the last
+    SIndex00Page* left;      ///< previous page of the same level, null for the first
+    SIndex00Page* lowerLeft; ///< child before entry 0; null in a leaf
     std::uint8_t count;      ///< entries in use, from slot 0 on
     std::uint8_t level;      ///< 0 for a leaf; a parent's level is its children's plus 1
 
     bool IsLeaf() const { return level == 0; }
-    SIndexLeafPage<T> &Leaf();
-    const SIndexLeafPage<T> &Leaf() const;
-    SIndexInternalPage<T> &Internal();
-    const SIndexInternalPage<T> &Internal() const;
+    SIndexLeafPage<T>& Leaf();
+    const SIndexLeafPage<T>& Leaf() const;
+    SIndexInternalPage<T>& Internal();
+    const SIndexInternalPage<T>& Internal() const;
     /// The key record of entry i, in a leaf or an internal page.
-    T &Data(int i);
-    const T &Data(int i) const;
+    T& Data(int i);
+    const T& Data(int i) const;
     /// The child before entry i (lowerLeft for 0); i == count gives the last entry's child.
-    SIndex00Page *ChildBefore(int i) const;
+    SIndex00Page* ChildBefore(int i) const;
 };
 
 template <class T> struct SIndexLeafPage : SIndex00Page<T> { T entries[kIndexLeafCapacity]; };
@@ -91,9 +91,9 @@ template <class T> struct SIndexInternalPage : SIndex00Page<T> {
 /// been changed by an insertion or deletion, a restored cursor no longer steps.
 template <class T> struct SIndexCursor {
     std::int16_t direction = 0;
-    T *entry = nullptr;
-    SIndex00Page<T> *page = nullptr;
-    const void *tree = nullptr;
+    T* entry = nullptr;
+    SIndex00Page<T>* page = nullptr;
+    const void* tree = nullptr;
     std::uint64_t changeCount = 0;
 };
 
@@ -124,27 +124,27 @@ template <class T> class SIndex_t {
     SIndex_t();
     /// Frees every page; payloads are never touched.
     ~SIndex_t();
-    SIndex_t(const SIndex_t &) = delete;
-    SIndex_t &operator=(const SIndex_t &) = delete;
+    SIndex_t(const SIndex_t&) = delete;
+    SIndex_t& operator=(const SIndex_t&) = delete;
 
     // Search and cursor
 
     /// Searches record.key in a mode (kIndexFindAny, kIndexAscending, kIndexDescending). On a hit
     /// sets the cursor to (mode, entry, page), stores the entry and its page and returns true. On a
     /// miss returns false with the cursor cleared and the outputs untouched.
-    bool Find(const T &record, std::int16_t mode, T *&entry, Page *&page);
-    bool Find(const T &record, std::int16_t mode, T *&entry);
+    bool Find(const T& record, std::int16_t mode, T*& entry, Page*& page);
+    bool Find(const T& record, std::int16_t mode, T*& entry);
     /// Find without the cursor: writes nothing in the tree, so readers on other threads may call it
     /// while no thread changes the tree. Copies the entry found into out.
-    bool Lookup(const T &record, std::int16_t mode, T &out) const;
+    bool Lookup(const T& record, std::int16_t mode, T& out) const;
     /// Puts the cursor on the smallest entry (direction 2) or the largest (3). False, with the
     /// cursor unchanged, for another direction or an empty tree.
-    bool First(std::int16_t direction, T *&entry, Page *&page);
-    bool First(std::int16_t direction, T *&entry);
+    bool First(std::int16_t direction, T*& entry, Page*& page);
+    bool First(std::int16_t direction, T*& entry);
     /// Moves the cursor one entry on in its direction. False, leaving the cursor on the last entry
     /// reached, at the end of the map, when the cursor cannot step (mode other than 2 or 3,
     /// cleared) or when it was made stale by a change of the tree.
-    bool Next(T *&entry, Page *&page) {
+    bool Next(T*& entry, Page*& page) {
         if (!CanStepInLeaf())
             return Step(entry, page, /*equal=*/false);
         cursor_.slot += direction_ == kIndexAscending ? 1 : -1;
@@ -152,56 +152,56 @@ template <class T> class SIndex_t {
         page = cursor_.page;
         return true;
     }
-    bool Next(T *&entry) {
-        Page *page = nullptr;
+    bool Next(T*& entry) {
+        Page* page = nullptr;
         return Next(entry, page);
     }
     /// Next, true only while the key stays the one of the entry left; a step onto a different key
     /// still moves the cursor there.
-    bool NextEqual(T *&entry, Page *&page) {
+    bool NextEqual(T*& entry, Page*& page) {
         if (!CanStepInLeaf())
             return Step(entry, page, /*equal=*/true);
-        T *entries = cursor_.page->Leaf().entries;
+        T* entries = cursor_.page->Leaf().entries;
         const Key key = entries[cursor_.slot].key;
         cursor_.slot += direction_ == kIndexAscending ? 1 : -1;
         entry = &entries[cursor_.slot];
         page = cursor_.page;
         return entry->key == key;
     }
-    bool NextEqual(T *&entry) {
-        Page *page = nullptr;
+    bool NextEqual(T*& entry) {
+        Page* page = nullptr;
         return NextEqual(entry, page);
     }
     /// Saves the cursor, to be restored with SetCursor around a nested search on the same tree.
     Cursor GetCursor() const;
     /// Restores a cursor saved from this tree. One saved before a change of the tree is kept but
     /// never steps again.
-    void SetCursor(const Cursor &cursor);
+    void SetCursor(const Cursor& cursor);
     bool IsEmpty() const { return root_ == nullptr || root_->count == 0; }
 
     // Changes
 
     /// Adds an entry in front of the entries with its key. False only in a damaged tree (a
     /// separator that cannot be found), where nothing is inserted.
-    bool Insert(const T &record);
+    bool Insert(const T& record);
     /// Overwrites the payload of every entry with record.key by payload; true if there was one.
-    bool SetPayload(const T &record, decltype(T::payload) payload);
+    bool SetPayload(const T& record, decltype(T::payload) payload);
     /// Inserts into other a copy of every entry with record.key; true if at least one was copied.
     /// Refuses (false) when other is this tree.
-    bool CopyEqual(const T &record, SIndex_t &other);
+    bool CopyEqual(const T& record, SIndex_t& other);
     /// Finds record.key in a mode and deletes the entry found; false if there is none.
-    bool DeleteOne(const T &record, std::int16_t mode);
+    bool DeleteOne(const T& record, std::int16_t mode);
     /// Deletes one entry whose key and payload both equal the record's; false if there is none.
     /// Leaves the cursor as it was (stale once something was deleted).
-    bool DeleteExact(const T &record);
+    bool DeleteExact(const T& record);
     /// Deletes every entry with record.key, adding 1 to counter for each; true if one was deleted.
-    bool DeleteAll(const T &record, std::int32_t &counter);
+    bool DeleteAll(const T& record, std::int32_t& counter);
     /// Frees every page and starts again with an empty leaf root and a cleared cursor.
     void Clear();
 
     // Structure, for the image writer, the diagnostics and the tests
 
-    const Page *Root() const { return root_; }
+    const Page* Root() const { return root_; }
     std::int16_t KindCode() const { return T::kKindCode; }
     /// Checks every invariant of the tree (links, levels, parents, counts, fill floors, key order,
     /// level lists). Returns nothing when sound, else a description of the first fault found.
@@ -211,57 +211,57 @@ template <class T> class SIndex_t {
 
   private:
     struct Pos {
-        Page *page = nullptr;
+        Page* page = nullptr;
         int slot = 0;
     };
 
     // Page operations
-    static Page *NewPage(std::uint8_t level);
-    static void FreePage(Page *page);
-    static void FreeSubtree(Page *page);
-    static bool StepNext(Pos &pos);
-    static bool StepPrev(Pos &pos);
-    static bool SuccessorOf(const Pos &pos, Pos &out);
-    static bool PredecessorOf(const Pos &pos, Pos &out);
-    static bool FindSeparator(Page *leftSide, Page *rightSide, Pos &separator);
-    static int SlotOfChild(const Page *page, const Page *child);
-    static bool InsertInPage(Page *page, const Page *leftChild, const T &data, Page *child);
-    static bool InsertFront(Page *page, const T &data, Page *child);
-    static bool Append(Page *page, const T &data, Page *child);
-    static void Remove(Page *page, int slot);
-    static void Reparent(Page *page, Page *parent);
-    static void LinkAfter(Page *page, Page *newPage);
-    static void SetLeafEntries(Page *page, const T *from, int count);
-    static void RelinkChild(Page *holder, int separatorSlot, Page *page);
-    static void Unlink(Page *page);
-    static int LowerBound(const Page *page, Key key);
-    static int UpperBound(const Page *page, Key key);
-    static std::optional<Pos> Search(const Page *root, Key key, std::int16_t mode);
+    static Page* NewPage(std::uint8_t level);
+    static void FreePage(Page* page);
+    static void FreeSubtree(Page* page);
+    static bool StepNext(Pos& pos);
+    static bool StepPrev(Pos& pos);
+    static bool SuccessorOf(const Pos& pos, Pos& out);
+    static bool PredecessorOf(const Pos& pos, Pos& out);
+    static bool FindSeparator(Page* leftSide, Page* rightSide, Pos& separator);
+    static int SlotOfChild(const Page* page, const Page* child);
+    static bool InsertInPage(Page* page, const Page* leftChild, const T& data, Page* child);
+    static bool InsertFront(Page* page, const T& data, Page* child);
+    static bool Append(Page* page, const T& data, Page* child);
+    static void Remove(Page* page, int slot);
+    static void Reparent(Page* page, Page* parent);
+    static void LinkAfter(Page* page, Page* newPage);
+    static void SetLeafEntries(Page* page, const T* from, int count);
+    static void RelinkChild(Page* holder, int separatorSlot, Page* page);
+    static void Unlink(Page* page);
+    static int LowerBound(const Page* page, Key key);
+    static int UpperBound(const Page* page, Key key);
+    static std::optional<Pos> Search(const Page* root, Key key, std::int16_t mode);
 
     // Insertion and deletion steps
-    bool InsertInLeaf(Page *leaf, const T &record);
-    bool RotateRight(Page *leaf, Page *right, const T &record);
-    bool RotateLeft(Page *leaf, Page *left, const T &record);
-    void SpreadRight(Page *leaf, const T &record);
-    void SpreadLeft(Page *leaf, const T &record);
-    void SplitLeaf(Page *leaf, const T &record);
-    Page *InsertInParent(Page *parent, Page *leftChild, const T &data, Page *child);
-    Page *NewRootAbove(Page *page);
-    bool DeleteEntry(Pos pos, bool *reshaped = nullptr);
+    bool InsertInLeaf(Page* leaf, const T& record);
+    bool RotateRight(Page* leaf, Page* right, const T& record);
+    bool RotateLeft(Page* leaf, Page* left, const T& record);
+    void SpreadRight(Page* leaf, const T& record);
+    void SpreadLeft(Page* leaf, const T& record);
+    void SplitLeaf(Page* leaf, const T& record);
+    Page* InsertInParent(Page* parent, Page* leftChild, const T& data, Page* child);
+    Page* NewRootAbove(Page* page);
+    bool DeleteEntry(Pos pos, bool* reshaped = nullptr);
     int DeleteRun(Pos at, Key key);
-    static bool QuietRemoval(const Page *leaf, int count);
-    void RepairLeaf(Page *leaf);
-    bool PackLeaves(Page *leaf);
-    void FixUnderflow(Page *page);
-    void AfterMerge(Page *parent, Page *survivor);
+    static bool QuietRemoval(const Page* leaf, int count);
+    void RepairLeaf(Page* leaf);
+    bool PackLeaves(Page* leaf);
+    void FixUnderflow(Page* page);
+    void AfterMerge(Page* parent, Page* survivor);
     void MarkChanged();
 
-    bool Output(T *&entry, Page *&page);
-    bool Step(T *&entry, Page *&page, bool equal);
+    bool Output(T*& entry, Page*& page);
+    bool Step(T*& entry, Page*& page, bool equal);
     /// True when the cursor is current and its next step stays inside its leaf (the common case,
     /// kept inline for walks).
     bool CanStepInLeaf() const {
-        const Page *page = cursor_.page;
+        const Page* page = cursor_.page;
         if (page == nullptr || !page->IsLeaf() || cursorChangeCount_ != changeCount_)
             return false;
         if (direction_ == kIndexAscending)
@@ -269,7 +269,7 @@ template <class T> class SIndex_t {
         return direction_ == kIndexDescending && cursor_.slot > 0 && cursor_.slot < page->count;
     }
 
-    Page *root_ = nullptr;
+    Page* root_ = nullptr;
     std::int16_t direction_ = 0;
     Pos cursor_;
     std::uint64_t cursorChangeCount_ = 0; ///< the change count when the cursor was set

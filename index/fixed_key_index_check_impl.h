@@ -18,7 +18,7 @@ template <class T> class StructureCheck {
   public:
     using Page = SIndex00Page<T>;
 
-    std::optional<std::string> Run(const Page *root) {
+    std::optional<std::string> Run(const Page* root) {
         if (root == nullptr)
             return "the tree has no root";
         if (root->parent != nullptr || root->left != nullptr || root->right != nullptr)
@@ -29,11 +29,11 @@ template <class T> class StructureCheck {
         if (!Walk(root, nullptr))
             return fault_;
         for (int level = 0; level <= root->level; ++level) {
-            const std::vector<const Page *> &pages = levels_[level];
+            const std::vector<const Page*>& pages = levels_[level];
             if (pages.empty())
                 return "level " + std::to_string(level) + " has no page";
-            const Page *previous = nullptr;
-            const Page *at = pages.front();
+            const Page* previous = nullptr;
+            const Page* at = pages.front();
             for (std::size_t i = 0; i < pages.size(); ++i, previous = at, at = at->right) {
                 if (at != pages[i])
                     return "the list of level " + std::to_string(level) +
@@ -54,7 +54,7 @@ template <class T> class StructureCheck {
         return false;
     }
 
-    bool Key(const T &entry) {
+    bool Key(const T& entry) {
         if (seen_ && entry.key < last_)
             return Fail("keys out of order after entry " + std::to_string(entries_));
         seen_ = true;
@@ -63,7 +63,7 @@ template <class T> class StructureCheck {
         return true;
     }
 
-    bool Walk(const Page *page, const Page *parent) {
+    bool Walk(const Page* page, const Page* parent) {
         if (page->parent != parent)
             return Fail("a page whose parent link is not the page above it");
         if (page->level >= levels_.size())
@@ -87,7 +87,7 @@ template <class T> class StructureCheck {
         if (!root && page->count < kInternalMinimum)
             return Fail("an internal page with " + std::to_string(page->count) + " entries");
         for (int i = 0; i <= page->count; ++i) {
-            const Page *child = page->ChildBefore(i);
+            const Page* child = page->ChildBefore(i);
             if (child == nullptr)
                 return Fail("an internal page with a missing child");
             if (child->level + 1 != page->level)
@@ -100,14 +100,14 @@ template <class T> class StructureCheck {
         return true;
     }
 
-    std::vector<std::vector<const Page *>> levels_;
+    std::vector<std::vector<const Page*>> levels_;
     std::string fault_;
     bool seen_ = false;
     typename T::Key last_{};
     std::size_t entries_ = 0;
 };
 
-template <class T> std::size_t CountEntries(const SIndex00Page<T> *page) {
+template <class T> std::size_t CountEntries(const SIndex00Page<T>* page) {
     std::size_t n = page->count;
     if (page->IsLeaf())
         return n;

@@ -13,20 +13,20 @@ namespace varnoth {
 
 // Deletion
 
-template <class T> bool SIndex_t<T>::DeleteOne(const T &record, std::int16_t mode) {
-    T *entry = nullptr;
+template <class T> bool SIndex_t<T>::DeleteOne(const T& record, std::int16_t mode) {
+    T* entry = nullptr;
     if (!Find(record, mode, entry))
         return false;
     return DeleteEntry(cursor_);
 }
 
-template <class T> bool SIndex_t<T>::DeleteExact(const T &record) {
+template <class T> bool SIndex_t<T>::DeleteExact(const T& record) {
     std::optional<Pos> found = Search(root_, record.key, kIndexAscending);
     if (!found)
         return false;
     Pos at = *found;
     for (;;) {
-        const T &data = at.page->Data(at.slot);
+        const T& data = at.page->Data(at.slot);
         if (!(data.key == record.key))
             return false;
         if (index_detail::SameEntry(data, record))
@@ -39,9 +39,9 @@ template <class T> bool SIndex_t<T>::DeleteExact(const T &record) {
 // Deletes the first equal entry met on the way down (mode 1) until there is none; DeleteRun
 // deletes the entry found and, without searching again, the entries the next searches would find
 // as long as nothing but one leaf changes.
-template <class T> bool SIndex_t<T>::DeleteAll(const T &record, std::int32_t &counter) {
+template <class T> bool SIndex_t<T>::DeleteAll(const T& record, std::int32_t& counter) {
     bool any = false;
-    T *entry = nullptr;
+    T* entry = nullptr;
     while (Find(record, kIndexFindAny, entry)) {
         const int deleted = DeleteRun(cursor_, record.key);
         if (deleted == 0)
@@ -54,7 +54,7 @@ template <class T> bool SIndex_t<T>::DeleteAll(const T &record, std::int32_t &co
 
 // True when removing one entry from a leaf that holds count entries changes nothing but that
 // leaf: it is the root, or it stays above its floor and does not pack with its neighbours.
-template <class T> bool SIndex_t<T>::QuietRemoval(const Page *leaf, int count) {
+template <class T> bool SIndex_t<T>::QuietRemoval(const Page* leaf, int count) {
     using namespace index_detail;
     if (leaf->parent == nullptr)
         return true;
@@ -74,7 +74,7 @@ template <class T> int SIndex_t<T>::DeleteRun(Pos at, Key key) {
     int deleted = 0;
     for (;;) {
         const bool internal = !at.page->IsLeaf();
-        Page *leaf = at.page;
+        Page* leaf = at.page;
         int from = at.slot;
         if (internal) {
             Pos successor;
@@ -83,7 +83,7 @@ template <class T> int SIndex_t<T>::DeleteRun(Pos at, Key key) {
             leaf = successor.page;
             from = 0;
         }
-        T *e = leaf->Leaf().entries;
+        T* e = leaf->Leaf().entries;
         const int count = leaf->count;
         // Deletion k finds the key at `at`: in a leaf the entry that moved into the slot, in an
         // internal page the successor copied by deletion k - 1.
@@ -118,7 +118,7 @@ template <class T> int SIndex_t<T>::DeleteRun(Pos at, Key key) {
 
 // reshaped tells whether anything beyond the entry's own leaf (and the internal entry that took
 // the successor's place) changed.
-template <class T> bool SIndex_t<T>::DeleteEntry(Pos pos, bool *reshaped) {
+template <class T> bool SIndex_t<T>::DeleteEntry(Pos pos, bool* reshaped) {
     MarkChanged();
     if (!pos.page->IsLeaf()) {
         Pos successor;
@@ -129,7 +129,7 @@ template <class T> bool SIndex_t<T>::DeleteEntry(Pos pos, bool *reshaped) {
         pos.page->Data(pos.slot) = successor.page->Data(successor.slot);
         pos = successor;
     }
-    Page *leaf = pos.page;
+    Page* leaf = pos.page;
     const int before = leaf->count;
     Remove(leaf, pos.slot);
     bool changed = true;
@@ -146,11 +146,11 @@ template <class T> bool SIndex_t<T>::DeleteEntry(Pos pos, bool *reshaped) {
 
 // A leaf under its floor borrows from its right neighbour, else its left one; failing both it
 // merges with its right neighbour under the same parent, else its left one.
-template <class T> void SIndex_t<T>::RepairLeaf(Page *leaf) {
+template <class T> void SIndex_t<T>::RepairLeaf(Page* leaf) {
     using namespace index_detail;
-    Page *right = leaf->right;
-    Page *left = leaf->left;
-    Page *parent = leaf->parent;
+    Page* right = leaf->right;
+    Page* left = leaf->left;
+    Page* parent = leaf->parent;
     Pos sep2;
     Pos sep1;
     const bool hasSep2 = right != nullptr && FindSeparator(leaf, right, sep2);
@@ -159,7 +159,7 @@ template <class T> void SIndex_t<T>::RepairLeaf(Page *leaf) {
            "no separator between two neighbouring leaves");
 
     if (hasSep2 && right->count > kLeafFloor) {
-        T &s = sep2.page->Data(sep2.slot);
+        T& s = sep2.page->Data(sep2.slot);
         Append(leaf, s, nullptr);
         s = right->Leaf().entries[0];
         Remove(right, 0);
@@ -167,7 +167,7 @@ template <class T> void SIndex_t<T>::RepairLeaf(Page *leaf) {
         return;
     }
     if (hasSep1 && left->count > kLeafFloor) {
-        T &s = sep1.page->Data(sep1.slot);
+        T& s = sep1.page->Data(sep1.slot);
         InsertFront(leaf, s, nullptr);
         s = left->Leaf().entries[left->count - 1];
         Remove(left, left->count - 1);
@@ -176,7 +176,7 @@ template <class T> void SIndex_t<T>::RepairLeaf(Page *leaf) {
     }
     if (hasSep2 && sep2.page == parent) {
         Append(leaf, sep2.page->Data(sep2.slot), nullptr);
-        T *e = leaf->Leaf().entries;
+        T* e = leaf->Leaf().entries;
         std::copy(right->Leaf().entries, right->Leaf().entries + right->count, e + leaf->count);
         leaf->count = static_cast<std::uint8_t>(leaf->count + right->count);
         Remove(parent, sep2.slot);
@@ -187,7 +187,7 @@ template <class T> void SIndex_t<T>::RepairLeaf(Page *leaf) {
     }
     if (hasSep1 && sep1.page == parent) {
         // The merged page takes the left page's place: its entries, the separator, then ours.
-        T *e = leaf->Leaf().entries;
+        T* e = leaf->Leaf().entries;
         const int moved = left->count + 1;
         std::copy_backward(e, e + leaf->count, e + leaf->count + moved);
         std::copy(left->Leaf().entries, left->Leaf().entries + left->count, e);
@@ -205,10 +205,10 @@ template <class T> void SIndex_t<T>::RepairLeaf(Page *leaf) {
 
 // Leaves L, P, R whose counts plus one stay below 116 become two leaves, halving the run; the
 // right page goes when it shares P's parent, else the left one.
-template <class T> bool SIndex_t<T>::PackLeaves(Page *leaf) {
+template <class T> bool SIndex_t<T>::PackLeaves(Page* leaf) {
     using namespace index_detail;
-    Page *left = leaf->left;
-    Page *right = leaf->right;
+    Page* left = leaf->left;
+    Page* right = leaf->right;
     if (left == nullptr || right == nullptr)
         return false;
     const int all = left->count + leaf->count + right->count + 1;
@@ -220,11 +220,11 @@ template <class T> bool SIndex_t<T>::PackLeaves(Page *leaf) {
         assert(false && "no separator between two neighbouring leaves");
         return false;
     }
-    T &s1 = sep1.page->Data(sep1.slot);
-    T &s2 = sep2.page->Data(sep2.slot);
+    T& s1 = sep1.page->Data(sep1.slot);
+    T& s2 = sep2.page->Data(sep2.slot);
 
     std::array<T, kScratchRun> run;
-    T *out = run.data();
+    T* out = run.data();
     out = std::copy(left->Leaf().entries, left->Leaf().entries + left->count, out);
     *out++ = s1;
     out = std::copy(leaf->Leaf().entries, leaf->Leaf().entries + leaf->count, out);
@@ -233,7 +233,7 @@ template <class T> bool SIndex_t<T>::PackLeaves(Page *leaf) {
     assert(out - run.data() == all + 1);
 
     const int half = all / 2;
-    Page *holder;
+    Page* holder;
     if (right->parent == leaf->parent) {
         SetLeafEntries(left, run.data(), half);
         s1 = run[half];
@@ -261,23 +261,23 @@ template <class T> bool SIndex_t<T>::PackLeaves(Page *leaf) {
 
 // An internal page under its floor borrows from its left neighbour under the same parent, else
 // its right one; failing both it merges with the right one, else the left one.
-template <class T> void SIndex_t<T>::FixUnderflow(Page *page) {
+template <class T> void SIndex_t<T>::FixUnderflow(Page* page) {
     using namespace index_detail;
-    Page *parent = page->parent;
+    Page* parent = page->parent;
     if (parent == nullptr)
         return;
-    Page *left = page->left != nullptr && page->left->parent == parent ? page->left : nullptr;
-    Page *right = page->right != nullptr && page->right->parent == parent ? page->right : nullptr;
+    Page* left = page->left != nullptr && page->left->parent == parent ? page->left : nullptr;
+    Page* right = page->right != nullptr && page->right->parent == parent ? page->right : nullptr;
     if (left == nullptr && right == nullptr) {
         assert(false && "an internal page alone under its parent");
         return;
     }
-    auto *pe = parent->Internal().entries;
+    auto* pe = parent->Internal().entries;
 
     if (left != nullptr && left->count > kInternalFloor) {
-        T &s = pe[SlotOfChild(parent, page)].data;
+        T& s = pe[SlotOfChild(parent, page)].data;
         InsertFront(page, s, page->lowerLeft);
-        auto &last = left->Internal().entries[left->count - 1];
+        auto& last = left->Internal().entries[left->count - 1];
         s = last.data;
         page->lowerLeft = last.child;
         last.child->parent = page;
@@ -285,16 +285,16 @@ template <class T> void SIndex_t<T>::FixUnderflow(Page *page) {
         return;
     }
     if (right != nullptr && right->count > kInternalFloor) {
-        T &s = pe[SlotOfChild(parent, right)].data;
+        T& s = pe[SlotOfChild(parent, right)].data;
         Append(page, s, right->lowerLeft);
         right->lowerLeft->parent = page;
-        auto &first = right->Internal().entries[0];
+        auto& first = right->Internal().entries[0];
         s = first.data;
         right->lowerLeft = first.child;
         Remove(right, 0);
         return;
     }
-    auto *e = page->Internal().entries;
+    auto* e = page->Internal().entries;
     if (right != nullptr) {
         const int slot = SlotOfChild(parent, right);
         Reparent(right, page);
@@ -324,7 +324,7 @@ template <class T> void SIndex_t<T>::FixUnderflow(Page *page) {
 
 // After a merge under parent: repair the parent, or, when it is a root left without entries,
 // make the merged page the root.
-template <class T> void SIndex_t<T>::AfterMerge(Page *parent, Page *survivor) {
+template <class T> void SIndex_t<T>::AfterMerge(Page* parent, Page* survivor) {
     if (parent->parent != nullptr) {
         if (parent->count < index_detail::kInternalFloor)
             FixUnderflow(parent);

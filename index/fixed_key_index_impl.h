@@ -6,48 +6,48 @@
 
 namespace varnoth {
 
-template <class T> SIndexLeafPage<T> &SIndex00Page<T>::Leaf() {
+template <class T> SIndexLeafPage<T>& SIndex00Page<T>::Leaf() {
     assert(IsLeaf() && "leaf access to an internal page");
-    return static_cast<SIndexLeafPage<T> &>(*this);
+    return static_cast<SIndexLeafPage<T>&>(*this);
 }
 
-template <class T> const SIndexLeafPage<T> &SIndex00Page<T>::Leaf() const {
+template <class T> const SIndexLeafPage<T>& SIndex00Page<T>::Leaf() const {
     assert(IsLeaf() && "leaf access to an internal page");
-    return static_cast<const SIndexLeafPage<T> &>(*this);
+    return static_cast<const SIndexLeafPage<T>&>(*this);
 }
 
-template <class T> SIndexInternalPage<T> &SIndex00Page<T>::Internal() {
+template <class T> SIndexInternalPage<T>& SIndex00Page<T>::Internal() {
     assert(!IsLeaf() && "internal access to a leaf");
-    return static_cast<SIndexInternalPage<T> &>(*this);
+    return static_cast<SIndexInternalPage<T>&>(*this);
 }
 
-template <class T> const SIndexInternalPage<T> &SIndex00Page<T>::Internal() const {
+template <class T> const SIndexInternalPage<T>& SIndex00Page<T>::Internal() const {
     assert(!IsLeaf() && "internal access to a leaf");
-    return static_cast<const SIndexInternalPage<T> &>(*this);
+    return static_cast<const SIndexInternalPage<T>&>(*this);
 }
 
-template <class T> T &SIndex00Page<T>::Data(int i) {
+template <class T> T& SIndex00Page<T>::Data(int i) {
     return IsLeaf() ? Leaf().entries[i] : Internal().entries[i].data;
 }
 
-template <class T> const T &SIndex00Page<T>::Data(int i) const {
+template <class T> const T& SIndex00Page<T>::Data(int i) const {
     return IsLeaf() ? Leaf().entries[i] : Internal().entries[i].data;
 }
 
-template <class T> SIndex00Page<T> *SIndex00Page<T>::ChildBefore(int i) const {
+template <class T> SIndex00Page<T>* SIndex00Page<T>::ChildBefore(int i) const {
     return i == 0 ? lowerLeft : Internal().entries[i - 1].child;
 }
 
 // Page allocation. Pages are value-initialised, so every link, the count and every slot start
 // as zero.
 
-template <class T> auto SIndex_t<T>::NewPage(std::uint8_t level) -> Page * {
-    Page *page = level == 0 ? static_cast<Page *>(new LeafPage()) : new InternalPage();
+template <class T> auto SIndex_t<T>::NewPage(std::uint8_t level) -> Page* {
+    Page* page = level == 0 ? static_cast<Page*>(new LeafPage()) : new InternalPage();
     page->level = level;
     return page;
 }
 
-template <class T> void SIndex_t<T>::FreePage(Page *page) {
+template <class T> void SIndex_t<T>::FreePage(Page* page) {
     if (page->IsLeaf())
         delete &page->Leaf();
     else
@@ -55,10 +55,10 @@ template <class T> void SIndex_t<T>::FreePage(Page *page) {
 }
 
 // Children before parents; each freed link in the parent is cleared.
-template <class T> void SIndex_t<T>::FreeSubtree(Page *page) {
+template <class T> void SIndex_t<T>::FreeSubtree(Page* page) {
     if (page->IsLeaf())
         return;
-    auto release = [](Page *&child) {
+    auto release = [](Page*& child) {
         if (child == nullptr)
             return;
         FreeSubtree(child);
@@ -66,7 +66,7 @@ template <class T> void SIndex_t<T>::FreeSubtree(Page *page) {
         child = nullptr;
     };
     release(page->lowerLeft);
-    auto &internal = page->Internal();
+    auto& internal = page->Internal();
     for (int i = 0; i < page->count; ++i)
         release(internal.entries[i].child);
 }
@@ -98,8 +98,8 @@ namespace index_detail {
 
 /// The first slot whose key is not below key (upper: whose key is above key).
 template <bool upper, class Entry, class KeyOf, class Key>
-int BoundIn(const Entry *entries, int count, Key key, KeyOf keyOf) {
-    auto before = [&](const Entry &e) { return upper ? !(key < keyOf(e)) : keyOf(e) < key; };
+int BoundIn(const Entry* entries, int count, Key key, KeyOf keyOf) {
+    auto before = [&](const Entry& e) { return upper ? !(key < keyOf(e)) : keyOf(e) < key; };
     int lo = 0;
     int n = count;
     while (n > 1) {
@@ -112,34 +112,34 @@ int BoundIn(const Entry *entries, int count, Key key, KeyOf keyOf) {
 
 } // namespace index_detail
 
-template <class T> int SIndex_t<T>::LowerBound(const Page *page, Key key) {
+template <class T> int SIndex_t<T>::LowerBound(const Page* page, Key key) {
     if (page->IsLeaf())
         return index_detail::BoundIn<false>(page->Leaf().entries, page->count, key,
-                                            [](const T &e) { return e.key; });
+                                            [](const T& e) { return e.key; });
     return index_detail::BoundIn<false>(page->Internal().entries, page->count, key,
-                                        [](const SIndexInternalEntry<T> &e) { return e.data.key; });
+                                        [](const SIndexInternalEntry<T>& e) { return e.data.key; });
 }
 
-template <class T> int SIndex_t<T>::UpperBound(const Page *page, Key key) {
+template <class T> int SIndex_t<T>::UpperBound(const Page* page, Key key) {
     if (page->IsLeaf())
         return index_detail::BoundIn<true>(page->Leaf().entries, page->count, key,
-                                           [](const T &e) { return e.key; });
+                                           [](const T& e) { return e.key; });
     return index_detail::BoundIn<true>(page->Internal().entries, page->count, key,
-                                       [](const SIndexInternalEntry<T> &e) { return e.data.key; });
+                                       [](const SIndexInternalEntry<T>& e) { return e.data.key; });
 }
 
 // The descent shared by Find, Lookup and the deletions. Mode 2 remembers an equal internal entry
 // and goes on to its left, mode 3 goes on to its right; any other mode stops at the first equal
 // entry met.
 template <class T>
-auto SIndex_t<T>::Search(const Page *root, Key key, std::int16_t mode) -> std::optional<Pos> {
+auto SIndex_t<T>::Search(const Page* root, Key key, std::int16_t mode) -> std::optional<Pos> {
     using index_detail::BoundIn;
-    auto internalKey = [](const SIndexInternalEntry<T> &e) { return e.data.key; };
-    auto leafKey = [](const T &e) { return e.key; };
-    Page *page = const_cast<Page *>(root);
+    auto internalKey = [](const SIndexInternalEntry<T>& e) { return e.data.key; };
+    auto leafKey = [](const T& e) { return e.key; };
+    Page* page = const_cast<Page*>(root);
     std::optional<Pos> best;
     while (!page->IsLeaf()) {
-        const SIndexInternalEntry<T> *e = page->Internal().entries;
+        const SIndexInternalEntry<T>* e = page->Internal().entries;
         int slot;
         if (mode == kIndexDescending) {
             slot = BoundIn<true>(e, page->count, key, internalKey);
@@ -159,7 +159,7 @@ auto SIndex_t<T>::Search(const Page *root, Key key, std::int16_t mode) -> std::o
             return std::nullopt;
         }
     }
-    const T *e = page->Leaf().entries;
+    const T* e = page->Leaf().entries;
     if (mode == kIndexDescending) {
         const int slot = BoundIn<true>(e, page->count, key, leafKey);
         if (slot > 0 && e[slot - 1].key == key)
@@ -177,14 +177,14 @@ auto SIndex_t<T>::Search(const Page *root, Key key, std::int16_t mode) -> std::o
     return best;
 }
 
-template <class T> bool SIndex_t<T>::Output(T *&entry, Page *&page) {
+template <class T> bool SIndex_t<T>::Output(T*& entry, Page*& page) {
     entry = &cursor_.page->Data(cursor_.slot);
     page = cursor_.page;
     return true;
 }
 
 template <class T>
-bool SIndex_t<T>::Find(const T &record, std::int16_t mode, T *&entry, Page *&page) {
+bool SIndex_t<T>::Find(const T& record, std::int16_t mode, T*& entry, Page*& page) {
     direction_ = 0;
     cursor_ = {};
     cursorChangeCount_ = changeCount_;
@@ -196,12 +196,12 @@ bool SIndex_t<T>::Find(const T &record, std::int16_t mode, T *&entry, Page *&pag
     return Output(entry, page);
 }
 
-template <class T> bool SIndex_t<T>::Find(const T &record, std::int16_t mode, T *&entry) {
-    Page *page = nullptr;
+template <class T> bool SIndex_t<T>::Find(const T& record, std::int16_t mode, T*& entry) {
+    Page* page = nullptr;
     return Find(record, mode, entry, page);
 }
 
-template <class T> bool SIndex_t<T>::Lookup(const T &record, std::int16_t mode, T &out) const {
+template <class T> bool SIndex_t<T>::Lookup(const T& record, std::int16_t mode, T& out) const {
     const std::optional<Pos> found = Search(root_, record.key, mode);
     if (!found)
         return false;
@@ -209,10 +209,10 @@ template <class T> bool SIndex_t<T>::Lookup(const T &record, std::int16_t mode, 
     return true;
 }
 
-template <class T> bool SIndex_t<T>::First(std::int16_t direction, T *&entry, Page *&page) {
+template <class T> bool SIndex_t<T>::First(std::int16_t direction, T*& entry, Page*& page) {
     if ((direction != kIndexAscending && direction != kIndexDescending) || IsEmpty())
         return false;
-    Page *at = root_;
+    Page* at = root_;
     while (!at->IsLeaf())
         at = direction == kIndexAscending ? at->lowerLeft : at->ChildBefore(at->count);
     if (at->count == 0) {
@@ -225,16 +225,16 @@ template <class T> bool SIndex_t<T>::First(std::int16_t direction, T *&entry, Pa
     return Output(entry, page);
 }
 
-template <class T> bool SIndex_t<T>::First(std::int16_t direction, T *&entry) {
-    Page *page = nullptr;
+template <class T> bool SIndex_t<T>::First(std::int16_t direction, T*& entry) {
+    Page* page = nullptr;
     return First(direction, entry, page);
 }
 
 // The in-order successor. In an internal page it is the first entry of the leftmost leaf under
 // the entry's child; at the end of a leaf it is the separator between the leaf and its right
 // neighbour, in their lowest common ancestor.
-template <class T> bool SIndex_t<T>::StepNext(Pos &pos) {
-    Page *page = pos.page;
+template <class T> bool SIndex_t<T>::StepNext(Pos& pos) {
+    Page* page = pos.page;
     if (pos.slot < 0 || pos.slot >= page->count)
         return false;
     if (!page->IsLeaf())
@@ -254,8 +254,8 @@ template <class T> bool SIndex_t<T>::StepNext(Pos &pos) {
     return true;
 }
 
-template <class T> bool SIndex_t<T>::StepPrev(Pos &pos) {
-    Page *page = pos.page;
+template <class T> bool SIndex_t<T>::StepPrev(Pos& pos) {
+    Page* page = pos.page;
     if (pos.slot < 0 || pos.slot >= page->count)
         return false;
     if (!page->IsLeaf())
@@ -275,13 +275,13 @@ template <class T> bool SIndex_t<T>::StepPrev(Pos &pos) {
     return true;
 }
 
-template <class T> bool SIndex_t<T>::SuccessorOf(const Pos &pos, Pos &out) {
-    Page *page = pos.page->Internal().entries[pos.slot].child;
+template <class T> bool SIndex_t<T>::SuccessorOf(const Pos& pos, Pos& out) {
+    Page* page = pos.page->Internal().entries[pos.slot].child;
     assert(page != nullptr && "internal entry without a child");
     if (page == nullptr)
         return false;
     while (!page->IsLeaf()) {
-        Page *next = page->lowerLeft;
+        Page* next = page->lowerLeft;
         if (next == nullptr || next->count == 0)
             break;
         page = next;
@@ -292,8 +292,8 @@ template <class T> bool SIndex_t<T>::SuccessorOf(const Pos &pos, Pos &out) {
     return true;
 }
 
-template <class T> bool SIndex_t<T>::PredecessorOf(const Pos &pos, Pos &out) {
-    Page *page = pos.page->ChildBefore(pos.slot);
+template <class T> bool SIndex_t<T>::PredecessorOf(const Pos& pos, Pos& out) {
+    Page* page = pos.page->ChildBefore(pos.slot);
     while (page != nullptr && !page->IsLeaf())
         page = page->ChildBefore(page->count);
     assert(page != nullptr && "internal entry without a child");
@@ -306,12 +306,12 @@ template <class T> bool SIndex_t<T>::PredecessorOf(const Pos &pos, Pos &out) {
 // Climbs from two neighbouring pages of one level, one parent at a time on each side, to their
 // lowest common ancestor; the separator is its entry whose child is the page of the right side.
 template <class T>
-bool SIndex_t<T>::FindSeparator(Page *leftSide, Page *rightSide, Pos &separator) {
-    Page *a = leftSide;
-    Page *b = rightSide;
+bool SIndex_t<T>::FindSeparator(Page* leftSide, Page* rightSide, Pos& separator) {
+    Page* a = leftSide;
+    Page* b = rightSide;
     for (;;) {
-        Page *pa = a->parent;
-        Page *pb = b->parent;
+        Page* pa = a->parent;
+        Page* pb = b->parent;
         if (pa == nullptr || pb == nullptr)
             return false;
         if (pa == pb) {
@@ -326,8 +326,8 @@ bool SIndex_t<T>::FindSeparator(Page *leftSide, Page *rightSide, Pos &separator)
     }
 }
 
-template <class T> int SIndex_t<T>::SlotOfChild(const Page *page, const Page *child) {
-    const auto &internal = page->Internal();
+template <class T> int SIndex_t<T>::SlotOfChild(const Page* page, const Page* child) {
+    const auto& internal = page->Internal();
     for (int i = 0; i < page->count; ++i)
         if (internal.entries[i].child == child)
             return i;
@@ -335,7 +335,7 @@ template <class T> int SIndex_t<T>::SlotOfChild(const Page *page, const Page *ch
 }
 
 // The general step of Next and NextEqual: across pages, and every refusal.
-template <class T> bool SIndex_t<T>::Step(T *&entry, Page *&page, bool equal) {
+template <class T> bool SIndex_t<T>::Step(T*& entry, Page*& page, bool equal) {
     if ((direction_ != kIndexAscending && direction_ != kIndexDescending) ||
         cursor_.page == nullptr || cursorChangeCount_ != changeCount_)
         return false;
@@ -359,7 +359,7 @@ template <class T> auto SIndex_t<T>::GetCursor() const -> Cursor {
     return cursor;
 }
 
-template <class T> void SIndex_t<T>::SetCursor(const Cursor &cursor) {
+template <class T> void SIndex_t<T>::SetCursor(const Cursor& cursor) {
     assert((cursor.tree == this || cursor.tree == nullptr) && "a cursor of another tree");
     direction_ = cursor.direction;
     cursor_ = {};

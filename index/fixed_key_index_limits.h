@@ -22,7 +22,7 @@ inline constexpr int kScratchRun = 2 * kIndexLeafCapacity + (kSpreadRoom - 1) + 
 static_assert(kScratchRun == 173);
 
 /// Entry equality for the exact deletion: key and payload.
-template <class T> bool SameEntry(const T &a, const T &b) {
+template <class T> bool SameEntry(const T& a, const T& b) {
     return a.key == b.key && a.payload == b.payload;
 }
 

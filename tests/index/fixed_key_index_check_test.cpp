@@ -9,43 +9,43 @@
 namespace varnoth::index_test {
 namespace {
 
-Page *Mutable(const Page *page) {
-    return const_cast<Page *>(page);
+Page* Mutable(const Page* page) {
+    return const_cast<Page*>(page);
 }
 
 TEST(FixedKeyIndexCheck, ReportsEachKindOfDamage) {
     struct Case {
-        const char *name;
-        std::function<void(Tree &)> damage;
-        std::function<void(Tree &)> repair;
-        const char *fault; // a word of the report
+        const char* name;
+        std::function<void(Tree&)> damage;
+        std::function<void(Tree&)> repair;
+        const char* fault; // a word of the report
     };
     const Case cases[] = {
         {"keys out of order",
-         [](Tree &t) {
+         [](Tree& t) {
              std::swap(Mutable(Level(t, 0)[1])->Data(0), Mutable(Level(t, 0)[1])->Data(1));
          },
-         [](Tree &t) {
+         [](Tree& t) {
              std::swap(Mutable(Level(t, 0)[1])->Data(0), Mutable(Level(t, 0)[1])->Data(1));
          },
          "order"},
-        {"separator out of order", [](Tree &t) { Mutable(t.Root())->Data(0).key += 1000; },
-         [](Tree &t) { Mutable(t.Root())->Data(0).key -= 1000; }, "order"},
-        {"wrong parent", [](Tree &t) { Mutable(Level(t, 0)[2])->parent = Mutable(Level(t, 0)[0]); },
-         [](Tree &t) { Mutable(Level(t, 0)[2])->parent = Mutable(t.Root()); }, "parent"},
-        {"broken left link", [](Tree &t) { Mutable(Level(t, 0)[2])->left = nullptr; },
-         [](Tree &t) { Mutable(Level(t, 0)[2])->left = Mutable(Level(t, 0)[1]); }, "left link"},
+        {"separator out of order", [](Tree& t) { Mutable(t.Root())->Data(0).key += 1000; },
+         [](Tree& t) { Mutable(t.Root())->Data(0).key -= 1000; }, "order"},
+        {"wrong parent", [](Tree& t) { Mutable(Level(t, 0)[2])->parent = Mutable(Level(t, 0)[0]); },
+         [](Tree& t) { Mutable(Level(t, 0)[2])->parent = Mutable(t.Root()); }, "parent"},
+        {"broken left link", [](Tree& t) { Mutable(Level(t, 0)[2])->left = nullptr; },
+         [](Tree& t) { Mutable(Level(t, 0)[2])->left = Mutable(Level(t, 0)[1]); }, "left link"},
         {"level list skips a page",
-         [](Tree &t) { Mutable(Level(t, 0)[0])->right = Mutable(Level(t, 0)[2]); },
-         [](Tree &t) {
-             Page *first = Mutable(t.Root()->lowerLeft);
+         [](Tree& t) { Mutable(Level(t, 0)[0])->right = Mutable(Level(t, 0)[2]); },
+         [](Tree& t) {
+             Page* first = Mutable(t.Root()->lowerLeft);
              first->right = Mutable(t.Root()->Internal().entries[0].child);
          },
          "list"},
-        {"leaf under its floor", [](Tree &t) { Mutable(Level(t, 0)[1])->count = 20; },
-         [](Tree &t) { Mutable(Level(t, 0)[1])->count = 57; }, "entries"},
+        {"leaf under its floor", [](Tree& t) { Mutable(Level(t, 0)[1])->count = 20; },
+         [](Tree& t) { Mutable(Level(t, 0)[1])->count = 57; }, "entries"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tree tree;
         InsertRange(tree, 10, 3000, 10); // several leaves of 57 under one root

@@ -29,7 +29,7 @@ TEST(FixedKeyIndexDelete, DeleteAllCountsWhatItDeletes) {
 // page for page, also where it skips the searches in between.
 TEST(FixedKeyIndexDelete, DeleteAllLeavesTheShapeOfRepeatedDeleteOne) {
     struct Case {
-        const char *name;
+        const char* name;
         std::uint32_t distinct;
     };
     for (const Case c : {Case{"runs of about 100", 40}, Case{"runs of about 8", 500}}) {
@@ -72,7 +72,7 @@ TEST(FixedKeyIndexDelete, DeleteExactMatchesKeyAndPayload) {
     EXPECT_FALSE(tree.DeleteExact({101, 101}));
     EXPECT_EQ(tree.Size(), 102u);
     EXPECT_TRUE(tree.DeleteExact({4, 7}));
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     std::vector<std::uint32_t> run;
     for (bool ok = tree.Find({4, 0}, kIndexAscending, entry); ok; ok = tree.NextEqual(entry))
         run.push_back(entry->payload);
@@ -99,7 +99,7 @@ TEST(FixedKeyIndexDelete, InternalEntryIsReplacedByItsSuccessor) {
     const std::uint32_t key = tree.Root()->Data(0).key;
     Pairs expected = Walk(tree);
     expected.erase(std::find(expected.begin(), expected.end(), std::make_pair(key, key)));
-    const Page *root = tree.Root();
+    const Page* root = tree.Root();
     EXPECT_TRUE(tree.DeleteOne({key, 0}, kIndexFindAny));
     EXPECT_EQ(tree.Root(), root);
     EXPECT_EQ(tree.Root()->Data(0).key, key + 10);
@@ -159,7 +159,7 @@ TEST(FixedKeyIndexDelete, ThreeLeavesPackIntoTwo) {
 // time the root's last entry is merged away.
 TEST(FixedKeyIndexDelete, DeletingEverythingLowersTheTreeLevelByLevel) {
     struct Case {
-        const char *name;
+        const char* name;
         std::uint32_t seed; // 0: ascending order of deletion
     };
     for (const Case c : {Case{"ascending", 0}, Case{"random", 11}}) {

@@ -12,42 +12,42 @@ namespace varnoth::index_test {
 namespace {
 
 // Keys 10, 20, ..., 1300 inserted in order give three leaves [57, 28, 43] under one root.
-void BuildThreeLeaves(Tree &tree) {
+void BuildThreeLeaves(Tree& tree) {
     InsertRange(tree, 10, 1300, 10);
     ASSERT_EQ(Counts(tree), (std::vector<int>{57, 28, 43}));
 }
 
 // Brings leaf `index` to `target` entries by plain insertions or removals inside its key range,
 // without disturbing the other leaves. Every payload equals its key.
-void SetLeafCount(Tree &tree, std::size_t index, int target) {
+void SetLeafCount(Tree& tree, std::size_t index, int target) {
     const std::vector<std::uint32_t> keys = Keys(Level(tree, 0).at(index));
     for (std::uint32_t m = 0; Level(tree, 0)[index]->count < target; ++m) {
         const std::uint32_t key = keys[m % keys.size()] + 1 + m / keys.size();
         tree.Insert({key, key});
     }
     while (Level(tree, 0)[index]->count > target) {
-        const Page *leaf = Level(tree, 0)[index];
+        const Page* leaf = Level(tree, 0)[index];
         const std::uint32_t key = leaf->Data(leaf->count - 1).key;
         ASSERT_TRUE(tree.DeleteExact({key, key}));
     }
 }
 
 // What an insertion does to an ascending walk: the new entry goes in front of its equals.
-void InsertExpected(Pairs &pairs, std::uint32_t key, std::uint32_t payload) {
+void InsertExpected(Pairs& pairs, std::uint32_t key, std::uint32_t payload) {
     auto at =
-        std::find_if(pairs.begin(), pairs.end(), [&](const auto &p) { return p.first >= key; });
+        std::find_if(pairs.begin(), pairs.end(), [&](const auto& p) { return p.first >= key; });
     pairs.insert(at, {key, payload});
 }
 
 TEST(FixedKeyIndexInsert, FiftyNinthEntrySplitsTheRootLeaf) {
     struct Case {
-        const char *name;
+        const char* name;
         std::uint32_t last;
         std::vector<int> counts;
     };
     const Case cases[] = {{"joins the left leaf", 5, {29, 29}},
                           {"joins the right leaf", 995, {28, 30}}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::uint32_t> keys;
         for (std::uint32_t k = 10; k <= 580; k += 10)
@@ -85,7 +85,7 @@ TEST(FixedKeyIndexInsert, AscendingKeysKeepLeavesDense) {
 // tie; the separator's old entry moves into the neighbour and the leaf's end entry replaces it.
 TEST(FixedKeyIndexInsert, RotationIntoANeighbour) {
     struct Case {
-        const char *name;
+        const char* name;
         int left;
         int right;
         std::vector<int> counts;
@@ -95,7 +95,7 @@ TEST(FixedKeyIndexInsert, RotationIntoANeighbour) {
         {"fewer on the right", 50, 49, {50, 58, 50}},
         {"left full", 57, 56, {57, 58, 57}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tree tree;
         BuildThreeLeaves(tree);
@@ -128,7 +128,7 @@ TEST(FixedKeyIndexInsert, RotationIntoANeighbour) {
 // The largest spread lays out 58 + 58 + 55 entries and two separators: 173 in the scratch run.
 TEST(FixedKeyIndexInsert, ThreeLeafSpread) {
     struct Case {
-        const char *name;
+        const char* name;
         std::vector<int> before; // leaf counts before the full leaf gets its 59th entry
         std::size_t full;        // the leaf that receives it
         bool intoMiddle;         // the new key sorts after the moved separator
@@ -141,14 +141,14 @@ TEST(FixedKeyIndexInsert, ThreeLeafSpread) {
         {"left", {40, 57, 58}, 2, false, {58, 57, 41}},
         {"left, largest scratch run", {55, 58, 58}, 2, false, {58, 57, 57}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Tree tree;
         BuildThreeLeaves(tree);
         for (std::size_t i = 0; i < 3; ++i)
             SetLeafCount(tree, i, c.before[i]);
         ASSERT_EQ(Counts(tree), c.before);
-        const Page *full = Level(tree, 0)[c.full];
+        const Page* full = Level(tree, 0)[c.full];
         std::uint32_t key;
         if (c.full == 0) {
             // The separator after the spread is the full leaf's entry at `keep`.
@@ -176,7 +176,7 @@ TEST(FixedKeyIndexInsert, FullInternalPageSplitsNineteenOneNineteen) {
     EXPECT_EQ(tree.Root()->count, 1);
     // The new right page took the entry that caused the split.
     EXPECT_EQ(Counts(tree, 1), (std::vector<int>{19, 20}));
-    for (const Page *page : Level(tree, 1))
+    for (const Page* page : Level(tree, 1))
         EXPECT_EQ(page->parent, tree.Root());
     EXPECT_EQ(tree.CheckStructure(), std::nullopt); // every child names its parent
 }
@@ -189,7 +189,7 @@ TEST(FixedKeyIndexInsert, EqualKeysNewestFirstAcrossSplitsAndRotations) {
         tree.Insert({2000 + i, 0});
     }
     ASSERT_GE(Level(tree, 0).size(), 10u);
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     std::vector<std::uint32_t> run;
     for (bool ok = tree.Find({1000, 0}, kIndexAscending, entry); ok; ok = tree.NextEqual(entry))
         run.push_back(entry->payload);
@@ -212,7 +212,7 @@ TEST(FixedKeyIndexInsert, SetPayloadChangesTheWholeRun) {
     ASSERT_TRUE(tree.Lookup({151, 0}, kIndexFindAny, found));
     EXPECT_EQ(found.payload, 151u);
     int n = 0;
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     for (bool ok = tree.Find({150, 0}, kIndexAscending, entry); ok; ok = tree.NextEqual(entry)) {
         EXPECT_EQ(entry->payload, 7u);
         ++n;
@@ -245,7 +245,7 @@ TEST(FixedKeyIndexInsert, ClearLeavesAnEmptyUsableTree) {
     EXPECT_TRUE(tree.IsEmpty());
     EXPECT_EQ(tree.Root()->level, 0);
     EXPECT_EQ(tree.Size(), 0u);
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     EXPECT_FALSE(tree.Find({10, 0}, kIndexFindAny, entry));
     tree.Insert({10, 1});
     EXPECT_EQ(Walk(tree), (Pairs{{10, 1}}));
@@ -257,7 +257,7 @@ TEST(FixedKeyIndexInsertDeathTest, DamagedTreeFailsLoudly) {
     Tree tree;
     InsertRange(tree, 10, 590, 10); // leaves [28, 30]
     SetLeafCount(tree, 0, 58);
-    Page *right = const_cast<Page *>(Level(tree, 0)[1]);
+    Page* right = const_cast<Page*>(Level(tree, 0)[1]);
     right->parent = nullptr; // the damage: the right leaf lost its parent link
     EXPECT_DEBUG_DEATH(
         {
@@ -265,7 +265,7 @@ TEST(FixedKeyIndexInsertDeathTest, DamagedTreeFailsLoudly) {
             EXPECT_FALSE(inserted);
         },
         "no separator");
-    right->parent = const_cast<Page *>(tree.Root());
+    right->parent = const_cast<Page*>(tree.Root());
     EXPECT_EQ(tree.CheckStructure(), std::nullopt);
 }
 

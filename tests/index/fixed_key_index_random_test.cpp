@@ -32,7 +32,7 @@ class Reference {
         return false;
     }
 
-    Map &map() { return map_; }
+    Map& map() { return map_; }
 
     Pairs Run(std::uint32_t key, bool descending) const {
         auto [from, to] = map_.equal_range(key);
@@ -51,7 +51,7 @@ class Reference {
 };
 
 struct Trial {
-    const char *name;
+    const char* name;
     std::uint32_t seed;
     std::uint32_t keySpace; // small spaces give long runs of equal keys
     int steps;
@@ -62,7 +62,7 @@ struct Trial {
 
 class Driver {
   public:
-    explicit Driver(const Trial &trial) : trial_(trial), rng_(trial.seed) {}
+    explicit Driver(const Trial& trial) : trial_(trial), rng_(trial.seed) {}
 
     void Run() {
         bool growing = true;
@@ -207,7 +207,7 @@ class Driver {
         const std::uint32_t key = KeyMostlyPresent();
         const bool descending = Uniform(2) == 0;
         Pairs run;
-        SIndexIIData *entry = nullptr;
+        SIndexIIData* entry = nullptr;
         bool ok = tree_.Find({key, 0}, descending ? kIndexDescending : kIndexAscending, entry);
         for (; ok; ok = tree_.NextEqual(entry))
             run.emplace_back(entry->key, entry->payload);
@@ -260,7 +260,7 @@ constexpr Trial kTrials[] = {
 };
 
 TEST(FixedKeyIndexRandom, MatchesMultimapWithSoundStructureAfterEveryStep) {
-    for (const Trial &trial : kTrials) {
+    for (const Trial& trial : kTrials) {
         SCOPED_TRACE(trial.name);
         Driver(trial).Run();
     }

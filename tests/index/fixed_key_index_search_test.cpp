@@ -13,7 +13,7 @@ TEST(FixedKeyIndexSearch, NewTreeIsEmptyAndFindsNothing) {
     Tree tree;
     EXPECT_TRUE(tree.IsEmpty());
     EXPECT_EQ(tree.KindCode(), 0);
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     EXPECT_FALSE(tree.First(kIndexAscending, entry));
     EXPECT_FALSE(tree.First(kIndexDescending, entry));
     for (std::int16_t mode : {0, 1, 2, 3, 7})
@@ -27,7 +27,7 @@ TEST(FixedKeyIndexSearch, RunsOfEqualKeysNewestFirst) {
     tree.Insert({5, 1});
     tree.Insert({5, 2});
     tree.Insert({5, 3});
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     ASSERT_TRUE(tree.Find({5, 0}, kIndexAscending, entry));
     EXPECT_EQ(entry->payload, 3u);
     ASSERT_TRUE(tree.NextEqual(entry));
@@ -58,8 +58,8 @@ TEST(FixedKeyIndexSearch, CursorStopsWhereTheWalkEnds) {
     tree.Insert({1, 10});
     tree.Insert({2, 20});
     tree.Insert({2, 21});
-    SIndexIIData *entry = nullptr;
-    Page *page = nullptr;
+    SIndexIIData* entry = nullptr;
+    Page* page = nullptr;
 
     // NextEqual onto a different key moves the cursor there and answers false.
     ASSERT_TRUE(tree.Find({1, 0}, kIndexAscending, entry, page));
@@ -104,7 +104,7 @@ TEST(FixedKeyIndexSearch, WalksOverSeveralLevelsVisitEveryEntryOnce) {
     const Pairs down = Walk(tree, kIndexDescending);
     ASSERT_EQ(up.size(), keys.size());
     EXPECT_TRUE(std::is_sorted(up.begin(), up.end(),
-                               [](const auto &a, const auto &b) { return a.first < b.first; }));
+                               [](const auto& a, const auto& b) { return a.first < b.first; }));
     EXPECT_EQ(Pairs(down.rbegin(), down.rend()), up);
     // Within a run, the newest (highest payload here) comes first.
     for (std::size_t i = 1; i < up.size(); ++i) {
@@ -119,7 +119,7 @@ TEST(FixedKeyIndexSearch, ModesFindFirstLastAndAnyOfARunAcrossPages) {
     InsertRange(tree, 1, 3000, 2);
     for (std::uint32_t p = 0; p < 300; ++p)
         tree.Insert({1001, 100000 + p}); // a run of 301 over several leaves
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     ASSERT_TRUE(tree.Find({1001, 0}, kIndexAscending, entry));
     EXPECT_EQ(entry->payload, 100299u);
     ASSERT_TRUE(tree.Find({1001, 0}, kIndexDescending, entry));
@@ -141,7 +141,7 @@ TEST(FixedKeyIndexSearch, SavedCursorSurvivesANestedSearch) {
     InsertRange(tree, 1, 500);
     for (std::uint32_t p = 0; p < 5; ++p)
         tree.Insert({42, 1000 + p});
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     ASSERT_TRUE(tree.Find({42, 0}, kIndexAscending, entry));
     ASSERT_TRUE(tree.NextEqual(entry));
     const Tree::Cursor saved = tree.GetCursor();
@@ -157,7 +157,7 @@ TEST(FixedKeyIndexSearch, SavedCursorSurvivesANestedSearch) {
 TEST(FixedKeyIndexSearch, StaleCursorNeverSteps) {
     Tree tree;
     InsertRange(tree, 1, 2000);
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     ASSERT_TRUE(tree.Find({1500, 0}, kIndexAscending, entry));
     const Tree::Cursor saved = tree.GetCursor();
     tree.Insert({7, 7});
@@ -182,7 +182,7 @@ TEST(FixedKeyIndexSearch, LookupLeavesTheCursorAlone) {
     Tree tree;
     InsertRange(tree, 1, 1000);
     tree.Insert({500, 7});
-    SIndexIIData *entry = nullptr;
+    SIndexIIData* entry = nullptr;
     ASSERT_TRUE(tree.Find({20, 0}, kIndexAscending, entry));
     SIndexIIData found;
     ASSERT_TRUE(tree.Lookup({500, 0}, kIndexAscending, found));
@@ -221,7 +221,7 @@ TEST(FixedKeyIndexSearch, TreesAndLookupsOnSeveralThreads) {
                 ++faults[t];
         });
     }
-    for (std::thread &thread : threads)
+    for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(faults, std::vector<int>(8, 0));
 }
@@ -231,9 +231,9 @@ TEST(FixedKeyIndexSearch, PointerPayloadKind) {
     std::vector<std::string> texts = {"alpha", "beta", "gamma"};
     for (std::uint32_t i = 0; i < texts.size(); ++i)
         tree.Insert({i + 1, reinterpret_cast<std::uintptr_t>(&texts[i])});
-    SIndexIPData *entry = nullptr;
+    SIndexIPData* entry = nullptr;
     ASSERT_TRUE(tree.Find({2, 0}, kIndexFindAny, entry));
-    EXPECT_EQ(*reinterpret_cast<const std::string *>(entry->payload), "beta");
+    EXPECT_EQ(*reinterpret_cast<const std::string*>(entry->payload), "beta");
     EXPECT_TRUE(tree.DeleteExact({2, reinterpret_cast<std::uintptr_t>(&texts[1])}));
     EXPECT_FALSE(tree.Find({2, 0}, kIndexFindAny, entry));
     EXPECT_EQ(tree.Size(), 2u);
