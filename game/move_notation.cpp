@@ -90,9 +90,18 @@ char PieceLetter(const std::string& initials, std::uint8_t piece) {
     return 0;
 }
 
-// Origin marks that tell the moving piece from others of its kind and colour that reach the
-// destination. Pins are not considered; with three or more candidates both file and rank are
-// written.
+const char* RatingGlyph(int rating) {
+    constexpr const char* glyphs[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
+    return rating >= 0 && rating <= 6 ? glyphs[rating] : "";
+}
+
+const char* AssessmentGlyph(int assessment) {
+    constexpr const char* glyphs[] = {"", " -/+", " =/+", " =", " +/=", " +/-"};
+    return assessment >= 0 && assessment <= 5 ? glyphs[assessment] : "";
+}
+
+} // namespace
+
 std::string Disambiguation(const Board& board, int from, int to) {
     const std::uint8_t piece = board[from];
     const int tx = to % 8, ty = to / 8;
@@ -138,18 +147,6 @@ std::string Disambiguation(const Board& board, int from, int to) {
         return strformat("%c%d", FileLetter(from), RankNumber(from));
     return {};
 }
-
-const char* RatingGlyph(int rating) {
-    constexpr const char* glyphs[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
-    return rating >= 0 && rating <= 6 ? glyphs[rating] : "";
-}
-
-const char* AssessmentGlyph(int assessment) {
-    constexpr const char* glyphs[] = {"", " -/+", " =/+", " =", " +/=", " +/-"};
-    return assessment >= 0 && assessment <= 5 ? glyphs[assessment] : "";
-}
-
-} // namespace
 
 void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board) {
     const SMoveNode& target = app.pools.Node(node);

@@ -45,6 +45,14 @@ std::string FormatMove(const ModelContext& app, NodeRef node, int ply, int style
 /// no number.
 std::string GetNumberedMoveText(const ModelContext& app, NodeRef node, int shortNotation);
 
+// Short notation
+
+/// The origin marks of a short-notation move from-to on board (the position before it): the
+/// file letter, or the rank digit when the other piece of the same kind and colour that reaches
+/// to stands on the same file, or both when three or more such pieces reach it; empty when the
+/// piece is the only one. Pins are not considered.
+std::string Disambiguation(const Board& board, int from, int to);
+
 /// text without its leading blanks.
 std::string TrimLeadingBlanks(std::string_view text);
 

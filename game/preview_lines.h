@@ -1,0 +1,101 @@
+// game/preview_lines.h: SPreview, a game laid out as typed text lines: the main window's move
+// list (mode 0) and the bookmark window's path view (mode 2), and the root lines of the RTF
+// document (mode 1). The panes draw the lines; nothing here touches a window.
+#pragma once
+
+#include "game/game_list.h"
+#include "game/model_context.h"
+#include "game/move_node.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnoth {
+
+class SGridFrame;
+
+// Type codes: the first byte of a line's text.
+inline constexpr char kLineMoveRow = '\x82';  // a row of moves
+inline constexpr char kLineComment = '\x83';  // a comment or pre-move text
+inline constexpr char kLineMarks = '\x84';    // diagram, composed, stored, primary or bookmark
+inline constexpr char kLineSideLine = '\x86'; // one side line
+inline constexpr char kLineResult = '\x87';   // a game result
+
+/// Comments and pre-move texts are shown from at most this many bytes of the stored text.
+inline constexpr std::size_t kPreviewTextLimit = 250;
+
+/// One text line: the type code, the content and "\r"; a blank line is "\r" alone.
+struct SPreviewLine {
+    std::string text;
+    int number = 0;         // 0 for the first line made, counting up
+    NodeRef node = kNoNode; // the node the line belongs to, if any
+    int depth = 0;          // the node's depth (prev links up to the root); 0 without a node
+    int highlight = 0;      // set and cleared by the pane
+};
+
+/// The lines of one game. Mode 0 shows the main line of the owner's current game in rows of a
+/// White and a Black move, with results, comments, marks and one line per side line leaving the
+/// main line; mode 2 does the same along the path from the root through pathNode to the end of
+/// pathNode's line; mode 1 makes the root's marks and comment lines of the RTF document (its move
+/// lines are left to the RTF document builder).
+///
+/// Threading: the user-interface thread only; Fill reads the game's tree and the detail indexes.
+class SPreview {
+  public:
+    /// owner gives the game shown (its current game when Fill runs); both must outlive the
+    /// preview.
+    SPreview(ModelContext& app, const GameList& owner, int mode);
+
+    /// Rebuilds every line for the owner's current game; no game (or, in mode 2, no path node)
+    /// gives no lines. flag is for the RTF document (set: variations left out); modes 0 and 2
+    /// use the "ShortNotation" setting instead. Linear in the nodes shown and their side lines.
+    void Fill(int flag);
+
+    /// The lines of the last Fill, the first made first.
+    const std::vector<SPreviewLine>& Lines() const { return lines_; }
+    /// The same, for the pane to set highlight flags.
+    std::vector<SPreviewLine>& Lines() { return lines_; }
+    /// Number of lines made by the last Fill.
+    int LineCount() const { return static_cast<int>(lines_.size()); }
+
+    /// The number of nodes from node to the end of its line, along first continuations, node
+    /// included; 0 for kNoNode.
+    int LineLength(NodeRef node) const;
+
+    int mode() const { return mode_; }
+    /// The path of the last Fill in mode 2, from the root to the end of pathNode's line.
+    const std::vector<NodeRef>& path() const { return path_; }
+
+    /// Mode 2: the node whose line is shown; set before Fill.
+    NodeRef pathNode = kNoNode;
+
+  private:
+    // Appends "\r" to the buffer and makes a line of it with the pending node; empties both.
+    void Emit();
+    // Starts a line of type for node (at depth).
+    void Begin(char type, NodeRef node, int depth);
+    void BuildMoveLines(const SGridFrame& game, int shortNotation);
+    // One side line per line record at at (the oldest first), for the move at ply + 1.
+    void AddSideLines(NodeRef at, int depth, std::size_t pathIndex, int ply, int shortNotation);
+    // The text of branch's move, played from the position after at.
+    std::string SideLineMove(NodeRef at, NodeRef branch, int shortNotation) const;
+    bool HasMarks(const SGridFrame& game, NodeRef node) const;
+    // The node's pre-move text and comment as one display line; false when neither is held.
+    bool NodeTexts(NodeRef node, std::string* out) const;
+
+    ModelContext& app_;
+    const GameList& owner_;
+    int mode_;
+    std::vector<SPreviewLine> lines_;
+    std::vector<NodeRef> path_;
+    std::string buffer_;
+    NodeRef pendingNode_ = kNoNode;
+    int pendingDepth_ = 0;
+};
+
+/// text as one display line: at most limit bytes of it (never splitting a UTF-8 character),
+/// carriage returns dropped, each line feed shown as "\".
+std::string PreviewTextLine(std::string_view text, std::size_t limit = kPreviewTextLimit);
+
+} // namespace varnoth
