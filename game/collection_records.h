@@ -1,0 +1,77 @@
+// game/collection_records.h: the small records that the collection views and the main frame keep
+// in lists: the rows of the openings, events and players statistics, the board background
+// colours, and the description of the loaded file text.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+namespace varnoth {
+
+/// One row of the openings statistics: the games of one (ECO, opening) pair. The statistics view
+/// owns its rows and keeps them ordered by ECO, then opening.
+struct SOpening {
+    SOpening(std::string eco, std::string opening)
+        : eco(std::move(eco)), opening(std::move(opening)) {}
+
+    std::int32_t games = 0;        // with a player selection: games in which one had White
+    std::int32_t points = 0;       // half-points: White's, or the selected players' as White
+    std::int32_t otherResults = 0; // games whose result is none of "1-0", "1/2-1/2", "0-1"
+    std::int32_t gamesBlack = 0;   // with a player selection: games in which one had Black
+    std::int32_t pointsBlack = 0;  // their half-points
+    std::int32_t otherResultsBlack = 0;
+    std::string eco;     // the ECO header string
+    std::string opening; // the Opening header string
+};
+
+/// One row of the events statistics: the games of one (event, site, event date). The view owns
+/// its rows and keeps them ordered by event, site, event date.
+struct SEvent {
+    SEvent(std::string event, std::string site, std::string eventDate)
+        : event(std::move(event)), site(std::move(site)), eventDate(std::move(eventDate)) {}
+
+    std::int32_t games = 0;
+    std::string event;
+    std::string site;
+    std::string eventDate;
+};
+
+/// One row of the players statistics, found by name through the view's name index.
+struct SPlayer {
+    explicit SPlayer(std::string name) : name(std::move(name)) {}
+
+    std::int32_t gamesAsWhite = 0;
+    std::int32_t gamesAsBlack = 0;
+    std::int32_t pointsAsWhite = 0; // half-points: 2 per "1-0", 1 per "1/2-1/2"
+    std::int32_t pointsAsBlack = 0; // half-points: 2 per "0-1", 1 per "1/2-1/2"
+    std::int32_t otherResultsAsBlack = 0;
+    std::int32_t otherResultsAsWhite = 0;
+    std::string name; // as written in the White or Black header string
+};
+
+/// The colours of the board background, one record owned by the application and filled from the
+/// settings "Background Colour", "User Colours" and "Graded Option". Colour values are kept as
+/// the settings write them ("%06X").
+struct SBGColour {
+    std::uint32_t backgroundColour = 0xB3D7DF;
+    /// The custom colours of the colour chooser; all white while none are stored.
+    std::array<std::uint32_t, 16> userColours = {
+        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    /// 0 one colour, 1 graded by luminescence, 2 linear grade (low), 3 linear grade (high).
+    std::int32_t gradedOption = 3;
+};
+
+/// The text of the loaded collection file, kept so that a game only scanned when the file was
+/// opened can be read later. The main frame holds one and replaces it when another file is
+/// loaded or the collection is closed; the text goes with the record.
+struct SRollback_Params {
+    bool kept = false;    // false: no file text is kept
+    std::string text;     // the file's text as kept (bytes 0x00, 0xFE and 0xFF removed)
+    std::size_t size = 0; // number of bytes of the file
+};
+
+} // namespace varnoth

@@ -1,0 +1,111 @@
+// Tests of SEngine's folder rules and of the "UCI_Engines" setting value.
+#include "game/engine_record.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace varnoth {
+namespace {
+
+constexpr const char* kProgramFolder = "/opt/varnoth";
+
+TEST(SEngine, SplitsThePathAndKeepsFoldersBelowTheProgramRelative) {
+    struct Case {
+        const char* name;
+        const char* path;
+        const char* fileName;
+        const char* folder;
+        const char* fullPath;
+    };
+    const Case cases[] = {
+        {"absolute folder", "/usr/games/stockfish", "stockfish", "/usr/games/",
+         "/usr/games/stockfish"},
+        {"below the program folder", "/opt/varnoth/engines/sf", "sf", "engines/",
+         "/opt/varnoth/engines/sf"},
+        {"deeper below", "/opt/varnoth/a/b/sf", "sf", "a/b/", "/opt/varnoth/a/b/sf"},
+        {"directly in the program folder", "/opt/varnoth/sf", "sf", "", "/opt/varnoth/sf"},
+        {"sibling folder extending the program folder's name", "/opt/varnoth2/sf", "sf",
+         "/opt/varnoth2/", "/opt/varnoth2/sf"},
+        {"other capitals are another folder", "/opt/Varnoth/engines/sf", "sf",
+         "/opt/Varnoth/engines/", "/opt/Varnoth/engines/sf"},
+        {"no separator at all", "stockfish", "stockfish", "", "/opt/varnoth/stockfish"},
+        {"relative as stored", "engines/sf", "sf", "engines/", "/opt/varnoth/engines/sf"},
+        {"older stored form with backslashes", "\\Engines\\sf.exe", "sf.exe", "Engines/",
+         "/opt/varnoth/Engines/sf.exe"},
+        {"older stored form in the program folder", "\\sf.exe", "sf.exe", "",
+         "/opt/varnoth/sf.exe"},
+        {"doubled separator after the program folder", "/opt/varnoth//engines/sf", "sf", "engines/",
+         "/opt/varnoth/engines/sf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SEngine engine(c.path, kProgramFolder);
+        EXPECT_EQ(engine.fileName, c.fileName);
+        EXPECT_EQ(engine.folder, c.folder);
+        EXPECT_EQ(engine.FullPath(kProgramFolder), c.fullPath);
+        // A program folder given with a trailing separator means the same folder.
+        EXPECT_EQ(SEngine(c.path, "/opt/varnoth/").StoredPath(), engine.StoredPath());
+    }
+}
+
+// After the whole program folder has moved, a relative engine is found in the new place and an
+// absolute one where it was.
+TEST(SEngine, RelativeFoldersMoveWithTheProgram) {
+    const SEngine inside("/opt/varnoth/engines/sf", kProgramFolder);
+    const SEngine outside("/usr/games/stockfish", kProgramFolder);
+    EXPECT_EQ(inside.FullPath("/home/me/varnoth"), "/home/me/varnoth/engines/sf");
+    EXPECT_EQ(outside.FullPath("/home/me/varnoth"), "/usr/games/stockfish");
+    // A program in the root folder: every absolute folder is below it, and still found.
+    const SEngine underRoot("/usr/games/stockfish", "/");
+    EXPECT_EQ(underRoot.folder, "usr/games/");
+    EXPECT_EQ(underRoot.FullPath("/"), "/usr/games/stockfish");
+}
+
+std::vector<std::string> Stored(const std::vector<SEngine>& engines) {
+    std::vector<std::string> out;
+    for (const SEngine& engine : engines)
+        out.push_back(engine.StoredPath());
+    return out;
+}
+
+TEST(EngineList, ReadsEachEngineOnceAndSkipsEmptyPieces) {
+    struct Case {
+        const char* name;
+        const char* value;
+        std::vector<std::string> stored;
+    };
+    const Case cases[] = {
+        {"missing key", "NULL", {}},
+        {"empty", "", {}},
+        {"one engine", "/usr/games/stockfish", {"/usr/games/stockfish"}},
+        {"two engines in order", "engines/b;/usr/games/a", {"engines/b", "/usr/games/a"}},
+        {"doubled separator", "engines/b;;/usr/games/a", {"engines/b", "/usr/games/a"}},
+        {"trailing separator", "engines/b;", {"engines/b"}},
+        {"leading and only separators", ";;;", {}},
+        {"repeated path", "/usr/games/a;engines/b;/usr/games/a", {"/usr/games/a", "engines/b"}},
+        {"repeated as absolute and relative", "engines/b;/opt/varnoth/engines/b", {"engines/b"}},
+        {"older and new form of one engine", "\\engines\\b;engines/b", {"engines/b"}},
+        {"other capitals are another engine",
+         "/usr/games/a;/usr/Games/a",
+         {"/usr/games/a", "/usr/Games/a"}},
+        {"absolute path below the program folder", "/opt/varnoth/engines/c", {"engines/c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Stored(ReadEngineList(c.value, kProgramFolder)), c.stored);
+    }
+}
+
+TEST(EngineList, WritesStoredPathsWithoutATrailingSeparator) {
+    EXPECT_EQ(WriteEngineList({}), "");
+    const std::vector<SEngine> engines =
+        ReadEngineList("/opt/varnoth/engines/b;;/usr/games/a;", kProgramFolder);
+    const std::string value = WriteEngineList(engines);
+    EXPECT_EQ(value, "engines/b;/usr/games/a");
+    // Reading the written value gives the same list back.
+    EXPECT_EQ(Stored(ReadEngineList(value, kProgramFolder)), Stored(engines));
+}
+
+} // namespace
+} // namespace varnoth
