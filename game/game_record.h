@@ -227,6 +227,18 @@ class SGridFrame {
     /// apart by empty lines.
     void WritePGNComment(int kind, int mainLine, ByteSink& out, NodeRef node, int layout) const;
 
+    // Game text for the clipboard (game/clipboard_text.cpp)
+    /// Writes the whole game as PGN with the export options (side lines, glyphs, "%" codes and
+    /// layout as the options say; keptText is the loaded PGN file's text, empty when there is
+    /// none). First, when the game (its main line, or with side lines when they are included)
+    /// holds an irregular move or an inner composition, asks whether to go on; "No" writes
+    /// nothing. With preview the bytes go unchanged into a new file "PG*.pgn" in the temporary
+    /// folder, handed to the "FileViewer" program (the file stays for the viewer); otherwise the
+    /// text goes to clipboard as UTF-8 (each line that is not valid UTF-8 read as Windows-1252)
+    /// and the user is told its length. Failures are told the user; the game never changes.
+    void GetPGN(const PGNExportOptions& options, std::string_view keptText,
+                TextClipboard& clipboard) const;
+
     SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
 
     ModelContext& app;
