@@ -352,11 +352,6 @@ void SGridFrame::WritePGNMoves(ByteSink& out, NodeRef start, int& columns, int v
             numberNeeded = true;
         }
 
-        if (const int result = node.result(); result != 0) {
-            Put(out, columned ? kResultColumns[result] : kResultInline[result]);
-            wroteResult = true;
-        }
-
         if (variations && ref != start && prev != kNoNode && Node(prev).hasBranches()) {
             // The branch index lists the newest side line first; they are written oldest first,
             // so that a reader adds them back in the same order.
@@ -373,6 +368,13 @@ void SGridFrame::WritePGNMoves(ByteSink& out, NodeRef start, int& columns, int v
                     Put(out, "\r\n");
                 numberNeeded = true;
             }
+        }
+
+        // The result follows the move's alternatives: written before them it would end the
+        // game for other readers, which then take the side lines for a new game.
+        if (const int result = node.result(); result != 0) {
+            Put(out, columned ? kResultColumns[result] : kResultInline[result]);
+            wroteResult = true;
         }
 
         // A composed position or an irregular move cannot be told to a reader as a move: the

@@ -271,6 +271,14 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
     StartBranch(f.game, e4, "f7", "f6");
     f.N(f.game.current).setResult(1);
     EXPECT_EQ(f.Moves(), " 1. e4 e5 ( 1... f6 1-0  )  *");
+
+    // The result of a move with alternatives follows them, so that it ends the game text.
+    Fixture g;
+    const NodeRef d4 = Play(g.game, "d2", "d4");
+    const NodeRef d5 = Play(g.game, "d7", "d5");
+    g.N(d5).setResult(2);
+    StartBranch(g.game, d4, "g8", "f6");
+    EXPECT_EQ(g.Moves(), " 1. d4 d5 ( 1... Nf6 ) 0-1 ");
 }
 
 TEST(PGNWriter, CodesForDiagramBookmarkSlotPrimaryArrowsAndFlippedBoard) {

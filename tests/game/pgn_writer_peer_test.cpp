@@ -1,0 +1,120 @@
+// Debian's pgn-extract reads what the PGN writer writes: random games with side lines,
+// comments, NAGs, results and the program's "%" codes, in each layout, read without a
+// diagnostic and with the same main-line moves. Skipped when pgn-extract is not installed.
+#include "game/pgn_writer.h"
+#include "pgn_writer_random_games.h"
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varnoth {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string RunAndRead(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+// pgn-extract lives outside PATH on Debian (/usr/games); the package's file list says where.
+std::string FindPgnExtract() {
+    std::istringstream files(RunAndRead("dpkg -L pgn-extract 2>/dev/null"));
+    for (std::string line; std::getline(files, line);) {
+        if (line.size() >= 12 && line.compare(line.size() - 12, 12, "/pgn-extract") == 0 &&
+            access(line.c_str(), X_OK) == 0 && fs::is_regular_file(line))
+            return line;
+    }
+    return {};
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The main line in the UCI form pgn-extract writes with -Wuci ("e2e4", "e7e8q").
+std::string MainLineUci(const SGridFrame& game) {
+    std::string moves;
+    Board board;
+    for (NodeRef ref = game.Node(game.root).next(); ref != kNoNode; ref = game.Node(ref).next()) {
+        const SMoveNode& node = game.Node(ref);
+        const int from = node.fromSquare(), to = node.toSquare();
+        if (!moves.empty())
+            moves += ' ';
+        moves += static_cast<char>('a' + from % 8);
+        moves += static_cast<char>('0' + 8 - from / 8);
+        moves += static_cast<char>('a' + to % 8);
+        moves += static_cast<char>('0' + 8 - to / 8);
+        if (node.moveKind() == kPromotion) {
+            GetBoardAtNode(game.app, ref, board);
+            const std::uint8_t piece = board[to];
+            moves += piece & kQueen ? 'q' : piece & kRook ? 'r' : piece & kBishop ? 'b' : 'n';
+        }
+    }
+    return moves;
+}
+
+TEST(PGNWriterPeer, PgnExtractReadsOurGamesWithoutErrorAndFindsTheSameMoves) {
+    const std::string pgnExtract = FindPgnExtract();
+    if (pgnExtract.empty())
+        GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
+
+    const fs::path dir =
+        fs::temp_directory_path() / ("varnoth-pgn-peer-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    testing::TestModel model;
+    std::vector<std::string> expected;
+    std::string file;
+    testing::RandomGames random(20241212);
+    for (int i = 0; i < 48; ++i) {
+        SGridFrame game(model.app);
+        random.Fill(game, 20 + random.Pick(120), random.Pick(6), /*details=*/true,
+                    /*codes=*/true);
+        MemorySink sink;
+        game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/(i / 4) % 2, /*layout=*/i % 4,
+                      {});
+        file += sink.bytes;
+        expected.push_back(MainLineUci(game));
+    }
+    std::ofstream(dir / "games.pgn", std::ios::binary) << file;
+
+    const std::string command = "'" + pgnExtract +
+                                "' -s --quiet -Wuci --notags --nomovenumbers "
+                                "-C -N -V -w 1000000 -l '" +
+                                (dir / "log.txt").string() + "' -o '" + (dir / "out.txt").string() +
+                                "' '" + (dir / "games.pgn").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(dir / "log.txt"), "");
+
+    std::vector<std::string> found;
+    std::istringstream out(ReadFile(dir / "out.txt"));
+    for (std::string line; std::getline(out, line);) {
+        if (line.empty())
+            continue;
+        // The line ends with the result; the moves come before it.
+        const std::size_t last = line.rfind(' ');
+        std::string moves = last == std::string::npos ? std::string() : line.substr(0, last);
+        for (char& c : moves) // promotion letters come in either case
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        found.push_back(moves);
+    }
+    EXPECT_EQ(found, expected);
+    if (!HasFailure())
+        fs::remove_all(dir);
+}
+
+} // namespace
+} // namespace varnoth
