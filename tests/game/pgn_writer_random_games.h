@@ -78,7 +78,7 @@ class RandomGames {
             const NodeRef at = nodes[Pick(static_cast<int>(nodes.size()))];
             if (at == mainEnd)
                 continue;
-            game.current = at;
+            game.current = game.link = at;
             game.currentLine = game.GetLineRecord(at);
             const int length = 1 + Pick(6);
             for (int i = 0; i < length && PlayRandomMove(game) != kNoNode; ++i) {
@@ -132,9 +132,17 @@ class RandomGames {
             game.primary = nodes[Pick(static_cast<int>(nodes.size()))];
             game.flipped = static_cast<std::uint8_t>(Pick(2));
         }
-        game.header[SSGFDetails::White] = "White " + std::to_string(Pick(1000));
-        game.header[SSGFDetails::Black] = "Black " + std::to_string(Pick(1000));
-        game.header[SSGFDetails::Event] = "Random [test] \"event\"";
+        // Header values that read back as written (an empty slot comes back as "?").
+        SSGFDetails& h = game.header;
+        h[SSGFDetails::White] = "White " + std::to_string(Pick(1000));
+        h[SSGFDetails::Black] = "Black " + std::to_string(Pick(1000));
+        h[SSGFDetails::Event] = "Random \"event\" C:\\games";
+        h[SSGFDetails::EventDate] = "2024.??.??";
+        h[SSGFDetails::Site] = "Here";
+        h[SSGFDetails::Date] = "2024.05.01";
+        h[SSGFDetails::Round] = std::to_string(1 + Pick(9));
+        if (h[SSGFDetails::Result].empty())
+            h[SSGFDetails::Result] = "*";
     }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
