@@ -100,6 +100,11 @@ namespace index_detail {
 template <bool upper, class Entry, class KeyOf, class Key>
 int BoundIn(const Entry* entries, int count, Key key, KeyOf keyOf) {
     auto before = [&](const Entry& e) { return upper ? !(key < keyOf(e)) : keyOf(e) < key; };
+    // Keys past either end of the page are common (ascending or descending insertions).
+    if (count == 0 || !before(entries[0]))
+        return 0;
+    if (before(entries[count - 1]))
+        return count;
     int lo = 0;
     int n = count;
     while (n > 1) {
@@ -326,9 +331,10 @@ bool SIndex_t<T>::FindSeparator(Page* leftSide, Page* rightSide, Pos& separator)
     }
 }
 
+// Scans from the end: the page at the right end of a level is the one most often asked for.
 template <class T> int SIndex_t<T>::SlotOfChild(const Page* page, const Page* child) {
     const auto& internal = page->Internal();
-    for (int i = 0; i < page->count; ++i)
+    for (int i = page->count - 1; i >= 0; --i)
         if (internal.entries[i].child == child)
             return i;
     return -1;
