@@ -80,7 +80,8 @@ std::string EscapeTagValue(std::string_view value) {
 
 int WriteExtraTags(ByteSink& out, std::string_view text) {
     const std::size_t end = text.size();
-    std::size_t pos = 0;
+    // The first game of a file may begin with a UTF-8 byte-order mark, which readers skip.
+    std::size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     int wrote = 0;
     for (;;) {
         while (pos < end && IsBlank(text[pos]))

@@ -121,6 +121,7 @@ TEST(PGNWriterTags, ExtraTagsCarriedThroughWhole) {
         {"the end of the text inside a name", "[Mode \"OTB\"]\n[Rem", "[Mode \"OTB\"]"},
         {"no closing bracket", "[Mode \"OTB\"", "[Mode \"OTB\"]"},
         {"empty text", "", ""},
+        {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Mode \"OTB\"]", "[Mode \"OTB\"]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

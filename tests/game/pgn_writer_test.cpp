@@ -200,6 +200,14 @@ TEST(PGNWriter, IrregularMoveEndsTheLineAndAPassDoesNot) {
     f.N(wrong).setIrregular(true);
     Play(f.game, "d4", "d5");
     EXPECT_EQ(f.Moves(), " 1. e4 -- 2. d4 --  *");
+
+    // A set-up position inside the game ends its line too.
+    Fixture g;
+    Play(g.game, "e2", "e4");
+    const NodeRef setUp = Play(g.game, "e7", "e5");
+    g.N(setUp).setComposed(true);
+    Play(g.game, "d2", "d4");
+    EXPECT_EQ(g.Moves(), " 1. e4 --  *");
 }
 
 TEST(PGNWriter, SideLinesOldestFirstOnlyWithVariations) {
@@ -311,9 +319,10 @@ TEST(PGNWriter, CodesForDiagramBookmarkSlotPrimaryArrowsAndFlippedBoard) {
     Fixture g;
     g.game.primary = g.game.root;
     g.N(g.game.root).setDiagram(true);
+    AttachText(g.app.arrows, g.app, g.game.root, "Re2e4");
     std::string start;
     g.game.WriteNodeDiagram(g.game.root, 5, 1, 0, &start);
-    EXPECT_EQ(g.Moves(1, 0, 1), "%FG[]\r\n" + start + "%XP[]\r\n  *");
+    EXPECT_EQ(g.Moves(1, 0, 1), "%FG[]\r\n" + start + "%XP[]\r\n%AR[Re2e4]\r\n  *");
 }
 
 } // namespace
