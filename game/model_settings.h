@@ -18,6 +18,40 @@ struct PGNExportOptions {
     std::int32_t extensions = 0;        // 1: the program's "%" codes
 };
 
+/// The options of the RTF game document ("Print Options", stored whole: 28 little-endian 32-bit
+/// fields in this order). Flags are 0 or 1.
+struct PrintOptions {
+    std::int32_t notEdited0 = 6;
+    std::int32_t pageNumbers = 1;        // "Include page numbers"
+    std::int32_t twoColumns = 1;         // "Print in two columns"
+    std::int32_t fullJustification = 0;  // "Print inline moves in full justification"
+    std::int32_t endDiagramAllLines = 0; // "Include an end diagram for all lines of play"
+    std::int32_t textSize = 10;          // "Text size", points
+    std::int32_t boardSquareSize = 18;   // "Board square size", points
+    std::int32_t indentMainLine = 1;     // "Indent main line moves"
+    std::int32_t boldMainLine = 1;       // "Print main line moves in bold"
+    std::int32_t shortMainLine = 0;      // "Print main line moves in PGN short notation"
+    std::int32_t allLines = 1;           // "Print all lines of play ( otherwise just the ... )"
+    std::int32_t gameInformation = 1;    // "Include game information"
+    std::int32_t date = 1;               // "Date"
+    std::int32_t event = 1;              // "Event"
+    std::int32_t players = 1;            // "Players"
+    std::int32_t opening = 1;            // "Opening"
+    std::int32_t footer = 1;             // "Footer"
+    std::int32_t header = 1;             // "Header"
+    std::int32_t endDiagramMainLine = 1; // "Include an end diagram for the main line of play"
+    std::int32_t notEdited76 = 1;
+    std::int32_t diagramForComments = 1;  // "Include a diagram for every position with a comment"
+    std::int32_t diagramForBookmarks = 1; // "Include a diagram for every bookmarked position"
+    std::int32_t temporaryFile = 0;       // "Do not prompt for a file name.  Use temporary ..."
+    std::int32_t shortVariations = 1;     // "Print variations in PGN short notation"
+    std::int32_t fileName = 1;            // "File name"
+    std::int32_t gameDescription = 1;     // "Game description"
+    std::int32_t indentComments = 1;      // "Indent comments"
+    std::uint32_t variationsColour = 0x8C0000; // "&Variations", as "%06X"
+};
+static_assert(sizeof(PrintOptions) == 112);
+
 struct ModelSettings {
     /// Letters for king, queen, rook, bishop, knight, pawn ("PieceInitials"); always six.
     std::string pieceInitials = "KQRBNP";
@@ -31,6 +65,9 @@ struct ModelSettings {
     // PGN export to the clipboard and the program's temporary folder
     PGNExportOptions pgnExportOptions;   // kept here for the export dialog and the next export
     std::filesystem::path tempDirectory; // the temporary folder, made at start-up when missing
+
+    // The RTF game document
+    PrintOptions printOptions; // "Print Options"
 };
 
 /// The "PieceInitials" setting as the model uses it: a shorter value is completed with the last

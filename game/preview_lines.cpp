@@ -14,15 +14,6 @@ namespace varnoth {
 
 namespace {
 
-// The ply counter of a composed position: twice its move number, one more with Black to move,
-// less two, so that the next move gets the right number and column. Kept far from overflow for
-// absurd move numbers.
-int ComposedPly(const FENExtras& record) {
-    const std::int64_t ply =
-        2 * std::int64_t{record.fullMoves} + (record.sideToMove == kBlack ? 1 : 0) - 2;
-    return static_cast<int>(std::clamp<std::int64_t>(ply, -(1 << 29), 1 << 29));
-}
-
 char FileLetter(int square) {
     return static_cast<char>('a' + square % 8);
 }
@@ -58,6 +49,20 @@ std::string PreviewTextLine(std::string_view text, std::size_t limit) {
         out += c == '\n' ? '\\' : c;
     }
     return out;
+}
+
+bool SPreview::ComposedPlyAt(NodeRef node, int* ply) const {
+    if (!app_.pools.Node(node).composed())
+        return false;
+    const FENExtras* record = app_.composed.FindFirst(node);
+    if (record == nullptr)
+        return false;
+    // Twice the move number, one more with Black to move, less two: the next move then gets the
+    // right number and column. Kept far from overflow for absurd move numbers.
+    const std::int64_t value =
+        2 * std::int64_t{record->fullMoves} + (record->sideToMove == kBlack ? 1 : 0) - 2;
+    *ply = static_cast<int>(std::clamp<std::int64_t>(value, -(1 << 29), 1 << 29));
+    return true;
 }
 
 SPreview::SPreview(ModelContext& app, const GameList& owner, int mode)
@@ -117,7 +122,6 @@ bool SPreview::NodeTexts(NodeRef node, std::string* out) const {
 }
 
 void SPreview::Fill(int flag) {
-    (void)flag; // only the RTF document's move lines read it
     buffer_.clear();
     lines_.clear();
     pendingNode_ = kNoNode;
@@ -177,7 +181,9 @@ void SPreview::Fill(int flag) {
     if (!firstSection)
         Emit();
 
-    if (mode_ != 1)
+    if (mode_ == 1)
+        BuildRTFMoveLines(*game, start, flag);
+    else
         BuildMoveLines(*game, app_.settings.shortNotation ? 1 : 0);
 
     if (!buffer_.empty())
@@ -195,17 +201,10 @@ void SPreview::BuildMoveLines(const SGridFrame& game, int shortNotation) {
         const int depth = static_cast<int>(index);
 
         // A composed position restarts the count; an inner one after its own move is written.
-        bool plyAfterMove = false;
         int composedPly = 0;
-        if (n.composed()) {
-            if (const FENExtras* record = app_.composed.FindFirst(node)) {
-                composedPly = ComposedPly(*record);
-                if (node == start)
-                    ply = composedPly;
-                else
-                    plyAfterMove = true;
-            }
-        }
+        const bool plyAfterMove = ComposedPlyAt(node, &composedPly) && node != start;
+        if (!plyAfterMove && node == start && ComposedPlyAt(node, &composedPly))
+            ply = composedPly;
 
         if (node != start) {
             if (newRow) {

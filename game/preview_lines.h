@@ -1,6 +1,6 @@
 // game/preview_lines.h: SPreview, a game laid out as typed text lines: the main window's move
-// list (mode 0) and the bookmark window's path view (mode 2), and the root lines of the RTF
-// document (mode 1). The panes draw the lines; nothing here touches a window.
+// list (mode 0), the RTF game document (mode 1) and the bookmark window's path view (mode 2).
+// The panes draw the lines and the RTF writer converts them; nothing here touches a window.
 #pragma once
 
 #include "game/game_list.h"
@@ -37,8 +37,9 @@ struct SPreviewLine {
 /// The lines of one game. Mode 0 shows the main line of the owner's current game in rows of a
 /// White and a Black move, with results, comments, marks and one line per side line leaving the
 /// main line; mode 2 does the same along the path from the root through pathNode to the end of
-/// pathNode's line; mode 1 makes the root's marks and comment lines of the RTF document (its move
-/// lines are left to the RTF document builder).
+/// pathNode's line. Mode 1 makes the lines of the RTF document as the "Print Options" setting
+/// asks: the main line as running text (tidied, see TidyInlineLine) or as indented rows,
+/// comments line by line, diagram lines, and each variation in brackets on lines of its own.
 ///
 /// Threading: the user-interface thread only; Fill reads the game's tree and the detail indexes.
 class SPreview {
@@ -49,7 +50,8 @@ class SPreview {
 
     /// Rebuilds every line for the owner's current game; no game (or, in mode 2, no path node)
     /// gives no lines. flag is for the RTF document (set: variations left out); modes 0 and 2
-    /// use the "ShortNotation" setting instead. Linear in the nodes shown and their side lines.
+    /// use the "ShortNotation" setting instead. Linear in the nodes shown and their side lines;
+    /// deeply nested variations take no stack.
     void Fill(int flag);
 
     /// The lines of the last Fill, the first made first.
@@ -70,17 +72,37 @@ class SPreview {
     /// Mode 2: the node whose line is shown; set before Fill.
     NodeRef pathNode = kNoNode;
 
+    /// Normalises the blanks of a running-text line (type code first) in place: tabs become
+    /// blanks; blanks after ".", a blank, "[", "]" or the type code are dropped; "[" is followed
+    /// by one blank, and "]" too unless a bracket follows; a digit, or the word "draw", whose
+    /// preceding output is a blank (or, for a digit, "]") gets one more blank in front; trailing
+    /// blanks, tabs and line ends go. "1.  e4\t e5\t  2.  Nf3" becomes "1.e4 e5  2.Nf3".
+    static void TidyInlineLine(std::string& line);
+
   private:
     // Appends "\r" to the buffer and makes a line of it with the pending node; empties both.
     void Emit();
     // Starts a line of type for node (at depth).
     void Begin(char type, NodeRef node, int depth);
     void BuildMoveLines(const SGridFrame& game, int shortNotation);
+    // The lines of mode 1 (game/preview_rtf_lines.cpp).
+    void BuildRTFMoveLines(const SGridFrame& game, NodeRef start, int mainOnly);
+    void BuildRTFVariation(const SGridFrame& game, NodeRef first, int depth, bool& lineOpen);
+    void TidyIfNeeded();
+    void TidyIfSideLine();
+    void AddTextLines(std::string_view text);
+    bool WantsDiagram(const SGridFrame& game, NodeRef node, bool endOfLine) const;
+    // The first nodes of the side lines filed under node, the oldest first: those that hang below
+    // node and are not its continuation.
+    std::vector<NodeRef> SideLinesAt(NodeRef node) const;
+
     // One side line per line record at at (the oldest first), for the move at ply + 1.
     void AddSideLines(NodeRef at, int depth, std::size_t pathIndex, int ply, int shortNotation);
     // The text of branch's move, played from the position after at.
     std::string SideLineMove(NodeRef at, NodeRef branch, int shortNotation) const;
     bool HasMarks(const SGridFrame& game, NodeRef node) const;
+    // The ply counter that a composed node's position sets; false when node has none.
+    bool ComposedPlyAt(NodeRef node, int* ply) const;
     // The node's pre-move text and comment as one display line; false when neither is held.
     bool NodeTexts(NodeRef node, std::string* out) const;
 

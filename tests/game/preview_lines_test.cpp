@@ -4,6 +4,7 @@
 #include "game/preview_lines.h"
 #include "game_builder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -254,26 +255,161 @@ TEST(SPreview, RootMarksAndCommentOpenTheList) {
     EXPECT_EQ(MoveList(long300, false), (Lines{"\r", "\x83" + std::string(250, 'x') + "\r"}));
 }
 
-TEST(SPreview, ModeOneMakesOneCommentLinePerTextLine) {
+// The lines of game in mode 1 (the RTF document) with flag (set: main line only).
+Lines Document(SGridFrame& game, int flag) {
+    Shown shown;
+    shown.game = &game;
+    SPreview preview(game.app, shown, 1);
+    preview.Fill(flag);
+    return Texts(preview);
+}
+
+TEST(SPreview, DocumentMakesOneCommentLinePerTextLine) {
     TestModel model;
     SGridFrame game(model.app);
     Play(game, "e2", "e4");
     const std::string text = "first\r\n\nsecond " + std::string(300, 'y') + "\nthird";
     AttachText(model.app.comments, model.app, game.root, text.c_str());
-    Shown shown;
-    shown.game = &game;
-    SPreview preview(model.app, shown, 1);
-    preview.Fill(1);
-    EXPECT_EQ(Texts(preview), (Lines{
-                                  "\r",
-                                  "\x83"
-                                  "first\r\r",
-                                  "\x83"
-                                  "second " +
-                                      std::string(300, 'y') + "\r",
-                                  "\x83"
-                                  "third\r",
-                              }));
+    EXPECT_EQ(Document(game, 0), (Lines{
+                                     "\r",
+                                     "\x83"
+                                     "first\r\r",
+                                     "\x83"
+                                     "second " +
+                                         std::string(300, 'y') + "\r",
+                                     "\x83"
+                                     "third\r",
+                                     "\r", "\x82\\tab 1.\\tab e2-e4\r",
+                                     "\x84\r", // the end diagram of the main line
+                                 }));
+}
+
+// 1.e4 e5 (1...c5 2.Nf3 (2.c3) 2...d6) 2.Nf3 {Good move} 2...Nc6 3.Bb5 1-0
+struct AnnotatedGame {
+    TestModel model;
+    SGridFrame game{model.app};
+    NodeRef nf3;
+
+    AnnotatedGame() {
+        const NodeRef e4 = Play(game, "e2", "e4");
+        Play(game, "e7", "e5");
+        nf3 = Play(game, "g1", "f3");
+        Play(game, "b8", "c6");
+        const NodeRef bb5 = Play(game, "f1", "b5");
+        model.app.pools.Node(bb5).setResult(1);
+        AttachText(model.app.comments, model.app, nf3, "Good move");
+        const NodeRef c5 = StartBranch(game, e4, "c7", "c5");
+        Play(game, "g1", "f3");
+        Play(game, "d7", "d6");
+        StartBranch(game, c5, "c2", "c3");
+    }
+};
+
+TEST(SPreview, DocumentWithRunningTextAndNestedVariations) {
+    AnnotatedGame g;
+    PrintOptions& options = g.model.app.settings.printOptions;
+    options.indentMainLine = 0;
+    options.shortMainLine = 1;
+    options.shortVariations = 1;
+    options.diagramForComments = 0;
+    options.endDiagramMainLine = 0;
+    EXPECT_EQ(Document(g.game, 0), (Lines{
+                                       "\r",
+                                       "\x82"
+                                       "1.e4 e5\r",
+                                       "\x86[ 1...c5  2.Nf3 [ 2.c3 ]  2...d6 ]\r",
+                                       "\x82"
+                                       "2.Nf3\r",
+                                       "\x83"
+                                       "Good move\r",
+                                       "\x82"
+                                       "2...Nc6  3.Bb5\r",
+                                       "\x87\\tab\\tab 1-0  \r",
+                                   }));
+}
+
+TEST(SPreview, DocumentWithIndentedRowsDiagramsAndLongNotation) {
+    AnnotatedGame g; // the print options as they come: indented rows, long main-line moves
+    EXPECT_EQ(Document(g.game, 0),
+              (Lines{
+                  "\r", "\x82\\tab 1.\\tab e2-e4\\tab e7-e5\r",
+                  "\x86[ 1...c5  2.Nf3 [ 2.c3 ]  2...d6 ]\r", "\x82\\tab 2.\\tab Ng1-f3\r",
+                  "\x84\r", // a diagram for the commented position
+                  "\x83"
+                  "Good move\r",
+                  "\x82\\tab 2.\\tab...\\tab Nb8-c6\r", "\x82\\tab 3.\\tab Bf1-b5\r",
+                  "\x87\\tab\\tab 1-0  \r",
+                  "\x84\r", // the end diagram of the main line
+              }));
+    // The flag leaves the variations out.
+    const Lines mainOnly = Document(g.game, 1);
+    ASSERT_EQ(mainOnly.size(), 9u);
+    EXPECT_EQ(mainOnly[1], "\x82\\tab 1.\\tab e2-e4\\tab e7-e5\r");
+    EXPECT_EQ(mainOnly[2], "\x82\\tab 2.\\tab Ng1-f3\r");
+}
+
+// Deeply nested variations: each one replaces the reply to the previous one's first move. They
+// are built on a stack of their own, not by recursion.
+TEST(SPreview, DocumentWithDeeplyNestedVariations) {
+    TestModel model;
+    SGridFrame game(model.app);
+    Play(game, "g1", "f3");
+    NodeRef junction = Play(game, "g8", "f6");
+    Play(game, "f3", "g1");
+    constexpr int kDepth = 3000;
+    for (int i = 0; i < kDepth; ++i) {
+        const NodeRef first = StartBranch(game, junction, i % 2 ? "f6" : "f3", i % 2 ? "g8" : "e5");
+        Play(game, i % 2 ? "e5" : "f6", i % 2 ? "f3" : "g8");
+        junction = first;
+    }
+    const Lines lines = Document(game, 0);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "\x82\\tab 1.\\tab Ng1-f3\\tab Ng8-f6\r");
+    EXPECT_EQ(lines[2], "\x82\\tab 2.\\tab Nf3-g1\r");
+    EXPECT_EQ(lines[3], "\x84\r");
+    const std::string& variations = lines[4];
+    EXPECT_EQ(variations.rfind("\x86[ 2.Ne5 Ng8 [ 2...Ng8  3.Nf3 [", 0), 0u)
+        << variations.substr(0, 80);
+    EXPECT_EQ(std::count(variations.begin(), variations.end(), '['), kDepth);
+    EXPECT_EQ(std::count(variations.begin(), variations.end(), ']'), kDepth);
+    EXPECT_EQ(variations.substr(variations.size() - 6), "]]]]]\r");
+}
+
+TEST(SPreview, TidyInlineLineSpacesRunningText) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string tidy;
+    };
+    const Case cases[] = {
+        {"row of the main line", "\x82\t  1.  e4\t e5\t  2.  Nf3",
+         "\x82"
+         "1.e4 e5  2.Nf3"},
+        {"Black's move opens the row", "\x82  2...\tNc6\t  3.  Bb5",
+         "\x82"
+         "2...Nc6  3.Bb5"},
+        {"variation", "\x86 [   1.  e4 e5 ]", "\x86[ 1.e4 e5 ]"},
+        // The blank rule for a digit judges the text written so far: the blanks after "[" are
+        // dropped, so the first number gets the one blank that "[" asks for.
+        {"number after the bracket", "\x86 [ 12... Nf6 ]", "\x86[ 12...Nf6 ]"},
+        {"number after a closing bracket", "\x86 [ 1.e4 [ 1.d4 ] 1...e5 ]",
+         "\x86[ 1.e4 [ 1.d4 ]  1...e5 ]"},
+        {"closing brackets together", "\x86 [ 1.e4 [ 1.d4 ] ]", "\x86[ 1.e4 [ 1.d4 ]]"},
+        {"a bracket after a bracket", "\x86 [ 1.e4 ] [ 1.d4 ]", "\x86[ 1.e4 ][ 1.d4 ]"},
+        {"result and draw", "\x86 [ 1.e4 e5 1-0 ] [ 1.d4 draw ]",
+         "\x86[ 1.e4 e5  1-0 ][ 1.d4  draw ]"},
+        {"digits inside moves", "\x86 [ 1.Nf3 O-O-O a8=Q+ ]", "\x86[ 1.Nf3 O-O-O a8=Q+ ]"},
+        {"trailing blanks and line ends", "\x82 1.e4 \t\r\n",
+         "\x82"
+         "1.e4"},
+        {"empty", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string line = c.line;
+        SPreview::TidyInlineLine(line);
+        EXPECT_EQ(line, c.tidy);
+    }
 }
 
 // Pre-move text and comment share one line, each cut to 250 bytes with carriage returns dropped
