@@ -202,9 +202,10 @@ void SPreview::BuildMoveLines(const SGridFrame& game, int shortNotation) {
 
         // A composed position restarts the count; an inner one after its own move is written.
         int composedPly = 0;
-        const bool plyAfterMove = ComposedPlyAt(node, &composedPly) && node != start;
-        if (!plyAfterMove && node == start && ComposedPlyAt(node, &composedPly))
+        const bool composedHere = ComposedPlyAt(node, &composedPly);
+        if (composedHere && node == start)
             ply = composedPly;
+        const bool plyAfterMove = composedHere && node != start;
 
         if (node != start) {
             if (newRow) {

@@ -39,7 +39,8 @@ struct SPreviewLine {
 /// main line; mode 2 does the same along the path from the root through pathNode to the end of
 /// pathNode's line. Mode 1 makes the lines of the RTF document as the "Print Options" setting
 /// asks: the main line as running text (tidied, see TidyInlineLine) or as indented rows,
-/// comments line by line, diagram lines, and each variation in brackets on lines of its own.
+/// comments line by line, diagram lines, and each variation in brackets on lines of its own;
+/// there only diagram lines (and the root's lines) carry a node.
 ///
 /// Threading: the user-interface thread only; Fill reads the game's tree and the detail indexes.
 class SPreview {

@@ -97,9 +97,10 @@ void SPreview::BuildRTFMoveLines(const SGridFrame& game, NodeRef start, int main
     for (NodeRef node = start; node != kNoNode; ++ply, ++depth) {
         const SMoveNode& n = app_.pools.Node(node);
         int composedPly = 0;
-        const bool plyAfterMove = ComposedPlyAt(node, &composedPly) && node != start;
-        if (!plyAfterMove && node == start && ComposedPlyAt(node, &composedPly))
+        const bool composedHere = ComposedPlyAt(node, &composedPly);
+        if (composedHere && node == start)
             ply = composedPly;
+        const bool plyAfterMove = composedHere && node != start;
 
         if (node != game.root) {
             if (const std::string* pre = n.hasPreText() ? app_.preTexts.FindFirst(node) : nullptr) {

@@ -91,6 +91,27 @@ TEST(GetPGN, PutsTheGameOnTheClipboardAsUtf8) {
     EXPECT_NE(withLines.texts[0].find("c7-c5"), std::string::npos) << withLines.texts[0];
 }
 
+// The loaded file's text supplies the tag pairs that the header does not keep; a Windows-1252
+// value among them reaches the clipboard as UTF-8.
+TEST(GetPGN, TheKeptTextSuppliesTheOtherTagPairs) {
+    SmallGame g;
+    const std::string kept = "[Event \"E\"]\r\n[Annotation \"Dvo\xF8\xE1k\"]\r\n\r\n1. e4 *\r\n";
+    g.game.changeFlags = kTextCurrent;
+    g.game.textOffset = 0;
+    g.game.textLength = static_cast<std::uint32_t>(kept.size());
+    RecordingClipboard clipboard;
+    g.game.GetPGN(PGNExportOptions{}, kept, clipboard);
+    ASSERT_EQ(clipboard.texts.size(), 1u);
+    EXPECT_NE(clipboard.texts[0].find("[Annotation \"Dvo\xC3\xB8\xC3\xA1k\"]\r\n"),
+              std::string::npos)
+        << clipboard.texts[0];
+
+    RecordingClipboard without;
+    g.game.GetPGN(PGNExportOptions{}, "", without);
+    ASSERT_EQ(without.texts.size(), 1u);
+    EXPECT_EQ(without.texts[0].find("Annotation"), std::string::npos);
+}
+
 // An irregular move only in a side line warns only when side lines are written.
 TEST(GetPGN, AsksBeforeWritingIrregularMoves) {
     SmallGame g;

@@ -1,6 +1,7 @@
 // Tests of the move-list lines (SPreview): rows, results, comments, marks and side lines in both
 // notations, the path view, composed positions and the cut of long texts.
 #include "game/game_record.h"
+#include "game/move_entry.h"
 #include "game/preview_lines.h"
 #include "game_builder.h"
 
@@ -459,6 +460,39 @@ TEST(SPreview, ComposedRootSetsTheMoveNumberAndColumn) {
     Play(game, "e7", "e5");
     Play(game, "e2", "e4");
     EXPECT_EQ(MoveList(game, false), (Lines{
+                                         "\r",
+                                         "\x84\r",
+                                         "\r",
+                                         "\x82\t\t e7-e5\r",
+                                         "\x82\t 21.   e2-e4\r",
+                                     }));
+}
+
+// A composition inside the game is written with the count before it; the moves after it are
+// numbered from its position (Black to move at move 20).
+TEST(SPreview, InnerCompositionRestartsTheCountAfterItsOwnMove) {
+    TestModel model;
+    SGridFrame game(model.app);
+    Play(game, "e2", "e4");
+    Play(game, "e7", "e5");
+    Play(game, "g1", "f3");
+    std::int16_t changed = 0;
+    InsertComposedNode(game, &changed, /*asMain=*/1);
+    std::string message;
+    FENExtras* record = nullptr;
+    std::uint8_t side = 0;
+    int fatal = 0;
+    ASSERT_EQ(game.SetPositionFromFEN("4k3/4p3/8/8/8/8/4P3/4K3 b - - 0 20", &message, &record,
+                                      &side, &fatal),
+              1)
+        << message;
+    model.app.pools.Node(game.current).setWhiteMoved(true);
+    Play(game, "e7", "e5");
+    Play(game, "e2", "e4");
+    EXPECT_EQ(MoveList(game, false), (Lines{
+                                         "\r",
+                                         "\x82\t  1.   e2-e4\t e7-e5\r",
+                                         "\x82\t  2.  Ng1-f3\t   --c \r",
                                          "\r",
                                          "\x84\r",
                                          "\r",
