@@ -10,6 +10,7 @@
 #include "game/move_entry_state.h"
 #include "game/node_list.h"
 #include "game/node_pools.h"
+#include "game/reading_errors.h"
 #include "support/ui_services.h"
 
 #include <cstdint>
@@ -65,6 +66,10 @@ class ModelContext {
 
     /// Serial number of the last game made (the first game gets 1).
     std::uint32_t lastGameSerial = 0;
+
+    // Reading errors
+    /// The problems the game-file readers meet; emptied by the loaders before each load.
+    SErrorList readErrors;
 };
 
 } // namespace varnoth

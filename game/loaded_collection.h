@@ -1,0 +1,49 @@
+// game/loaded_collection.h: LoadedCollection, the games of one loaded collection file in file
+// order, with the file's text kept in memory so that games that were only scanned can be read
+// from it when they are first needed.
+#pragma once
+
+#include "game/game_list.h"
+#include "game/game_record.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace varnoth {
+
+// Collection formats, as GetFileFormat tells them.
+inline constexpr int kFormatEch = 0;
+inline constexpr int kFormatPgn = 1;
+inline constexpr int kFormatEmpty = 2;
+
+class LoadedCollection final : public GameList {
+  public:
+    /// Becomes app.games while it lives.
+    explicit LoadedCollection(ModelContext& app);
+    ~LoadedCollection() override;
+    LoadedCollection(const LoadedCollection&) = delete;
+    LoadedCollection& operator=(const LoadedCollection&) = delete;
+
+    /// Appends game at the end of the collection and returns it.
+    SGridFrame& Append(std::unique_ptr<SGridFrame> game);
+    std::size_t size() const { return games_.size(); }
+    SGridFrame& operator[](std::size_t index) const { return *games_[index]; }
+
+    int GetGameNumber(const SGridFrame& game) const override;
+    SGridFrame* GetCurrentGame() const override { return current; }
+
+    ModelContext& app;
+    /// The loaded file's bytes, as read; games record their text's offset and length in it.
+    std::string keptText;
+    int format = kFormatPgn;
+    SGridFrame* current = nullptr;
+
+  private:
+    std::vector<std::unique_ptr<SGridFrame>> games_;
+    std::unordered_map<const SGridFrame*, int> numbers_;
+};
+
+} // namespace varnoth

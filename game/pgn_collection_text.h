@@ -1,0 +1,25 @@
+// game/pgn_collection_text.h: the two operations in front of the game readers: telling an ECH
+// collection text from a PGN one, and reading a game that was only scanned from the collection's
+// kept text.
+#pragma once
+
+#include "game/loaded_collection.h"
+
+#include <string_view>
+
+namespace varnoth {
+
+/// kFormatEmpty for an empty text; kFormatEch when the first 100 characters hold a property
+/// GM[Chess] or GM[3] ("GM" in capitals, the value compared without regard to case, blanks and
+/// line ends inside the brackets left out); otherwise kFormatPgn. Looks at no more than 100
+/// characters, so that opening a large file does not read it twice.
+int GetFileFormat(std::string_view text);
+
+/// Reads game, which was only scanned (loaded flag 0), from collection.keptText at its text
+/// offset, building its move tree; errors go to app.readErrors (without the file name). The
+/// game is then loaded and its change flags are "read from the file, unchanged", keeping a header
+/// change made while it was only scanned. Nothing happens without kept text, for a loaded game,
+/// for an offset past the kept text, or for an ECH collection (its reader does this itself).
+void LoadFromRollback(LoadedCollection& collection, SGridFrame& game);
+
+} // namespace varnoth

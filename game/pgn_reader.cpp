@@ -1,0 +1,709 @@
+// game/pgn_reader.cpp: Do_FilePGN. PgnGameReader consumes the tokens of one game: the full read
+// and the re-read play the moves and keep comments and codes, the scan keeps the tag pairs and
+// finds where the game ends.
+#include "game/pgn_reader.h"
+
+#include "game/move_entry.h"
+#include "game/move_notation.h"
+#include "game/pgn_move_text.h"
+#include "game/pgn_reader_session.h"
+#include "game/pgn_tokens.h"
+#include "game/san_resolution.h"
+#include "support/str_format.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varnoth {
+
+namespace {
+
+constexpr std::size_t kNone = std::string_view::npos;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+char AsciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The kind bit of a piece letter of the move text (always these English letters), or 0.
+std::uint8_t PieceOfLetter(char c) {
+    switch (c) {
+    case 'K':
+        return kKing;
+    case 'Q':
+        return kQueen;
+    case 'R':
+        return kRook;
+    case 'B':
+        return kBishop;
+    case 'N':
+        return kKnight;
+    case 'P':
+        return kPawn;
+    default:
+        return 0;
+    }
+}
+
+// A promotion letter: "K" is read as a knight, as old texts wrote it.
+std::uint8_t PromotionOfLetter(char c) {
+    switch (c) {
+    case 'Q':
+        return kQueen;
+    case 'R':
+        return kRook;
+    case 'B':
+        return kBishop;
+    case 'N':
+    case 'K':
+        return kKnight;
+    default:
+        return 0;
+    }
+}
+
+// A hint that tells candidates apart: an origin file and/or rank, nothing else.
+bool IsOriginHint(std::string_view hint) {
+    std::size_t i = 0;
+    if (i < hint.size() && hint[i] >= 'a' && hint[i] <= 'h')
+        ++i;
+    if (i < hint.size() && hint[i] >= '1' && hint[i] <= '8')
+        ++i;
+    return i == hint.size();
+}
+
+SSGFDetails::Field HeaderSlot(std::string_view name, bool* known) {
+    struct Row {
+        std::string_view name;
+        SSGFDetails::Field field;
+    };
+    static constexpr Row kTags[] = {
+        {"BLACK", SSGFDetails::Black},       {"WHITE", SSGFDetails::White},
+        {"SITE", SSGFDetails::Site},         {"EVENTDATE", SSGFDetails::EventDate},
+        {"RESULT", SSGFDetails::Result},     {"DATE", SSGFDetails::Date},
+        {"EVENT", SSGFDetails::Event},       {"ROUND", SSGFDetails::Round},
+        {"OPENING", SSGFDetails::Opening},   {"ECO", SSGFDetails::ECO},
+        {"BLACKELO", SSGFDetails::BlackELO}, {"WHITEELO", SSGFDetails::WhiteELO},
+        {"BOARD", SSGFDetails::Board},       {"TIMECONTROL", SSGFDetails::TimeControl},
+    };
+    for (const Row& row : kTags) {
+        if (row.name == name) {
+            *known = true;
+            return row.field;
+        }
+    }
+    *known = false;
+    return SSGFDetails::Black;
+}
+
+// The decimal number after a code's "[" (as atoi reads it: blanks, a sign, digits), kept within
+// int range.
+int CodeNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        if (value < 1'000'000'000)
+            value = value * 10 + (text[i] - '0');
+    return static_cast<int>(negative ? -value : value);
+}
+
+// One pair of the variation stack: the line and the node current at "(" (none when moves were
+// not being read there).
+struct Branch {
+    SBranchDetails* line = nullptr;
+    NodeRef node = kNoNode;
+};
+
+class PgnGameReader {
+  public:
+    PgnGameReader(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
+                  std::string_view fileName, std::string_view text, std::size_t origin,
+                  std::size_t tokensFrom, std::size_t end, int gameNumber,
+                  PgnReaderSession& session, int* errorsSeen)
+        : game_(game), app_(game.app), board_(board), mode_(mode), changed_(changed),
+          fileName_(fileName), text_(text), origin_(origin), end_(end), gameNumber_(gameNumber),
+          session_(session), errorsSeen_(errorsSeen), tokens_(text, tokensFrom, end) {}
+
+    /// Reads the game; returns where it ends, or kNone when the text held no game.
+    std::size_t Read();
+
+  private:
+    void OnTag(const PgnToken& token);
+    void SetUpPosition(const std::string& fen, std::size_t closingQuote);
+    void OnMove(const PgnToken& token);
+    void InterpretMove(const PgnToken& token, const PgnMoveToken& move);
+    bool EnterResolved(FileRow from, FileRow to, std::uint8_t promotion);
+    void AfterMove();
+    void MoveNotFound(const PgnToken& token, std::string_view asCollected);
+    void OnVariationOpen();
+    void OnVariationClose(std::size_t at);
+    void OnComment(const PgnToken& token);
+    void OnCode(std::string_view line);
+    void Annotate(PgnAnnotation effect);
+    void StepTo(NodeRef node);
+    void StoreBadText(std::size_t until);
+    void AttachPendingText(NodeRef node);
+    void Finish(std::size_t at);
+
+    // Errors
+    int Number() const { return mode_ == kPgnReRead ? GetGameNumber(app_, game_) : gameNumber_; }
+    std::string Extract(std::size_t at) const;
+    std::string PlayerLines() const;
+    void AddError(std::string text);
+
+    SGridFrame& game_;
+    ModelContext& app_;
+    Board& board_;
+    const int mode_;
+    std::int16_t* changed_;
+    const std::string_view fileName_;
+    const std::string_view text_;
+    const std::size_t origin_; // where the game's text starts
+    const std::size_t end_;    // where the loaded text ends for the reader
+    const int gameNumber_;
+    PgnReaderSession& session_;
+    int* errorsSeen_;
+    PgnTokenizer tokens_;
+
+    std::uint8_t side_ = kWhite;
+    bool readingMoves_ = true;
+    bool movetextSeen_ = false;
+    bool tagSeen_ = false;
+    bool moveTokenSeen_ = false;
+    bool movetextOffsetSet_ = false;
+    int opens_ = 0, closes_ = 0;
+    std::vector<Branch> stack_;
+    std::size_t badTextStart_ = kNone;
+    SSGFDetails header_;
+    int pendingRating_ = 0; // the glyph written onto the last move token, until it is entered
+    std::string pendingPreText_;
+    std::string comment_;
+    SBranchDetails* startLine_ = nullptr;
+};
+
+std::size_t PgnGameReader::Read() {
+    game_.loaded = mode_ != kPgnScan;
+    game_.movetextOffset = 0;
+    startLine_ = game_.currentLine;
+    for (;;) {
+        const PgnToken token = tokens_.Next();
+        if (token.kind == PgnTokenKind::End ||
+            (token.kind == PgnTokenKind::TagPair && movetextSeen_)) {
+            // The text ends, or a "[" after movetext begins the next game.
+            if (!tagSeen_ && !moveTokenSeen_)
+                return kNone;
+            Finish(token.start);
+            return token.start;
+        }
+        if (token.kind == PgnTokenKind::TagPair) {
+            tagSeen_ = true;
+            movetextOffsetSet_ = false;
+            OnTag(token);
+            continue;
+        }
+        // The movetext starts at the first thing after the tag section, so that a save that
+        // rewrites only the tags keeps the root's comments and codes.
+        if (!movetextOffsetSet_) {
+            game_.movetextOffset = static_cast<std::int32_t>(token.start - origin_);
+            movetextOffsetSet_ = true;
+        }
+        switch (token.kind) {
+        case PgnTokenKind::Move:
+            OnMove(token);
+            break;
+        case PgnTokenKind::Comment:
+            OnComment(token);
+            break;
+        case PgnTokenKind::LineComment:
+            if (mode_ != kPgnScan && readingMoves_ && !token.text.empty()) {
+                std::string text(token.text);
+                game_.SetComment(SGridFrame::kCommentText, 0, game_.current, &text);
+            }
+            break;
+        case PgnTokenKind::Nag:
+            if (readingMoves_)
+                Annotate(LookupNag(token.text));
+            break;
+        case PgnTokenKind::Glyph:
+            if (readingMoves_)
+                Annotate(LookupGlyph(token.text));
+            break;
+        case PgnTokenKind::VariationOpen:
+            OnVariationOpen();
+            break;
+        case PgnTokenKind::VariationClose:
+            OnVariationClose(token.start);
+            break;
+        case PgnTokenKind::Escape:
+            if (readingMoves_)
+                OnCode(token.text);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void PgnGameReader::OnTag(const PgnToken& token) {
+    if (!token.hasValue)
+        return;
+    std::string_view name(token.name, token.nameLength);
+    while (!name.empty() && IsBlank(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && IsBlank(name.back()))
+        name.remove_suffix(1);
+    std::string upper(name);
+    for (char& c : upper)
+        c = AsciiUpper(c);
+    // A value of blanks only: leading blanks are not part of the value, so it is empty.
+    if (token.text.empty())
+        return;
+    if (upper == "FEN") {
+        SetUpPosition(UnescapeTagValue(token.text), token.valueEnd);
+        return;
+    }
+    bool known = false;
+    const SSGFDetails::Field slot = HeaderSlot(upper, &known);
+    if (known && mode_ != kPgnReRead)
+        header_[slot] = UnescapeTagValue(token.text);
+}
+
+void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote) {
+    // A re-read (or a second FEN tag) overwrites the record the root has, rather than filing a
+    // second one under it.
+    SMoveNode& node = game_.Node(game_.current);
+    FENExtras* record = node.composed() ? app_.composed.FindFirst(game_.current) : nullptr;
+    std::string message;
+    std::uint8_t side = kWhite;
+    int fatal = 0;
+    const int valid = game_.SetPositionFromFEN(fen, &message, &record, &side, &fatal);
+    if (!valid) {
+        const char* format =
+            fatal ? "Error in game number %d of the collection, on line number %d.\r\nThe FEN "
+                    "string is invalid.\r\n( %s ).\r\nThe error occurred within the following "
+                    "extract from the file.\r\n\r\n%s\r\n\r\nThe variation was truncated at this "
+                    "point."
+                  : "Warning.\r\nError in game number %d of the collection, on line number "
+                    "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\nThe error occurred within the "
+                    "following extract from the file.\r\n\r\n%s";
+        AddError(strformat(format, Number(), session_.LineAt(closingQuote), message.c_str(),
+                           Extract(closingQuote).c_str()) +
+                 PlayerLines());
+    }
+    if (!valid && fatal) {
+        readingMoves_ = false;
+        return;
+    }
+    board_ = record->board;
+    side_ = side;
+    SMoveNode& current = game_.Node(game_.current);
+    current.setWhiteMoved(side == kBlack);
+    current.setComposed(true);
+}
+
+void PgnGameReader::OnMove(const PgnToken& token) {
+    moveTokenSeen_ = true;
+    if (readingMoves_)
+        badTextStart_ = token.start;
+    const PgnMoveToken move = CollectMoveToken(token.text);
+    if (move.raw.empty() && move.length == 0)
+        return;
+    // Any token ends the tag section, even one that is not read because an error stopped the
+    // moves: otherwise the next game's tags would be taken as more tags of this one.
+    movetextSeen_ = true;
+    if (readingMoves_ && !move.raw.empty())
+        InterpretMove(token, move);
+}
+
+void PgnGameReader::InterpretMove(const PgnToken& token, const PgnMoveToken& move) {
+    const std::string_view raw = move.raw;
+    // Results. Each sets the primary node, unless the game has one already (from "%XP[]").
+    int result = -1;
+    if (raw == "1-0")
+        result = 1;
+    else if (raw == "0-1")
+        result = 2;
+    else if (raw.substr(0, 3) == "1/2")
+        result = 3;
+    else if (raw == "*")
+        result = 0;
+    if (result >= 0) {
+        if (result > 0)
+            game_.Node(game_.current).setResult(result);
+        if (game_.primary == kNoNode)
+            game_.primary = game_.current;
+        return;
+    }
+    const std::string_view collected = move.Collected();
+    if (collected == "N")
+        return;
+    if (raw == "-+" || raw == "-/+") {
+        Annotate(LookupGlyph(raw));
+        return;
+    }
+    // The scan plays nothing: the rest of the game is only looked through for its end.
+    if (mode_ == kPgnScan) {
+        readingMoves_ = false;
+        return;
+    }
+    if (raw.find_first_not_of('-') == std::string_view::npos) {
+        if (move.check == 0 && !move.promotion)
+            EnterResolved({0, 0}, {0, 0}, 0);
+        return;
+    }
+
+    std::string_view text = collected;
+    std::size_t glyphStart = text.size();
+    while (glyphStart > 0 && (text[glyphStart - 1] == '!' || text[glyphStart - 1] == '?'))
+        --glyphStart;
+    pendingRating_ = LookupGlyph(text.substr(glyphStart)).rating;
+    text = text.substr(0, glyphStart);
+
+    const int row = side_ == kBlack ? 0 : 7;
+    if (text == "OO" || text == "00" || text == "OOO" || text == "000") {
+        // Castling is the king's move from the e-file; the move rules decide whether it is
+        // allowed here, as for any other move.
+        const FileRow to{text.size() == 2 ? 6 : 2, row};
+        FileRow from;
+        if (ResolveSANMove(game_, board_, side_, move.check, kKing, {}, &from, to, 0) &&
+            from.file == 4 && from.row == row) {
+            if (EnterResolved(from, to, 0))
+                return;
+        }
+        MoveNotFound(token, collected);
+        return;
+    }
+    bool hasLetter = false;
+    for (const char c : text)
+        hasLetter = hasLetter || IsAsciiLetter(c);
+    if (!hasLetter) {
+        pendingRating_ = 0;
+        return;
+    }
+
+    // Standard algebraic notation: [piece][origin hint]destination[promotion].
+    std::uint8_t promotion = 0;
+    if (!text.empty() && PromotionOfLetter(text.back()) != 0) {
+        promotion = PromotionOfLetter(text.back());
+        text.remove_suffix(1);
+    }
+    if (text.size() >= 2 && text.substr(text.size() - 2) == "ep")
+        text.remove_suffix(2);
+    FileRow from, to{-1, -1};
+    std::uint8_t piece = kPawn;
+    bool found = false;
+    if (text.size() >= 2) {
+        to = {text[text.size() - 2] - 'a', '8' - text[text.size() - 1]};
+        text.remove_suffix(2);
+        if (!text.empty() && PieceOfLetter(text.front()) != 0 && text.front() != 'P') {
+            piece = PieceOfLetter(text.front());
+            text.remove_prefix(1);
+        } else if (!text.empty() && text.front() == 'P') {
+            text.remove_prefix(1);
+        }
+        // Whatever is left must name an origin file or rank: "nf3" or "Sf3" is no pawn move.
+        if (IsOriginHint(text) && OnBoard(to.file, to.row)) {
+            if (piece != kPawn)
+                promotion = 0;
+            else if (promotion == 0 && to.row == (side_ == kBlack ? 7 : 0))
+                promotion = kQueen;
+            found =
+                ResolveSANMove(game_, board_, side_, move.check, piece, text, &from, to, promotion);
+        }
+    }
+    if (!found) {
+        // Old texts name the piece taken instead of its square: "PxP", "BxN", "QxRN".
+        const std::string_view copy = collected;
+        if (copy.size() >= 2 && PieceOfLetter(copy[1]) != 0) {
+            if (PieceOfLetter(copy[0]) != 0)
+                piece = PieceOfLetter(copy[0]);
+            promotion = copy.size() >= 3 ? PromotionOfLetter(copy[2]) : 0;
+            found = ResolvePieceCapture(game_, board_, side_, move.check, piece, &from, &to,
+                                        PieceOfLetter(copy[1]));
+            if (piece != kPawn)
+                promotion = 0;
+            else if (found && promotion == 0 && to.row == (side_ == kBlack ? 7 : 0))
+                promotion = kQueen;
+        }
+    }
+    if (!found || !EnterResolved(from, to, promotion))
+        MoveNotFound(token, collected);
+}
+
+bool PgnGameReader::EnterResolved(FileRow from, FileRow to, std::uint8_t promotion) {
+    app_.entry.from = from;
+    app_.entry.to = to;
+    const bool king = from.file != to.file || from.row != to.row
+                          ? (board_[SquareIndex(from.file, from.row)] & kKing) != 0
+                          : false;
+    if (!EnterMove(app_, board_, game_, changed_, kEntryPgn, side_, promotion))
+        return false;
+    const std::uint8_t moved = side_;
+    side_ = game_.Node(game_.current).whiteMoved() ? kBlack : kWhite;
+    AttachPendingText(kNoNode);
+    if (pendingRating_ != 0)
+        game_.Node(game_.current).setRating(pendingRating_);
+    pendingRating_ = 0;
+    if (king)
+        (moved == kBlack ? game_.blackKing : game_.whiteKing) =
+            static_cast<std::uint8_t>(SquareIndex(to.file, to.row));
+    return true;
+}
+
+// A pre-move text waits for the next move entered (node kNoNode); one that no move took is
+// kept as a comment of node.
+void PgnGameReader::AttachPendingText(NodeRef node) {
+    if (pendingPreText_.empty())
+        return;
+    if (node == kNoNode)
+        game_.SetComment(SGridFrame::kPreMoveText, 0, game_.current, &pendingPreText_);
+    else
+        game_.SetComment(SGridFrame::kCommentText, 0, node, &pendingPreText_);
+    pendingPreText_.clear();
+}
+
+void PgnGameReader::MoveNotFound(const PgnToken& token, std::string_view asCollected) {
+    // A glyph written onto the failed move must not land on the next move read.
+    pendingRating_ = 0;
+    readingMoves_ = false;
+    const std::size_t at = token.end;
+    std::string text = strformat(
+        "Error in game number %d of the collection, on line number %d.\r\nThe following move "
+        "caused the error.\r\n\r\n\t%s\r\n\r\nThe error occurred within the following "
+        "extract.\r\n\r\n%s\n\nMove number = %d",
+        Number(), session_.LineAt(at), std::string(asCollected).c_str(), Extract(at).c_str(),
+        GetNodeDepth(app_, game_.current));
+    if (!fileName_.empty())
+        text += "\r\n\r\nThe variation was truncated at this point.\r\n";
+    AddError(text + PlayerLines());
+}
+
+void PgnGameReader::StepTo(NodeRef node) {
+    game_.current = node;
+    GetBoardAtNode(app_, node, board_);
+    side_ = game_.Node(node).whiteMoved() ? kBlack : kWhite;
+    game_.FindKings(board_);
+}
+
+void PgnGameReader::OnVariationOpen() {
+    ++opens_;
+    if (!readingMoves_) {
+        stack_.push_back({});
+        return;
+    }
+    stack_.push_back({game_.currentLine, game_.current});
+    const NodeRef prev = game_.Node(game_.current).prev();
+    if (prev != kNoNode)
+        StepTo(prev);
+}
+
+void PgnGameReader::StoreBadText(std::size_t until) {
+    if (badTextStart_ == kNone || !app_.settings.badContinuation || mode_ == kPgnScan)
+        return;
+    if (until > badTextStart_)
+        game_.StoreBadPGNText(game_.current, text_.substr(badTextStart_, until - badTextStart_),
+                              static_cast<int>(until - badTextStart_));
+    badTextStart_ = kNone;
+}
+
+void PgnGameReader::OnVariationClose(std::size_t at) {
+    ++closes_;
+    pendingRating_ = 0;
+    if (stack_.empty())
+        return;
+    const Branch branch = stack_.back();
+    stack_.pop_back();
+    if (branch.node == kNoNode)
+        return;
+    game_.currentLine = branch.line;
+    if (!readingMoves_)
+        StoreBadText(at);
+    readingMoves_ = true;
+    // A pre-move text whose move never came is kept at the point where the variation branched.
+    const NodeRef junction = game_.Node(branch.node).prev();
+    AttachPendingText(junction != kNoNode ? junction : branch.node);
+    StepTo(branch.node);
+    if (game_.Node(branch.node).next() == kNoNode)
+        game_.link = branch.node;
+}
+
+void PgnGameReader::OnComment(const PgnToken& token) {
+    if (!token.closed) {
+        const char* how = token.start + 1 + token.text.size() < end_
+                              ? "before the next line that begins with [Event \""
+                              : "at the end of the text";
+        AddError(strformat("Error in game number %d of the collection, on line number %d.\r\nThe "
+                           "comment that begins on this line has no closing '}': it was ended "
+                           "%s.\r\n\r\nThe error occurred within the following extract.\r\n\r\n%s",
+                           Number(), session_.LineAt(token.start), how,
+                           Extract(token.start).c_str()) +
+                 PlayerLines());
+    }
+    if (mode_ == kPgnScan)
+        return;
+    const bool preMove = !token.afterToken && game_.Node(game_.current).next() != kNoNode;
+    if (preMove) {
+        pendingPreText_.clear();
+        AppendCommentText(token.text, pendingPreText_);
+        return;
+    }
+    if (!readingMoves_)
+        return;
+    comment_.clear();
+    AppendCommentText(token.text, comment_);
+    if (!comment_.empty())
+        game_.SetComment(SGridFrame::kCommentText, 0, game_.current, &comment_);
+}
+
+void PgnGameReader::OnCode(std::string_view line) {
+    const auto starts = [&](std::string_view code) { return line.substr(0, code.size()) == code; };
+    SMoveNode& node = game_.Node(game_.current);
+    if (starts("%FG[]")) {
+        node.setDiagram(true);
+    } else if (starts("%XF[]")) {
+        game_.flipped = 1;
+    } else if (starts("%XP[]")) {
+        game_.primary = game_.current;
+    } else if (mode_ == kPgnScan) {
+        return;
+    } else if (starts("%BM[")) {
+        game_.SetBookmark(game_.current, CodeNumber(line.substr(4)));
+    } else if (starts("%AR[")) {
+        // The arrow text ends at "]" or with the line.
+        std::string_view arrows = line.substr(4);
+        arrows = arrows.substr(0, arrows.find(']'));
+        app_.arrows.Insert(game_.current, new std::string(arrows));
+        node.setHasArrows(true);
+    } else if (starts("%XN[")) {
+        const int slot = CodeNumber(line.substr(4));
+        if (slot >= 0 && slot <= 9)
+            game_.StorePosition('0' + slot);
+    }
+}
+
+void PgnGameReader::Annotate(PgnAnnotation effect) {
+    SMoveNode& node = game_.Node(game_.current);
+    if (effect.rating != 0)
+        node.setRating(effect.rating);
+    if (effect.assessment != 0)
+        node.setAssessment(effect.assessment);
+}
+
+void PgnGameReader::Finish(std::size_t at) {
+    if (opens_ != closes_) {
+        const int number = Number();
+        const std::string text = strformat(
+            "'%s'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an irregular number "
+            "of variation brackets in game number %d of the collection.\r\nNumbers of '(', ')' "
+            "are %d %d",
+            std::string(fileName_).c_str(), number, opens_, closes_);
+        // One box per load: a file with many such games must not stop the user at each one.
+        if (session_.FirstBracketWarning())
+            app_.ui.MessageBox(text, "Do_FilePGN()", MB_OK | MB_TASKMODAL);
+        AddError(text);
+    }
+    NodeRef back = kNoNode;
+    while (!stack_.empty()) {
+        const Branch branch = stack_.back();
+        stack_.pop_back();
+        if (branch.node != kNoNode)
+            game_.currentLine = branch.line;
+        back = branch.node;
+    }
+    if (!readingMoves_)
+        StoreBadText(at);
+    AttachPendingText(game_.current);
+    if (back != kNoNode) {
+        StepTo(back);
+        if (game_.Node(back).next() == kNoNode)
+            game_.link = back;
+    }
+    if (game_.PromoteLine(game_.current) &&
+        (game_.currentLine == nullptr || game_.currentLine->first != game_.root)) {
+        game_.currentLine = startLine_;
+        startLine_->first = game_.root;
+        startLine_->last = game_.link;
+    }
+    if (mode_ != kPgnReRead)
+        game_.header = header_;
+    if (!movetextOffsetSet_)
+        game_.movetextOffset = static_cast<std::int32_t>(at - origin_);
+}
+
+std::string PgnGameReader::Extract(std::size_t at) const {
+    const std::size_t from = at > origin_ + 90 ? at - 90 : origin_;
+    const std::size_t to = from + 180 < end_ ? from + 180 : end_;
+    return from < to ? std::string(text_.substr(from, to - from)) : std::string();
+}
+
+std::string PgnGameReader::PlayerLines() const {
+    std::string lines;
+    const auto add = [&](const char* format, SSGFDetails::Field field) {
+        const std::string& value = header_[field];
+        if (!value.empty() && value != "?")
+            lines += strformat(format, value.c_str());
+    };
+    add("\r\nEvent    \t= %s", SSGFDetails::Event);
+    add("\r\nPlayer W \t= %s", SSGFDetails::White);
+    add("\r\nPlayer B \t= %s", SSGFDetails::Black);
+    return lines;
+}
+
+void PgnGameReader::AddError(std::string text) {
+    SErrorList& list = app_.readErrors;
+    if (list.IsEmpty() && !fileName_.empty())
+        list.Add(strformat("\r\n%s", std::string(fileName_).c_str()), Number());
+    list.Add(std::move(text), Number());
+    *errorsSeen_ = 1;
+}
+
+PgnReaderSession& TheSession() {
+    static PgnReaderSession session;
+    return session;
+}
+
+} // namespace
+
+int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
+               std::string_view fileName, std::string_view text, std::size_t* cursor,
+               int* gameCount, int* errorsSeen) {
+    PgnReaderSession& session = TheSession();
+    session.Begin(text, mode != kPgnReRead && *gameCount == 0);
+    const std::size_t end = session.TextEnd(*cursor < text.size() ? *cursor : text.size());
+    std::size_t origin = *cursor;
+    while (origin < end && IsBlank(text[origin]))
+        ++origin;
+    if (origin >= end)
+        return 0;
+    // A UTF-8 byte-order mark is not part of the first game's text.
+    std::size_t from = origin;
+    if (origin == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+        from = 3;
+        while (from < end && IsBlank(text[from]))
+            ++from;
+    }
+    const int number = *gameCount + 1;
+    PgnGameReader reader(game, board, mode, changed, fileName, text, origin, from, end, number,
+                         session, errorsSeen);
+    const std::size_t gameEnd = reader.Read();
+    if (gameEnd == kNone)
+        return 0;
+    *cursor = gameEnd;
+    *gameCount = number;
+    return 1;
+}
+
+} // namespace varnoth

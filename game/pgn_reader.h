@@ -1,0 +1,42 @@
+// game/pgn_reader.h: Do_FilePGN, the PGN reader: one game of a collection's text read into a
+// game record, fully, as a scan (header and extent only), or again from the kept text.
+#pragma once
+
+#include "game/board_codes.h"
+#include "game/game_record.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace varnoth {
+
+// Reading modes.
+inline constexpr int kPgnFullRead = 0; // header and move tree
+inline constexpr int kPgnScan = 1;     // header and extent only: no move is played
+inline constexpr int kPgnReRead = 2;   // the move tree of a scanned game; its header stays
+
+/// Reads the game whose text starts at *cursor in text (the whole loaded text, of which nothing
+/// past text.size() or a 0x1A end mark is read) into game, a new game or, for kPgnReRead, the
+/// game scanned from this text before. board must hold the standard start position; the moves
+/// are played on it. changed is handed to EnterMove. fileName (empty when there is none) names
+/// the file in error messages. *gameCount is the number of games read so far (0 for a re-read);
+/// the game's number in messages is that + 1, or its place in app.games for a re-read.
+///
+/// Returns 0, changing nothing, when from *cursor on the text holds no game: only blanks, tabs,
+/// CR and LF, or text with neither a tag pair nor a move token. Otherwise returns 1, also when
+/// errors were found: *cursor is then where the next game begins (its "[" or the end of the
+/// text), *gameCount the game's number, and game.movetextOffset the distance from the game's
+/// first character (a leading byte-order mark counts) to its first character after the tag
+/// section, or to its end when it has no movetext. Errors go to app.readErrors and set
+/// *errorsSeen to 1; unbalanced variation brackets are shown in a message box once per loaded
+/// text, and added to app.readErrors each time.
+///
+/// Not reentrant: the reader keeps what it knows of the loaded text (line numbers, the end mark,
+/// whether the bracket box was shown) from one call to the next, and starts afresh for a new
+/// text or when a full read or scan starts with *gameCount 0.
+int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
+               std::string_view fileName, std::string_view text, std::size_t* cursor,
+               int* gameCount, int* errorsSeen);
+
+} // namespace varnoth

@@ -1,0 +1,292 @@
+// game/pgn_tokens.cpp: PgnTokenizer and the helpers that turn a token's raw text into what the
+// game keeps (comment text, tag values).
+#include "game/pgn_tokens.h"
+
+#include <array>
+#include <cstring>
+
+namespace varnoth {
+
+namespace {
+
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Characters that end a token: blank, tab, CR, LF, "(", ")" and "{"; a move token also ends at
+// "$", so that "e4$1" reads as the move and its NAG.
+struct DelimiterTable {
+    std::array<bool, 256> plain{};
+    std::array<bool, 256> move{};
+    DelimiterTable() {
+        for (unsigned char c : {' ', '\t', '\r', '\n', '(', ')', '{'})
+            plain[c] = move[c] = true;
+        move['$'] = true;
+    }
+};
+const DelimiterTable kDelimiters;
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr std::string_view kEventLine = "[Event \"";
+
+} // namespace
+
+std::size_t PgnTextEnd(std::string_view text, std::size_t from) {
+    if (from >= text.size())
+        return text.size();
+    const void* mark = std::memchr(text.data() + from, 0x1A, text.size() - from);
+    return mark ? static_cast<std::size_t>(static_cast<const char*>(mark) - text.data())
+                : text.size();
+}
+
+PgnTokenizer::PgnTokenizer(std::string_view text, std::size_t from, std::size_t end)
+    : text_(text), gameStart_(from), end_(end < text.size() ? end : text.size()), pos_(from) {}
+
+bool PgnTokenizer::AtLineStart(std::size_t at) const {
+    return at == gameStart_ || (at > 0 && IsLineEnd(text_[at - 1]));
+}
+
+bool PgnTokenizer::SkipEscapeLines() {
+    bool skipped = false;
+    while (pos_ < end_ && text_[pos_] == '%' && AtLineStart(pos_)) {
+        while (pos_ < end_ && !IsLineEnd(text_[pos_]))
+            ++pos_;
+        while (pos_ < end_ && IsLineEnd(text_[pos_]))
+            ++pos_;
+        skipped = true;
+    }
+    return skipped;
+}
+
+PgnToken PgnTokenizer::Next() {
+    const std::size_t delimitedAt = lastEndedAtBrace_ ? pos_ : std::string_view::npos;
+    lastEndedAtBrace_ = false;
+    while (pos_ < end_) {
+        const std::size_t start = pos_;
+        const char c = text_[pos_];
+        if (c == '%' && AtLineStart(pos_)) {
+            std::size_t lineEnd = pos_;
+            while (lineEnd < end_ && !IsLineEnd(text_[lineEnd]))
+                ++lineEnd;
+            PgnToken token;
+            token.kind = PgnTokenKind::Escape;
+            token.start = start;
+            token.end = lineEnd;
+            token.text = text_.substr(start, lineEnd - start);
+            pos_ = lineEnd;
+            while (pos_ < end_ && IsLineEnd(text_[pos_]))
+                ++pos_;
+            return token;
+        }
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '.':
+            ++pos_;
+            continue;
+        case '[':
+            return ReadTagPair(start);
+        case '(':
+        case ')': {
+            PgnToken token;
+            token.kind = c == '(' ? PgnTokenKind::VariationOpen : PgnTokenKind::VariationClose;
+            token.start = start;
+            token.end = ++pos_;
+            return token;
+        }
+        case '{':
+            return ReadComment(start, delimitedAt == start);
+        case ';': {
+            std::size_t lineEnd = pos_ + 1;
+            while (lineEnd < end_ && !IsLineEnd(text_[lineEnd]))
+                ++lineEnd;
+            PgnToken token;
+            token.kind = PgnTokenKind::LineComment;
+            token.start = start;
+            token.end = lineEnd;
+            token.text = text_.substr(start + 1, lineEnd - start - 1);
+            pos_ = lineEnd;
+            return token;
+        }
+        case '$':
+            return ReadDelimited(PgnTokenKind::Nag, start, start + 1, false);
+        case '!':
+        case '?':
+        case '=':
+        case '+':
+            return ReadDelimited(PgnTokenKind::Glyph, start, start, false);
+        default:
+            if (IsAsciiDigit(c) || IsAsciiLetter(c) || c == '*' || c == '-')
+                return ReadDelimited(PgnTokenKind::Move, start, start, true);
+            return ReadDelimited(PgnTokenKind::Skip, start, start, false);
+        }
+    }
+    PgnToken token;
+    token.start = token.end = end_;
+    return token;
+}
+
+PgnToken PgnTokenizer::ReadDelimited(PgnTokenKind kind, std::size_t start, std::size_t textStart,
+                                     bool dollarEnds) {
+    const auto& table = dollarEnds ? kDelimiters.move : kDelimiters.plain;
+    std::size_t p = textStart;
+    while (p < end_ && !table[static_cast<unsigned char>(text_[p])])
+        ++p;
+    PgnToken token;
+    token.kind = kind;
+    token.start = start;
+    token.end = p;
+    token.text = text_.substr(textStart, p - textStart);
+    // The delimiter stays where it is: brackets, "{" and "$" are tokens of their own, and a
+    // blank or line end is skipped by the next call (a line end must precede a "%" line).
+    pos_ = p;
+    lastEndedAtBrace_ = p < end_ && text_[p] == '{';
+    return token;
+}
+
+PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
+    PgnToken token;
+    token.kind = PgnTokenKind::TagPair;
+    token.start = start;
+    pos_ = start + 1;
+    // The name: everything up to the first double quote, escape lines left out.
+    while (pos_ < end_ && text_[pos_] != '"') {
+        if (SkipEscapeLines())
+            continue;
+        if (token.nameLength < kTagNameLimit)
+            token.name[token.nameLength++] = text_[pos_];
+        ++pos_;
+    }
+    if (pos_ >= end_) {
+        token.end = pos_;
+        return token;
+    }
+    ++pos_;
+    while (pos_ < end_ && IsBlank(text_[pos_]))
+        ++pos_;
+    const std::size_t valueStart = pos_;
+    // The value ends at the first quote that no backslash escapes. A file written before quotes
+    // were escaped may end a value in a lone backslash ("Smith, \"]"): a \" followed only by
+    // blanks and "]" closes the value.
+    for (;;) {
+        const void* quote =
+            pos_ < end_ ? std::memchr(text_.data() + pos_, '"', end_ - pos_) : nullptr;
+        if (quote == nullptr) {
+            pos_ = end_;
+            token.end = end_;
+            return token;
+        }
+        const std::size_t q =
+            static_cast<std::size_t>(static_cast<const char*>(quote) - text_.data());
+        std::size_t backslashes = 0;
+        while (q - backslashes > valueStart && text_[q - backslashes - 1] == '\\')
+            ++backslashes;
+        bool closes = backslashes % 2 == 0;
+        if (!closes) {
+            std::size_t after = q + 1;
+            while (after < end_ && text_[after] == ' ')
+                ++after;
+            closes = after < end_ && text_[after] == ']';
+        }
+        if (closes) {
+            token.hasValue = true;
+            token.valueEnd = q;
+            token.text = text_.substr(valueStart, q - valueStart);
+            pos_ = q + 1;
+            break;
+        }
+        pos_ = q + 1;
+    }
+    const void* bracket =
+        pos_ < end_ ? std::memchr(text_.data() + pos_, ']', end_ - pos_) : nullptr;
+    pos_ = bracket ? static_cast<std::size_t>(static_cast<const char*>(bracket) - text_.data()) + 1
+                   : end_;
+    token.end = pos_;
+    return token;
+}
+
+PgnToken PgnTokenizer::ReadComment(std::size_t start, bool afterToken) {
+    PgnToken token;
+    token.kind = PgnTokenKind::Comment;
+    token.start = start;
+    token.afterToken = afterToken;
+    std::size_t p = start + 1;
+    std::size_t textEnd = end_;
+    token.closed = false;
+    while (p < end_) {
+        const char c = text_[p];
+        if (c == '}') {
+            textEnd = p;
+            token.closed = true;
+            ++p;
+            break;
+        }
+        if (IsLineEnd(text_[p - 1])) {
+            if (c == '%') {
+                pos_ = p;
+                SkipEscapeLines();
+                p = pos_;
+                continue;
+            }
+            // An unclosed comment would swallow every later game: a line that begins a new
+            // game's tag section ends it.
+            if (c == '[' && text_.substr(p, kEventLine.size()) == kEventLine) {
+                textEnd = p;
+                break;
+            }
+        }
+        ++p;
+    }
+    if (p >= end_ && !token.closed)
+        textEnd = end_;
+    token.text = text_.substr(start + 1, textEnd - start - 1);
+    token.end = p < end_ ? p : end_;
+    pos_ = token.end;
+    return token;
+}
+
+void AppendCommentText(std::string_view raw, std::string& out) {
+    bool started = false;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '%' && i > 0 && IsLineEnd(raw[i - 1])) {
+            while (i < raw.size() && !IsLineEnd(raw[i]))
+                ++i;
+            while (i + 1 < raw.size() && IsLineEnd(raw[i + 1]))
+                ++i;
+            continue;
+        }
+        if (c == '{')
+            continue;
+        if (!started && IsBlank(c))
+            continue;
+        started = true;
+        out += c;
+    }
+}
+
+std::string UnescapeTagValue(std::string_view raw) {
+    std::string value;
+    value.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\'))
+            ++i;
+        value += raw[i];
+    }
+    return value;
+}
+
+} // namespace varnoth

@@ -1,0 +1,95 @@
+// game/pgn_tokens.h: PgnTokenizer, which splits the text of one PGN game into tokens (tag pairs,
+// move tokens, comments, NAGs, glyphs, brackets, escape lines). It knows nothing of games or
+// boards; the PGN reader decides what each token means.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnoth {
+
+enum class PgnTokenKind : std::uint8_t {
+    TagPair,        // "[" name "\"" value "\"" ... "]"
+    Move,           // begins with a digit, "*", "-" or a letter: moves, numbers, results
+    Comment,        // "{" ... "}"
+    LineComment,    // ";" to the end of the line
+    Nag,            // "$" and what follows
+    Glyph,          // a token that begins with "!", "?", "=" or "+"
+    VariationOpen,  // "("
+    VariationClose, // ")"
+    Escape,         // a line whose first character is "%"
+    Skip,           // anything else, up to the next delimiter
+    End,            // the end of the text (or a 0x1A end mark)
+};
+
+/// A tag name keeps at most this many characters.
+inline constexpr std::size_t kTagNameLimit = 16;
+
+/// One token. Offsets count from the start of the whole text given to the tokenizer.
+struct PgnToken {
+    PgnTokenKind kind = PgnTokenKind::End;
+    std::size_t start = 0; // its first character ("[", "{", "$", ";", "%", ...)
+    std::size_t end = 0;   // one past its last character; for a Move, Nag, Glyph or Skip the
+                           // delimiter that ended it (left for the next token when it is "(",
+                           // ")", "{" or "$")
+    // Move, Nag, Glyph, Skip, LineComment, Escape: the text (for a Nag without the "$", for a
+    // LineComment without the ";", for an Escape the line without its line end). Comment: the
+    // raw text between the braces (see AppendCommentText).
+    std::string_view text;
+    // Comment: false when no "}" closed it (the text ended, or a line began with [Event ").
+    bool closed = true;
+    // Comment: the "{" ended the token before it (a move token, NAG, glyph or skipped text).
+    bool afterToken = false;
+    // TagPair: the name's first characters as they stand (blanks included), and the raw value
+    // (escapes not yet resolved, see UnescapeTagValue). hasValue is false when the text ended
+    // inside the value (the pair is then dropped).
+    char name[kTagNameLimit] = {};
+    std::uint8_t nameLength = 0;
+    bool hasValue = false;
+    std::size_t valueEnd = 0; // offset of the value's closing quote
+};
+
+/// Reads tokens from text[from] on. The text ends at its size or at its first 0x1A byte (a DOS
+/// end mark), whichever comes first; nothing past that is ever read.
+class PgnTokenizer {
+  public:
+    /// text is the whole loaded text; from is where this game's text begins (a "%" there starts
+    /// an escape line). end is where the text ends for the reader (at most text.size()).
+    PgnTokenizer(std::string_view text, std::size_t from, std::size_t end);
+
+    /// The next token; End (repeatedly) once the text is used up.
+    PgnToken Next();
+
+    /// Where the next token will be looked for.
+    std::size_t Position() const { return pos_; }
+
+  private:
+    bool AtLineStart(std::size_t at) const;
+    bool SkipEscapeLines(); // at a line start: skips "%" lines; true when one was skipped
+    PgnToken ReadTagPair(std::size_t start);
+    PgnToken ReadComment(std::size_t start, bool afterToken);
+    PgnToken ReadDelimited(PgnTokenKind kind, std::size_t start, std::size_t textStart,
+                           bool dollarEnds);
+
+    std::string_view text_;
+    std::size_t gameStart_;
+    std::size_t end_;
+    std::size_t pos_;
+    bool lastEndedAtBrace_ = false;
+};
+
+/// Appends the comment text of a Comment token as the game keeps it: every "{" dropped, escape
+/// lines (with the line ends after them) left out, and blanks, tabs, CR and LF dropped until the
+/// first other character.
+void AppendCommentText(std::string_view raw, std::string& out);
+
+/// The tag value with the PGN escapes resolved: \" is a quote and \\ a backslash; any other
+/// backslash stays as it is.
+std::string UnescapeTagValue(std::string_view raw);
+
+/// Where the text given to a reader ends: its size, or its first 0x1A byte.
+std::size_t PgnTextEnd(std::string_view text, std::size_t from);
+
+} // namespace varnoth
