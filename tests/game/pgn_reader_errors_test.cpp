@@ -1,0 +1,256 @@
+// Tests of the PGN reader's error reports and of the damaged or unusual texts it must read
+// without losing or inventing anything.
+#include "game/fen.h"
+#include "game/pgn_reader.h"
+#include "game_builder.h"
+#include "pgn_test_support.h"
+#include "support/str_format.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <utility>
+
+namespace varnoth::testing {
+namespace {
+
+std::string Fixture(const char* name) {
+    std::ifstream in(std::string(VARNOTH_TESTDATA) + "pgn/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Loaded {
+    TestModel model;
+    LoadedCollection games{model.app};
+    int count = 0;
+    explicit Loaded(std::string text, int scanMode = kPgnScan,
+                    std::string_view file = "games.pgn") {
+        count = LoadPgnText(games, std::move(text), file, scanMode);
+    }
+    const std::vector<std::string>& Errors() const { return model.app.readErrors.Texts(); }
+    std::string Comment(const SGridFrame& game, NodeRef ref) const {
+        return game.Node(ref).hasComment() ? *model.app.comments.FindFirst(ref) : std::string();
+    }
+};
+
+TEST(PgnReaderErrors, MoveNotFoundNamesTheGameLineMoveAndExtract) {
+    const std::string text =
+        "[Event \"Ch\"]\n[White \"A\"]\n[Black \"?\"]\n\n1. e4 e5 2. Qxf7!? Nc6 *\n";
+    Loaded r(text);
+    ASSERT_EQ(r.count, 1);
+    const std::vector<std::string> expected = {
+        "\r\ngames.pgn",
+        "Error in game number 1 of the collection, on line number 5.\r\nThe following move "
+        "caused the error.\r\n\r\n\tQf7!?\r\n\r\nThe error occurred within the following "
+        "extract.\r\n\r\n" +
+            text +
+            "\n\nMove number = 2\r\n\r\nThe variation was truncated at this point.\r\n\r\n"
+            "Event    \t= Ch\r\nPlayer W \t= A",
+    };
+    EXPECT_EQ(r.Errors(), expected);
+    EXPECT_EQ(r.model.app.readErrors.GameNumbers(), std::vector<int>{1});
+    // The rest of the game is kept as unreadable text on the last good move.
+    const SGridFrame& game = r.games[0];
+    EXPECT_EQ(MainLine(game), "e2e4 e7e5");
+    EXPECT_EQ(r.Comment(game, game.current), "Varnoth: bad PGN -\r\n\r\n[ Qxf7!? Nc6 * ]");
+}
+
+TEST(PgnReaderErrors, TheExtractIsCutAroundTheErrorWithinTheGame) {
+    std::string text = "[Event \"E\"]\n\n1. e4 e5 {";
+    text += std::string(200, 'x') + "} 2. Nf3 Zz9 3. d4 {" + std::string(200, 'y') + "}";
+    Loaded r(text, kPgnScan, "");
+    ASSERT_EQ(r.Errors().size(), 1u); // no file name entry without a file name
+    const std::size_t at = text.find("Zz9") + 3;
+    const std::string extract = text.substr(at - 90, 180);
+    EXPECT_NE(r.Errors()[0].find("\r\n\r\n" + extract + "\n\nMove number = 3"), std::string::npos);
+    EXPECT_EQ(r.Errors()[0].find("truncated"), std::string::npos);
+}
+
+TEST(PgnReaderErrors, InvalidFenWarnsOrStopsTheMoves) {
+    // A castling right the pieces do not allow: a warning, and the game is read from the FEN.
+    const char* warnFen = "4k3/8/8/8/8/8/8/4K3 w K - 0 1";
+    const char* fatalFen = "8/8/8/8/8/8/8/3kK3 w - - 0 1";
+    std::string reason;
+    FENExtras extras;
+    int fatal = 0;
+    ASSERT_EQ(CheckFEN(warnFen, &reason, &extras, &fatal), 0);
+    ASSERT_EQ(fatal, 0);
+    const std::string warnText =
+        std::string("[White \"W\"]\n[FEN \"") + warnFen + "\"]\n\n1. Kd2 Kd7 *\n";
+    Loaded warn(warnText, kPgnScan, "");
+    ASSERT_EQ(warn.Errors().size(), 1u);
+    EXPECT_EQ(warn.Errors()[0],
+              "Warning.\r\nError in game number 1 of the collection, on line number 2.\r\nThe "
+              "FEN string is invalid.\r\n( " +
+                  reason +
+                  " ).\r\nThe error occurred within the following extract from the "
+                  "file.\r\n\r\n" +
+                  warnText + "\r\nPlayer W \t= W");
+    EXPECT_EQ(MainLine(warn.games[0]), "e1d2 e8d7");
+
+    std::string fatalReason;
+    fatal = 0;
+    ASSERT_EQ(CheckFEN(fatalFen, &fatalReason, &extras, &fatal), 0);
+    ASSERT_EQ(fatal, 1);
+    const std::string fatalText = std::string("[FEN \"") + fatalFen + "\"]\n1. Kf1 *\n";
+    Loaded stop(fatalText, kPgnScan, "");
+    ASSERT_EQ(stop.Errors().size(), 1u);
+    EXPECT_EQ(stop.Errors()[0],
+              "Error in game number 1 of the collection, on line number 1.\r\nThe FEN string is "
+              "invalid.\r\n( " +
+                  fatalReason +
+                  " ).\r\nThe error occurred within the following extract from the "
+                  "file.\r\n\r\n" +
+                  fatalText + "\r\n\r\nThe variation was truncated at this point.");
+    EXPECT_EQ(MainLine(stop.games[0]), "");
+    EXPECT_FALSE(stop.games[0].Node(stop.games[0].root).composed());
+}
+
+TEST(PgnReaderErrors, AFatalFenDoesNotSwallowTheGamesAfterIt) {
+    for (int scanMode : {kPgnScan, kPgnFullRead}) {
+        SCOPED_TRACE(scanMode);
+        Loaded r(Fixture("fatal-fen-then-more-games.pgn"), scanMode);
+        ASSERT_EQ(r.count, 3);
+        EXPECT_EQ(r.games[1].header[SSGFDetails::Event], "Second");
+        EXPECT_EQ(r.games[2].header[SSGFDetails::White], "C");
+        EXPECT_EQ(r.model.app.readErrors.GameNumbers(), std::vector<int>{1});
+    }
+}
+
+TEST(PgnReaderErrors, UnbalancedBracketsWarnOnceAndReturnToTheBranchPoint) {
+    Loaded r(Fixture("unbalanced-variation-brackets.pgn"));
+    ASSERT_EQ(r.count, 3);
+    LoadFromRollback(r.games, r.games[1]);
+    LoadFromRollback(r.games, r.games[2]);
+    const char* format = "'%s'\r\n\r\nWarning.\r\nBad PGN formatting detected.\r\nThere are an "
+                         "irregular number of variation brackets in game number %d of the "
+                         "collection.\r\nNumbers of '(', ')' are %d %d";
+    ASSERT_EQ(r.model.ui.boxes.size(), 1u);
+    EXPECT_EQ(r.model.ui.boxes[0].caption, "Do_FilePGN()");
+    EXPECT_EQ(r.model.ui.boxes[0].text, strformat(format, "games.pgn", 1, 1, 0));
+    // Later ones (a re-read has no file name) go to the error list with the same text.
+    const auto& errors = r.Errors();
+    EXPECT_NE(std::find(errors.begin(), errors.end(), strformat(format, "", 2, 1, 0)),
+              errors.end());
+    EXPECT_NE(std::find(errors.begin(), errors.end(), strformat(format, "", 3, 0, 1)),
+              errors.end());
+    // "(" without ")": the game ends on the move the variation is an alternative to.
+    const SGridFrame& first = r.games[0];
+    EXPECT_EQ(MainLine(first), "e2e4 e7e5");
+    EXPECT_EQ(first.current, first.Node(first.root).next()
+                                 ? first.Node(first.Node(first.root).next()).next()
+                                 : kNoNode);
+    EXPECT_EQ(MainLine(r.games[2]), "c2c4 e7e5");
+}
+
+TEST(PgnReaderErrors, AnUnclosedCommentEndsBeforeTheNextGame) {
+    for (int scanMode : {kPgnScan, kPgnFullRead}) {
+        SCOPED_TRACE(scanMode);
+        Loaded r(Fixture("unclosed-comment-before-next-game.pgn"), scanMode);
+        ASSERT_EQ(r.count, 2);
+        EXPECT_EQ(r.games[1].header[SSGFDetails::Event], "Second");
+        ASSERT_FALSE(r.Errors().empty());
+        EXPECT_NE(r.Errors()[1].find("on line number 4.\r\nThe comment that begins on this line "
+                                     "has no closing '}': it was ended before the next line that "
+                                     "begins with [Event \"."),
+                  std::string::npos);
+        const SGridFrame& first = r.games[0];
+        EXPECT_EQ(r.Comment(first, first.current), "a comment that is never closed\n2. Nf3");
+    }
+}
+
+TEST(PgnReaderErrors, AFailedVariationIsKeptAndTheMainLineGoesOn) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        TestModel model;
+        model.app.settings.badContinuation = keep;
+        SGridFrame game(model.app);
+        Board board = model.app.startBoard;
+        std::int16_t changed = 0;
+        std::size_t cursor = 0;
+        int count = 0, seen = 0;
+        const std::string text = "1. e4 e5 (1... Ke6?? 2. Nf3 (2. d4) Nc6) 2. Nf3 Nc6";
+        ASSERT_EQ(Do_FilePGN(game, board, kPgnFullRead, &changed, "", text, &cursor, &count, &seen),
+                  1);
+        EXPECT_EQ(MainLine(game), "e2e4 e7e5 g1f3 b8c6");
+        const NodeRef e4 = game.Node(game.root).next();
+        EXPECT_EQ(game.Node(e4).hasComment(), keep);
+        if (keep) {
+            EXPECT_EQ(*model.app.comments.FindFirst(e4),
+                      "Varnoth: bad PGN -\r\n\r\n[ Ke6?? 2. Nf3 (2. d4) Nc6 ]");
+        }
+        // The failed move's glyph is not given to the next move read.
+        EXPECT_EQ(game.Node(game.Node(game.Node(e4).next()).next()).rating(), 0);
+        EXPECT_EQ(seen, 1);
+    }
+}
+
+TEST(PgnReaderErrors, MovesThatNameNoPawnOrAnIllegalCastlingAreRefused) {
+    struct Case {
+        const char* text;
+        const char* mainLine;
+        const char* token;
+    };
+    const Case cases[] = {
+        {"1. e4 e5 2. nf3", "e2e4 e7e5", "nf3"},
+        {"1. e4 e5 2. Sf3", "e2e4 e7e5", "Sf3"},
+        {"1. e4 e5 2. Dh5", "e2e4 e7e5", "Dh5"},
+        {"1. O-O", "", "OO"},
+        {"1. e4 e5 2. Ke2 Ke7 3. Ke1 Ke8 4. Nf3 Nf6 5. Bc4 Bc5 6. O-O",
+         "e2e4 e7e5 e1e2 e8e7 e2e1 e7e8 g1f3 g8f6 f1c4 f8c5", "OO"},
+        {"[FEN \"4k3/8/8/8/8/8/8/5K1R w - - 0 1\"] 1. O-O", "", "OO"},
+        {"1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. Nxd9", "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5", "Nd9"},
+        {"1. e", "", "e"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Loaded r(c.text, kPgnScan, "");
+        EXPECT_EQ(MainLine(r.games[0]), c.mainLine);
+        ASSERT_EQ(r.Errors().size(), 1u);
+        EXPECT_NE(r.Errors()[0].find(std::string("\t") + c.token + "\r\n"), std::string::npos)
+            << r.Errors()[0];
+    }
+}
+
+TEST(PgnReaderErrors, LineNumbersCountCrLfLfAndLoneCr) {
+    const std::string crOnly = Fixture("cr-only-line-ends.pgn");
+    std::string lf = crOnly, crlf;
+    for (char& c : lf)
+        if (c == '\r')
+            c = '\n';
+    for (char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string* text : {&crOnly, &std::as_const(lf), &std::as_const(crlf)}) {
+        Loaded r(*text);
+        ASSERT_EQ(r.count, 2);
+        ASSERT_EQ(r.Errors().size(), 2u);
+        EXPECT_NE(r.Errors()[1].find("on line number 6.\r\n"), std::string::npos);
+        EXPECT_EQ(MainLine(r.games[0]), "e2e4 e7e5 g1f3 b8c6 f1b5");
+    }
+}
+
+TEST(PgnReaderErrors, ByteOrderMarkEndMarkAndEightBitBytes) {
+    Loaded bom(Fixture("utf8-bom.pgn"));
+    ASSERT_EQ(bom.count, 1);
+    EXPECT_EQ(bom.games[0].header[SSGFDetails::Event], "Signed");
+    EXPECT_EQ(bom.games[0].header[SSGFDetails::White], "Jos\xC3\xA9");
+    EXPECT_EQ(bom.games[0].textOffset, 0u); // the game's text still starts at the mark
+
+    // 0x1A ends the text: what follows is no game, and no empty game is made for it.
+    Loaded end(Fixture("dos-end-mark.pgn"));
+    EXPECT_EQ(end.count, 2);
+    EXPECT_EQ(end.games.size(), 2u);
+
+    // No byte of game text is dropped, 0xFE and 0xFF included.
+    Loaded latin(Fixture("latin1-bytes-kept.pgn"), kPgnFullRead);
+    const SGridFrame& game = latin.games[0];
+    EXPECT_EQ(game.header[SSGFDetails::Event], "Latin-1 \xfe\xff");
+    EXPECT_EQ(game.header[SSGFDetails::White], "Jos\xe9 \xfeor");
+    EXPECT_EQ(latin.Comment(game, game.root), "Caf\xe9 \xff\xfe");
+}
+
+} // namespace
+} // namespace varnoth::testing

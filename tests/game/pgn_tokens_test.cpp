@@ -1,0 +1,118 @@
+// Tests of the PGN tokenizer on its own: token kinds and extents, tag values, comments and the
+// end of the text.
+#include "game/pgn_move_text.h"
+#include "game/pgn_tokens.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace varnoth {
+namespace {
+
+std::string Kinds(std::string_view text) {
+    static const char* const kNames[] = {"tag", "move", "comment", "line", "nag", "glyph",
+                                         "(",   ")",    "escape",  "skip", "end"};
+    PgnTokenizer tokens(text, 0, text.size());
+    std::string out;
+    for (;;) {
+        const PgnToken t = tokens.Next();
+        out += kNames[static_cast<int>(t.kind)];
+        if (t.kind == PgnTokenKind::End)
+            return out;
+        out += "'" + std::string(t.text) + "' ";
+    }
+}
+
+TEST(PgnTokens, SplitsMovetextIntoTokens) {
+    EXPECT_EQ(Kinds("1. e4 e5$1 (1... c5 !?) {c} ; rest\n%XP[]\n} 1-0"),
+              "move'1.' move'e4' move'e5' nag'1' ('' move'1...' move'c5' glyph'!?' )'' "
+              "comment'c' line' rest' escape'%XP[]' skip'}' move'1-0' end");
+    // ";" does not end a move token; "{" does, and the comment then follows that token.
+    EXPECT_EQ(Kinds("e4;x e5{y}"), "move'e4;x' move'e5' comment'y' end");
+    PgnTokenizer tokens("e5{y} {z}", 0, 9);
+    tokens.Next();
+    EXPECT_TRUE(tokens.Next().afterToken);
+    EXPECT_FALSE(tokens.Next().afterToken);
+    // A "%" not at the start of a line is no escape line.
+    EXPECT_EQ(Kinds("e4 %XP[]"), "move'e4' skip'%XP[]' end");
+}
+
+TEST(PgnTokens, TagPairsKeepNameAndRawValue) {
+    const std::string text = "[ White  \"  A \\\"B\\\" \" junk ] [Site \"x\\\" ] e4";
+    PgnTokenizer tokens(text, 0, text.size());
+    const PgnToken white = tokens.Next();
+    ASSERT_EQ(white.kind, PgnTokenKind::TagPair);
+    EXPECT_EQ(std::string(white.name, white.nameLength), " White  ");
+    ASSERT_TRUE(white.hasValue);
+    EXPECT_EQ(white.text, "A \\\"B\\\" ");
+    EXPECT_EQ(UnescapeTagValue(white.text), "A \"B\" ");
+    EXPECT_EQ(text[white.end - 1], ']');
+    const PgnToken site = tokens.Next();
+    EXPECT_EQ(UnescapeTagValue(site.text), "x\\");
+    EXPECT_EQ(tokens.Next().text, "e4");
+
+    // The text ends inside the value: the pair has no value, and the text is used up.
+    PgnTokenizer open("[Event \"never closed", 0, 20);
+    const PgnToken event = open.Next();
+    EXPECT_FALSE(event.hasValue);
+    EXPECT_EQ(open.Next().kind, PgnTokenKind::End);
+}
+
+TEST(PgnTokens, UnclosedCommentEndsAtTheNextGamesEventTag) {
+    const std::string text = "{open\n[Event \"Next\"]\n1. e4";
+    PgnTokenizer tokens(text, 0, text.size());
+    const PgnToken comment = tokens.Next();
+    EXPECT_FALSE(comment.closed);
+    EXPECT_EQ(comment.text, "open\n");
+    EXPECT_EQ(tokens.Next().kind, PgnTokenKind::TagPair);
+
+    PgnTokenizer toEnd("{open [Event \"x\"]", 0, 17);
+    const PgnToken rest = toEnd.Next();
+    EXPECT_FALSE(rest.closed);
+    EXPECT_EQ(rest.text, "open [Event \"x\"]");
+}
+
+TEST(PgnTokens, CommentTextDropsBracesEscapeLinesAndLeadingBlanks) {
+    std::string out;
+    AppendCommentText("  \r\n a {b\r\n%FG[] }\r\n%x\nc", out);
+    EXPECT_EQ(out, "a b\r\nc");
+}
+
+TEST(PgnTokens, TheTextEndsAtADosEndMark) {
+    const std::string text = std::string("e4 e5") + '\x1A' + "Nf3";
+    EXPECT_EQ(PgnTextEnd(text, 0), 5u);
+    EXPECT_EQ(PgnTextEnd(text, 6), text.size());
+    EXPECT_EQ(Kinds(std::string_view(text).substr(0, PgnTextEnd(text, 0))),
+              "move'e4' move'e5' end");
+}
+
+TEST(PgnMoveText, CollectsTheMoveAndItsSigns) {
+    struct Case {
+        const char* token;
+        const char* collected;
+        const char* raw;
+        int check;
+        bool promotion;
+    };
+    const Case cases[] = {
+        {"12.e4", "e4", "e4", 0, false},
+        {"12...exd5+", "ed5", "exd5+", 1, false},
+        {"e8=Q#", "e8Q", "e8=Q#", 2, true},
+        {"1-0", "10", "1-0", 0, false},
+        {"--", "", "--", 0, false},
+        {"-/+", "/", "-/+", 1, false},
+        {"Nbxd7abcdefgh", "Nbd7abcd", "Nbxd7abcdefgh", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.token);
+        const PgnMoveToken move = CollectMoveToken(c.token);
+        EXPECT_EQ(move.Collected(), c.collected);
+        EXPECT_EQ(move.raw, c.raw);
+        EXPECT_EQ(move.check, c.check);
+        EXPECT_EQ(move.promotion, c.promotion);
+    }
+}
+
+} // namespace
+} // namespace varnoth
