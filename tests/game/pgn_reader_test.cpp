@@ -1,7 +1,7 @@
 // Tests of Do_FilePGN: movetext, tags, variations, comments, codes, the error texts, and the
 // faults of real files that the reader copes with.
-#include "game_builder.h"
 #include "game/pgn_reader.h"
+#include "game_builder.h"
 #include "pgn_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,214 @@
+// The PGN reader on the real master-games collection (unpacked to a temporary file at start-up;
+// the benchmarks are skipped when it or the peer is missing), against Debian's pgn-extract run
+// on the same file in the same process:
+//   open:    load as opening a file does (game 1 read fully, every other game scanned), against
+//            pgn-extract matching a tag that no game has, which lexes every game and checks no
+//            move; ratio_to_peer should be at most 0.5.
+//   full:    every game read fully (every move resolved, validated and entered), against
+//            `pgn-extract -r`, which checks every move; ratio at most 1.0, and the memory held
+//            after the read (kept text and trees) at most 3 times the file's size.
+//   damaged: the full read of the collection with an unreadable move in the middle of every
+//            tenth game, against the full read of the clean collection; ratio at most 1.3.
+#include "tests/game/game_builder.h"
+#include "tests/game/pgn_test_support.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <malloc.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varnoth {
+namespace {
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// The peer, from its Debian package (it lives outside PATH).
+std::string PeerPath() {
+    for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"})
+        if (access(path, X_OK) == 0)
+            return path;
+    return {};
+}
+
+// The unpacked collection, made once in the temporary folder and removed at exit.
+struct Collection {
+    std::string path;
+    std::string text;
+    Collection() {
+        const char* packed = "/work/shared/data/master-games.pgn.xz";
+        if (const char* env = std::getenv("VARNOTH_MASTER_GAMES_XZ"))
+            packed = env;
+        if (access(packed, R_OK) != 0)
+            return;
+        char name[] = "/tmp/varnoth-master-games-XXXXXX";
+        const int fd = mkstemp(name);
+        if (fd < 0)
+            return;
+        close(fd);
+        path = name;
+        if (Run({"/usr/bin/xz", "-dc", packed}, path.c_str()) != 0) {
+            std::remove(path.c_str());
+            path.clear();
+            return;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        text = bytes.str();
+    }
+    ~Collection() {
+        if (!path.empty())
+            std::remove(path.c_str());
+    }
+
+    // Runs argv with standard output to outPath (or /dev/null) and standard error dropped;
+    // returns the exit status.
+    static int Run(const std::vector<std::string>& argv, const char* outPath = "/dev/null") {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int out = open(outPath, O_WRONLY | O_TRUNC | O_CREAT, 0600);
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(out, 1);
+            dup2(null, 2);
+            std::vector<char*> args;
+            for (const std::string& a : argv)
+                args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+Collection& TheCollection() {
+    static Collection collection;
+    return collection;
+}
+
+double TimePeer(const std::vector<std::string>& argv) {
+    const auto start = std::chrono::steady_clock::now();
+    Collection::Run(argv);
+    return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// Heap bytes in use (the benchmark runs on one thread, so the main arena holds them all).
+long HeapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long>(info.uordblks + info.hblkhd);
+}
+
+// Loads text with the given mode for the games after the first; returns seconds.
+double TimeLoad(const std::string& text, int scanMode, long* heldBytes = nullptr) {
+    testing::TestModel model;
+    const long before = HeapBytes();
+    const auto start = std::chrono::steady_clock::now();
+    double seconds = 0;
+    {
+        LoadedCollection games(model.app);
+        const int count = testing::LoadPgnText(games, text, "master-games.pgn", scanMode);
+        seconds = Seconds(std::chrono::steady_clock::now() - start);
+        benchmark::DoNotOptimize(count);
+        if (heldBytes)
+            *heldBytes = HeapBytes() - before;
+    }
+    return seconds;
+}
+
+bool Ready(benchmark::State& state) {
+    if (TheCollection().text.empty() || PeerPath().empty()) {
+        state.SkipWithError("the master-games collection or pgn-extract is missing");
+        return false;
+    }
+    return true;
+}
+
+void OpenAgainstPeerTagListing(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    const Collection& c = TheCollection();
+    double ours = 0, peer = 0;
+    for (auto _ : state) {
+        peer += TimePeer(
+            {PeerPath(), "-s", "--quiet", "-TwNoSuchPlayerAnywhere", "-o", "/dev/null", c.path});
+        ours += TimeLoad(c.text, kPgnScan);
+    }
+    state.counters["ratio_to_peer"] = ours / peer;
+    state.counters["MB_per_s"] = c.text.size() * state.iterations() / ours / 1e6;
+}
+BENCHMARK(OpenAgainstPeerTagListing)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void FullReadAgainstPeerCheck(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    const Collection& c = TheCollection();
+    double ours = 0, peer = 0;
+    long held = 0;
+    for (auto _ : state) {
+        peer += TimePeer({PeerPath(), "-r", "-s", "--quiet", c.path});
+        ours += TimeLoad(c.text, kPgnFullRead, &held);
+    }
+    state.counters["ratio_to_peer"] = ours / peer;
+    // What the loaded collection holds: the kept text and every game with its tree.
+    state.counters["memory_to_file_size"] = static_cast<double>(held) / c.text.size();
+}
+BENCHMARK(FullReadAgainstPeerCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The collection with "Zz9" (a move that names no square) in the middle of every tenth game's
+// movetext.
+std::string Damaged(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 100);
+    std::size_t game = 0, from = 0;
+    while (from < text.size()) {
+        std::size_t next = text.find("\n[Event ", from + 1);
+        if (next == std::string::npos)
+            next = text.size();
+        std::string_view piece(text.data() + from, next - from);
+        if (game++ % 10 == 0) {
+            const std::size_t movetext = piece.find("\n\n");
+            const std::size_t middle = movetext == std::string_view::npos
+                                           ? std::string_view::npos
+                                           : piece.find(' ', (movetext + piece.size()) / 2);
+            if (middle != std::string_view::npos) {
+                out.append(piece.substr(0, middle));
+                out += " Zz9";
+                out.append(piece.substr(middle));
+                from = next;
+                continue;
+            }
+        }
+        out.append(piece);
+        from = next;
+    }
+    return out;
+}
+
+void DamagedFullReadAgainstClean(benchmark::State& state) {
+    if (!Ready(state))
+        return;
+    const std::string damaged = Damaged(TheCollection().text);
+    double ours = 0, clean = 0;
+    for (auto _ : state) {
+        clean += TimeLoad(TheCollection().text, kPgnFullRead);
+        ours += TimeLoad(damaged, kPgnFullRead);
+    }
+    state.counters["ratio_to_clean"] = ours / clean;
+}
+BENCHMARK(DamagedFullReadAgainstClean)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+} // namespace varnoth
+
+BENCHMARK_MAIN();

@@ -1,0 +1,160 @@
+// Fuzz driver for the PGN reader in its three modes. With clang it is also built as the
+// libFuzzer program pgn_reader_fuzz (run it as `pgn_reader_fuzz NEW_CORPUS_DIR tests/data/pgn`);
+// here it runs as a fixed-seed mutation loop over the PGN fixtures.
+#include "game_builder.h"
+#include "pgn_test_support.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace varnoth {
+namespace {
+
+// Reads text as a load does (first game fully, the rest scanned, then each re-read) and as a
+// full read of every game. Any difference between the two is a fault, returned as text (empty
+// when the input was handled well); a crash or an out-of-bounds read is caught by the
+// sanitizers.
+std::string ReadOneInput(const std::string& text) {
+    testing::TestModel fullModel, scanModel;
+    LoadedCollection full(fullModel.app), scanned(scanModel.app);
+    const int count = testing::LoadPgnText(full, text, "fuzz.pgn", kPgnFullRead);
+    if (testing::LoadPgnText(scanned, text, "fuzz.pgn", kPgnScan) != count)
+        return "a scan finds another number of games";
+    for (std::size_t i = 0; i < scanned.size(); ++i) {
+        SGridFrame& game = scanned[i];
+        if (game.textOffset != full[i].textOffset || game.textLength != full[i].textLength)
+            return "a scan finds another extent for game " + std::to_string(i + 1);
+        if (game.textOffset + game.textLength > text.size())
+            return "a game's extent passes the end of the text";
+        LoadFromRollback(scanned, game);
+        if (testing::DumpGame(game) != testing::DumpGame(full[i]))
+            return "a re-read differs from the full read of game " + std::to_string(i + 1);
+    }
+    return {};
+}
+
+} // namespace
+} // namespace varnoth
+
+#ifdef VARNOTH_LIBFUZZER
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string fault =
+        varnoth::ReadOneInput(std::string(reinterpret_cast<const char*>(data), size));
+    if (!fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        std::abort();
+    }
+    return 0;
+}
+
+#else
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace varnoth {
+namespace {
+
+// Pieces of PGN that make mutations reach the reader's corners.
+const char* const kPieces[] = {
+    "(",
+    ")",
+    "{",
+    "}",
+    "[",
+    "]",
+    "\"",
+    "\\\"",
+    "\n%",
+    "\n%XN[",
+    "\n%AR[",
+    "\n%BM[",
+    "\n%XP[]",
+    "$",
+    ";",
+    "O-O",
+    "--",
+    "-+",
+    "1-0",
+    "*",
+    "\x1A",
+    "\r",
+    "\n",
+    " ",
+    "[Event \"",
+    "[FEN \"",
+    "8/8/8/8/8/8/8/3kK3 w - - 0 1",
+    "e8=Q",
+    "PxP",
+    "nf3",
+    "!?",
+    "\xEF\xBB\xBF",
+};
+
+void Mutate(std::string& text, std::mt19937& rng) {
+    const auto at = [&](std::size_t extra) { return rng() % (text.size() + extra); };
+    switch (rng() % 6) {
+    case 0:
+        if (!text.empty())
+            text[at(0)] ^= static_cast<char>(1u << rng() % 8);
+        break;
+    case 1:
+        if (!text.empty())
+            text[at(0)] = static_cast<char>(rng());
+        break;
+    case 2:
+        text.resize(at(1));
+        break;
+    case 3:
+        text.insert(at(1), kPieces[rng() % std::size(kPieces)]);
+        break;
+    case 4:
+        if (!text.empty())
+            text.erase(at(0), 1 + rng() % 8);
+        break;
+    default: {
+        if (text.empty())
+            break;
+        const std::size_t from = at(0);
+        const std::size_t length = std::min<std::size_t>(1 + rng() % 40, text.size() - from);
+        const std::string stretch = text.substr(from, length);
+        text.insert(at(1), stretch);
+    }
+    }
+}
+
+TEST(PgnReaderFuzz, MutatedTextsReadTheSameInEveryMode) {
+    std::vector<std::string> seeds;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VARNOTH_TESTDATA) + "pgn")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        seeds.push_back(text.str());
+    }
+    ASSERT_GE(seeds.size(), 5u);
+    std::sort(seeds.begin(), seeds.end());
+
+    std::mt19937 rng(20261212);
+    for (int round = 0; round < 1500; ++round) {
+        std::string input = seeds[rng() % seeds.size()];
+        for (unsigned m = 1 + rng() % 6; m > 0; --m)
+            Mutate(input, rng);
+        const std::string fault = ReadOneInput(input);
+        ASSERT_TRUE(fault.empty()) << fault << " in round " << round << ":\n" << input;
+    }
+}
+
+} // namespace
+} // namespace varnoth
+
+#endif
