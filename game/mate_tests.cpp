@@ -192,6 +192,45 @@ int IsCheckUnanswerable(int colour, const Board& board, int king, int ax, int ay
     return 1;
 }
 
+int HasPieceMove(std::uint8_t piece, const Board& board, int x, int y, int king,
+                 const FENExtras* extras) {
+    const int side = extras->sideToMove;
+    const int enemy = OtherColour(side);
+    if (IsPinned(side, board, x, y, king))
+        return 0;
+    // A square the piece may step to: on the board and not holding a piece of its own side.
+    auto free = [&](int fx, int fy) { return OnBoard(fx, fy) && !(At(board, fx, fy) & side); };
+    if (piece & kPawn) {
+        const std::optional<FileRow> ep = EnPassantSquareOf(*extras);
+        const int ahead = side == kBlack ? 1 : -1;
+        if (ep && HasPawnBeside(side, board, ep->file, ep->row - ahead, king))
+            return 1;
+        if (OnBoard(x, y + ahead) && At(board, x, y + ahead) == 0)
+            return 1;
+        if (x > 0 && OnBoard(x - 1, y + ahead) && (At(board, x - 1, y + ahead) & enemy))
+            return 1;
+        if (x < 7 && OnBoard(x + 1, y + ahead) && (At(board, x + 1, y + ahead) & enemy))
+            return 1;
+        return 0;
+    }
+    if (piece & kKnight) {
+        constexpr int jumps[8][2] = {{-1, -2}, {1, -2}, {-2, -1}, {2, -1},
+                                     {-2, 1},  {2, 1},  {-1, 2},  {1, 2}};
+        for (const auto& jump : jumps)
+            if (free(x + jump[0], y + jump[1]))
+                return 1;
+        return 0;
+    }
+    const bool straight = (piece & (kRook | kQueen)) != 0;
+    const bool diagonal = (piece & (kBishop | kQueen)) != 0;
+    if (straight && (free(x, y - 1) || free(x, y + 1) || free(x - 1, y) || free(x + 1, y)))
+        return 1;
+    if (diagonal &&
+        (free(x - 1, y - 1) || free(x + 1, y - 1) || free(x - 1, y + 1) || free(x + 1, y + 1)))
+        return 1;
+    return 0;
+}
+
 std::optional<FileRow> EnPassantSquareOf(const FENExtras& extras) {
     const char letter = extras.enPassant[0], digit = extras.enPassant[1];
     if (letter < 'a' || letter > 'h')

@@ -5,6 +5,7 @@
 
 #include "game/board_codes.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -43,6 +44,12 @@ int CanKingStep(int colour, const Board& board, Board& scratch, int king);
 /// the king.
 int IsCheckUnanswerable(int colour, const Board& board, int king, int file, int row,
                         std::optional<FileRow> ep);
+
+/// The quick mobility test of a piece of the side to move on (file, row): 0 when it is pinned;
+/// a pawn that can step ahead, capture or take en passant, a knight with a free jump, and a
+/// slider with a free neighbouring square on its lines answer 1. Nothing further is looked at.
+int HasPieceMove(std::uint8_t piece, const Board& board, int file, int row, int king,
+                 const FENExtras* extras);
 
 /// The en-passant square of a record: "a3".."h3" is (0..7, 5), "a6".."h6" is (0..7, 2); any
 /// other text means none.

@@ -133,3 +133,42 @@ TEST(EnPassantSquareOf, ReadsTheThirdAndSixthRanksOnly) {
 
 } // namespace
 } // namespace varnoth
+
+namespace varnoth {
+namespace {
+
+TEST(HasPieceMove, AsksOnlyForAFreeNeighbourOrAnUnpinnedStep) {
+    struct Case {
+        const char* name;
+        const char* fen;
+        const char* square;
+        int expected;
+    };
+    const Case cases[] = {
+        {"rook with a free square beside it on its rank", "7k/8/8/8/8/8/PP6/RRK5 w - - 0 1", "b1",
+         0},
+        {"rook free along its rank", "7k/8/8/8/8/8/PPP5/1R1K4 w - - 0 1", "b1", 1},
+        {"knight with a free jump", "7k/8/8/8/8/8/8/N6K w - - 0 1", "a1", 1},
+        {"pinned pawn, even along the pin", "4r2k/8/8/8/8/8/4P3/4K3 w - - 0 1", "e2", 0},
+        {"blocked pawn", "7k/8/8/8/8/4p3/4P3/K7 w - - 0 1", "e2", 0},
+        {"pawn taking en passant", "7k/8/8/3pP3/8/8/8/K7 w - d6 0 1", "e5", 1},
+        {"bishop boxed in", "7k/8/8/8/8/8/PP6/BK6 w - - 0 1", "a1", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FENExtras extras;
+        std::string message;
+        int fatal = 0;
+        CheckFEN(c.fen, &message, &extras, &fatal);
+        Board board;
+        FENToBoard(c.fen, board);
+        int king = 0;
+        CountKings(board, extras.sideToMove, &king);
+        const int square = Square(c.square);
+        EXPECT_EQ(HasPieceMove(board[square], board, square % 8, square / 8, king, &extras),
+                  c.expected);
+    }
+}
+
+} // namespace
+} // namespace varnoth
