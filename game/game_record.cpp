@@ -104,7 +104,7 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
     return ref;
 }
 
-void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node, int removeRecords) {
+void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node) {
     if (node.composed()) {
         for (FENExtras* record : app.composed.FindAll(ref))
             delete record;
@@ -123,35 +123,16 @@ void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node, int removeRecor
             delete record;
         text.index.DeleteAll(ref);
     }
-    if (node.hasBranches())
-        DeleteBranches(ref, removeRecords);
     if (primary == ref)
         primary = kNoNode;
     if (node.stored())
         ReleaseStoredSlot(ref);
 }
 
-void SGridFrame::DeleteLine(NodeRef first, int removeRecords) {
-    app.commentNodes.Clear();
-    std::unordered_set<NodeRef> deleted;
-    for (NodeRef ref = first; ref != kNoNode;) {
-        SMoveNode& node = Node(ref);
-        const NodeRef next = node.next();
-        DeleteNodeDetails(ref, node, removeRecords);
-        if (!bookmarks.empty())
-            deleted.insert(ref);
-        node.setInUse(false);
-        ref = next;
-    }
-    if (!deleted.empty())
-        bookmarks.remove_if([&](const SBookmarkDetails& b) { return deleted.count(b.node) != 0; });
-    app.branchEnds.Clear();
-    changeFlags |= kTreeChanged;
-}
-
-void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
+std::vector<NodeRef> SGridFrame::DetachBranches(NodeRef junction, int removeRecords) {
+    std::vector<NodeRef> firsts;
     for (SBranchDetails* record : app.branches.FindAll(junction)) {
-        DeleteLine(record->first, removeRecords);
+        firsts.push_back(record->first);
         // The line index owns every record; without removeRecords (the game is being destroyed)
         // the record stays filed there and the destructor releases it.
         if (removeRecords) {
@@ -163,6 +144,41 @@ void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
     }
     app.branches.DeleteAll(junction);
     Node(junction).setHasBranches(false);
+    return firsts;
+}
+
+void SGridFrame::DeleteLines(std::vector<NodeRef> pending, int removeRecords) {
+    app.commentNodes.Clear();
+    std::unordered_set<NodeRef> deleted;
+    // Side lines are queued rather than followed by recursion: they may nest deeply.
+    while (!pending.empty()) {
+        NodeRef ref = pending.back();
+        pending.pop_back();
+        while (ref != kNoNode) {
+            SMoveNode& node = Node(ref);
+            const NodeRef next = node.next();
+            DeleteNodeDetails(ref, node);
+            if (node.hasBranches())
+                for (NodeRef first : DetachBranches(ref, removeRecords))
+                    pending.push_back(first);
+            if (!bookmarks.empty())
+                deleted.insert(ref);
+            node.setInUse(false);
+            ref = next;
+        }
+    }
+    if (!deleted.empty())
+        bookmarks.remove_if([&](const SBookmarkDetails& b) { return deleted.count(b.node) != 0; });
+    app.branchEnds.Clear();
+    changeFlags |= kTreeChanged;
+}
+
+void SGridFrame::DeleteLine(NodeRef first, int removeRecords) {
+    DeleteLines({first}, removeRecords);
+}
+
+void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
+    DeleteLines(DetachBranches(junction, removeRecords), removeRecords);
 }
 
 bool SGridFrame::RemoveLineRecord(const SBranchDetails* record) {

@@ -23,6 +23,7 @@
 #include <list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnoth {
 
@@ -269,7 +270,9 @@ class SGridFrame {
     std::string extraTags;
 
   private:
-    void DeleteNodeDetails(NodeRef ref, SMoveNode& node, int removeRecords);
+    void DeleteNodeDetails(NodeRef ref, SMoveNode& node);
+    std::vector<NodeRef> DetachBranches(NodeRef junction, int removeRecords);
+    void DeleteLines(std::vector<NodeRef> firsts, int removeRecords);
 };
 
 /// Links a new node under link (updated to the new node) and initialises it. With a board (the

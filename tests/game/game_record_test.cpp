@@ -260,3 +260,26 @@ TEST(GetNodeDepth, CountsLinksToTheRoot) {
 
 } // namespace
 } // namespace varnoth
+
+namespace varnoth {
+namespace {
+
+TEST(SGridFrame, DeletesSideLinesNestedTensOfThousandsDeep) {
+    testing::TestModel model;
+    {
+        SGridFrame game(model.app);
+        NodeRef junction = testing::Play(game, "g1", "f3");
+        const char* moves[2][2] = {{"g8", "f6"}, {"f6", "g8"}};
+        for (int depth = 0; depth < 20000; ++depth) {
+            // Each side line leaves from the first move of the one before.
+            junction =
+                testing::StartBranch(game, junction, moves[depth % 2][0], moves[depth % 2][1]);
+        }
+        EXPECT_GT(model.app.lines.size(), 20000u);
+    }
+    EXPECT_EQ(model.app.lines.size(), 0u);
+    EXPECT_EQ(model.app.branches.size(), 0u);
+}
+
+} // namespace
+} // namespace varnoth
