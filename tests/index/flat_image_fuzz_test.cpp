@@ -1,0 +1,104 @@
+// Fuzz driver for SIndexP_t<SIndexIIData>::Find. With clang it is also built as the libFuzzer
+// program flat_image_fuzz; here it runs as a fixed-seed mutation loop over images of real trees.
+// Any input must be searched without leaving it, and a hit must lie inside it with the key sought.
+#include "index/flat_image.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace varnoth {
+namespace {
+
+// Searches one image for a handful of keys taken from it and around it. Returns a fault as text,
+// empty when the image was handled well.
+std::string SearchOneImage(const std::uint8_t* data, std::size_t size) {
+    const SIndexP_t<SIndexIIData> reader(data, size);
+    std::vector<std::uint32_t> keys = {0, 1, 0x7FFFFFFF, 0xFFFFFFFF};
+    for (std::size_t at = 6; at + 4 <= size && keys.size() < 24; at += 4 + at % 7)
+        keys.push_back(static_cast<std::uint32_t>(data[at]) | data[at + 1] << 8 |
+                       data[at + 2] << 16 | static_cast<std::uint32_t>(data[at + 3]) << 24);
+    for (const std::uint32_t key : keys) {
+        SIndexPEntry found;
+        if (!reader.Find({key, 0}, found))
+            continue;
+        if (found.data.key != key)
+            return "a hit with another key";
+        if (found.entry < data || found.entry + 8 > data + size)
+            return "a hit outside the image";
+    }
+    return {};
+}
+
+} // namespace
+} // namespace varnoth
+
+#ifdef VARNOTH_LIBFUZZER
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string fault = varnoth::SearchOneImage(data, size);
+    if (!fault.empty()) {
+        std::fprintf(stderr, "%s\n", fault.c_str());
+        std::abort();
+    }
+    return 0;
+}
+
+#else
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace varnoth {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ImageOf(std::uint32_t count, std::uint32_t step) {
+    SIndex_t<SIndexIIData> tree;
+    for (std::uint32_t i = 0; i < count; ++i)
+        tree.Insert({i * step % 9973, i});
+    Bytes image;
+    std::int32_t pages = 0;
+    EXPECT_TRUE(BuildFlatImage(tree, image, pages));
+    return image;
+}
+
+TEST(FlatImageFuzz, MutatedImagesAreSearchedSafely) {
+    const std::vector<Bytes> seeds = {ImageOf(0, 1), ImageOf(30, 7), ImageOf(400, 13),
+                                      ImageOf(5000, 101)};
+    std::mt19937 rng(1104);
+    for (int round = 0; round < 4000; ++round) {
+        Bytes input = seeds[rng() % seeds.size()];
+        for (unsigned m = 1 + rng() % 6; m > 0; --m) {
+            switch (rng() % 4) {
+            case 0:
+                if (!input.empty())
+                    input[rng() % input.size()] ^= static_cast<std::uint8_t>(1u << rng() % 8);
+                break;
+            case 1:
+                if (!input.empty())
+                    input[rng() % input.size()] = static_cast<std::uint8_t>(rng());
+                break;
+            case 2:
+                input.resize(rng() % (input.size() + 1));
+                break;
+            default:
+                input.insert(input.begin() +
+                                 static_cast<std::ptrdiff_t>(rng() % (input.size() + 1)),
+                             static_cast<std::uint8_t>(rng()));
+            }
+        }
+        const std::string fault =
+            SearchOneImage(input.empty() ? nullptr : input.data(), input.size());
+        ASSERT_TRUE(fault.empty()) << fault << " in round " << round;
+    }
+}
+
+} // namespace
+} // namespace varnoth
+
+#endif
