@@ -240,6 +240,19 @@ class SGridFrame {
     void GetPGN(const PGNExportOptions& options, std::string_view keptText,
                 TextClipboard& clipboard) const;
 
+    // Opening classification (game/opening_classify.cpp)
+    /// Builds the opening table when it is not built yet (through app.openings); false when it
+    /// cannot be had, else FetchECO(show, number).
+    bool LoadECOAndFetch(int show, int number);
+    /// Classifies the game by its main line (at most 36 plies): the deepest beginning that the
+    /// opening table knows, by exact move order or, with the "ECOByTransposition" setting, by the
+    /// position reached. Sets the ECO and Opening strings (and the header change flag) to that
+    /// line's code and name and returns whether they changed. show 1 tells the user the outcome
+    /// in a message box; number is the game's number in its collection for that message (0 for
+    /// none). A composed start, a game without moves or no line found give false, the header
+    /// untouched.
+    bool FetchECO(int show, int number);
+
     SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
 
     ModelContext& app;

@@ -19,6 +19,7 @@
 namespace varnoth {
 
 class GameList;
+class OpeningLookup;
 class SBranchDetails;
 
 /// The placement of the standard start position.
@@ -70,6 +71,10 @@ class ModelContext {
     // Reading errors
     /// The problems the game-file readers meet; emptied by the loaders before each load.
     SErrorList readErrors;
+
+    /// The opening table used by opening classification; null where there is none (the
+    /// application sets it; it must outlive the context's use of it).
+    OpeningLookup* openings = nullptr;
 };
 
 } // namespace varnoth

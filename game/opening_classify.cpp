@@ -1,0 +1,138 @@
+// game/opening_classify.cpp: SGridFrame::FetchECO and LoadECOAndFetch, which fill a game's ECO
+// and Opening strings from the opening table by the main line's move order or positions, and
+// SplitOpeningLine, which takes a line of that table apart.
+#include "game/game_record.h"
+#include "game/move_notation.h"
+#include "game/opening_lookup.h"
+#include "support/str_format.h"
+#include "support/ui_services.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnoth {
+
+namespace {
+
+constexpr int kMaxClassifiedPlies = 36;
+constexpr const char* kCaption = "SGridFrame::FetchECO()";
+
+std::size_t SkipTabs(std::string_view text, std::size_t at) {
+    while (at < text.size() && text[at] == '\t')
+        ++at;
+    return at;
+}
+
+// The main line's first plies (at most 36), root excluded.
+std::vector<NodeRef> MainLinePlies(const SGridFrame& game) {
+    std::vector<NodeRef> plies;
+    for (NodeRef node = game.Node(game.root).next();
+         node != kNoNode && plies.size() < kMaxClassifiedPlies; node = game.Node(node).next())
+        plies.push_back(node);
+    return plies;
+}
+
+std::optional<OpeningLine> ByMoveOrder(SGridFrame& game, OpeningLookup& openings) {
+    std::optional<OpeningLine> deepest;
+    std::string moves;
+    for (const NodeRef node : MainLinePlies(game)) {
+        const SMoveNode& move = game.Node(node);
+        for (const int square : {move.fromSquare(), move.toSquare()}) {
+            moves += static_cast<char>('a' + square % 8);
+            moves += static_cast<char>('0' + 8 - square / 8);
+        }
+        if (const auto line = openings.LineForMoves(moves))
+            deepest = line;
+    }
+    return deepest;
+}
+
+std::optional<OpeningLine> ByTransposition(SGridFrame& game, OpeningLookup& openings) {
+    std::optional<OpeningLine> deepest;
+    const std::vector<NodeRef> plies = MainLinePlies(game);
+    if (plies.empty())
+        return deepest;
+    // One forward pass gives the position after every ply (index = depth, the root being 0).
+    const std::vector<Board> positions = GetPositionsToNode(game.app, plies.back());
+    for (std::size_t i = 0; i < plies.size() && i + 1 < positions.size(); ++i) {
+        const bool blackToMove = game.Node(plies[i]).whiteMoved();
+        if (const auto line = openings.LineForPosition(positions[i + 1], blackToMove))
+            deepest = line;
+    }
+    return deepest;
+}
+
+} // namespace
+
+OpeningLine SplitOpeningLine(std::string_view text) {
+    const std::string_view line = text.substr(0, text.find('\n'));
+    OpeningLine fields;
+    std::size_t at = line.find('\t');
+    fields.code = line.substr(0, at);
+    if (at == std::string_view::npos)
+        return fields;
+    at = SkipTabs(line, at);
+    const std::size_t movesEnd = std::min(line.find('\t', at), line.size());
+    fields.moves = line.substr(at, movesEnd - at);
+    at = SkipTabs(line, movesEnd);
+    const std::size_t nameEnd = std::min(line.find_first_of("\t\r", at), line.size());
+    fields.name = line.substr(at, nameEnd - at);
+    return fields;
+}
+
+bool SGridFrame::LoadECOAndFetch(int show, int number) {
+    OpeningLookup* openings = app.openings;
+    if (openings == nullptr || (!openings->IsBuilt() && !openings->Build()))
+        return false;
+    return FetchECO(show, number);
+}
+
+bool SGridFrame::FetchECO(int show, int number) {
+    const SMoveNode& start = Node(root);
+    if (start.composed()) {
+        if (show)
+            app.ui.MessageBox(
+                "Unable to identify opening.  Starting position is a composed position.", kCaption,
+                MB_OK | MB_TASKMODAL);
+        return false;
+    }
+    if (start.next() == kNoNode)
+        return false;
+
+    std::optional<OpeningLine> line;
+    if (app.openings != nullptr && app.openings->IsBuilt())
+        line = app.settings.ecoByTransposition ? ByTransposition(*this, *app.openings)
+                                               : ByMoveOrder(*this, *app.openings);
+
+    if (!line || line->code.empty() || line->name.empty()) {
+        if (show) {
+            const std::string text =
+                number == 0 ? std::string("Opening classification could not be found")
+                            : strformat("Opening classification could not be found\n\nGame "
+                                        "number = %d\nPlayers = '%s'/'%s'",
+                                        number, header[SSGFDetails::White].c_str(),
+                                        header[SSGFDetails::Black].c_str());
+            app.ui.MessageBox(text, kCaption, MB_OK | MB_TASKMODAL);
+        }
+        return false;
+    }
+
+    const bool changed =
+        header[SSGFDetails::ECO] != line->code || header[SSGFDetails::Opening] != line->name;
+    if (changed) {
+        header[SSGFDetails::ECO] = std::string(line->code);
+        header[SSGFDetails::Opening] = std::string(line->name);
+        changeFlags |= kHeaderChanged;
+    }
+    if (show) {
+        const std::string code(line->code), name(line->name), moves(line->moves);
+        app.ui.MessageBox(strformat("%s\n%s\n\n%s\nMoves = %d%s", code.c_str(), name.c_str(),
+                                    moves.c_str(), static_cast<int>(moves.size() / 4),
+                                    changed ? "" : "\n\nNo change"),
+                          kCaption, MB_OK | MB_TASKMODAL);
+    }
+    return changed;
+}
+
+} // namespace varnoth
