@@ -8,6 +8,7 @@
 #include "game/pgn_move_text.h"
 #include "game/pgn_reader_session.h"
 #include "game/pgn_tokens.h"
+#include "game/pgn_writer.h"
 #include "game/san_resolution.h"
 #include "support/str_format.h"
 
@@ -86,13 +87,14 @@ SSGFDetails::Field HeaderSlot(std::string_view name, bool* known) {
         SSGFDetails::Field field;
     };
     static constexpr Row kTags[] = {
-        {"BLACK", SSGFDetails::Black},       {"WHITE", SSGFDetails::White},
-        {"SITE", SSGFDetails::Site},         {"EVENTDATE", SSGFDetails::EventDate},
-        {"RESULT", SSGFDetails::Result},     {"DATE", SSGFDetails::Date},
-        {"EVENT", SSGFDetails::Event},       {"ROUND", SSGFDetails::Round},
-        {"OPENING", SSGFDetails::Opening},   {"ECO", SSGFDetails::ECO},
-        {"BLACKELO", SSGFDetails::BlackELO}, {"WHITEELO", SSGFDetails::WhiteELO},
-        {"BOARD", SSGFDetails::Board},       {"TIMECONTROL", SSGFDetails::TimeControl},
+        {"BLACK", SSGFDetails::Black},         {"WHITE", SSGFDetails::White},
+        {"SITE", SSGFDetails::Site},           {"EVENTDATE", SSGFDetails::EventDate},
+        {"RESULT", SSGFDetails::Result},       {"DATE", SSGFDetails::Date},
+        {"EVENT", SSGFDetails::Event},         {"ROUND", SSGFDetails::Round},
+        {"OPENING", SSGFDetails::Opening},     {"ECO", SSGFDetails::ECO},
+        {"BLACKELO", SSGFDetails::BlackELO},   {"WHITEELO", SSGFDetails::WhiteELO},
+        {"BOARD", SSGFDetails::Board},         {"TIMECONTROL", SSGFDetails::TimeControl},
+        {"ANNOTATOR", SSGFDetails::Annotator},
     };
     for (const Row& row : kTags) {
         if (row.name == name) {
@@ -637,8 +639,12 @@ void PgnGameReader::Finish(std::size_t at) {
         startLine_->first = game_.root;
         startLine_->last = game_.link;
     }
-    if (mode_ != kPgnReRead)
+    if (mode_ != kPgnReRead) {
         game_.header = header_;
+        // The tag pairs the header has no slot for stay with the game, so that saving it (in
+        // another form too, or when it has no kept text) writes them back.
+        game_.extraTags = CollectExtraTags(text_.substr(origin_, at - origin_));
+    }
     if (!movetextOffsetSet_)
         game_.movetextOffset = static_cast<std::int32_t>(at - origin_);
 }

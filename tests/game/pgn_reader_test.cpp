@@ -127,7 +127,8 @@ TEST(PgnReader, TagPairsFillTheHeader) {
     EXPECT_EQ(h[SSGFDetails::White], "Smith  ");
     EXPECT_EQ(h[SSGFDetails::Black], "");
     EXPECT_EQ(h[SSGFDetails::WhiteELO], "2500");
-    EXPECT_EQ(h[SSGFDetails::Annotator], "");
+    // The annotator has a slot of its own, which the PGN writer writes back.
+    EXPECT_EQ(h[SSGFDetails::Annotator], "Someone");
     EXPECT_EQ(h[SSGFDetails::EventDate], "2001");
     EXPECT_EQ(h[SSGFDetails::Round], "3");
 
