@@ -1,0 +1,275 @@
+// Round trips through the PGN reader: a game read, written and read again is the same game, and
+// writing it a second time gives the same bytes. On random games with side lines and details in
+// every layout, and on annotated games written by hand.
+#include "game/loaded_collection.h"
+#include "game/pgn_collection_text.h"
+#include "game/pgn_reader.h"
+#include "game/pgn_writer.h"
+#include "pgn_writer_random_games.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace varnoth {
+namespace {
+
+struct WriteOptions {
+    int variations = 1, glyphs = 0, codes = 1, layout = kPGNShort;
+};
+
+// Every game of text, each read fully.
+std::vector<std::unique_ptr<SGridFrame>> ReadAll(ModelContext& app, std::string_view text) {
+    std::vector<std::unique_ptr<SGridFrame>> games;
+    std::size_t cursor = 0;
+    int count = 0, errorsSeen = 0;
+    std::int16_t changed = 0;
+    for (;;) {
+        while (cursor < text.size() && (text[cursor] == ' ' || text[cursor] == '\t' ||
+                                        text[cursor] == '\r' || text[cursor] == '\n'))
+            ++cursor;
+        const std::size_t start = cursor;
+        Board board = app.startBoard;
+        auto game = std::make_unique<SGridFrame>(app);
+        if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "", text, &cursor, &count,
+                        &errorsSeen))
+            break;
+        game->textOffset = static_cast<std::uint32_t>(start);
+        game->textLength = static_cast<std::uint32_t>(cursor - start);
+        game->changeFlags = kTextCurrent;
+        games.push_back(std::move(game));
+    }
+    EXPECT_EQ(errorsSeen, 0) << text;
+    return games;
+}
+
+std::string Write(const SGridFrame& game, const WriteOptions& o, std::string_view fileText = {}) {
+    MemorySink sink;
+    game.WritePGN(sink, o.variations, o.glyphs, o.codes, o.layout, fileText);
+    return sink.bytes;
+}
+
+std::string Square(int square) {
+    return {static_cast<char>('a' + square % 8), static_cast<char>('8' - square / 8)};
+}
+
+// What a PGN text can hold of a game, one line per node: the tree (main continuation first, side
+// lines oldest first), each node's move, marks and texts, and, with codes, its "%" codes.
+void DumpLine(const SGridFrame& game, NodeRef first, int depth, bool codes, std::string& out) {
+    const ModelContext& app = game.app;
+    for (NodeRef ref = first; ref != kNoNode; ref = game.Node(ref).next()) {
+        const SMoveNode& n = game.Node(ref);
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+        out += n.prev() == kNoNode ? "root" : Square(n.fromSquare()) + Square(n.toSquare());
+        out += " w" + std::to_string(n.whiteMoved()) + " k" + std::to_string(n.moveKind()) + " r" +
+               std::to_string(n.rating()) + " a" + std::to_string(n.assessment()) + " res" +
+               std::to_string(n.result()) + " x" + std::to_string(n.capture()) + " +" +
+               std::to_string(n.check()) + " c" + std::to_string(n.composed());
+        if (const std::string* pre = app.preTexts.FindFirst(ref))
+            out += " pre{" + *pre + "}";
+        if (const std::string* comment = app.comments.FindFirst(ref))
+            out += " {" + *comment + "}";
+        if (codes) {
+            int bookmark = 0;
+            if (game.FindBookmark(ref, &bookmark))
+                out += " bm" + std::to_string(bookmark);
+            out += " d" + std::to_string(n.diagram()) + " slot" +
+                   std::to_string(game.FindStoredSlot(ref));
+            for (const std::string* arrows : app.arrows.FindAll(ref))
+                out += " arrows[" + *arrows + "]";
+            if (ref == game.primary)
+                out += " primary";
+        }
+        out += "\n";
+        if (n.hasBranches()) {
+            const std::vector<SBranchDetails*> branches = app.branches.FindAll(ref);
+            for (auto it = branches.rbegin(); it != branches.rend(); ++it)
+                DumpLine(game, (*it)->first, depth + 1, codes, out);
+        }
+    }
+}
+
+std::string Dump(const SGridFrame& game, bool codes) {
+    // The writer fills the slots it always writes ("?", and "*" for the result).
+    std::string out;
+    for (int f = 0; f < SSGFDetails::kCount; ++f) {
+        const auto field = static_cast<SSGFDetails::Field>(f);
+        std::string value = game.header[field];
+        if (value.empty() && field == SSGFDetails::Result)
+            value = "*";
+        else if (value.empty() && field != SSGFDetails::Annotator &&
+                 field != SSGFDetails::GameComment && field < SSGFDetails::BlackELO)
+            value = "?";
+        // Brackets in tag values are written as parentheses, as they always were.
+        for (char& c : value)
+            c = c == '[' ? '(' : c == ']' ? ')' : c;
+        out += "[" + value + "]";
+    }
+    out += codes ? " flipped " + std::to_string(game.flipped) + "\n" : "\n";
+    DumpLine(game, game.root, 0, codes, out);
+    return out;
+}
+
+const WriteOptions kEveryLayout[] = {
+    {1, 0, 1, kPGNShort},       {1, 1, 1, kPGNLong},  {1, 0, 1, kPGNShortColumns},
+    {1, 1, 1, kPGNLongColumns}, {1, 1, 0, kPGNShort}, {0, 0, 0, kPGNLong},
+};
+
+TEST(PGNWriterRoundTrip, RandomGamesReadBackTheSameInEveryLayout) {
+    testing::TestModel model;
+    testing::RandomGames random(7);
+    for (int i = 0; i < 60; ++i) {
+        const WriteOptions& o = kEveryLayout[i % std::size(kEveryLayout)];
+        SCOPED_TRACE(::testing::Message() << "game " << i << " layout " << o.layout);
+        SGridFrame game(model.app);
+        random.Fill(game, 10 + random.Pick(100), o.variations ? random.Pick(8) : 0,
+                    /*details=*/true, /*codes=*/o.codes != 0);
+        const std::string first = Write(game, o);
+        auto read = ReadAll(model.app, first);
+        ASSERT_EQ(read.size(), 1u) << first;
+        EXPECT_EQ(Dump(*read[0], o.codes), Dump(game, o.codes)) << first;
+        EXPECT_EQ(Write(*read[0], o), first);
+    }
+}
+
+// Annotated games as people write them: line comments, nested side lines, NAGs and glyphs,
+// move numbers in every form, a set-up position, and tags the program does not keep.
+constexpr const char* kAnnotated = R"([Event "Club championship"]
+[Site "Leeds"]
+[Date "1998.03.14"]
+[Round "5"]
+[White "Miller, Anne"]
+[Black "Okafor, James"]
+[Result "1-0"]
+[WhiteElo "2105"]
+[BlackElo "1980"]
+[ECO "C65"]
+[PlyCount "39"]
+[Annotator "Miller"]
+
+{A Berlin that goes wrong for Black.} 1. e4 e5 2. Nf3 Nc6 3. Bb5 Nf6 4. d3 (4. O-O Nxe4 5. d4
+Nd6 (5... Be7 6. Qe2 Nd6 7. Bxc6 bxc6 8. dxe5 Nb7) 6. Bxc6 dxc6 7. dxe5 Nf5 8. Qxd8+ Kxd8 {the
+Berlin endgame}) 4... Bc5 5. c3 O-O 6. O-O d6 7. h3 a6 8. Ba4 Ba7 9. Re1 h6?! {Too slow.}
+(9... Ne7! 10. Nbd2 Ng6 $14) 10. Nbd2 Re8 11. Nf1 Be6 12. Bc2 d5 13. exd5 Qxd5 14. Ng3 Rad8
+15. Qe2 Qd6 16. Ne4 Nxe4 17. dxe4 f6 $2 (17... Bc4 18. Qe3 $16) 18. Be3 Bxe3 19. Qxe3 Qd3 $4
+{Losing at once.} 20. Bxd3 1-0
+
+[Event "Study"]
+[Site "?"]
+[Date "????.??.??"]
+[Round "-"]
+[White "White to play and draw"]
+[Black "?"]
+[Result "1/2-1/2"]
+[SetUp "1"]
+[FEN "8/8/8/4k3/8/8/4P3/4K3 w - - 0 1"]
+
+1. Kd2 Kd4 (1... Kf5 2. Ke3) 2. e3+ Ke4 3. Ke2 Ke5 ;a line comment
+4. Kd3 Kd5 5. e4+ Ke5 6. Ke3 $11 1/2-1/2
+
+[Event "Correspondence"]
+[Site "?"]
+[Date "2001.??.??"]
+[Round "?"]
+[White "Black, Ann"]
+[Black "White, Bob"]
+[Result "1/2-1/2"]
+
+1. d4 d5 2. c4 e6 3. Nc3 Nf6 4. Bg5 Be7 5. e3 O-O 6. Nf3 Nbd7 7. Rc1 c6 8. Bd3 dxc4
+9. Bxc4 Nd5 10. Bxe7 Qxe7 11. O-O Nxc3 12. Rxc3 e5 13. Qc2 e4 14. Nd2 Nf6 15. f3 exf3
+16. Nxf3 Bg4 17. Ne5 Be6 18. Bxe6 Qxe6 19. Nf3 Rfe8 1/2-1/2
+)";
+
+TEST(PGNWriterRoundTrip, AnnotatedGamesReadWrittenAndReadAgainAreTheSame) {
+    for (const WriteOptions& o : kEveryLayout) {
+        SCOPED_TRACE(::testing::Message() << "layout " << o.layout << " glyphs " << o.glyphs);
+        testing::TestModel model;
+        const std::string text = kAnnotated;
+        auto first = ReadAll(model.app, text);
+        ASSERT_EQ(first.size(), 3u);
+        for (const auto& game : first) {
+            const std::string written = Write(*game, o, text);
+            auto again = ReadAll(model.app, written);
+            ASSERT_EQ(again.size(), 1u) << written;
+            const SGridFrame& copy = *again[0];
+            if (o.variations) {
+                EXPECT_EQ(Dump(copy, o.codes), Dump(*game, o.codes)) << written;
+            }
+            // Writing it a second time gives the same bytes, the file text given each time.
+            EXPECT_EQ(Write(copy, o, written), written);
+        }
+    }
+}
+
+TEST(PGNWriterRoundTrip, TagsTheHeaderDoesNotKeepSurviveASave) {
+    testing::TestModel model;
+    const std::string text = kAnnotated;
+    auto games = ReadAll(model.app, text);
+    ASSERT_EQ(games.size(), 3u);
+    SGridFrame& game = *games[0];
+    game.changeFlags = kTextCurrent | kTreeChanged;
+    MemorySink sink;
+    SaveGameAsPGN(sink, game, text);
+    EXPECT_NE(
+        sink.bytes.find("[ECO \"C65\"]\r\n[Annotator \"Miller\"]\r\n[PlyCount \"39\"]\r\n\r\n"),
+        std::string::npos)
+        << sink.bytes;
+    EXPECT_NE(sink.bytes.find("[WhiteElo \"2105\"]\r\n[BlackElo \"1980\"]\r\n"), std::string::npos);
+
+    // Kept with the game, they are written without the file's text too (a pasted game, or a
+    // game saved into a new file) and read back again.
+    const std::string pasted = Write(game, WriteOptions{}, {});
+    EXPECT_NE(pasted.find("[Annotator \"Miller\"]\r\n[PlyCount \"39\"]\r\n\r\n"), std::string::npos)
+        << pasted;
+    auto again = ReadAll(model.app, pasted);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]->extraTags, "[PlyCount \"39\"]");
+    EXPECT_EQ(again[0]->header[SSGFDetails::Annotator], "Miller");
+}
+
+} // namespace
+} // namespace varnoth
+
+namespace varnoth {
+namespace {
+
+// The whole master-games collection (beside the repository, too large for every run): each game
+// written, read again and compared, and written a second time. Run it with
+// --gtest_also_run_disabled_tests --gtest_filter='*MasterGames*'.
+TEST(PGNWriterRoundTrip, DISABLED_MasterGamesReadBackTheSame) {
+    const std::string packed =
+        std::string(VARNOTH_TESTDATA) + "../../../shared/data/master-games.pgn.xz";
+    std::string text;
+    if (FILE* pipe = popen(("xz -dc '" + packed + "' 2>/dev/null").c_str(), "r")) {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    if (text.empty())
+        GTEST_SKIP() << "the collection is missing: " << packed;
+    testing::TestModel model;
+    auto games = ReadAll(model.app, text);
+    EXPECT_EQ(games.size(), 145716u);
+    int differences = 0;
+    const WriteOptions o{1, 0, 1, kPGNShort};
+    for (const auto& game : games) {
+        const std::string written = Write(*game, o, text);
+        testing::TestModel again;
+        auto copy = ReadAll(again.app, written);
+        if (copy.size() != 1 || Dump(*copy[0], true) != Dump(*game, true) ||
+            Write(*copy[0], o, written) != written) {
+            if (++differences <= 6) {
+                if (copy.size() != 1)
+                    ADD_FAILURE() << copy.size() << " games in\n" << written;
+                else if (Dump(*copy[0], true) != Dump(*game, true))
+                    EXPECT_EQ(Dump(*copy[0], true), Dump(*game, true)) << written;
+                else
+                    EXPECT_EQ(Write(*copy[0], o, written), written);
+            }
+        }
+    }
+    EXPECT_EQ(differences, 0);
+}
+
+} // namespace
+} // namespace varnoth
