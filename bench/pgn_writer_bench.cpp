@@ -1,0 +1,198 @@
+// Benchmark of saving a PGN collection, against Debian's pgn-extract re-writing the same file in
+// the same run, on the master-games collection (145,716 games, 85 MB). Two cases: a save in which
+// no game changed (every game copied from the loaded text; the output must equal the input byte
+// for byte) and a save that writes every game anew from its move tree. Each reports the ratio of
+// our time to pgn-extract's.
+#include "game/loaded_collection.h"
+#include "game/pgn_collection_text.h"
+#include "game/pgn_reader.h"
+#include "game/pgn_writer.h"
+#include "support/ui_services_recorder.h"
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace varnoth {
+namespace {
+
+namespace fs = std::filesystem;
+
+double Seconds(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+std::string RunAndRead(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[65536];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        pclose(pipe);
+    }
+    return text;
+}
+
+// pgn-extract lives outside PATH on Debian (/usr/games); the package's file list says where.
+std::string FindPgnExtract() {
+    std::istringstream files(RunAndRead("dpkg -L pgn-extract 2>/dev/null"));
+    for (std::string line; std::getline(files, line);) {
+        if (line.size() >= 12 && line.compare(line.size() - 12, 12, "/pgn-extract") == 0 &&
+            access(line.c_str(), X_OK) == 0 && fs::is_regular_file(line))
+            return line;
+    }
+    return {};
+}
+
+// The collection unpacked into a temporary folder, loaded as opening a file does (the first game
+// read, every other one scanned).
+struct Corpus {
+    UiServicesRecorder ui;
+    ModelContext app{ui};
+    std::unique_ptr<LoadedCollection> collection;
+    fs::path dir, input;
+    std::string pgnExtract;
+    std::string problem; // why the benchmark cannot run, or empty
+
+    Corpus() {
+        pgnExtract = FindPgnExtract();
+        if (pgnExtract.empty()) {
+            problem = "pgn-extract is not installed (Debian package pgn-extract)";
+            return;
+        }
+        // The collection lies beside the repository (../shared/data), never in it.
+        const fs::path source = fs::path(VARNOTH_DATA) / "../../../shared/data/master-games.pgn.xz";
+        if (!fs::exists(source)) {
+            problem = "the collection is missing: " + source.string();
+            return;
+        }
+        dir = fs::temp_directory_path() / ("varnoth-pgn-writer-bench-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        input = dir / "games.pgn";
+        const std::string unpack = "xz -dc '" + source.string() + "' > '" + input.string() + "'";
+        if (std::system(unpack.c_str()) != 0) {
+            problem = "cannot unpack " + source.string();
+            return;
+        }
+        collection = std::make_unique<LoadedCollection>(app);
+        std::ifstream in(input, std::ios::binary);
+        collection->keptText.assign(std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>());
+        const std::string_view kept = collection->keptText;
+        std::size_t cursor = 0;
+        int count = 0, errorsSeen = 0;
+        std::int16_t changed = 0;
+        for (;;) {
+            while (cursor < kept.size() && (kept[cursor] == ' ' || kept[cursor] == '\t' ||
+                                            kept[cursor] == '\r' || kept[cursor] == '\n'))
+                ++cursor;
+            const std::size_t start = cursor;
+            Board board = app.startBoard;
+            auto game = std::make_unique<SGridFrame>(app);
+            if (!Do_FilePGN(*game, board, count == 0 ? kPgnFullRead : kPgnScan, &changed, "", kept,
+                            &cursor, &count, &errorsSeen))
+                break;
+            game->textOffset = static_cast<std::uint32_t>(start);
+            game->textLength = static_cast<std::uint32_t>(cursor - start);
+            game->changeFlags = kTextCurrent;
+            collection->Append(std::move(game));
+        }
+    }
+    ~Corpus() {
+        collection.reset();
+        if (!dir.empty())
+            fs::remove_all(dir);
+    }
+
+    // pgn-extract parsing every game, checking its moves and writing it out again.
+    double PeerSeconds() {
+        const std::string command = "'" + pgnExtract + "' -s --quiet -o '" +
+                                    (dir / "peer.pgn").string() + "' '" + input.string() +
+                                    "' 2>/dev/null";
+        const auto start = std::chrono::steady_clock::now();
+        const int status = std::system(command.c_str());
+        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
+        if (status != 0)
+            problem = "pgn-extract failed: " + command;
+        return seconds;
+    }
+
+    std::string SaveAll() {
+        MemorySink sink;
+        sink.bytes.reserve(collection->keptText.size() + collection->keptText.size() / 4);
+        for (std::size_t i = 0; i < collection->size(); ++i)
+            SaveGameAsPGN(sink, (*collection)[i], collection->keptText);
+        return std::move(sink.bytes);
+    }
+};
+
+Corpus& TheCorpus() {
+    static Corpus corpus;
+    return corpus;
+}
+
+void SaveUnchangedCollection(benchmark::State& state) {
+    Corpus& corpus = TheCorpus();
+    if (!corpus.problem.empty()) {
+        state.SkipWithError(corpus.problem.c_str());
+        return;
+    }
+    double ours = 0, peer = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        peer += corpus.PeerSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string saved = corpus.SaveAll();
+        ours += Seconds(std::chrono::steady_clock::now() - start);
+        bytes = saved.size();
+        if (saved != corpus.collection->keptText)
+            state.SkipWithError("the saved collection differs from the loaded file");
+    }
+    state.counters["games"] = static_cast<double>(corpus.collection->size());
+    state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
+    state.counters["ratio_to_pgn_extract"] = ours / peer;
+}
+BENCHMARK(SaveUnchangedCollection)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SaveEveryGameWrittenAnew(benchmark::State& state) {
+    Corpus& corpus = TheCorpus();
+    if (!corpus.problem.empty()) {
+        state.SkipWithError(corpus.problem.c_str());
+        return;
+    }
+    // Every game read into its tree and marked changed, as after an edit of every game.
+    const auto readStart = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < corpus.collection->size(); ++i) {
+        SGridFrame& game = (*corpus.collection)[i];
+        LoadFromRollback(*corpus.collection, game);
+        game.changeFlags |= kTreeChanged;
+    }
+    const double readSeconds = Seconds(std::chrono::steady_clock::now() - readStart);
+    double ours = 0, peer = 0;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        peer += corpus.PeerSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string saved = corpus.SaveAll();
+        ours += Seconds(std::chrono::steady_clock::now() - start);
+        bytes = saved.size();
+    }
+    state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
+    state.counters["ratio_to_pgn_extract"] = ours / peer;
+    // Reading every tree first (not part of the save) against the same peer run.
+    state.counters["read_all_ratio_to_pgn_extract"] =
+        readSeconds / (peer / static_cast<double>(state.iterations()));
+}
+BENCHMARK(SaveEveryGameWrittenAnew)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+} // namespace varnoth
+
+BENCHMARK_MAIN();
