@@ -11,6 +11,8 @@ class GameList {
     virtual ~GameList() = default;
     /// 1-based position of game in the collection; the collection's length when it is not in it.
     virtual int GetGameNumber(const SGridFrame& game) const = 0;
+    /// The number of games in the collection.
+    virtual int GetGameCount() const = 0;
     /// The game the main window shows, or null.
     virtual SGridFrame* GetCurrentGame() const = 0;
 };

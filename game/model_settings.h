@@ -68,6 +68,19 @@ struct ModelSettings {
 
     // The RTF game document
     PrintOptions printOptions; // "Print Options"
+
+    // Title, footer and chess font of the RTF game document
+    /// "PrintHeaderText": the document's title; when the key is absent, the program's name and
+    /// version ("%s v%s").
+    std::string printHeaderText = "Varnoth v16.3 Portable";
+    std::string printFooterText = "Varnoth Game Editor"; // "PrintFooterText"
+    /// "Chess Font Type": 0-4, the chess font of the diagrams (any other number shows as 3).
+    int chessFontType = 3;
+    /// The face name and RTF character set of that font as installed: 2 (symbol) only for a
+    /// font with a symbol character map; 0 for one mapped by Unicode, which a word processor
+    /// would garble under the symbol character set.
+    std::string chessFontFace = "Chess Merida";
+    int chessFontCharset = 0;
 };
 
 /// The "PieceInitials" setting as the model uses it: a shorter value is completed with the last

@@ -13,6 +13,7 @@
 
 namespace varnoth {
 
+class ByteSink;
 class SGridFrame;
 
 // Type codes: the first byte of a line's text.
@@ -115,6 +116,30 @@ class SPreview {
     std::string buffer_;
     NodeRef pendingNode_ = kNoNode;
     int pendingDepth_ = 0;
+
+    // The RTF game document (game/rtf_document.cpp, game/rtf_game_information.cpp,
+    // game/rtf_lines.cpp)
+  public:
+    /// Writes the owner's current game as an RTF document to out, from the lines of the last
+    /// Fill, which must have run in mode 1 (with the negation of "Print all lines of play"):
+    /// page set-up, title, the table of game information (filePath, the collection file, in its
+    /// first row), the lines, footer title and credit line, as the "Print Options" setting and
+    /// the "PrintHeaderText", "PrintFooterText" and chess font settings ask. Every text from the
+    /// game, the settings or filePath is escaped (see AppendRtfText), so groups always balance.
+    /// Without a current game the table is left out.
+    void WriteRTF(ByteSink& out, std::string_view filePath);
+    /// Writes text up to its first CR or LF (or its end) as RTF text; moveText for the text of a
+    /// move, result or variation line (see AppendRtfText).
+    static void WriteRTFText(ByteSink& out, std::string_view text, int moveText);
+
+  private:
+    // Writes one line by its type code, closing the paragraph and group before it as needed.
+    void WriteRTFLine(ByteSink& out, const SPreviewLine& line, const SGridFrame* game);
+    // The one-cell table of the game's file, players, event, date, opening and game comment.
+    void WriteRTFGameInformation(ByteSink& out, const SGridFrame& game,
+                                 std::string_view filePath) const;
+    char rtfPrevious_ = '\x88'; // type code of the line written last; 0x88 before the first
+    bool rtfGroupOpen_ = false; // a comment or diagram group waits for its "}"
 };
 
 /// text as one display line: at most limit bytes of it (never splitting a UTF-8 character),

@@ -22,6 +22,7 @@ using Lines = std::vector<std::string>;
 
 struct Shown final : GameList {
     int GetGameNumber(const SGridFrame&) const override { return 1; }
+    int GetGameCount() const override { return 1; }
     SGridFrame* GetCurrentGame() const override { return game; }
     SGridFrame* game = nullptr;
 };
