@@ -11,6 +11,8 @@ packages=(
   xz-utils
   pgn-extract
 )
+# A real RTF reader for the test that opens the RTF game document (LibreOffice Writer, headless).
+packages+=(libreoffice-writer-nogui)
 
 missing=()
 for p in "${packages[@]}"; do
