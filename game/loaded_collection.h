@@ -33,6 +33,7 @@ class LoadedCollection final : public GameList {
     SGridFrame& operator[](std::size_t index) const { return *games_[index]; }
 
     int GetGameNumber(const SGridFrame& game) const override;
+    int GetGameCount() const override { return static_cast<int>(games_.size()); }
     SGridFrame* GetCurrentGame() const override { return current; }
 
     ModelContext& app;
