@@ -52,6 +52,21 @@ TEST(RtfDocument, EmptyGameWithNothingChosen) {
               kHead + kAuthor + "\r\n\\fs20\\f2\r\n\\par\r\n\\tx1440\\tx2160\\tx3700" + kCredit);
 }
 
+// Without a game to show there is no table and no line, but still a whole document.
+TEST(RtfDocument, NoCurrentGame) {
+    TestModel model;
+    testing::ShownCollection none;
+    SPreview preview(model.app, none, 1);
+    preview.Fill(0);
+    MemorySink sink;
+    preview.WriteRTF(sink, "/games/a.pgn");
+    EXPECT_TRUE(IsOneBalancedGroup(sink.bytes));
+    EXPECT_EQ(sink.bytes.find("\\trowd"), std::string::npos);
+    EXPECT_TRUE(sink.bytes.ends_with(
+        "\\colw4440\r\n\\par\\par\\par\\par{\\b\\f3\\fs36\\cf0 Varnoth Game Editor}" + kCredit))
+        << sink.bytes;
+}
+
 // The annotated game with the options as they come: two columns, page numbers, title, table,
 // indented bold rows in long notation, variations in short notation, diagrams for the comment
 // and the end of the main line, and the footer title.
@@ -178,6 +193,10 @@ TEST(RtfDocument, EachOptionShowsInTheDocument) {
          },
          {"\\par\\par\\par\\fs24\\f2", "\\f5\\fs40 "},
          {"\\fs20\\f2", "\\f5\\fs36"}},
+        {"sizes beyond reason are written, not overflowed",
+         [](PrintOptions& o) { o.textSize = o.boardSquareSize = 2147483647; },
+         {"\\fs4294967294\\f2", "\\f5\\fs4294967294 "},
+         {}},
         {"main line not bold",
          [](PrintOptions& o) { o.boldMainLine = 0; },
          {"\\colw4440 \\tab 1.\\tab e2-e4", "\r\n\\par \\tab 3.\\tab Bf1-b5"},
