@@ -186,6 +186,16 @@ TEST(PgnReader, CommentsAndPreMoveTexts) {
     EXPECT_EQ(escaped.Comment(escaped.Ply(1)), "one\ntwo");
 }
 
+TEST(PgnReader, APreMoveTextWhoseMoveFailsStaysAtTheBranchPoint) {
+    // Without the move it was written for, the text becomes a comment where the variation left
+    // the main line instead of moving on to the next main-line move.
+    Read r("1. e4 ({Other} 1. Kd3) 1... e5 2. Nf3", kPgnFullRead, "", /*badContinuation=*/false);
+    EXPECT_EQ(MainLine(*r.game), "e2e4 e7e5 g1f3");
+    EXPECT_EQ(r.Comment(r.game->root), "Other");
+    for (int ply = 1; ply <= 3; ++ply)
+        EXPECT_FALSE(r.Node(r.Ply(ply)).hasPreText());
+}
+
 TEST(PgnReader, ProgramCodesOnEscapeLines) {
     Read r("%AP[Varnoth:1.0]\n1. e4\n%FG[]\n%BM[3]\n%AR[Ge2e4]\n%XN[5]\ne5\n%XP[]\n%XF[]\n"
            "2. Nf3 1-0\n");
