@@ -13,22 +13,27 @@
 #include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace varnoth {
 namespace {
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// Times are processor time (user and system) of the reading thread and of the peer's process, so
+// that the ratios hold on a machine that other work keeps busy.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // The peer, from its Debian package (it lives outside PATH).
@@ -71,8 +76,9 @@ struct Collection {
     }
 
     // Runs argv with standard output to outPath (or /dev/null) and standard error dropped;
-    // returns the exit status.
-    static int Run(const std::vector<std::string>& argv, const char* outPath = "/dev/null") {
+    // returns the exit status, and the child's processor time in *seconds.
+    static int Run(const std::vector<std::string>& argv, const char* outPath = "/dev/null",
+                   double* seconds = nullptr) {
         const pid_t pid = fork();
         if (pid == 0) {
             const int out = open(outPath, O_WRONLY | O_TRUNC | O_CREAT, 0600);
@@ -87,7 +93,11 @@ struct Collection {
             _exit(127);
         }
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        if (seconds)
+            *seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 };
@@ -98,9 +108,9 @@ Collection& TheCollection() {
 }
 
 double TimePeer(const std::vector<std::string>& argv) {
-    const auto start = std::chrono::steady_clock::now();
-    Collection::Run(argv);
-    return Seconds(std::chrono::steady_clock::now() - start);
+    double seconds = 0;
+    Collection::Run(argv, "/dev/null", &seconds);
+    return seconds;
 }
 
 // Heap bytes in use (the benchmark runs on one thread, so the main arena holds them all).
@@ -113,12 +123,12 @@ long HeapBytes() {
 double TimeLoad(const std::string& text, int scanMode, long* heldBytes = nullptr) {
     testing::TestModel model;
     const long before = HeapBytes();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     double seconds = 0;
     {
         LoadedCollection games(model.app);
         const int count = testing::LoadPgnText(games, text, "master-games.pgn", scanMode);
-        seconds = Seconds(std::chrono::steady_clock::now() - start);
+        seconds = ThreadSeconds() - start;
         benchmark::DoNotOptimize(count);
         if (heldBytes)
             *heldBytes = HeapBytes() - before;

@@ -640,7 +640,7 @@ void PgnGameReader::Finish(std::size_t at) {
         startLine_->last = game_.link;
     }
     if (mode_ != kPgnReRead) {
-        game_.header = header_;
+        game_.header = std::move(header_);
         // The tag pairs the header has no slot for stay with the game, so that saving it (in
         // another form too, or when it has no kept text) writes them back.
         game_.extraTags = CollectExtraTags(text_.substr(origin_, at - origin_));
