@@ -204,6 +204,19 @@ class SGridFrame {
     /// lies in the loaded file's text). Nothing for kNoNode, an empty text or a limit <= 0.
     /// Empties the comment-node list.
     void StoreBadPGNText(NodeRef node, std::string_view text, int limit);
+    // ECH writing (game/ech_writer.cpp)
+    /// The whole game as ECH text: WriteSGFHeader, WriteSGFNodes from the root, ")" and an
+    /// empty line. Lines end with CR LF.
+    void WriteSGF(ByteSink& out) const;
+    /// The opening of the game: "(", "GM" and "AP", the non-empty header strings (escaped), the
+    /// root's position when its placement is not the standard start, and the root's bookmark,
+    /// stored slot, marks, comment and arrows.
+    void WriteSGFHeader(ByteSink& out) const;
+    /// The moves from first to the end of its line, each with its properties and, after a node
+    /// with side lines, its continuation and those lines (oldest first) in parentheses. The
+    /// root writes no move. *endedWithVariations is 1 when the output ended with ")".
+    void WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVariations) const;
+
 
     // PGN text of the game (game/pgn_writer_*.cpp; options and layouts in game/pgn_writer.h)
     /// Writes the whole game as PGN: the tag section (WritePGNHeader, with the "%AP" line when

@@ -14,7 +14,11 @@ std::string UnescapeText(std::string_view text) {
             out += text[i];
         } else if (c == '\n') {
             out += "\r\n";
-        } else if (c != '\r') {
+        } else if (c == '\r') {
+            // CR LF becomes CR LF through its LF; a lone CR is a line end too, not nothing.
+            if (i + 1 == text.size() || text[i + 1] != '\n')
+                out += "\r\n";
+        } else {
             out += c;
         }
     }

@@ -11,8 +11,8 @@ namespace varnoth {
 
 /// The raw property value text of a game file with its escapes and line ends resolved: a
 /// backslash is dropped and the character after it kept literally (a CR or LF after it too; a
-/// backslash that ends the text is dropped); a CR is dropped; an LF becomes CR LF; every other
-/// byte is kept. Linear in the length of the text.
+/// backslash that ends the text is dropped); CR LF and a lone LF become CR LF, and so does a
+/// lone CR; every other byte is kept. Reads only the bytes of text; linear in its length.
 std::string UnescapeText(std::string_view text);
 
 /// The next token of cursor, which then holds the rest of the text. Blanks are skipped; a token

@@ -1,0 +1,471 @@
+// game/ech_reader.cpp: Do_FileSGF. EchGameReader consumes the tokens of one game (ech_tokens.h)
+// and turns them into moves, set-up positions and annotations; the reading modes differ only in
+// which properties it acts on.
+#include "game/ech_reader.h"
+
+#include "game/ech_tokens.h"
+#include "game/move_entry.h"
+#include "game/move_notation.h"
+#include "support/str_format.h"
+#include "support/text_tokens.h"
+
+#include <climits>
+#include <vector>
+
+namespace varnoth {
+
+namespace {
+
+struct HeaderProperty {
+    std::string_view identifier;
+    SSGFDetails::Field field;
+};
+
+constexpr HeaderProperty kHeaderProperties[] = {
+    {"PB", SSGFDetails::Black},     {"PW", SSGFDetails::White},
+    {"BR", SSGFDetails::BlackELO},  {"WR", SSGFDetails::WhiteELO},
+    {"PC", SSGFDetails::Site},      {"ED", SSGFDetails::EventDate},
+    {"RE", SSGFDetails::Result},    {"AN", SSGFDetails::Annotator},
+    {"DT", SSGFDetails::Date},      {"EV", SSGFDetails::Event},
+    {"GC", SSGFDetails::GameComment}, {"OP", SSGFDetails::Opening},
+    {"EC", SSGFDetails::ECO},       {"RO", SSGFDetails::Round},
+    {"BO", SSGFDetails::Board},     {"TC", SSGFDetails::TimeControl},
+};
+
+struct GlyphValue {
+    std::string_view text;
+    int rating;     // 0: leaves the rating
+    int assessment; // 0: leaves the assessment
+};
+
+constexpr GlyphValue kGlyphs[] = {
+    {"!", 1, 0},   {"?", 3, 0},   {"=", 0, 3},   {"!!", 2, 0},  {"??", 4, 0},
+    {"!?", 5, 0},  {"?!", 6, 0},  {"=+", 0, 2},  {"+=", 0, 4},  {"-+", 0, 1},
+    {"+-", 0, 5},  {"=/+", 0, 2}, {"+/=", 0, 4}, {"-/+", 0, 1}, {"+/-", 0, 5},
+};
+
+constexpr std::size_t kExtractBefore = 90;
+constexpr std::size_t kExtractLength = 180;
+
+// The side to move after node: Black after a White move, else White.
+std::uint8_t SideAfter(const SMoveNode& node) {
+    return node.whiteMoved() ? kBlack : kWhite;
+}
+
+// The promotion piece named by a move value's last character. A lower-case letter counts as
+// its capital, and "K" (no promotion piece) means a knight, as the PGN reader reads it.
+std::uint8_t PromotionFromLetter(char letter) {
+    switch (letter) {
+    case 'Q':
+    case 'q':
+        return kQueen;
+    case 'R':
+    case 'r':
+        return kRook;
+    case 'B':
+    case 'b':
+        return kBishop;
+    case 'N':
+    case 'n':
+    case 'K':
+    case 'k':
+        return kKnight;
+    default:
+        return 0;
+    }
+}
+
+// A decimal number as atoi and "%d" read it: blanks skipped, an optional sign, the digits that
+// follow; 0 when there are none. Values beyond int are held at its limits.
+int ReadNumber(std::string_view text) {
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r')))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = value * 10 + (text[at] - '0');
+        if (value > INT_MAX)
+            return negative ? INT_MIN : INT_MAX;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+class EchGameReader {
+  public:
+    EchGameReader(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
+                  std::string_view text, std::size_t gameStart, const std::string* fileName,
+                  int gameNumber, SGridFrame** selectedOut, LineCounter& lines)
+        : game_(game), app_(game.app), board_(board), mode_(mode), changed_(changed), text_(text),
+          gameStart_(gameStart), fileName_(fileName), gameNumber_(gameNumber),
+          selectedOut_(selectedOut), lines_(lines), full_(mode != kEchScan) {}
+
+    /// Reads the game; returns where reading stopped.
+    std::size_t Read();
+
+  private:
+    bool OnClose();
+    void OnProperty(const EchToken& token);
+    void OnMove(std::uint8_t colour, const EchToken& token);
+    void OnSetUp(const EchToken& token);
+    void EndOfGame();
+    void AlignLink();
+    void Report(const std::string& text);
+    std::string Extract(std::size_t at) const;
+    int LineAt(std::size_t at) { return lines_.LineAt(text_.data() + at); }
+    void NoteMovetext(std::size_t at) {
+        if (game_.movetextOffset == 0)
+            game_.movetextOffset = static_cast<std::int32_t>(at - gameStart_);
+    }
+    SMoveNode& Current() { return game_.Node(game_.current); }
+
+    SGridFrame& game_;
+    ModelContext& app_;
+    Board& board_;
+    const int mode_;
+    std::int16_t* const changed_;
+    const std::string_view text_;
+    const std::size_t gameStart_;
+    const std::string* const fileName_;
+    const int gameNumber_;
+    SGridFrame** const selectedOut_;
+    LineCounter& lines_;
+
+    std::uint8_t side_ = kWhite;
+    std::vector<NodeRef> branchPoints_; // kNoNode: a variation opened while moves were dropped
+    SSGFDetails header_;
+    bool full_;
+    bool movesAllowed_ = true;
+    bool atRoot_ = true;
+    bool noMoves_ = true;
+    bool mainLineClosed_ = false;
+    NodeRef mainLast_ = kNoNode;
+    SBranchDetails* mainRecord_ = nullptr;
+    NodeRef viewNode_ = kNoNode;
+    bool flipped_ = false;
+};
+
+std::size_t EchGameReader::Read() {
+    std::size_t at = gameStart_;
+    while (at < text_.size() && text_[at] != '\0' && text_[at] != '(')
+        ++at;
+    // The game's own "(" is not a variation: it is never pushed.
+    EchTokenizer tokens(text_, at + 1);
+    for (;;) {
+        const EchToken token = tokens.Next();
+        switch (token.kind) {
+        case EchTokenKind::VariationOpen:
+            NoteMovetext(token.offset);
+            branchPoints_.push_back(movesAllowed_ ? game_.current : kNoNode);
+            break;
+        case EchTokenKind::VariationClose:
+            if (OnClose()) {
+                EndOfGame();
+                return tokens.Position();
+            }
+            break;
+        case EchTokenKind::Property:
+            if (movesAllowed_)
+                OnProperty(token);
+            break;
+        case EchTokenKind::End:
+            EndOfGame();
+            return tokens.Position();
+        }
+    }
+}
+
+// Returns true when the bracket closes the game.
+bool EchGameReader::OnClose() {
+    if (!mainLineClosed_) {
+        mainLineClosed_ = true;
+        mainLast_ = game_.current;
+        mainRecord_ = game_.currentLine;
+    }
+    if (branchPoints_.empty())
+        return true;
+    const NodeRef node = branchPoints_.back();
+    branchPoints_.pop_back();
+    if (node == kNoNode) {
+        movesAllowed_ = false;
+        return false;
+    }
+    movesAllowed_ = true;
+    if (node != game_.current) {
+        game_.current = node;
+        GetBoardAtNode(app_, node, board_);
+        side_ = SideAfter(game_.Node(node));
+    }
+    game_.FindKings(board_);
+    return false;
+}
+
+void EchGameReader::OnProperty(const EchToken& token) {
+    const std::string_view id = token.Identifier();
+    const std::string_view value = token.value;
+    if (id == "B" || id == "W") {
+        OnMove(id == "B" ? kBlack : kWhite, token);
+        return;
+    }
+    if (id == "C0" || id == "C") {
+        if (full_ && !value.empty())
+            game_.SetCommentFromECH(id == "C0" ? SGridFrame::kPreMoveText
+                                               : SGridFrame::kCommentText,
+                                    /*replace=*/0, game_.current, value);
+        return;
+    }
+    if (id == "XN") {
+        const int slot = ReadNumber(value);
+        if (full_ && slot >= 0 && slot <= 9)
+            game_.StorePosition('0' + slot, game_.current);
+        return;
+    }
+    for (const HeaderProperty& property : kHeaderProperties) {
+        if (id == property.identifier) {
+            if (mode_ != kEchReRead)
+                header_[property.field] = UnescapeText(value);
+            return;
+        }
+    }
+    SMoveNode& node = Current();
+    if (id == "XG") {
+        for (const GlyphValue& glyph : kGlyphs) {
+            if (value != glyph.text)
+                continue;
+            if (glyph.rating != 0)
+                node.setRating(glyph.rating);
+            if (glyph.assessment != 0)
+                node.setAssessment(glyph.assessment);
+        }
+    } else if (id == "IR") {
+        node.setIrregular(true);
+    } else if (id == "XV") {
+        viewNode_ = game_.current;
+    } else if (id == "XS") {
+        if (selectedOut_ != nullptr)
+            *selectedOut_ = &game_;
+        full_ = true;
+        game_.loaded = 1;
+    } else if (id == "XF") {
+        flipped_ = true;
+    } else if (id == "FG") {
+        node.setDiagram(true);
+    } else if (id == "XP") {
+        game_.primary = game_.current;
+    } else if (id == "BM") {
+        if (full_)
+            game_.SetBookmark(game_.current, ReadNumber(value));
+    } else if (id == "AR") {
+        if (full_) {
+            app_.arrows.Insert(game_.current, new std::string(value));
+            node.setHasArrows(true);
+        }
+    } else if (id == "RS") {
+        if (value.starts_with("1-0"))
+            node.setResult(1);
+        else if (value.starts_with("0-1"))
+            node.setResult(2);
+        else if (value.starts_with("1/2-1/2"))
+            node.setResult(3);
+    } else if (id == "FN") {
+        OnSetUp(token);
+    }
+}
+
+// Move entry in the readers' mode follows an existing continuation without moving the game's
+// link node; a move after such a node must hang under it, not under the end of the line read
+// before.
+void EchGameReader::AlignLink() {
+    const NodeRef cur = game_.current;
+    if (game_.Node(cur).next() != kNoNode || game_.link == cur)
+        return;
+    game_.link = cur;
+    if (SBranchDetails* record = game_.GetLineRecord(cur))
+        game_.currentLine = record;
+}
+
+void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
+    NoteMovetext(token.identifierStart);
+    std::string move;
+    move.reserve(token.value.size());
+    for (char c : token.value)
+        if (c != ' ')
+            move += c;
+
+    if (full_ && colour != side_) {
+        // The other side's move is missing: its pass keeps the colours of the line right.
+        app_.entry.from = app_.entry.to = FileRow{0, 0};
+        AlignLink();
+        if (EnterMove(app_, board_, game_, changed_, kEntryEch, side_, kNoPromotion)) {
+            side_ = SideAfter(Current());
+            atRoot_ = false;
+        }
+    }
+    noMoves_ = false;
+    side_ = colour;
+    // A scan reads no moves: the first one ends its work on the game's properties.
+    if (!full_) {
+        movesAllowed_ = false;
+        return;
+    }
+    if (move.starts_with("lost") || move.starts_with("resign") || move.starts_with("drawn"))
+        return;
+
+    FileRow from{0, 0}, to{0, 0};
+    std::uint8_t promotion = kNoPromotion;
+    bool valid = true;
+    const int homeRow = colour == kWhite ? 7 : 0;
+    if (move.starts_with("O-O-O")) {
+        from = {4, homeRow};
+        to = {2, homeRow};
+    } else if (move.starts_with("O-O")) {
+        from = {4, homeRow};
+        to = {6, homeRow};
+    } else {
+        std::string_view squares = move;
+        if (squares.size() == 5 || squares.size() == 6) {
+            promotion = PromotionFromLetter(squares.back());
+            squares = squares.substr(0, 4);
+        }
+        if (squares.size() == 4) {
+            from = {squares[0] - 'a', '8' - squares[1]};
+            to = {squares[2] - 'a', '8' - squares[3]};
+            valid = OnBoard(from.file, from.row) && OnBoard(to.file, to.row);
+        } else if (!squares.empty()) {
+            valid = false;
+        }
+    }
+    if (valid) {
+        AlignLink();
+        app_.entry.from = from;
+        app_.entry.to = to;
+        valid = EnterMove(app_, board_, game_, changed_, kEntryEch, colour, promotion) != 0;
+    }
+    atRoot_ = false;
+    if (valid) {
+        side_ = SideAfter(Current());
+        return;
+    }
+    movesAllowed_ = false;
+    const std::string description =
+        strformat("( %c %s )   at sequence number %d.", colour == kBlack ? 'B' : 'W',
+                  move.c_str(), GetNodeDepth(app_, game_.current)) +
+        "\r\n\r\nThe error occurred within the following extract from the file.\r\n\r\n" +
+        Extract(token.offset);
+    Report(strformat("Error in game number %d of the collection, on line number %d.\r\nThe "
+                     "following move caused the error.\r\n\r\n%s\r\n\r\nThe game branch was "
+                     "truncated at this point.",
+                     mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_,
+                     LineAt(token.offset), description.c_str()));
+}
+
+void EchGameReader::OnSetUp(const EchToken& token) {
+    if (token.value.empty())
+        return;
+    app_.entry.from = app_.entry.to = FileRow{0, 0};
+    if (!atRoot_) {
+        AlignLink();
+        const NodeRef before = game_.current;
+        InsertComposedNode(game_, changed_, /*asMain=*/0);
+        if (game_.current == before)
+            return; // no node could be had; the user was told
+    }
+    SMoveNode& node = Current();
+    FENExtras* record = node.composed() ? app_.composed.FindFirst(game_.current) : nullptr;
+    std::string message;
+    std::uint8_t side = kWhite;
+    int fatal = 0;
+    if (!game_.SetPositionFromFEN(token.value, &message, &record, &side, &fatal)) {
+        const int number = mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_;
+        const int line = LineAt(token.offset);
+        const std::string extract = Extract(token.offset);
+        if (fatal) {
+            movesAllowed_ = false;
+            Report(strformat("Error in game number %d of the collection, on line number "
+                             "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\n\r\nThe error "
+                             "occurred within the following extract from the file.\r\n\r\n%s"
+                             "\r\n\r\nThe game branch was truncated at this point.",
+                             number, line, message.c_str(), extract.c_str()));
+            return;
+        }
+        Report(strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                         "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\n\r\nThe error occurred "
+                         "within the following extract from the file.\r\n\r\n%s",
+                         number, line, message.c_str(), extract.c_str()));
+    }
+    if (record == nullptr)
+        return;
+    board_ = record->board;
+    side_ = side;
+    node.setWhiteMoved(side == kBlack);
+    node.setComposed(true);
+    if (!atRoot_)
+        node.setCheck(game_.IsKingInCheck(side, board_) != 0);
+    atRoot_ = false;
+}
+
+void EchGameReader::EndOfGame() {
+    if (flipped_)
+        game_.flipped = 1;
+    if (mode_ != kEchReRead)
+        game_.header = header_;
+    if (!noMoves_ && mainLineClosed_ && mainLast_ != kNoNode) {
+        if (mainRecord_ != nullptr) {
+            game_.currentLine = mainRecord_;
+            game_.link = mainRecord_->last;
+        }
+        NodeRef target = mainLast_;
+        if (viewNode_ != kNoNode) {
+            NodeRef walk = viewNode_;
+            while (walk != mainLast_ && walk != kNoNode)
+                walk = game_.Node(walk).next();
+            if (walk == mainLast_)
+                target = viewNode_;
+        }
+        if (target != game_.current) {
+            game_.current = target;
+            GetBoardAtNode(app_, target, board_);
+        }
+    }
+    game_.FindKings(board_);
+}
+
+void EchGameReader::Report(const std::string& text) {
+    const int number = mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_;
+    if (app_.readErrors.IsEmpty() && fileName_ != nullptr)
+        app_.readErrors.Add("\r\n" + *fileName_, number);
+    app_.readErrors.Add(text, number);
+}
+
+// Up to 180 characters of the text from 90 before at, neither before the game's text nor past
+// the end of the text.
+std::string EchGameReader::Extract(std::size_t at) const {
+    std::size_t from = at > kExtractBefore ? at - kExtractBefore : 0;
+    if (from < gameStart_)
+        from = gameStart_;
+    std::size_t to = from;
+    while (to < text_.size() && to - from < kExtractLength && text_[to] != '\0')
+        ++to;
+    return std::string(text_.substr(from, to - from));
+}
+
+} // namespace
+
+int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
+               std::string_view text, std::size_t* cursor, const std::string* fileName,
+               int gameNumber, SGridFrame** selectedOut, LineCounter* lines) {
+    const std::size_t start = *cursor;
+    if (start >= text.size() || text[start] == '\0' || !HasAnyProperty(text, start))
+        return 0;
+    game.loaded = mode == kEchScan ? 0 : 1;
+    game.movetextOffset = 0;
+    LineCounter ownLines(text.data());
+    EchGameReader reader(game, board, mode, changed, text, start, fileName, gameNumber,
+                         selectedOut, lines != nullptr ? *lines : ownLines);
+    *cursor = reader.Read();
+    return 1;
+}
+
+} // namespace varnoth

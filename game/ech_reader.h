@@ -1,0 +1,40 @@
+// game/ech_reader.h: Do_FileSGF, the reader of ECH game text (the program's SGF form of game
+// files): one game per call, read fully, scanned for its header and extent, or re-read from the
+// kept file text.
+#pragma once
+
+#include "game/board_codes.h"
+#include "game/game_record.h"
+#include "support/line_count.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varnoth {
+
+// Do_FileSGF modes.
+inline constexpr int kEchFullRead = 0; // header, moves and every property
+inline constexpr int kEchScan = 1;     // header, the root's position and the game's extent
+inline constexpr int kEchReRead = 2;   // a scanned game from the kept text; header left alone
+
+/// Reads the game that starts at *cursor in text (the whole loaded text: line numbers count
+/// from its start; it ends at its end or at its first NUL) into game: a new game in modes
+/// kEchFullRead and kEchScan, the scanned game in kEchReRead. board holds the start position on
+/// entry and the position at the game's current node on return. Moves go through EnterMove
+/// unchecked; *changed is handed to it. Returns 1 with *cursor just after the game's closing
+/// ")" (or at the end of the text when it has none), or 0 with *cursor unchanged when no
+/// property follows the first "(" at *cursor.
+///
+/// Problems are added to game.app.readErrors under gameNumber (in kEchReRead the game's number
+/// in the collection); when the list is empty and fileName is given, the line "\r\n" + name
+/// comes first. A bad move or a fatally bad "FN" drops the rest of its branch; the game is
+/// still returned. When the game carries "XS", *selectedOut is set to &game and the game is
+/// read in full even in a scan. lines, when given, counts line numbers over the same text across
+/// calls, so that errors in many games walk the text once; otherwise each call counts alone.
+int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
+               std::string_view text, std::size_t* cursor, const std::string* fileName,
+               int gameNumber, SGridFrame** selectedOut, LineCounter* lines = nullptr);
+
+} // namespace varnoth

@@ -1,0 +1,28 @@
+// game/ech_saving.h: reading a scanned ECH game in full from the kept file text
+// (LoadEchFromRollback), and writing a game of an ECH collection for saving, copying what the
+// file already holds where that is still right (WriteEchGameForSave).
+#pragma once
+
+#include "game/game_record.h"
+
+#include <string_view>
+
+namespace varnoth {
+
+/// Reads game, which an ECH load only scanned (loaded 0), in full from keptText (the whole text
+/// of its file as loaded) from its text offset, with the standard start as the work board.
+/// Errors go to game.app.readErrors under the game's number. Afterwards the game is loaded and
+/// its change flags are kTextCurrent, plus kHeaderChanged when that was set before: a header
+/// edited while the game was only scanned still counts as changed. Nothing happens for a loaded
+/// game, an empty keptText or a text offset outside it.
+void LoadEchFromRollback(SGridFrame& game, std::string_view keptText);
+
+/// Writes game as it is to be saved in an ECH collection loaded from keptText: unchanged since
+/// loading (change flags kTextCurrent), its text as kept; only its header changed (kTextCurrent
+/// | kHeaderChanged), a new header (WriteSGFHeader) and its kept text from its movetext on;
+/// otherwise WriteSGF. A scanned game is read in full first wherever anything of it is
+/// written anew, so that its root's comment, arrows, bookmark and slot are kept. Each game ends
+/// with an empty line. Kept text is used only when the game's extent lies within keptText.
+void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out);
+
+} // namespace varnoth

@@ -1,0 +1,69 @@
+// game/ech_tokens.h: EchTokenizer, which splits ECH game text into properties (an identifier
+// with its raw bracketed value) and variation brackets, and HasAnyProperty, the reader's test
+// for a game at a position. Neither knows anything of games or boards.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace varnoth {
+
+enum class EchTokenKind { Property, VariationOpen, VariationClose, End };
+
+/// One token. Offsets count from the start of the text given to the tokenizer.
+struct EchToken {
+    /// Identifiers longer than this keep only their first characters.
+    static constexpr std::size_t kIdentifierLimit = 16;
+
+    EchTokenKind kind = EchTokenKind::End;
+    /// Property: every character since the end of the previous value, the separators and the
+    /// variation brackets left out (a bracket inside an identifier is handed out first), cut
+    /// to kIdentifierLimit characters.
+    std::array<char, kIdentifierLimit> identifierChars{};
+    std::size_t identifierLength = 0;
+    /// Property: where its identifier's first character is (npos when it has none).
+    std::size_t identifierStart = std::string_view::npos;
+    /// Property: the raw value, escapes included, between "[" and the first "]" that no
+    /// backslash escapes (or the end of the text); it points into the tokenizer's text.
+    std::string_view value;
+    /// Property: where the closing "]" is, or the end of the text when it has none. Variation
+    /// brackets and End: where the token is.
+    std::size_t offset = 0;
+
+    std::string_view Identifier() const { return {identifierChars.data(), identifierLength}; }
+};
+
+/// Splits ECH text into tokens from a start position. Between properties ";", blank, TAB, CR,
+/// LF and a backslash are skipped. The text ends at its end or at its first NUL, whichever
+/// comes first; nothing beyond that is ever read.
+///
+/// Example: over "(PB[Ann]W[e2e4](B[e7\]5]))" the tokens are VariationOpen, Property "PB"
+/// "Ann", Property "W" "e2e4", VariationOpen, Property "B" "e7\]5", VariationClose,
+/// VariationClose, End.
+class EchTokenizer {
+  public:
+    EchTokenizer(std::string_view text, std::size_t position);
+
+    /// The next token; End (repeatedly) at the end of the text. An identifier that no value
+    /// follows before the end of the text is dropped.
+    EchToken Next();
+
+    /// Where reading goes on: just after the last token returned (after a property's "]"), or
+    /// the end of the text.
+    std::size_t Position() const { return position_; }
+
+  private:
+    bool AtEnd(std::size_t at) const { return at >= text_.size() || text_[at] == '\0'; }
+
+    std::string_view text_;
+    std::size_t position_;
+    EchToken pending_; // the identifier read since the last value
+};
+
+/// 1 when, after the first "(" at or after position, an identifier character occurs before the
+/// end of the first move property ("B" or "W") or the end of the text; 0 otherwise (no "(" at
+/// all, or only separators, brackets and bracketed values after it).
+int HasAnyProperty(std::string_view text, std::size_t position = 0);
+
+} // namespace varnoth

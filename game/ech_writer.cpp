@@ -1,0 +1,251 @@
+// game/ech_writer.cpp: the ECH writer: SGridFrame::WriteSGF, WriteSGFHeader and WriteSGFNodes,
+// and EscapeText. The layout is fixed: header lines, an empty line, then up to 12 moves a line,
+// each annotated node ending its line with one line per property.
+#include "game/ech_writer.h"
+
+#include "game/game_list.h"
+#include "game/game_record.h"
+#include "game/move_notation.h"
+#include "support/byte_sink.h"
+#include "support/str_format.h"
+
+#include <vector>
+
+namespace varnoth {
+
+namespace {
+
+constexpr int kMovesPerLine = 12;
+
+constexpr const char* kRatingGlyphs[] = {"", "!", "!!", "?", "??", "!?", "?!"};
+constexpr const char* kAssessmentGlyphs[] = {"", "-/+", "=/+", "=", "+/=", "+/-"};
+constexpr const char* kResults[] = {"", "1-0", "0-1", "1/2-1/2"};
+
+struct HeaderLine {
+    const char* identifier;
+    SSGFDetails::Field field;
+};
+
+constexpr HeaderLine kHeaderLines[] = {
+    {"PW", SSGFDetails::White},     {"PB", SSGFDetails::Black},
+    {"WR", SSGFDetails::WhiteELO},  {"BR", SSGFDetails::BlackELO},
+    {"DT", SSGFDetails::Date},      {"RE", SSGFDetails::Result},
+    {"PC", SSGFDetails::Site},      {"EV", SSGFDetails::Event},
+    {"ED", SSGFDetails::EventDate}, {"RO", SSGFDetails::Round},
+    {"BO", SSGFDetails::Board},     {"TC", SSGFDetails::TimeControl},
+    {"OP", SSGFDetails::Opening},   {"EC", SSGFDetails::ECO},
+    {"AN", SSGFDetails::Annotator},
+};
+
+// A node's arrow entries, the first filed first, so that reading them back files them in the
+// same order.
+std::vector<std::string*> ArrowsOldestFirst(const ModelContext& app, NodeRef node) {
+    std::vector<std::string*> arrows = app.arrows.FindAll(node);
+    return {arrows.rbegin(), arrows.rend()};
+}
+
+// Writes one node's move (or pass, or set-up position) and its property lines; counter is the
+// number of moves on the output line so far.
+void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter) {
+    const ModelContext& app = game.app;
+    const SMoveNode& node = game.Node(ref);
+    if (counter == kMovesPerLine) {
+        out.Write("\r\n");
+        counter = 0;
+    }
+    const char colour = node.whiteMoved() ? 'W' : 'B';
+    const char* gap = counter == 0 ? "" : " ";
+    const FileRow from = GetFromSquare(node), to = GetToSquare(node);
+    if (node.fromSquare() != node.toSquare()) {
+        std::string move = strformat("%s%c[%c%d%c%d", gap, colour, 'a' + from.file, 8 - from.row,
+                                     'a' + to.file, 8 - to.row);
+        if (node.moveKind() == kPromotion) {
+            Board after;
+            GetBoardAtNode(app, ref, after);
+            const std::uint8_t piece = after[node.toSquare()];
+            if (piece & kQueen)
+                move += "=Q";
+            else if (piece & kKnight)
+                move += "=N";
+            else if (piece & kRook)
+                move += "=R";
+            else if (piece & kBishop)
+                move += "=B";
+        }
+        out.Write(move + "]");
+        ++counter;
+    } else {
+        Board after, before;
+        GetBoardAtNode(app, ref, after);
+        GetBoardAtNode(app, node.prev(), before);
+        // A composed node is a set-up even when only the side to move or the rights changed:
+        // written as a pass it would read back as one, and the position would be lost.
+        if (node.composed() || after != before) {
+            if (counter != 0)
+                out.Write("\r\n");
+            out.Write("FN[" + game.GetFENAtNode(ref, after) + "]");
+            counter = kMovesPerLine;
+        } else {
+            out.Write(strformat("%s%c[]", gap, colour));
+            ++counter;
+        }
+    }
+
+    std::string lines;
+    if (node.irregular())
+        lines += "\r\nIR[]";
+    if (node.rating() >= 1 && node.rating() <= 6)
+        lines += strformat("\r\nXG[%s]", kRatingGlyphs[node.rating()]);
+    if (node.assessment() >= 1 && node.assessment() <= 5)
+        lines += strformat("\r\nXG[%s]", kAssessmentGlyphs[node.assessment()]);
+    if (node.result() >= 1)
+        lines += strformat("\r\nRS[%s]", kResults[node.result()]);
+    if (ref == game.primary)
+        lines += "\r\nXP[]";
+    if (int number = 0; game.FindBookmark(ref, &number))
+        lines += strformat("\r\nBM[%d]", number);
+    if (node.stored())
+        lines += strformat("\r\nXN[%d]", game.FindStoredSlot(ref));
+    if (ref == game.current)
+        lines += "\r\nXV[]";
+    if (node.hasArrows())
+        for (const std::string* arrows : ArrowsOldestFirst(app, ref))
+            lines += "\r\nAR[" + *arrows + "]";
+    if (node.diagram())
+        lines += "\r\nFG[]";
+    if (node.hasPreText())
+        if (const std::string* text = app.preTexts.FindFirst(ref))
+            lines += "\r\nC0[" + EscapeText(*text) + "]";
+    if (node.hasComment())
+        if (const std::string* text = app.comments.FindFirst(ref))
+            lines += "\r\nC[" + EscapeText(*text) + "]";
+    if (!lines.empty()) {
+        out.Write(lines);
+        counter = kMovesPerLine;
+    }
+    if (node.diagram() || node.hasPreText() || node.hasComment() || node.composed())
+        counter = kMovesPerLine;
+}
+
+} // namespace
+
+std::string EscapeText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        if (c == '\\' || c == ']')
+            out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+void SGridFrame::WriteSGF(ByteSink& out) const {
+    WriteSGFHeader(out);
+    int endedWithVariations = 0;
+    WriteSGFNodes(out, root, &endedWithVariations);
+    out.Write(")\r\n\r\n");
+}
+
+void SGridFrame::WriteSGFHeader(ByteSink& out) const {
+    std::string text = "(\r\nGM[Chess]\r\nAP[Varnoth:16.3 Portable]\r\n";
+    for (const HeaderLine& line : kHeaderLines)
+        if (!header[line.field].empty())
+            text += strformat("%s[", line.identifier) + EscapeText(header[line.field]) + "]\r\n";
+    if (!header[SSGFDetails::GameComment].empty())
+        text += "GC[" + EscapeText(header[SSGFDetails::GameComment]) + "]\r\n";
+
+    const SMoveNode& start = Node(root);
+    Board board;
+    GetBoardAtNode(app, root, board);
+    if (board != app.startBoard)
+        text += "FN[" + GetFENAtNode(root, board) + "]\r\n";
+    if (int number = 0; FindBookmark(root, &number))
+        text += strformat("BM[%d]\r\n", number);
+    // The start position's stored slot, which would otherwise be lost on saving.
+    if (start.stored())
+        text += strformat("XN[%d]\r\n", FindStoredSlot(root));
+    if (start.diagram())
+        text += "FG[]\r\n";
+    if (flipped)
+        text += "XF[]\r\n";
+    if (primary == root)
+        text += "XP[]\r\n";
+    if (app.games != nullptr && app.games->GetCurrentGame() == this)
+        text += "XS[]\r\n";
+    if (current == root)
+        text += "XV[]\r\n";
+    text += "\r\n";
+    if (start.hasComment())
+        if (const std::string* comment = app.comments.FindFirst(root))
+            text += "C[" + EscapeText(*comment) + "]\r\n\r\n";
+    if (start.hasArrows())
+        for (const std::string* arrows : ArrowsOldestFirst(app, root))
+            text += "AR[" + *arrows + "]\r\n\r\n";
+    out.Write(text);
+}
+
+void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVariations) const {
+    // An explicit stack of node sequences, so that deeply nested variations cannot exhaust the
+    // call stack. Each frame is one sequence; after a node with side lines it holds the
+    // alternatives still to write (the continuation first, then the side lines oldest first).
+    struct Frame {
+        NodeRef node = kNoNode;
+        int counter = 0;
+        std::vector<NodeRef> alternatives;
+        std::size_t nextAlternative = 0;
+    };
+    std::vector<Frame> stack;
+    stack.push_back(Frame{first});
+    int ended = 0;          // how the sequence that just finished ended
+    bool finished = false;  // a sequence just finished and its parent goes on
+    while (!stack.empty()) {
+        Frame& frame = stack.back();
+        if (finished) {
+            if (!ended)
+                out.Write("\r\n");
+            out.Write(")");
+            if (frame.nextAlternative < frame.alternatives.size()) {
+                out.Write("\r\n(\r\n");
+                const NodeRef next = frame.alternatives[frame.nextAlternative++];
+                finished = false;
+                stack.push_back(Frame{next});
+                continue;
+            }
+            // The rest of the line was written inside the first parenthesis.
+            ended = 1;
+            stack.pop_back();
+            continue;
+        }
+        NodeRef ref = frame.node;
+        bool opened = false;
+        while (ref != kNoNode) {
+            if (ref != root)
+                WriteNode(*this, out, ref, frame.counter);
+            const SMoveNode& node = Node(ref);
+            if (node.hasBranches()) {
+                if (frame.counter != 0)
+                    out.Write("\r\n");
+                out.Write("(\r\n");
+                frame.alternatives.assign(1, node.next());
+                const std::vector<SBranchDetails*> branches = app.branches.FindAll(ref);
+                for (auto it = branches.rbegin(); it != branches.rend(); ++it)
+                    frame.alternatives.push_back((*it)->first);
+                frame.nextAlternative = 1;
+                const NodeRef continuation = node.next();
+                stack.push_back(Frame{continuation});
+                opened = true;
+                break;
+            }
+            ref = node.next();
+        }
+        if (opened)
+            continue;
+        ended = 0;
+        finished = true;
+        stack.pop_back();
+    }
+    *endedWithVariations = ended;
+}
+
+} // namespace varnoth
