@@ -22,14 +22,14 @@ struct HeaderProperty {
 };
 
 constexpr HeaderProperty kHeaderProperties[] = {
-    {"PB", SSGFDetails::Black},     {"PW", SSGFDetails::White},
-    {"BR", SSGFDetails::BlackELO},  {"WR", SSGFDetails::WhiteELO},
-    {"PC", SSGFDetails::Site},      {"ED", SSGFDetails::EventDate},
-    {"RE", SSGFDetails::Result},    {"AN", SSGFDetails::Annotator},
-    {"DT", SSGFDetails::Date},      {"EV", SSGFDetails::Event},
+    {"PB", SSGFDetails::Black},       {"PW", SSGFDetails::White},
+    {"BR", SSGFDetails::BlackELO},    {"WR", SSGFDetails::WhiteELO},
+    {"PC", SSGFDetails::Site},        {"ED", SSGFDetails::EventDate},
+    {"RE", SSGFDetails::Result},      {"AN", SSGFDetails::Annotator},
+    {"DT", SSGFDetails::Date},        {"EV", SSGFDetails::Event},
     {"GC", SSGFDetails::GameComment}, {"OP", SSGFDetails::Opening},
-    {"EC", SSGFDetails::ECO},       {"RO", SSGFDetails::Round},
-    {"BO", SSGFDetails::Board},     {"TC", SSGFDetails::TimeControl},
+    {"EC", SSGFDetails::ECO},         {"RO", SSGFDetails::Round},
+    {"BO", SSGFDetails::Board},       {"TC", SSGFDetails::TimeControl},
 };
 
 struct GlyphValue {
@@ -39,9 +39,9 @@ struct GlyphValue {
 };
 
 constexpr GlyphValue kGlyphs[] = {
-    {"!", 1, 0},   {"?", 3, 0},   {"=", 0, 3},   {"!!", 2, 0},  {"??", 4, 0},
-    {"!?", 5, 0},  {"?!", 6, 0},  {"=+", 0, 2},  {"+=", 0, 4},  {"-+", 0, 1},
-    {"+-", 0, 5},  {"=/+", 0, 2}, {"+/=", 0, 4}, {"-/+", 0, 1}, {"+/-", 0, 5},
+    {"!", 1, 0},  {"?", 3, 0},   {"=", 0, 3},   {"!!", 2, 0},  {"??", 4, 0},
+    {"!?", 5, 0}, {"?!", 6, 0},  {"=+", 0, 2},  {"+=", 0, 4},  {"-+", 0, 1},
+    {"+-", 0, 5}, {"=/+", 0, 2}, {"+/=", 0, 4}, {"-/+", 0, 1}, {"+/-", 0, 5},
 };
 
 constexpr std::size_t kExtractBefore = 90;
@@ -350,8 +350,8 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     }
     movesAllowed_ = false;
     const std::string description =
-        strformat("( %c %s )   at sequence number %d.", colour == kBlack ? 'B' : 'W',
-                  move.c_str(), GetNodeDepth(app_, game_.current)) +
+        strformat("( %c %s )   at sequence number %d.", colour == kBlack ? 'B' : 'W', move.c_str(),
+                  GetNodeDepth(app_, game_.current)) +
         "\r\n\r\nThe error occurred within the following extract from the file.\r\n\r\n" +
         Extract(token.offset);
     Report(strformat("Error in game number %d of the collection, on line number %d.\r\nThe "
@@ -462,8 +462,8 @@ int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
     game.loaded = mode == kEchScan ? 0 : 1;
     game.movetextOffset = 0;
     LineCounter ownLines(text.data());
-    EchGameReader reader(game, board, mode, changed, text, start, fileName, gameNumber,
-                         selectedOut, lines != nullptr ? *lines : ownLines);
+    EchGameReader reader(game, board, mode, changed, text, start, fileName, gameNumber, selectedOut,
+                         lines != nullptr ? *lines : ownLines);
     *cursor = reader.Read();
     return 1;
 }

@@ -27,14 +27,11 @@ struct HeaderLine {
 };
 
 constexpr HeaderLine kHeaderLines[] = {
-    {"PW", SSGFDetails::White},     {"PB", SSGFDetails::Black},
-    {"WR", SSGFDetails::WhiteELO},  {"BR", SSGFDetails::BlackELO},
-    {"DT", SSGFDetails::Date},      {"RE", SSGFDetails::Result},
-    {"PC", SSGFDetails::Site},      {"EV", SSGFDetails::Event},
-    {"ED", SSGFDetails::EventDate}, {"RO", SSGFDetails::Round},
-    {"BO", SSGFDetails::Board},     {"TC", SSGFDetails::TimeControl},
-    {"OP", SSGFDetails::Opening},   {"EC", SSGFDetails::ECO},
-    {"AN", SSGFDetails::Annotator},
+    {"PW", SSGFDetails::White},    {"PB", SSGFDetails::Black}, {"WR", SSGFDetails::WhiteELO},
+    {"BR", SSGFDetails::BlackELO}, {"DT", SSGFDetails::Date},  {"RE", SSGFDetails::Result},
+    {"PC", SSGFDetails::Site},     {"EV", SSGFDetails::Event}, {"ED", SSGFDetails::EventDate},
+    {"RO", SSGFDetails::Round},    {"BO", SSGFDetails::Board}, {"TC", SSGFDetails::TimeControl},
+    {"OP", SSGFDetails::Opening},  {"EC", SSGFDetails::ECO},   {"AN", SSGFDetails::Annotator},
 };
 
 // A node's arrow entries, the first filed first, so that reading them back files them in the
@@ -190,15 +187,16 @@ void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVaria
     // call stack. Each frame is one sequence; after a node with side lines it holds the
     // alternatives still to write (the continuation first, then the side lines oldest first).
     struct Frame {
-        NodeRef node = kNoNode;
+        explicit Frame(NodeRef start) : node(start) {}
+        NodeRef node;
         int counter = 0;
         std::vector<NodeRef> alternatives;
         std::size_t nextAlternative = 0;
     };
     std::vector<Frame> stack;
-    stack.push_back(Frame{first});
-    int ended = 0;          // how the sequence that just finished ended
-    bool finished = false;  // a sequence just finished and its parent goes on
+    stack.push_back(Frame(first));
+    int ended = 0;         // how the sequence that just finished ended
+    bool finished = false; // a sequence just finished and its parent goes on
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (finished) {
@@ -209,7 +207,7 @@ void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVaria
                 out.Write("\r\n(\r\n");
                 const NodeRef next = frame.alternatives[frame.nextAlternative++];
                 finished = false;
-                stack.push_back(Frame{next});
+                stack.push_back(Frame(next));
                 continue;
             }
             // The rest of the line was written inside the first parenthesis.
@@ -233,7 +231,7 @@ void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVaria
                     frame.alternatives.push_back((*it)->first);
                 frame.nextAlternative = 1;
                 const NodeRef continuation = node.next();
-                stack.push_back(Frame{continuation});
+                stack.push_back(Frame(continuation));
                 opened = true;
                 break;
             }

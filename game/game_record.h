@@ -204,6 +204,7 @@ class SGridFrame {
     /// lies in the loaded file's text). Nothing for kNoNode, an empty text or a limit <= 0.
     /// Empties the comment-node list.
     void StoreBadPGNText(NodeRef node, std::string_view text, int limit);
+
     // ECH writing (game/ech_writer.cpp)
     /// The whole game as ECH text: WriteSGFHeader, WriteSGFNodes from the root, ")" and an
     /// empty line. Lines end with CR LF.

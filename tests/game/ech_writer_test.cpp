@@ -1,0 +1,263 @@
+// Tests of the ECH writer (SGridFrame::WriteSGF and EscapeText): the layout byte for byte, and
+// games written, read back and written again.
+#include "game/ech_writer.h"
+#include "game/move_entry.h"
+#include "ech_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+using testing::EchLoad;
+using testing::MainLine;
+using testing::MainNode;
+using testing::Play;
+using testing::SideLines;
+using testing::StartBranch;
+using testing::TestModel;
+using testing::WriteGame;
+
+const std::string kHead = "(\r\nGM[Chess]\r\nAP[Varnoth:16.3 Portable]\r\n";
+
+// The moves part of the game read from text, written with the root as current node.
+std::string MovesWritten(const std::string& text) {
+    EchLoad load(text);
+    SGridFrame& game = load.Game();
+    game.current = game.root;
+    const std::string written = WriteGame(game);
+    const std::size_t head = written.find("XV[]\r\n\r\n");
+    EXPECT_NE(head, std::string::npos);
+    return written.substr(head + 8);
+}
+
+TEST(EscapeText, EscapesBackslashAndClosingBracket) {
+    EXPECT_EQ(EscapeText("a]b\\c[d\r\n"), "a\\]b\\\\c[d\r\n");
+    EXPECT_EQ(EscapeText(""), "");
+}
+
+TEST(EchWriter, EmptyGame) {
+    TestModel model;
+    testing::TestGameList list;
+    model.app.games = &list;
+    SGridFrame game(model.app);
+    EXPECT_EQ(WriteGame(game), kHead + "XV[]\r\n\r\n)\r\n\r\n");
+    list.current = &game;
+    EXPECT_EQ(WriteGame(game), kHead + "XS[]\r\nXV[]\r\n\r\n)\r\n\r\n");
+}
+
+TEST(EchWriter, HeaderAndRootProperties) {
+    TestModel model;
+    SGridFrame game(model.app);
+    const std::pair<SSGFDetails::Field, const char*> values[] = {
+        {SSGFDetails::Black, "b]"},           {SSGFDetails::White, "w"},
+        {SSGFDetails::Site, "pc"},            {SSGFDetails::Annotator, "an"},
+        {SSGFDetails::Result, "1-0"},         {SSGFDetails::Date, "2001.01.01"},
+        {SSGFDetails::Event, "ev\r\nx"},      {SSGFDetails::GameComment, "gc\\"},
+        {SSGFDetails::EventDate, "ed"},       {SSGFDetails::BlackELO, "2600"},
+        {SSGFDetails::WhiteELO, "2700"},      {SSGFDetails::Opening, "op"},
+        {SSGFDetails::ECO, "C20"},            {SSGFDetails::Round, "3"},
+        {SSGFDetails::Board, "4"},            {SSGFDetails::TimeControl, "40/7200"},
+    };
+    for (const auto& [field, value] : values)
+        game.header[field] = value;
+    testing::ComposeRoot(game, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    game.SetBookmark(game.root, 3);
+    game.StorePosition('4', game.root);
+    game.Node(game.root).setDiagram(true);
+    game.flipped = 1;
+    game.primary = game.root;
+    testing::AttachText(model.app.comments, model.app, game.root, "note ] x");
+    testing::AttachText(model.app.arrows, model.app, game.root, "Ge2e4");
+    testing::AttachText(model.app.preTexts, model.app, game.root, "not written");
+    model.app.pools.Node(game.root).setRating(1);
+
+    EXPECT_EQ(WriteGame(game),
+              kHead +
+                  "PW[w]\r\nPB[b\\]]\r\nWR[2700]\r\nBR[2600]\r\nDT[2001.01.01]\r\nRE[1-0]\r\n"
+                  "PC[pc]\r\nEV[ev\r\nx]\r\nED[ed]\r\nRO[3]\r\nBO[4]\r\nTC[40/7200]\r\nOP[op]\r\n"
+                  "EC[C20]\r\nAN[an]\r\nGC[gc\\\\]\r\nFN[4k3/8/8/8/8/8/8/4K3 w - - 0 1]\r\n"
+                  "BM[3]\r\nXN[4]\r\nFG[]\r\nXF[]\r\nXP[]\r\nXV[]\r\n\r\nC[note \\] x]\r\n\r\n"
+                  "AR[Ge2e4]\r\n\r\n)\r\n\r\n");
+}
+
+// The start position's stored slot used to be dropped on writing; it is written in the header
+// and read back.
+TEST(EchWriter, RootStoredSlotIsKept) {
+    TestModel model;
+    SGridFrame game(model.app);
+    Play(game, "e2", "e4");
+    game.StorePosition('7', game.root);
+    const std::string written = WriteGame(game);
+    EXPECT_NE(written.find("\r\nXN[7]\r\n"), std::string::npos);
+    EchLoad load(written);
+    EXPECT_EQ(load.Game().GetStoredPosition('7'), load.Game().root);
+    EXPECT_EQ(WriteGame(load.Game()), written);
+}
+
+TEST(EchWriter, MovesPerLine) {
+    std::string text = "(";
+    std::string expected;
+    const char* shuffle[] = {"W[g1f3]", "B[g8f6]", "W[f3g1]", "B[f6g8]"};
+    for (int i = 0; i < 14; ++i) {
+        text += shuffle[i % 4];
+        expected += std::string(i == 0 ? "" : i == 12 ? "\r\n" : " ") + shuffle[i % 4];
+    }
+    EXPECT_EQ(MovesWritten(text + ")"), expected + ")\r\n\r\n");
+    EXPECT_EQ(MovesWritten("(W[e2e4]C[good]B[e7e5]W[g1f3])"),
+              "W[e2e4]\r\nC[good]\r\nB[e7e5] W[g1f3])\r\n\r\n");
+    EXPECT_EQ(MovesWritten("(W[e2e4]FG[]B[e7e5])"), "W[e2e4]\r\nFG[]\r\nB[e7e5])\r\n\r\n");
+}
+
+TEST(EchWriter, NodePropertiesInOrder) {
+    EchLoad load("(W[e2e4]IR[]XG[!!]XG[=/+]RS[0-1]XP[]BM[2]XN[5]AR[Ge2e4]FG[]C0[pre]"
+                 "C[post\\]])");
+    EXPECT_EQ(WriteGame(load.Game()),
+              kHead + "\r\nW[e2e4]\r\nIR[]\r\nXG[!!]\r\nXG[=/+]\r\nRS[0-1]\r\nXP[]\r\nBM[2]\r\n"
+                      "XN[5]\r\nXV[]\r\nAR[Ge2e4]\r\nFG[]\r\nC0[pre]\r\nC[post\\]])\r\n\r\n");
+}
+
+TEST(EchWriter, GlyphsAndResultsTable) {
+    const char* glyphs[] = {"!", "!!", "?", "??", "!?", "?!", "-/+", "=/+", "=", "+/=", "+/-"};
+    for (const char* glyph : glyphs) {
+        SCOPED_TRACE(glyph);
+        EXPECT_EQ(MovesWritten(std::string("(W[e2e4]XG[") + glyph + "])"),
+                  std::string("W[e2e4]\r\nXG[") + glyph + "])\r\n\r\n");
+    }
+    for (const char* result : {"1-0", "0-1", "1/2-1/2"}) {
+        SCOPED_TRACE(result);
+        EXPECT_EQ(MovesWritten(std::string("(W[e2e4]RS[") + result + "])"),
+                  std::string("W[e2e4]\r\nRS[") + result + "])\r\n\r\n");
+    }
+}
+
+TEST(EchWriter, Promotions) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"a7a8Q", "W[a7a8=Q]"}, {"a7a8N", "W[a7a8=N]"}, {"a7a8R", "W[a7a8=R]"},
+        {"a7a8B", "W[a7a8=B]"}, {"a7a8", "W[a7a8]"},
+    };
+    for (const auto& [move, written] : cases) {
+        SCOPED_TRACE(move);
+        const std::string all =
+            MovesWritten(std::string("(FN[4k3/P7/8/8/8/8/8/4K3 w - - 0 1]W[") + move + "])");
+        EXPECT_EQ(all.substr(all.find("W[a7")), std::string(written) + ")\r\n\r\n");
+    }
+}
+
+TEST(EchWriter, PassesAndSetUps) {
+    // Move entry marks a pass irregular.
+    EXPECT_EQ(MovesWritten("(W[e2e4]B[]W[d2d4])"), "W[e2e4] B[]\r\nIR[]\r\nW[d2d4])\r\n\r\n");
+    EXPECT_EQ(MovesWritten("(W[e2e4]FN[4k3/8/8/8/8/8/4R3/4K3 b - - 0 1]B[e8d8])"),
+              "W[e2e4]\r\nFN[4k3/8/8/8/8/8/4R3/4K3 b - - 0 1]\r\nB[e8d8])\r\n\r\n");
+}
+
+// A composed node whose placement equals its predecessor's (only the side to move changed) was
+// written as a pass and lost its position; it is written as a set-up.
+TEST(EchWriter, ComposedNodeWithUnchangedPlacementStaysComposed) {
+    const std::string fen = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 1";
+    const std::string written = MovesWritten("(W[e2e4]FN[" + fen + "]W[d2d4])");
+    EXPECT_EQ(written, "W[e2e4]\r\nFN[" + fen + "]\r\nW[d2d4])\r\n\r\n");
+    EchLoad again("(" + written);
+    SGridFrame& game = again.Game();
+    EXPECT_EQ(MainLine(game), "e2e4 FN d2d4");
+    EXPECT_FALSE(game.Node(MainNode(game, 2)).whiteMoved()); // White to move after it
+}
+
+TEST(EchWriter, VariationsOldestFirst) {
+    EXPECT_EQ(MovesWritten("(W[e2e4](B[e7e5])(B[c7c5])(B[e7e6]))"),
+              "W[e2e4]\r\n(\r\nB[e7e5]\r\n)\r\n(\r\nB[c7c5]\r\n)\r\n(\r\nB[e7e6]\r\n))\r\n\r\n");
+    EXPECT_EQ(MovesWritten("(W[e2e4](B[e7e5](W[g1f3])(W[f2f4]))(B[c7c5]))"),
+              "W[e2e4]\r\n(\r\nB[e7e5]\r\n(\r\nW[g1f3]\r\n)\r\n(\r\nW[f2f4]\r\n))\r\n(\r\nB[c7c5]"
+              "\r\n))\r\n\r\n");
+}
+
+TEST(EchWriter, CurrentNodeOnASideLineComesBackAtTheMainLineEnd) {
+    EchLoad load("(W[e2e4](B[e7e5]W[g1f3])(B[c7c5]))");
+    SGridFrame& game = load.Game();
+    game.current = SideLines(game, MainNode(game, 1)).empty()
+                       ? kNoNode
+                       : load.app().branches.FindFirst(MainNode(game, 1))->first;
+    const std::string written = WriteGame(game);
+    EXPECT_NE(written.find("B[c7c5]\r\nXV[]"), std::string::npos);
+    EchLoad again(written);
+    EXPECT_EQ(again.Game().current, MainNode(again.Game(), 3));
+}
+
+// A game with every kind of detail, built node by node.
+struct RichGame {
+    TestModel model;
+    SGridFrame game{model.app};
+
+    RichGame() {
+        ModelContext& app = model.app;
+        game.header[SSGFDetails::White] = "White [1]";
+        game.header[SSGFDetails::Black] = "Black\\Name";
+        game.header[SSGFDetails::GameComment] = "about ] this\r\ngame";
+        const NodeRef e4 = Play(game, "e2", "e4");
+        const NodeRef e5 = Play(game, "e7", "e5");
+        const NodeRef f3 = Play(game, "g1", "f3");
+        Play(game, "b8", "c6");
+        const NodeRef b5 = Play(game, "f1", "b5");
+        const NodeRef a6 = Play(game, "a7", "a6");
+        Play(game, "e1", "g1", kCastling);
+        testing::AttachText(app.comments, app, e4, "best by test \\ ]");
+        testing::AttachText(app.preTexts, app, e5, "before e5");
+        testing::AttachText(app.arrows, app, b5, "Gb5c6Rd1d8");
+        app.pools.Node(b5).setRating(1);
+        app.pools.Node(b5).setAssessment(4);
+        app.pools.Node(a6).setResult(3);
+        app.pools.Node(a6).setDiagram(true);
+        game.SetBookmark(f3, 0);
+        game.SetBookmark(a6, 9);
+        game.StorePosition('2', e5);
+        game.primary = b5;
+        const NodeRef end = game.current;
+
+        const NodeRef c5 = StartBranch(game, e4, "c7", "c5");
+        Play(game, "g1", "f3");
+        testing::AttachText(app.comments, app, c5, "Sicilian");
+        StartBranch(game, e4, "e7", "e6");
+        StartBranch(game, f3, "d7", "d6");
+        const NodeRef d4 = Play(game, "d2", "d4");
+        app.pools.Node(d4).setIrregular(true);
+        // A composed position inside a side line, with the pieces of the line before it.
+        std::int16_t changed = 0;
+        InsertComposedNode(game, &changed, /*asMain=*/1);
+        auto* record = new FENExtras;
+        std::string message;
+        int fatal = 0;
+        const char* fen = "rnbqkbnr/ppp2ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 4";
+        CheckFEN(fen, &message, record, &fatal);
+        FENToBoard(fen, record->board);
+        app.composed.Insert(game.current, record);
+        app.pools.Node(game.current).setWhiteMoved(true);
+        game.current = end;
+        game.currentLine = game.GetLineRecord(end);
+        game.link = end;
+    }
+};
+
+TEST(EchWriter, WrittenGamesReadBackToTheSameTreeAndBytes) {
+    RichGame rich;
+    SGridFrame& game = rich.game;
+    const std::string first = WriteGame(game);
+    EchLoad load(first);
+    ASSERT_TRUE(load.Errors().empty()) << load.Errors()[0];
+    SGridFrame& back = load.Game();
+    EXPECT_EQ(MainLine(back), MainLine(game));
+    for (int n = 0; n < 8; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(SideLines(back, MainNode(back, n)), SideLines(game, MainNode(game, n)));
+    }
+    EXPECT_EQ(back.header, game.header);
+    EXPECT_EQ(back.current, MainNode(back, 7));
+    EXPECT_EQ(back.primary, MainNode(back, 5));
+    EXPECT_EQ(back.GetStoredPosition('2'), MainNode(back, 2));
+    ASSERT_EQ(back.bookmarks.size(), 2u);
+    EXPECT_EQ(back.bookmarks.front().number, 9);
+    EXPECT_EQ(*load.app().comments.FindFirst(MainNode(back, 1)), "best by test \\ ]");
+    EXPECT_EQ(WriteGame(back), first);
+}
+
+} // namespace
+} // namespace varnoth
