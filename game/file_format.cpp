@@ -61,16 +61,17 @@ int GetFileFormat(std::string_view text) {
             continue;
         }
         at += 2;
-        char v;
-        while ((v = look.At(at)) != '\0' && v != '[')
-            ++at;
-        while ((v = look.At(at)) == '[')
-            ++at;
+        // Each character is looked at once: the one that ends a step starts the next.
+        char v = look.At(at);
+        while (v != '\0' && v != '[')
+            v = look.At(++at);
+        while (v == '[')
+            v = look.At(++at);
         std::string value;
-        while ((v = look.At(at)) != '\0' && v != ']') {
+        while (v != '\0' && v != ']') {
             if (v != '\r' && v != '\n' && v != ' ')
                 value += v;
-            ++at;
+            v = look.At(++at);
         }
         if (v == '\0')
             return kFormatPgn;
