@@ -246,8 +246,13 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "XS") {
         if (selectedOut_ != nullptr)
             *selectedOut_ = &game_;
-        full_ = true;
-        game_.loaded = 1;
+        // A scan that has already passed over moves (this "XS" stands in a later variation)
+        // cannot read the game in full from here on: the game stays scanned, to be read in full
+        // when it is first shown.
+        if (full_ || noMoves_) {
+            full_ = true;
+            game_.loaded = 1;
+        }
     } else if (id == "XF") {
         flipped_ = true;
     } else if (id == "FG") {

@@ -57,7 +57,7 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         std::string move = strformat("%s%c[%c%d%c%d", gap, colour, 'a' + from.file, 8 - from.row,
                                      'a' + to.file, 8 - to.row);
         if (node.moveKind() == kPromotion) {
-            Board after;
+            Board after{};
             GetBoardAtNode(app, ref, after);
             const std::uint8_t piece = after[node.toSquare()];
             if (piece & kQueen)
@@ -72,9 +72,11 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         out.Write(move + "]");
         ++counter;
     } else {
-        Board after, before;
-        GetBoardAtNode(app, ref, after);
+        // A composed node without a position record keeps the position before it.
+        Board before = app.startBoard;
         GetBoardAtNode(app, node.prev(), before);
+        Board after = before;
+        GetBoardAtNode(app, ref, after);
         // A composed node is a set-up even when only the side to move or the rights changed:
         // written as a pass it would read back as one, and the position would be lost.
         if (node.composed() || after != before) {
@@ -153,7 +155,7 @@ void SGridFrame::WriteSGFHeader(ByteSink& out) const {
         text += "GC[" + EscapeText(header[SSGFDetails::GameComment]) + "]\r\n";
 
     const SMoveNode& start = Node(root);
-    Board board;
+    Board board = app.startBoard;
     GetBoardAtNode(app, root, board);
     if (board != app.startBoard)
         text += "FN[" + GetFENAtNode(root, board) + "]\r\n";

@@ -1,9 +1,10 @@
 // Tests of Do_FileSGF: moves and variations, game and node properties, the reading modes, and
 // the error reports.
+#include "ech_test_support.h"
 #include "game/ech_reader.h"
+#include "game/ech_saving.h"
 #include "game/fen.h"
 #include "game/move_notation.h"
-#include "ech_test_support.h"
 #include "support/str_format.h"
 
 #include <gtest/gtest.h>
@@ -79,8 +80,8 @@ TEST(EchReader, PromotionLetters) {
         std::uint8_t piece;
     };
     const Case cases[] = {
-        {"a7a8Q", kQueen},  {"a7a8=Q", kQueen}, {"a7a8q", kQueen},   {"a7a8=n", kKnight},
-        {"a7a8K", kKnight}, {"a7a8=k", kKnight}, {"a7a8R", kRook},   {"a7a8=b", kBishop},
+        {"a7a8Q", kQueen},  {"a7a8=Q", kQueen},  {"a7a8q", kQueen}, {"a7a8=n", kKnight},
+        {"a7a8K", kKnight}, {"a7a8=k", kKnight}, {"a7a8R", kRook},  {"a7a8=b", kBishop},
         {"a7a8", kPawn},    {"a7a8x", kPawn},
     };
     for (const Case& c : cases) {
@@ -230,15 +231,28 @@ TEST(EchReader, GlyphsAndResults) {
         int rating, assessment, result;
     };
     const Case cases[] = {
-        {"XG[!]", 1, 0, 0},      {"XG[?]", 3, 0, 0},     {"XG[=]", 0, 3, 0},
-        {"XG[!!]", 2, 0, 0},     {"XG[??]", 4, 0, 0},    {"XG[!?]", 5, 0, 0},
-        {"XG[?!]", 6, 0, 0},     {"XG[=+]", 0, 2, 0},    {"XG[+=]", 0, 4, 0},
-        {"XG[-+]", 0, 1, 0},     {"XG[+-]", 0, 5, 0},    {"XG[=/+]", 0, 2, 0},
-        {"XG[+/=]", 0, 4, 0},    {"XG[-/+]", 0, 1, 0},   {"XG[+/-]", 0, 5, 0},
+        {"XG[!]", 1, 0, 0},
+        {"XG[?]", 3, 0, 0},
+        {"XG[=]", 0, 3, 0},
+        {"XG[!!]", 2, 0, 0},
+        {"XG[??]", 4, 0, 0},
+        {"XG[!?]", 5, 0, 0},
+        {"XG[?!]", 6, 0, 0},
+        {"XG[=+]", 0, 2, 0},
+        {"XG[+=]", 0, 4, 0},
+        {"XG[-+]", 0, 1, 0},
+        {"XG[+-]", 0, 5, 0},
+        {"XG[=/+]", 0, 2, 0},
+        {"XG[+/=]", 0, 4, 0},
+        {"XG[-/+]", 0, 1, 0},
+        {"XG[+/-]", 0, 5, 0},
         {"XG[!!!]XG[]XG[x]", 0, 0, 0},
         {"XG[!]XG[??]XG[=]", 4, 3, 0}, // a rating replaces a rating and keeps the assessment
-        {"RS[1-0 extra]", 0, 0, 1},    {"RS[0-1]", 0, 0, 2},   {"RS[1/2-1/2]", 0, 0, 3},
-        {"RS[1/2]", 0, 0, 0},          {"RS[]", 0, 0, 0},
+        {"RS[1-0 extra]", 0, 0, 1},
+        {"RS[0-1]", 0, 0, 2},
+        {"RS[1/2-1/2]", 0, 0, 3},
+        {"RS[1/2]", 0, 0, 0},
+        {"RS[]", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.properties);
@@ -328,11 +342,11 @@ TEST(EchReader, ScanReadsHeadersAndTheSelectedGameInFull) {
     EXPECT_EQ(MainLine(scanned), "");
     EXPECT_FALSE(scanned.Node(scanned.root).hasComment());
     EXPECT_FALSE(scanned.Node(scanned.root).stored());
-    EXPECT_EQ(load.text.substr(scanned.textOffset, scanned.textLength),
-              text.substr(text.find("(PW[Two]"), text.find("\r\n(PW[Three]") -
-                                                        text.find("(PW[Two]")));
-    EXPECT_EQ(scanned.movetextOffset, static_cast<std::int32_t>(text.find("W[e1e2]") -
-                                                                  text.find("(PW[Two]")));
+    EXPECT_EQ(
+        load.text.substr(scanned.textOffset, scanned.textLength),
+        text.substr(text.find("(PW[Two]"), text.find("\r\n(PW[Three]") - text.find("(PW[Two]")));
+    EXPECT_EQ(scanned.movetextOffset,
+              static_cast<std::int32_t>(text.find("W[e1e2]") - text.find("(PW[Two]")));
 
     SGridFrame& selected = load.Game(2);
     EXPECT_EQ(load.selected, &selected);
@@ -343,6 +357,21 @@ TEST(EchReader, ScanReadsHeadersAndTheSelectedGameInFull) {
     EXPECT_TRUE(load.Errors().empty());
 }
 
+// A scan that had skipped moves and then met "XS" in a later variation read the rest in full
+// and marked the game loaded: the skipped moves never came back.
+TEST(EchReader, SelectionAfterSkippedMovesLeavesTheGameScanned) {
+    const std::string text = "(W[e2e4])(;PW[x](B[d7d6])(XS[]W[d2d4]))";
+    EchLoad full(text);
+    EXPECT_EQ(MainLine(full.Game(1)), "-- d7d6");
+    EchLoad load(text, kEchFullRead, kEchScan);
+    SGridFrame& game = load.Game(1);
+    EXPECT_EQ(load.selected, &game);
+    EXPECT_EQ(game.loaded, 0);
+    LoadEchFromRollback(game, text);
+    EXPECT_EQ(WriteGame(game), WriteGame(full.Game(1)));
+    EXPECT_EQ(SideLines(game, game.root), std::vector<std::string>{"d2d4"});
+}
+
 TEST(EchReader, NoGameAtTheCursor) {
     for (const char* text : {"", "()", "(;)", "  ( \r\n )", "no bracket", "([value])", "(\\)"}) {
         SCOPED_TRACE(text);
@@ -351,9 +380,8 @@ TEST(EchReader, NoGameAtTheCursor) {
         Board board = model.app.startBoard;
         std::size_t cursor = 0;
         std::int16_t changed = 0;
-        EXPECT_EQ(Do_FileSGF(game, board, kEchFullRead, &changed, text, &cursor, nullptr, 1,
-                             nullptr),
-                  0);
+        EXPECT_EQ(
+            Do_FileSGF(game, board, kEchFullRead, &changed, text, &cursor, nullptr, 1, nullptr), 0);
         EXPECT_EQ(cursor, 0u);
     }
 }

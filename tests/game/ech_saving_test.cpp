@@ -1,7 +1,7 @@
 // Tests of re-reading scanned ECH games (LoadEchFromRollback) and of saving ECH games
 // (WriteEchGameForSave): copies of unchanged games, new headers in front of kept movetext.
-#include "game/ech_saving.h"
 #include "ech_test_support.h"
+#include "game/ech_saving.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -95,9 +95,9 @@ TEST(WriteEchGameForSave, HeaderChangeWritesANewHeaderBeforeTheKeptMovetext) {
     MemorySink header;
     game.WriteSGFHeader(header);
     const std::string kept = text.substr(game.textOffset, game.textLength);
-    EXPECT_EQ(SaveText(game, text),
-              header.bytes + kept.substr(static_cast<std::size_t>(game.movetextOffset)) +
-                  "\r\n\r\n");
+    EXPECT_EQ(SaveText(game, text), header.bytes +
+                                        kept.substr(static_cast<std::size_t>(game.movetextOffset)) +
+                                        "\r\n\r\n");
     EXPECT_NE(header.bytes.find("EV[Club \\] cup]"), std::string::npos);
     EXPECT_EQ(kept.substr(static_cast<std::size_t>(game.movetextOffset), 7), "W[e2e4]");
 }
@@ -111,8 +111,8 @@ TEST(WriteEchGameForSave, HeaderChangeOfAScannedGameKeepsTheRootDetails) {
     game.header[SSGFDetails::White] = "Renamed";
     game.changeFlags = kTextCurrent | kHeaderChanged;
     const std::string saved = SaveText(game, text);
-    for (const char* kept : {"PW[Renamed]", "FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1]", "BM[4]",
-                             "XN[6]", "C[a root note]", "AR[Ge2e4]"}) {
+    for (const char* kept : {"PW[Renamed]", "FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1]", "BM[4]", "XN[6]",
+                             "C[a root note]", "AR[Ge2e4]"}) {
         SCOPED_TRACE(kept);
         EXPECT_NE(saved.find(kept), std::string::npos);
     }

@@ -68,9 +68,9 @@ TEST(EchTokenizer, OffsetsAndPosition) {
 
 TEST(HasAnyProperty, LooksForAnIdentifierAfterTheFirstBracket) {
     const std::pair<std::string, int> cases[] = {
-        {"", 0},           {"PB[x]", 0},         {"()", 0},          {"( ; \\ ( ) )", 0},
-        {"([v][w])", 0},   {"(;W[e2e4])", 1},    {"xx(PB[a])", 1},    {"(\r\n)(GM[Chess])", 1},
-        {"(\0PB[x]", 0},   {"([unclosed", 0},
+        {"", 0},         {"PB[x]", 0},      {"()", 0},        {"( ; \\ ( ) )", 0},
+        {"([v][w])", 0}, {"(;W[e2e4])", 1}, {"xx(PB[a])", 1}, {"(\r\n)(GM[Chess])", 1},
+        {"(\0PB[x]", 0}, {"([unclosed", 0},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);

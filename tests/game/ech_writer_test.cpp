@@ -1,10 +1,12 @@
 // Tests of the ECH writer (SGridFrame::WriteSGF and EscapeText): the layout byte for byte, and
 // games written, read back and written again.
+#include "ech_test_support.h"
 #include "game/ech_writer.h"
 #include "game/move_entry.h"
-#include "ech_test_support.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace varnoth {
 namespace {
@@ -50,14 +52,14 @@ TEST(EchWriter, HeaderAndRootProperties) {
     TestModel model;
     SGridFrame game(model.app);
     const std::pair<SSGFDetails::Field, const char*> values[] = {
-        {SSGFDetails::Black, "b]"},           {SSGFDetails::White, "w"},
-        {SSGFDetails::Site, "pc"},            {SSGFDetails::Annotator, "an"},
-        {SSGFDetails::Result, "1-0"},         {SSGFDetails::Date, "2001.01.01"},
-        {SSGFDetails::Event, "ev\r\nx"},      {SSGFDetails::GameComment, "gc\\"},
-        {SSGFDetails::EventDate, "ed"},       {SSGFDetails::BlackELO, "2600"},
-        {SSGFDetails::WhiteELO, "2700"},      {SSGFDetails::Opening, "op"},
-        {SSGFDetails::ECO, "C20"},            {SSGFDetails::Round, "3"},
-        {SSGFDetails::Board, "4"},            {SSGFDetails::TimeControl, "40/7200"},
+        {SSGFDetails::Black, "b]"},      {SSGFDetails::White, "w"},
+        {SSGFDetails::Site, "pc"},       {SSGFDetails::Annotator, "an"},
+        {SSGFDetails::Result, "1-0"},    {SSGFDetails::Date, "2001.01.01"},
+        {SSGFDetails::Event, "ev\r\nx"}, {SSGFDetails::GameComment, "gc\\"},
+        {SSGFDetails::EventDate, "ed"},  {SSGFDetails::BlackELO, "2600"},
+        {SSGFDetails::WhiteELO, "2700"}, {SSGFDetails::Opening, "op"},
+        {SSGFDetails::ECO, "C20"},       {SSGFDetails::Round, "3"},
+        {SSGFDetails::Board, "4"},       {SSGFDetails::TimeControl, "40/7200"},
     };
     for (const auto& [field, value] : values)
         game.header[field] = value;
@@ -257,6 +259,19 @@ TEST(EchWriter, WrittenGamesReadBackToTheSameTreeAndBytes) {
     EXPECT_EQ(back.bookmarks.front().number, 9);
     EXPECT_EQ(*load.app().comments.FindFirst(MainNode(back, 1)), "best by test \\ ]");
     EXPECT_EQ(WriteGame(back), first);
+}
+
+TEST(EchWriter, FilesOfTheWriterReadAndWriteToTheSameBytes) {
+    std::ifstream file(std::string(VARNOTH_TESTDATA) + "ech/written-by-the-writer.ech",
+                       std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_GT(text.size(), 500u);
+    EchLoad load(text);
+    EXPECT_EQ(load.list.games.size(), 5u);
+    std::string written;
+    for (const auto& game : load.list.games)
+        written += WriteGame(*game);
+    EXPECT_EQ(written, text);
 }
 
 } // namespace
