@@ -145,6 +145,7 @@ class EchGameReader {
     SBranchDetails* mainRecord_ = nullptr;
     NodeRef viewNode_ = kNoNode;
     bool flipped_ = false;
+    std::vector<EchToken> deferredRootProperties_; // skipped by a scan before any move
 };
 
 std::size_t EchGameReader::Read() {
@@ -209,8 +210,16 @@ void EchGameReader::OnProperty(const EchToken& token) {
         OnMove(id == "B" ? kBlack : kWhite, token);
         return;
     }
+    const bool fullOnly = id == "C0" || id == "C" || id == "XN" || id == "BM" || id == "AR";
+    if (fullOnly && !full_) {
+        // Kept in case an "XS" later in the root asks for the game in full: the root's details
+        // written before it must not be lost.
+        if (game_.current == game_.root)
+            deferredRootProperties_.push_back(token);
+        return;
+    }
     if (id == "C0" || id == "C") {
-        if (full_ && !value.empty())
+        if (!value.empty())
             game_.SetCommentFromECH(id == "C0" ? SGridFrame::kPreMoveText
                                                : SGridFrame::kCommentText,
                                     /*replace=*/0, game_.current, value);
@@ -218,7 +227,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     }
     if (id == "XN") {
         const int slot = ReadNumber(value);
-        if (full_ && slot >= 0 && slot <= 9)
+        if (slot >= 0 && slot <= 9)
             game_.StorePosition('0' + slot, game_.current);
         return;
     }
@@ -249,9 +258,13 @@ void EchGameReader::OnProperty(const EchToken& token) {
         // A scan that has already passed over moves (this "XS" stands in a later variation)
         // cannot read the game in full from here on: the game stays scanned, to be read in full
         // when it is first shown.
-        if (full_ || noMoves_) {
+        if (!full_ && noMoves_) {
             full_ = true;
             game_.loaded = 1;
+            std::vector<EchToken> deferred;
+            deferred.swap(deferredRootProperties_);
+            for (const EchToken& earlier : deferred)
+                OnProperty(earlier);
         }
     } else if (id == "XF") {
         flipped_ = true;
@@ -260,13 +273,10 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "XP") {
         game_.primary = game_.current;
     } else if (id == "BM") {
-        if (full_)
-            game_.SetBookmark(game_.current, ReadNumber(value));
+        game_.SetBookmark(game_.current, ReadNumber(value));
     } else if (id == "AR") {
-        if (full_) {
-            app_.arrows.Insert(game_.current, new std::string(value));
-            node.setHasArrows(true);
-        }
+        app_.arrows.Insert(game_.current, new std::string(value));
+        node.setHasArrows(true);
     } else if (id == "RS") {
         if (value.starts_with("1-0"))
             node.setResult(1);
@@ -310,9 +320,12 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     }
     noMoves_ = false;
     side_ = colour;
-    // A scan reads no moves: the first one ends its work on the game's properties.
+    // A scan reads no moves: the first one ends its work on the game's properties. The game
+    // is past its root from here on, as in a full read, so that a set-up in a later variation
+    // never lands on the root.
     if (!full_) {
         movesAllowed_ = false;
+        atRoot_ = false;
         return;
     }
     if (move.starts_with("lost") || move.starts_with("resign") || move.starts_with("drawn"))
@@ -369,6 +382,16 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
 void EchGameReader::OnSetUp(const EchToken& token) {
     if (token.value.empty())
         return;
+    if (!atRoot_) {
+        // A set-up after the root is a node of the move sequence, like a move: it begins the
+        // movetext that a header-only save keeps, and a scan stops at it rather than make a
+        // node that the re-read would make a second time.
+        NoteMovetext(token.identifierStart);
+        if (!full_) {
+            movesAllowed_ = false;
+            return;
+        }
+    }
     app_.entry.from = app_.entry.to = FileRow{0, 0};
     if (!atRoot_) {
         AlignLink();

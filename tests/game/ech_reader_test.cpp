@@ -357,6 +357,20 @@ TEST(EchReader, ScanReadsHeadersAndTheSelectedGameInFull) {
     EXPECT_TRUE(load.Errors().empty());
 }
 
+// "XS" read during a scan used to leave out the root's details written before it (the writer
+// puts the bookmark and the stored slot there): a saved and reopened collection lost them.
+TEST(EchReader, SelectionDuringAScanKeepsTheRootDetailsBeforeIt) {
+    const std::string text = "(W[e2e4])(;PW[x]BM[3]XN[2]AR[Ge2e4]C[one]XS[]C[two]W[e2e4])";
+    EchLoad load(text, kEchFullRead, kEchScan);
+    SGridFrame& game = load.Game(1);
+    EXPECT_EQ(load.selected, &game);
+    EXPECT_EQ(game.loaded, 1);
+    EchLoad full(text);
+    EXPECT_EQ(WriteGame(game), WriteGame(full.Game(1)));
+    EXPECT_EQ(game.GetStoredPosition('2'), game.root);
+    EXPECT_EQ(*load.app().comments.FindFirst(game.root), "one\r\n\r\ntwo");
+}
+
 // A scan that had skipped moves and then met "XS" in a later variation read the rest in full
 // and marked the game loaded: the skipped moves never came back.
 TEST(EchReader, SelectionAfterSkippedMovesLeavesTheGameScanned) {

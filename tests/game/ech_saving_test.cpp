@@ -124,6 +124,27 @@ TEST(WriteEchGameForSave, HeaderChangeOfAScannedGameKeepsTheRootDetails) {
     EXPECT_TRUE(again.Errors().empty());
 }
 
+// A set-up node before the first move used to be made by the scan and again by the re-read,
+// and a header-only save dropped it with the header it was taken to belong to.
+TEST(WriteEchGameForSave, SetUpNodeBeforeTheFirstMoveIsKept) {
+    const std::string text = "(W[e2e4])\r\n(;PW[Old]FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1]"
+                             "FN[3k4/8/8/8/8/8/4P3/4K3 w - - 0 1]W[e2e4])";
+    EchLoad full(text);
+    EXPECT_EQ(MainLine(full.Game(1)), "FN e2e4");
+    EchLoad load(text, kEchFullRead, kEchScan);
+    SGridFrame& game = load.Game(1);
+    EXPECT_EQ(MainLine(game), "");
+    EXPECT_EQ(game.movetextOffset,
+              static_cast<std::int32_t>(text.find("FN[3k4") - text.find("(;PW[Old]")));
+    game.header[SSGFDetails::White] = "New";
+    game.changeFlags = kTextCurrent | kHeaderChanged;
+    const std::string saved = SaveText(game, text);
+    EXPECT_EQ(MainLine(game), "FN e2e4");
+    EchLoad again(saved);
+    EXPECT_EQ(MainLine(again.Game()), "FN e2e4");
+    EXPECT_EQ(again.Game().header[SSGFDetails::White], "New");
+}
+
 // A game without moves has no movetext to keep: a header change writes the whole game rather
 // than the new header followed by the whole old game.
 TEST(WriteEchGameForSave, HeaderChangeOfAGameWithoutMoves) {

@@ -276,3 +276,33 @@ TEST(EchWriter, FilesOfTheWriterReadAndWriteToTheSameBytes) {
 
 } // namespace
 } // namespace varnoth
+namespace varnoth {
+namespace {
+
+// Variations nested thousands deep (each level a continuation and one side line) are read and
+// written without exhausting the call stack.
+TEST(EchWriter, DeeplyNestedVariations) {
+    constexpr int kDepth = 20000;
+    const char* moves[2][2] = {{"W[g1f3]", "W[b1c3]"}, {"B[g8f6]", "B[b8c6]"}};
+    const char* back[2][2] = {{"W[f3g1]", "W[c3b1]"}, {"B[f6g8]", "B[c6b8]"}};
+    std::string text = "(";
+    std::vector<std::string> closings;
+    for (int i = 0; i < kDepth; ++i) {
+        const int side = i % 2, trip = (i / 2) % 2;
+        const char* move = trip == 0 ? moves[side][0] : back[side][0];
+        const char* other = trip == 0 ? moves[side][1] : back[side][1];
+        text += std::string("(") + move;
+        closings.push_back(std::string(")(") + other + ")");
+    }
+    for (auto it = closings.rbegin(); it != closings.rend(); ++it)
+        text += *it;
+    text += ")";
+    EchLoad load(text);
+    ASSERT_EQ(load.list.games.size(), 1u);
+    const std::string written = WriteGame(load.Game());
+    EchLoad again(written);
+    EXPECT_EQ(WriteGame(again.Game()), written);
+}
+
+} // namespace
+} // namespace varnoth
