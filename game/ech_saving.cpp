@@ -4,9 +4,16 @@
 #include "game/ech_reader.h"
 #include "support/byte_sink.h"
 
+#include <string_view>
+
 namespace varnoth {
 
 namespace {
+
+// Appends text to out.
+void Put(ByteSink& out, std::string_view text) {
+    out.Write(text.data(), text.size());
+}
 
 // The game's text within keptText, or an empty view when its recorded extent does not fit.
 std::string_view KeptGameText(const SGridFrame& game, std::string_view keptText) {
@@ -37,8 +44,8 @@ void LoadEchFromRollback(SGridFrame& game, std::string_view keptText) {
 void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out) {
     const std::string_view kept = KeptGameText(game, keptText);
     if (!kept.empty() && game.changeFlags == kTextCurrent) {
-        out.Write(kept);
-        out.Write("\r\n\r\n");
+        Put(out, kept);
+        Put(out, "\r\n\r\n");
         return;
     }
     if (game.loaded == 0)
@@ -48,8 +55,8 @@ void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& 
     if (!kept.empty() && game.changeFlags == (kTextCurrent | kHeaderChanged) &&
         game.movetextOffset > 0 && static_cast<std::size_t>(game.movetextOffset) < kept.size()) {
         game.WriteSGFHeader(out);
-        out.Write(kept.substr(static_cast<std::size_t>(game.movetextOffset)));
-        out.Write("\r\n\r\n");
+        Put(out, kept.substr(static_cast<std::size_t>(game.movetextOffset)));
+        Put(out, "\r\n\r\n");
         return;
     }
     game.WriteSGF(out);

@@ -9,11 +9,17 @@
 #include "support/byte_sink.h"
 #include "support/str_format.h"
 
+#include <string_view>
 #include <vector>
 
 namespace varnoth {
 
 namespace {
+
+// Appends text to out.
+void Put(ByteSink& out, std::string_view text) {
+    out.Write(text.data(), text.size());
+}
 
 constexpr int kMovesPerLine = 12;
 
@@ -47,7 +53,7 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
     const ModelContext& app = game.app;
     const SMoveNode& node = game.Node(ref);
     if (counter == kMovesPerLine) {
-        out.Write("\r\n");
+        Put(out, "\r\n");
         counter = 0;
     }
     const char colour = node.whiteMoved() ? 'W' : 'B';
@@ -69,7 +75,7 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
             else if (piece & kBishop)
                 move += "=B";
         }
-        out.Write(move + "]");
+        Put(out, move + "]");
         ++counter;
     } else {
         // A composed node without a position record keeps the position before it.
@@ -81,11 +87,11 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         // written as a pass it would read back as one, and the position would be lost.
         if (node.composed() || after != before) {
             if (counter != 0)
-                out.Write("\r\n");
-            out.Write("FN[" + game.GetFENAtNode(ref, after) + "]");
+                Put(out, "\r\n");
+            Put(out, "FN[" + game.GetFENAtNode(ref, after) + "]");
             counter = kMovesPerLine;
         } else {
-            out.Write(strformat("%s%c[]", gap, colour));
+            Put(out, strformat("%s%c[]", gap, colour));
             ++counter;
         }
     }
@@ -119,7 +125,7 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         if (const std::string* text = app.comments.FindFirst(ref))
             lines += "\r\nC[" + EscapeText(*text) + "]";
     if (!lines.empty()) {
-        out.Write(lines);
+        Put(out, lines);
         counter = kMovesPerLine;
     }
     if (node.diagram() || node.hasPreText() || node.hasComment() || node.composed())
@@ -143,7 +149,7 @@ void SGridFrame::WriteSGF(ByteSink& out) const {
     WriteSGFHeader(out);
     int endedWithVariations = 0;
     WriteSGFNodes(out, root, &endedWithVariations);
-    out.Write(")\r\n\r\n");
+    Put(out, ")\r\n\r\n");
 }
 
 void SGridFrame::WriteSGFHeader(ByteSink& out) const {
@@ -181,7 +187,7 @@ void SGridFrame::WriteSGFHeader(ByteSink& out) const {
     if (start.hasArrows())
         for (const std::string* arrows : ArrowsOldestFirst(app, root))
             text += "AR[" + *arrows + "]\r\n\r\n";
-    out.Write(text);
+    Put(out, text);
 }
 
 void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVariations) const {
@@ -203,10 +209,10 @@ void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVaria
         Frame& frame = stack.back();
         if (finished) {
             if (!ended)
-                out.Write("\r\n");
-            out.Write(")");
+                Put(out, "\r\n");
+            Put(out, ")");
             if (frame.nextAlternative < frame.alternatives.size()) {
-                out.Write("\r\n(\r\n");
+                Put(out, "\r\n(\r\n");
                 const NodeRef next = frame.alternatives[frame.nextAlternative++];
                 finished = false;
                 stack.push_back(Frame(next));
@@ -225,8 +231,8 @@ void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVaria
             const SMoveNode& node = Node(ref);
             if (node.hasBranches()) {
                 if (frame.counter != 0)
-                    out.Write("\r\n");
-                out.Write("(\r\n");
+                    Put(out, "\r\n");
+                Put(out, "(\r\n");
                 frame.alternatives.assign(1, node.next());
                 const std::vector<SBranchDetails*> branches = app.branches.FindAll(ref);
                 for (auto it = branches.rbegin(); it != branches.rend(); ++it)

@@ -218,7 +218,6 @@ class SGridFrame {
     /// root writes no move. *endedWithVariations is 1 when the output ended with ")".
     void WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVariations) const;
 
-
     // PGN text of the game (game/pgn_writer_*.cpp; options and layouts in game/pgn_writer.h)
     /// Writes the whole game as PGN: the tag section (WritePGNHeader, with the "%AP" line when
     /// codes), the movetext from the root, then an empty line. variations 0 writes only the main
