@@ -1,6 +1,7 @@
 // game/pgn_collection_text.cpp: GetFileFormat and LoadFromRollback.
 #include "game/pgn_collection_text.h"
 
+#include "game/ech_saving.h"
 #include "game/pgn_reader.h"
 
 #include <cctype>
@@ -38,6 +39,10 @@ int GetFileFormat(std::string_view text) {
 
 void LoadFromRollback(LoadedCollection& collection, SGridFrame& game) {
     const std::string_view text = collection.keptText;
+    if (collection.format == kFormatEch) {
+        LoadEchFromRollback(game, text);
+        return;
+    }
     if (text.empty() || game.loaded || collection.format != kFormatPgn ||
         game.textOffset > text.size())
         return;

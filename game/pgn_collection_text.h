@@ -19,7 +19,8 @@ int GetFileFormat(std::string_view text);
 /// offset, building its move tree; errors go to app.readErrors (without the file name). The
 /// game is then loaded and its change flags are "read from the file, unchanged", keeping a header
 /// change made while it was only scanned. Nothing happens without kept text, for a loaded game,
-/// for an offset past the kept text, or for an ECH collection (its reader does this itself).
+/// or for an offset past the kept text. An ECH collection's game is read by the ECH reader
+/// (LoadEchFromRollback).
 void LoadFromRollback(LoadedCollection& collection, SGridFrame& game);
 
 } // namespace varnoth

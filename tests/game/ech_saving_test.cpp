@@ -2,6 +2,7 @@
 // (WriteEchGameForSave): copies of unchanged games, new headers in front of kept movetext.
 #include "ech_test_support.h"
 #include "game/ech_saving.h"
+#include "game/pgn_collection_text.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -53,6 +54,34 @@ TEST(LoadEchFromRollback, ScanThenReReadEqualsAFullRead) {
     ASSERT_NE(extract, std::string::npos);
     EXPECT_EQ(scanned.Errors()[0].substr(0, extract + 79), error.substr(0, extract + 79));
     EXPECT_EQ(scanned.app().readErrors.GameNumbers(), std::vector<int>{4});
+}
+
+TEST(LoadEchFromRollback, IsWhatTheCollectionUsesForEchTexts) {
+    testing::TestModel model;
+    LoadedCollection games(model.app);
+    games.keptText = ReadFixture(kFixture);
+    games.format = GetFileFormat(games.keptText);
+    ASSERT_EQ(games.format, kFormatEch);
+    std::size_t cursor = 0;
+    std::int16_t changed = 0;
+    for (int number = 1; number <= 2; ++number) {
+        auto game = std::make_unique<SGridFrame>(model.app);
+        Board board = model.app.startBoard;
+        const std::size_t start = cursor;
+        ASSERT_EQ(Do_FileSGF(*game, board, number == 1 ? kEchFullRead : kEchScan, &changed,
+                             games.keptText, &cursor, nullptr, number, nullptr),
+                  1);
+        game->textOffset = static_cast<std::uint32_t>(start);
+        game->textLength = static_cast<std::uint32_t>(cursor - start);
+        game->changeFlags = kTextCurrent;
+        games.Append(std::move(game));
+        while (cursor < games.keptText.size() && games.keptText[cursor] == '\n')
+            ++cursor;
+    }
+    EXPECT_EQ(games[1].loaded, 0);
+    LoadFromRollback(games, games[1]);
+    EXPECT_EQ(games[1].loaded, 1);
+    EXPECT_EQ(MainLine(games[1]), "e2e4 e8d7 e1d2");
 }
 
 // A header edited while the game was only scanned used to be forgotten by the re-read (the
