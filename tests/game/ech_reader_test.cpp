@@ -13,7 +13,7 @@ namespace varnoth {
 namespace {
 
 using testing::EchLoad;
-using testing::MainLine;
+using testing::EchMainLine;
 using testing::MainNode;
 using testing::MoveName;
 using testing::SideLines;
@@ -24,7 +24,7 @@ TEST(EchReader, ReadsHeaderAndMainLine) {
     EchLoad load("(;GM[Chess]PW[A]W[e2e4]B[e7e5])");
     ASSERT_EQ(load.list.games.size(), 1u);
     SGridFrame& game = load.Game();
-    EXPECT_EQ(MainLine(game), "e2e4 e7e5");
+    EXPECT_EQ(EchMainLine(game), "e2e4 e7e5");
     EXPECT_EQ(game.header[SSGFDetails::White], "A");
     EXPECT_EQ(game.current, MainNode(game, 2));
     EXPECT_EQ(load.boards[0][Sq("e5")], kBlack | kPawn);
@@ -63,7 +63,7 @@ TEST(EchReader, MoveValues) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EchLoad load(c.text);
-        EXPECT_EQ(MainLine(load.Game()), c.mainLine);
+        EXPECT_EQ(EchMainLine(load.Game()), c.mainLine);
         EXPECT_TRUE(load.Errors().empty());
     }
     EchLoad pass("(B[e7e5])");
@@ -99,7 +99,7 @@ TEST(EchReader, BadMovesAreReportedAndTruncateTheirBranch) {
     const std::string fileName = "games.ech";
     EchLoad load(text, kEchFullRead, kEchFullRead, &fileName);
     SGridFrame& game = load.Game();
-    EXPECT_EQ(MainLine(game), "e2e4 e7e5");
+    EXPECT_EQ(EchMainLine(game), "e2e4 e7e5");
     EXPECT_EQ(SideLines(game, MainNode(game, 1)), std::vector<std::string>{"c7c5"});
     EXPECT_EQ(game.current, MainNode(game, 2));
     ASSERT_EQ(load.Errors().size(), 2u);
@@ -114,7 +114,7 @@ TEST(EchReader, BadMovesAreReportedAndTruncateTheirBranch) {
     for (const char* value : {"e2", "e2e9", "i2e4", "e2e4e5e6e", "e2e4xyz", "e2e"}) {
         SCOPED_TRACE(value);
         EchLoad bad(std::string("(W[e2e4]B[") + value + "]W[g1f3])");
-        EXPECT_EQ(MainLine(bad.Game()), "e2e4");
+        EXPECT_EQ(EchMainLine(bad.Game()), "e2e4");
         ASSERT_EQ(bad.Errors().size(), 1u); // no file name: no heading line
         EXPECT_NE(bad.Errors()[0].find(std::string("( B ") + value + " )   at sequence number 1."),
                   std::string::npos);
@@ -157,7 +157,7 @@ TEST(EchReader, Variations) {
         SCOPED_TRACE(c.text);
         EchLoad load(c.text);
         SGridFrame& game = load.Game();
-        EXPECT_EQ(MainLine(game), c.mainLine);
+        EXPECT_EQ(EchMainLine(game), c.mainLine);
         EXPECT_EQ(SideLines(game, MainNode(game, 1)), c.atE4);
     }
     EchLoad nested("(W[e2e4](B[e7e5](W[g1f3])(W[f2f4]))(B[c7c5]))");
@@ -275,7 +275,7 @@ TEST(EchReader, ViewNode) {
 TEST(EchReader, SetUpPositions) {
     EchLoad root("(FN[8/8/8/4k3/8/8/8/4K3 b - - 0 1]B[e5e4])");
     SGridFrame& game = root.Game();
-    EXPECT_EQ(MainLine(game), "e5e4"); // Black to move: no pass first
+    EXPECT_EQ(EchMainLine(game), "e5e4"); // Black to move: no pass first
     EXPECT_TRUE(game.Node(game.root).composed());
     EXPECT_TRUE(game.Node(game.root).whiteMoved());
     Board board;
@@ -284,7 +284,7 @@ TEST(EchReader, SetUpPositions) {
 
     EchLoad later("(W[e2e4]FN[4k3/8/8/8/8/8/4R3/4K3 b - - 0 1]B[e8d8])");
     SGridFrame& g = later.Game();
-    EXPECT_EQ(MainLine(g), "e2e4 FN e8d8");
+    EXPECT_EQ(EchMainLine(g), "e2e4 FN e8d8");
     const SMoveNode& composed = g.Node(MainNode(g, 2));
     EXPECT_TRUE(composed.whiteMoved());
     EXPECT_TRUE(composed.check());
@@ -306,7 +306,7 @@ TEST(EchReader, BadSetUpPositions) {
 
     const std::string fatalText = std::string("(W[e2e4]FN[") + fatalFen + "]B[e7e5])";
     EchLoad broken(fatalText);
-    EXPECT_EQ(MainLine(broken.Game()), "e2e4 FN");
+    EXPECT_EQ(EchMainLine(broken.Game()), "e2e4 FN");
     ASSERT_EQ(broken.Errors().size(), 1u);
     EXPECT_EQ(broken.Errors()[0],
               strformat("Error in game number 1 of the collection, on line number 1.\r\nThe FEN "
@@ -317,7 +317,7 @@ TEST(EchReader, BadSetUpPositions) {
 
     const std::string warnText = std::string("(FN[") + warnFen + "]W[e1e2])";
     EchLoad warned(warnText);
-    EXPECT_EQ(MainLine(warned.Game()), "e1e2");
+    EXPECT_EQ(EchMainLine(warned.Game()), "e1e2");
     ASSERT_EQ(warned.Errors().size(), 1u);
     EXPECT_EQ(warned.Errors()[0],
               strformat("Warning.\r\nError in game number 1 of the collection, on line number "
@@ -333,13 +333,13 @@ TEST(EchReader, ScanReadsHeadersAndTheSelectedGameInFull) {
                              "(PW[Three]XS[]C[sel]W[d2d4](B[d7d5])(B[g8f6]))";
     EchLoad load(text, kEchFullRead, kEchScan);
     ASSERT_EQ(load.list.games.size(), 3u);
-    EXPECT_EQ(MainLine(load.Game(0)), "e2e4 e7e5");
+    EXPECT_EQ(EchMainLine(load.Game(0)), "e2e4 e7e5");
 
     SGridFrame& scanned = load.Game(1);
     EXPECT_EQ(scanned.loaded, 0);
     EXPECT_EQ(scanned.header[SSGFDetails::White], "Two");
     EXPECT_TRUE(scanned.Node(scanned.root).composed());
-    EXPECT_EQ(MainLine(scanned), "");
+    EXPECT_EQ(EchMainLine(scanned), "");
     EXPECT_FALSE(scanned.Node(scanned.root).hasComment());
     EXPECT_FALSE(scanned.Node(scanned.root).stored());
     EXPECT_EQ(
@@ -351,7 +351,7 @@ TEST(EchReader, ScanReadsHeadersAndTheSelectedGameInFull) {
     SGridFrame& selected = load.Game(2);
     EXPECT_EQ(load.selected, &selected);
     EXPECT_EQ(selected.loaded, 1);
-    EXPECT_EQ(MainLine(selected), "d2d4 d7d5");
+    EXPECT_EQ(EchMainLine(selected), "d2d4 d7d5");
     EXPECT_EQ(SideLines(selected, MainNode(selected, 1)), std::vector<std::string>{"g8f6"});
     EXPECT_TRUE(selected.Node(selected.root).hasComment());
     EXPECT_TRUE(load.Errors().empty());
@@ -376,7 +376,7 @@ TEST(EchReader, SelectionDuringAScanKeepsTheRootDetailsBeforeIt) {
 TEST(EchReader, SelectionAfterSkippedMovesLeavesTheGameScanned) {
     const std::string text = "(W[e2e4])(;PW[x](B[d7d6])(XS[]W[d2d4]))";
     EchLoad full(text);
-    EXPECT_EQ(MainLine(full.Game(1)), "-- d7d6");
+    EXPECT_EQ(EchMainLine(full.Game(1)), "-- d7d6");
     EchLoad load(text, kEchFullRead, kEchScan);
     SGridFrame& game = load.Game(1);
     EXPECT_EQ(load.selected, &game);
@@ -423,7 +423,7 @@ TEST(EchReader, CursorAndMovetextOffset) {
 TEST(EchReader, TextEndsAtANul) {
     const std::string text("(W[e2e4]\0B[e7e5])", 17);
     EchLoad load(text);
-    EXPECT_EQ(MainLine(load.Game()), "e2e4");
+    EXPECT_EQ(EchMainLine(load.Game()), "e2e4");
     EXPECT_EQ(load.Game().textLength, 8u);
 }
 

@@ -12,7 +12,7 @@ namespace varnoth {
 namespace {
 
 using testing::EchLoad;
-using testing::MainLine;
+using testing::EchMainLine;
 using testing::WriteGame;
 
 std::string ReadFixture(const char* name) {
@@ -81,7 +81,7 @@ TEST(LoadEchFromRollback, IsWhatTheCollectionUsesForEchTexts) {
     EXPECT_EQ(games[1].loaded, 0);
     LoadFromRollback(games, games[1]);
     EXPECT_EQ(games[1].loaded, 1);
-    EXPECT_EQ(MainLine(games[1]), "e2e4 e8d7 e1d2");
+    EXPECT_EQ(EchMainLine(games[1]), "e2e4 e8d7 e1d2");
 }
 
 // A header edited while the game was only scanned used to be forgotten by the re-read (the
@@ -95,7 +95,7 @@ TEST(LoadEchFromRollback, KeepsAHeaderChangedBeforehand) {
     LoadEchFromRollback(game, text);
     EXPECT_EQ(game.changeFlags, kTextCurrent | kHeaderChanged);
     EXPECT_EQ(game.header[SSGFDetails::White], "Renamed");
-    EXPECT_EQ(MainLine(game), "e2e4 e8d7 e1d2");
+    EXPECT_EQ(EchMainLine(game), "e2e4 e8d7 e1d2");
 
     const std::string before = WriteGame(game);
     LoadEchFromRollback(game, text); // a loaded game is left alone
@@ -149,7 +149,7 @@ TEST(WriteEchGameForSave, HeaderChangeOfAScannedGameKeepsTheRootDetails) {
     SGridFrame& back = again.Game();
     EXPECT_EQ(back.header[SSGFDetails::White], "Renamed");
     EXPECT_EQ(back.GetStoredPosition('6'), back.root);
-    EXPECT_EQ(MainLine(back), "e2e4 e8d7 e1d2");
+    EXPECT_EQ(EchMainLine(back), "e2e4 e8d7 e1d2");
     EXPECT_TRUE(again.Errors().empty());
 }
 
@@ -159,18 +159,18 @@ TEST(WriteEchGameForSave, SetUpNodeBeforeTheFirstMoveIsKept) {
     const std::string text = "(W[e2e4])\r\n(;PW[Old]FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1]"
                              "FN[3k4/8/8/8/8/8/4P3/4K3 w - - 0 1]W[e2e4])";
     EchLoad full(text);
-    EXPECT_EQ(MainLine(full.Game(1)), "FN e2e4");
+    EXPECT_EQ(EchMainLine(full.Game(1)), "FN e2e4");
     EchLoad load(text, kEchFullRead, kEchScan);
     SGridFrame& game = load.Game(1);
-    EXPECT_EQ(MainLine(game), "");
+    EXPECT_EQ(EchMainLine(game), "");
     EXPECT_EQ(game.movetextOffset,
               static_cast<std::int32_t>(text.find("FN[3k4") - text.find("(;PW[Old]")));
     game.header[SSGFDetails::White] = "New";
     game.changeFlags = kTextCurrent | kHeaderChanged;
     const std::string saved = SaveText(game, text);
-    EXPECT_EQ(MainLine(game), "FN e2e4");
+    EXPECT_EQ(EchMainLine(game), "FN e2e4");
     EchLoad again(saved);
-    EXPECT_EQ(MainLine(again.Game()), "FN e2e4");
+    EXPECT_EQ(EchMainLine(again.Game()), "FN e2e4");
     EXPECT_EQ(again.Game().header[SSGFDetails::White], "New");
 }
 

@@ -23,6 +23,7 @@ class TestGameList final : public GameList {
                 return static_cast<int>(i) + 1;
         return static_cast<int>(games.size());
     }
+    int GetGameCount() const override { return static_cast<int>(games.size()); }
     SGridFrame* GetCurrentGame() const override { return current; }
 
     std::vector<std::unique_ptr<SGridFrame>> games;
@@ -95,7 +96,7 @@ inline std::string LineFrom(const SGridFrame& game, NodeRef first) {
 }
 
 /// The main line after the root.
-inline std::string MainLine(const SGridFrame& game) {
+inline std::string EchMainLine(const SGridFrame& game) {
     return LineFrom(game, game.Node(game.root).next());
 }
 

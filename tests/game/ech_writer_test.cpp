@@ -12,7 +12,7 @@ namespace varnoth {
 namespace {
 
 using testing::EchLoad;
-using testing::MainLine;
+using testing::EchMainLine;
 using testing::MainNode;
 using testing::Play;
 using testing::SideLines;
@@ -161,7 +161,7 @@ TEST(EchWriter, ComposedNodeWithUnchangedPlacementStaysComposed) {
     EXPECT_EQ(written, "W[e2e4]\r\nFN[" + fen + "]\r\nW[d2d4])\r\n\r\n");
     EchLoad again("(" + written);
     SGridFrame& game = again.Game();
-    EXPECT_EQ(MainLine(game), "e2e4 FN d2d4");
+    EXPECT_EQ(EchMainLine(game), "e2e4 FN d2d4");
     EXPECT_FALSE(game.Node(MainNode(game, 2)).whiteMoved()); // White to move after it
 }
 
@@ -246,7 +246,7 @@ TEST(EchWriter, WrittenGamesReadBackToTheSameTreeAndBytes) {
     EchLoad load(first);
     ASSERT_TRUE(load.Errors().empty()) << load.Errors()[0];
     SGridFrame& back = load.Game();
-    EXPECT_EQ(MainLine(back), MainLine(game));
+    EXPECT_EQ(EchMainLine(back), EchMainLine(game));
     for (int n = 0; n < 8; ++n) {
         SCOPED_TRACE(n);
         EXPECT_EQ(SideLines(back, MainNode(back, n)), SideLines(game, MainNode(game, n)));
