@@ -4,6 +4,7 @@
 
 #include "game/game_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <unordered_set>
@@ -47,24 +48,33 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
                     int moveKind, int rating, int assessment, int irregular, int newBranch,
                     int check, int capture) {
     ModelContext& app = game.app;
-    // The snapshot rule bounds every board reconstruction to 50 replayed moves.
+    // The snapshot rule bounds every board reconstruction to 50 replayed moves: a node gets the
+    // board unless link or one of its 49 nearest ancestors holds a board or a composed position.
+    // Readers append to the node they inserted last, whose distance to such a node is
+    // remembered, so the walk up the line is rarely needed.
+    (void)newBranch; // a new branch starts with a null link node, so it always gets the board
+    constexpr int kUnknown = -1, kNoneAbove = 1 << 30;
     bool snapshot = false;
+    int distance = kUnknown; // from link to the nearest node with a board or a composition
     if (board != nullptr) {
-        // A new branch is started with a null link node, so it always gets a snapshot too.
-        (void)newBranch;
         if (link == kNoNode || from == to || moveKind == kPromotion) {
             snapshot = true;
         } else {
-            snapshot = true;
-            NodeRef walk = link;
-            for (int seen = 0; seen < 50 && walk != kNoNode; ++seen) {
-                const SMoveNode& node = app.pools.Node(walk);
-                if (node.hasSnapshot() || node.composed()) {
-                    snapshot = false;
-                    break;
+            if (link == game.memoNode)
+                distance = game.memoDistance;
+            else {
+                distance = kNoneAbove;
+                NodeRef walk = link;
+                for (int seen = 0; seen < 50 && walk != kNoNode; ++seen) {
+                    const SMoveNode& node = app.pools.Node(walk);
+                    if (node.hasSnapshot() || node.composed()) {
+                        distance = seen;
+                        break;
+                    }
+                    walk = node.prev();
                 }
-                walk = node.prev();
             }
+            snapshot = distance >= 50;
         }
     }
 
@@ -100,6 +110,12 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
     if (snapshot)
         std::memcpy(node.snapshot(), board->data(), board->size());
 
+    if (board != nullptr) {
+        game.memoNode = ref;
+        game.memoDistance = snapshot ? 0 : std::min(distance + 1, kNoneAbove);
+    } else {
+        game.memoNode = kNoNode;
+    }
     app.branchEnds.Clear();
     return ref;
 }
@@ -149,6 +165,7 @@ std::vector<NodeRef> SGridFrame::DetachBranches(NodeRef junction, int removeReco
 
 void SGridFrame::DeleteLines(std::vector<NodeRef> pending, int removeRecords) {
     app.commentNodes.Clear();
+    memoNode = kNoNode; // freed slots may be taken again by other nodes
     std::unordered_set<NodeRef> deleted;
     // Side lines are queued rather than followed by recursion: they may nest deeply.
     while (!pending.empty()) {

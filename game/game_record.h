@@ -289,6 +289,10 @@ class SGridFrame {
     std::uint8_t selected = 0;
     RememberedBlock last77; // block of the last 77-byte node taken
     RememberedBlock last13; // block of the last 13-byte node taken
+    // list_insert's memo: the node it inserted last with a board at hand, and how many nodes
+    // from it up the line the nearest node with a board or a composed position is.
+    NodeRef memoNode = kNoNode;
+    int memoDistance = 0;
 
     // Tag pairs of the game's text that the header does not keep, written back by the PGN writer
     // so that no save or conversion loses them: "[Name \"value\"]" pairs joined by CR LF, as
