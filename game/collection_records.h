@@ -3,9 +3,12 @@
 // colours, and the description of the loaded file text.
 #pragma once
 
+#include "support/memory_dc.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -63,6 +66,8 @@ struct SBGColour {
         0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
     /// 0 one colour, 1 graded by luminescence, 2 linear grade (low), 3 linear grade (high).
     std::int32_t gradedOption = 3;
+    /// The drawn graded background, owned; null until it is drawn.
+    std::unique_ptr<SMemoryDC> gradedBackground;
 };
 
 /// The text of the loaded collection file, kept so that a game only scanned when the file was
