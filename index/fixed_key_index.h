@@ -4,10 +4,14 @@
 // them.
 #pragma once
 
+#include "index/fixed_key_kinds.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace varnoth {
 
@@ -182,10 +186,16 @@ template <class T> class SIndex_t {
     // Changes
 
     /// Adds an entry in front of the entries with its key. False only in a damaged tree (a
-    /// separator that cannot be found), where nothing is inserted.
+    /// separator that cannot be found) and for a NaN key of kind FF, where nothing is inserted.
     bool Insert(const T& record);
     /// Overwrites the payload of every entry with record.key by payload; true if there was one.
     bool SetPayload(const T& record, decltype(T::payload) payload);
+    /// The form for the kinds without payload (I0, D0): changes nothing; true if the key is
+    /// present.
+    bool
+    SetPayload(const T& record) requires std::is_same_v<decltype(T::payload), SIndexNoPayload> {
+        return SetPayload(record, SIndexNoPayload{});
+    }
     /// Inserts into other a copy of every entry with record.key; true if at least one was copied.
     /// Refuses (false) when other is this tree.
     bool CopyEqual(const T& record, SIndex_t& other);
@@ -208,6 +218,29 @@ template <class T> class SIndex_t {
     std::optional<std::string> CheckStructure() const;
     /// Number of entries, counted without the cursor.
     std::size_t Size() const;
+
+    // Diagnostics. The printing members write to out and do nothing when it is null; pages are
+    // printed by number (pre-order from 1), never by address.
+
+    /// Number of entries by an ascending walk of the cursor (which it moves); 0 when empty.
+    std::int32_t Count();
+    /// h = 5381, then for each key in ascending order and each byte of the key as the page holds
+    /// it (little-endian): h = h * 33 XOR the byte widened with its sign. Moves the cursor.
+    std::int32_t Checksum();
+    /// The allocation of an internal page and of a leaf page in the packed layout: 18 header
+    /// bytes, the capacity times the entry width, and one spare byte (II: 487 and 483).
+    void PageSizes(int& internalSize, int& leafSize) const;
+    /// "%d     DataType is %s\n__MAX_KEYS_TREE = %d\n": the kind code, the key record's name, 39.
+    void PrintType(std::FILE* out) const;
+    /// Pages and keys per level from the root down; nothing for a tree whose root is empty.
+    void PrintLevelCount(std::FILE* out) const;
+    /// Pages, keys, leaf keys and pages, whether the in-order walk is ordered, the last entry
+    /// before any disorder, and the leaf shares.
+    void PrintStatistics(std::FILE* out) const;
+    /// Every page in pre-order with its links, then the statistics.
+    void PrintPageTree(std::FILE* out) const;
+    /// The entries level by level.
+    void PrintDataTree(std::FILE* out) const;
 
   private:
     struct Pos {
@@ -278,10 +311,18 @@ template <class T> class SIndex_t {
 
 extern template class SIndex_t<SIndexIIData>;
 extern template class SIndex_t<SIndexIPData>;
+extern template class SIndex_t<SIndexDIData>;
+extern template class SIndex_t<SIndexIDData>;
+extern template class SIndex_t<SIndexI0Data>;
+extern template class SIndex_t<SIndexD0Data>;
+extern template class SIndex_t<SIndexISData>;
+extern template class SIndex_t<SIndexSIData>;
+extern template class SIndex_t<SIndexFFData>;
 
 } // namespace varnoth
 
 #include "index/fixed_key_index_check_impl.h"
 #include "index/fixed_key_index_delete_impl.h"
+#include "index/fixed_key_index_diag_impl.h"
 #include "index/fixed_key_index_impl.h"
 #include "index/fixed_key_index_insert_impl.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "index/fixed_key_index_limits.h"
+#include "index/fixed_key_kind_traits.h"
 
 #include <algorithm>
 #include <array>
@@ -138,6 +139,9 @@ template <class T> void SIndex_t<T>::RelinkChild(Page* holder, int separatorSlot
 // Insertion
 
 template <class T> bool SIndex_t<T>::Insert(const T& record) {
+    // A NaN key would sit in no place of the order and hide the keys around it from searches.
+    if (!index_detail::Orderable(record.key))
+        return false;
     MarkChanged();
     Page* page = root_;
     while (!page->IsLeaf())
