@@ -1,0 +1,81 @@
+// analysis/explorer_database_games.cpp: the main lines of PGN games as plies of the Explorer
+// games database.
+#include "analysis/explorer_database_games.h"
+
+#include "analysis/position_hash.h"
+#include "game/attacks.h"
+#include "game/fen.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "game/move_notation.h"
+#include "game/pgn_reader.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace varnoth {
+
+namespace {
+
+// Whether the side to move after a move stands in check.
+bool InCheck(const Board& board, bool whiteMoved) {
+    const int defender = whiteMoved ? kBlack : kWhite;
+    int square = 0;
+    if (CountKings(board, defender, &square) == 0)
+        return false;
+    int attacker = 0;
+    return IsSquareAttacked(defender, board, square, &attacker) != 0;
+}
+
+} // namespace
+
+void AddGameToExplorerDatabase(const ModelContext& app, const SGridFrame& game,
+                               SExplorerDatabaseBuilder& builder) {
+    NodeRef last = game.root;
+    for (NodeRef at = game.Node(game.root).next(); at != kNoNode; at = game.Node(at).next())
+        last = at;
+    // positions[d] is the position after the node at depth d of the main line.
+    const std::vector<Board> positions = GetPositionsToNode(app, last);
+    std::vector<SExplorerDatabaseBuilder::Ply> plies;
+    NodeRef at = game.root;
+    for (std::size_t depth = 1; depth < positions.size(); ++depth) {
+        at = game.Node(at).next();
+        const SMoveNode& node = game.Node(at);
+        const int from = node.fromSquare();
+        const int to = node.toSquare();
+        if (node.composed() || from == to)
+            continue;
+        const bool whiteMoved = node.whiteMoved();
+        plies.push_back({HashPosition(positions[depth - 1], whiteMoved ? 0 : 1),
+                         ExplorerMoveWord(from, to, InCheck(positions[depth], whiteMoved))});
+    }
+    // The position after the last move counts the result too; a game without moves files none
+    // (the side to move at its root is not known here).
+    std::optional<std::uint32_t> finalKey;
+    if (last != game.root)
+        finalKey = HashPosition(positions.back(), game.Node(last).whiteMoved() ? 1 : 0);
+    builder.AddGame(plies, finalKey, OutcomeOfResult(game.header[SSGFDetails::Result]));
+}
+
+int AddCollectionToExplorerDatabase(ModelContext& app, std::string_view text,
+                                    std::string_view fileName, SExplorerDatabaseBuilder& builder) {
+    std::size_t cursor = 0;
+    int gameCount = 0;
+    int errorsSeen = 0;
+    while (cursor < text.size()) {
+        auto game = std::make_unique<SGridFrame>(app);
+        Board board = app.startBoard;
+        std::int16_t changed = 0;
+        const std::size_t before = cursor;
+        if (Do_FilePGN(*game, board, kPgnFullRead, &changed, fileName, text, &cursor, &gameCount,
+                       &errorsSeen) == 0)
+            break;
+        AddGameToExplorerDatabase(app, *game, builder);
+        if (cursor <= before) // a reader that did not move on would loop forever
+            break;
+    }
+    return gameCount;
+}
+
+} // namespace varnoth
