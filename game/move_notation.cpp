@@ -74,22 +74,6 @@ int RankNumber(int square) {
     return 8 - square / 8;
 }
 
-// The piece letter from the user's initials: king, queen, rook, bishop, knight; 0 for a pawn or
-// an empty square.
-char PieceLetter(const std::string& initials, std::uint8_t piece) {
-    if (piece & kKing)
-        return initials[0];
-    if (piece & kQueen)
-        return initials[1];
-    if (piece & kRook)
-        return initials[2];
-    if (piece & kBishop)
-        return initials[3];
-    if (piece & kKnight)
-        return initials[4];
-    return 0;
-}
-
 const char* RatingGlyph(int rating) {
     constexpr const char* glyphs[] = {"", " !", " !!", " ?", " ??", " !?", " ?!"};
     return rating >= 0 && rating <= 6 ? glyphs[rating] : "";
@@ -148,6 +132,20 @@ std::string Disambiguation(const Board& board, int from, int to) {
     return {};
 }
 
+char PieceLetter(const std::string& initials, std::uint8_t piece) {
+    if (piece & kKing)
+        return initials[0];
+    if (piece & kQueen)
+        return initials[1];
+    if (piece & kRook)
+        return initials[2];
+    if (piece & kBishop)
+        return initials[3];
+    if (piece & kKnight)
+        return initials[4];
+    return 0;
+}
+
 void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board) {
     const SMoveNode& target = app.pools.Node(node);
     ReplayPath path;
@@ -180,6 +178,18 @@ void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board) {
         ReplayMove(app.pools.Node(path[i]), board);
 }
 
+void AdvanceBoard(const ModelContext& app, NodeRef ref, Board& board) {
+    const SMoveNode& n = app.pools.Node(ref);
+    if (n.hasSnapshot()) {
+        std::memcpy(board.data(), n.snapshot(), board.size());
+    } else if (n.composed()) {
+        if (const FENExtras* record = app.composed.FindFirst(ref))
+            board = record->board;
+    } else if (n.prev() != kNoNode) {
+        ReplayMove(n, board);
+    }
+}
+
 std::vector<Board> GetPositionsToNode(const ModelContext& app, NodeRef node) {
     std::vector<NodeRef> path;
     for (NodeRef ref = node; ref != kNoNode; ref = app.pools.Node(ref).prev())
@@ -187,16 +197,7 @@ std::vector<Board> GetPositionsToNode(const ModelContext& app, NodeRef node) {
     std::vector<Board> boards(path.size());
     Board board = app.startBoard;
     for (std::size_t depth = 0; depth < path.size(); ++depth) {
-        const NodeRef ref = path[path.size() - 1 - depth];
-        const SMoveNode& n = app.pools.Node(ref);
-        if (n.hasSnapshot()) {
-            std::memcpy(board.data(), n.snapshot(), board.size());
-        } else if (n.composed()) {
-            if (const FENExtras* record = app.composed.FindFirst(ref))
-                board = record->board;
-        } else if (n.prev() != kNoNode) {
-            ReplayMove(n, board);
-        }
+        AdvanceBoard(app, path[path.size() - 1 - depth], board);
         boards[depth] = board;
     }
     return boards;

@@ -7,6 +7,7 @@
 #include "game/model_context.h"
 #include "game/move_node.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ inline constexpr int kStyleAscii = 2;
 /// replays from there. Keeps no state between calls: any thread may call it on a tree that no
 /// other thread changes meanwhile.
 void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board);
+
+/// The board after node, given the board before it: the node's snapshot or composed position
+/// when it has one (a composed node without a position record leaves the board as it is), else
+/// its move replayed.
+void AdvanceBoard(const ModelContext& app, NodeRef node, Board& board);
 
 /// The positions after every node from the root to node, in that order (index = depth): one
 /// forward pass, each position as GetBoardAtNode gives it. A composed node without a position
@@ -52,6 +58,10 @@ std::string GetNumberedMoveText(const ModelContext& app, NodeRef node, int short
 /// to stands on the same file, or both when three or more such pieces reach it; empty when the
 /// piece is the only one. Pins are not considered.
 std::string Disambiguation(const Board& board, int from, int to);
+
+/// The letter of a piece from the user's initials (king, queen, rook, bishop, knight in that
+/// order); 0 for a pawn or an empty square.
+char PieceLetter(const std::string& initials, std::uint8_t piece);
 
 /// text without its leading blanks.
 std::string TrimLeadingBlanks(std::string_view text);

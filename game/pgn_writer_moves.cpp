@@ -30,100 +30,6 @@ int Rank(int square) {
     return 8 - square / 8;
 }
 
-// The board after node, from the board before it: the node's snapshot or composed position
-// when it has one, else its move replayed (as GetBoardAtNode replays it).
-void Advance(const ModelContext& app, NodeRef ref, const SMoveNode& node, Board& board) {
-    if (node.hasSnapshot()) {
-        std::memcpy(board.data(), node.snapshot(), board.size());
-        return;
-    }
-    if (node.composed()) {
-        if (const FENExtras* record = app.composed.FindFirst(ref))
-            board = record->board;
-        return;
-    }
-    const int from = node.fromSquare(), to = node.toSquare();
-    if (from != to) {
-        board[to] = board[from];
-        board[from] = 0;
-    }
-    if (node.moveKind() == kCastling && from != to && (board[to] & kKing)) {
-        int rookFrom = -1, rookTo = -1;
-        switch (to) {
-        case 2:
-            rookFrom = 0, rookTo = 3;
-            break;
-        case 6:
-            rookFrom = 7, rookTo = 5;
-            break;
-        case 58:
-            rookFrom = 56, rookTo = 59;
-            break;
-        case 62:
-            rookFrom = 63, rookTo = 61;
-            break;
-        default:
-            break;
-        }
-        if (rookFrom >= 0) {
-            board[rookTo] = board[rookFrom];
-            board[rookFrom] = 0;
-        }
-    } else if (node.moveKind() == kEnPassant && (board[to] & kPawn)) {
-        board[from < to ? to - 8 : to + 8] = 0;
-    }
-}
-
-// The origin marks that tell the moving piece from the others of its kind and colour that
-// reach the destination. Pins are not considered; kings never need one.
-std::string Disambiguation(const Board& board, int from, int to) {
-    const std::uint8_t piece = board[from];
-    if (piece & (kKing | kPawn))
-        return {};
-    const int tx = to % 8, ty = to / 8;
-    int candidates = 0;
-    bool sameFile = true;
-    auto consider = [&](int square) {
-        ++candidates;
-        if (square % 8 != from % 8)
-            sameFile = false;
-    };
-    if (piece & kKnight) {
-        constexpr int jumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
-                                     {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-        for (const auto& jump : jumps) {
-            const int x = tx + jump[0], y = ty + jump[1];
-            if (OnBoard(x, y) && board[SquareIndex(x, y)] == piece)
-                consider(SquareIndex(x, y));
-        }
-    }
-    auto slide = [&](const int(&directions)[4][2]) {
-        for (const auto& d : directions) {
-            for (int x = tx + d[0], y = ty + d[1]; OnBoard(x, y); x += d[0], y += d[1]) {
-                const std::uint8_t on = board[SquareIndex(x, y)];
-                if (on == 0)
-                    continue;
-                if (on == piece)
-                    consider(SquareIndex(x, y));
-                break;
-            }
-        }
-    };
-    if (piece & (kBishop | kQueen)) {
-        constexpr int diagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-        slide(diagonals);
-    }
-    if (piece & (kRook | kQueen)) {
-        constexpr int lines[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        slide(lines);
-    }
-    if (candidates == 2)
-        return sameFile ? strformat("%d", Rank(from)) : std::string(1, File(from));
-    if (candidates >= 3)
-        return strformat("%c%d", File(from), Rank(from));
-    return {};
-}
-
 // The move of node in PGN notation (without promotion, check or glyphs), from the boards before
 // and after it. Piece letters are always the English ones.
 std::string MoveText(const SMoveNode& node, const Board& before, bool longForm) {
@@ -303,7 +209,7 @@ void SGridFrame::WritePGNMoves(ByteSink& out, NodeRef start, int& columns, int v
             continue;
         }
 
-        Advance(app, ref, node, after);
+        AdvanceBoard(app, ref, after);
         ply = node.composed() ? GetPlyNumber(app, ref) : ply + 1;
 
         if (node.hasPreText()) {

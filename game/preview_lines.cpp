@@ -21,22 +21,6 @@ int RankNumber(int square) {
     return 8 - square / 8;
 }
 
-// The letter of a piece from the user's initials (king, queen, rook, bishop, knight); 0 for a
-// pawn or an empty square.
-char PieceLetter(const std::string& initials, std::uint8_t piece) {
-    if (piece & kKing)
-        return initials[0];
-    if (piece & kQueen)
-        return initials[1];
-    if (piece & kRook)
-        return initials[2];
-    if (piece & kBishop)
-        return initials[3];
-    if (piece & kKnight)
-        return initials[4];
-    return 0;
-}
-
 } // namespace
 
 std::string PreviewTextLine(std::string_view text, std::size_t limit) {
