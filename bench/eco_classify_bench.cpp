@@ -6,6 +6,7 @@
 // time over the peer's run.
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
+#include "bench/bench_support.h"
 #include "tests/game/game_builder.h"
 #include "tests/game/pgn_test_support.h"
 
@@ -24,73 +25,15 @@
 namespace varnoth {
 namespace {
 
-constexpr const char* kPeer = "/usr/games/pgn-extract";
 constexpr const char* kOpenings = "/usr/share/pgn-extract/eco.pgn";
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Runs argv with standard output to outPath and standard error dropped; returns the status.
-int Run(const std::vector<std::string>& argv, const char* outPath = "/dev/null") {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int out = open(outPath, O_WRONLY | O_TRUNC | O_CREAT, 0600);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(out, 1);
-        dup2(null, 2);
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execv(args[0], args.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The unpacked collection, made once in the temporary folder and removed at exit.
-struct Collection {
-    std::string path;
-    std::string text;
-    Collection() {
-        const char* packed = "/work/shared/data/master-games.pgn.xz";
-        if (const char* env = std::getenv("VARNOTH_MASTER_GAMES_XZ"))
-            packed = env;
-        if (access(packed, R_OK) != 0)
-            return;
-        char name[] = "/tmp/varnoth-master-games-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            return;
-        close(fd);
-        path = name;
-        if (Run({"/usr/bin/xz", "-dc", packed}, path.c_str()) != 0) {
-            std::remove(path.c_str());
-            path.clear();
-            return;
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        text = bytes.str();
-    }
-    ~Collection() {
-        if (!path.empty())
-            std::remove(path.c_str());
-    }
-};
-
-Collection& TheCollection() {
-    static Collection collection;
-    return collection;
-}
-
 void ClassifyAgainstPeer(benchmark::State& state) {
-    const Collection& c = TheCollection();
-    if (c.text.empty() || access(kPeer, X_OK) != 0 || access(kOpenings, R_OK) != 0) {
+    const bench::MasterGames& c = bench::TheMasterGames();
+    if (c.text.empty() || bench::FindPgnExtract().empty() || access(kOpenings, R_OK) != 0) {
         state.SkipWithError("the master-games collection or pgn-extract is missing");
         return;
     }
@@ -99,7 +42,8 @@ void ClassifyAgainstPeer(benchmark::State& state) {
     std::size_t games = 0;
     for (auto _ : state) {
         const auto peerStart = std::chrono::steady_clock::now();
-        Run({kPeer, std::string("-e") + kOpenings, "-s", "--quiet", "-o", "/dev/null", c.path});
+        bench::RunProgram({bench::FindPgnExtract(), std::string("-e") + kOpenings, "-s", "--quiet",
+                           "-o", "/dev/null", c.path});
         peer += Seconds(std::chrono::steady_clock::now() - peerStart);
 
         testing::TestModel model;

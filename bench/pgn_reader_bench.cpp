@@ -9,6 +9,7 @@
 //            after the read (kept text and trees) at most 3 times the file's size.
 //   damaged: the full read of the collection with an unreadable move in the middle of every
 //            tenth game, against the full read of the clean collection; ratio at most 1.3.
+#include "bench/bench_support.h"
 #include "tests/game/game_builder.h"
 #include "tests/game/pgn_test_support.h"
 
@@ -36,80 +37,9 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
-// The peer, from its Debian package (it lives outside PATH).
-std::string PeerPath() {
-    for (const char* path : {"/usr/games/pgn-extract", "/usr/bin/pgn-extract"})
-        if (access(path, X_OK) == 0)
-            return path;
-    return {};
-}
-
-// The unpacked collection, made once in the temporary folder and removed at exit.
-struct Collection {
-    std::string path;
-    std::string text;
-    Collection() {
-        const char* packed = "/work/shared/data/master-games.pgn.xz";
-        if (const char* env = std::getenv("VARNOTH_MASTER_GAMES_XZ"))
-            packed = env;
-        if (access(packed, R_OK) != 0)
-            return;
-        char name[] = "/tmp/varnoth-master-games-XXXXXX";
-        const int fd = mkstemp(name);
-        if (fd < 0)
-            return;
-        close(fd);
-        path = name;
-        if (Run({"/usr/bin/xz", "-dc", packed}, path.c_str()) != 0) {
-            std::remove(path.c_str());
-            path.clear();
-            return;
-        }
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        text = bytes.str();
-    }
-    ~Collection() {
-        if (!path.empty())
-            std::remove(path.c_str());
-    }
-
-    // Runs argv with standard output to outPath (or /dev/null) and standard error dropped;
-    // returns the exit status, and the child's processor time in *seconds.
-    static int Run(const std::vector<std::string>& argv, const char* outPath = "/dev/null",
-                   double* seconds = nullptr) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int out = open(outPath, O_WRONLY | O_TRUNC | O_CREAT, 0600);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(out, 1);
-            dup2(null, 2);
-            std::vector<char*> args;
-            for (const std::string& a : argv)
-                args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (seconds)
-            *seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-};
-
-Collection& TheCollection() {
-    static Collection collection;
-    return collection;
-}
-
 double TimePeer(const std::vector<std::string>& argv) {
     double seconds = 0;
-    Collection::Run(argv, "/dev/null", &seconds);
+    bench::RunProgram(argv, "/dev/null", &seconds);
     return seconds;
 }
 
@@ -137,7 +67,7 @@ double TimeLoad(const std::string& text, int scanMode, long* heldBytes = nullptr
 }
 
 bool Ready(benchmark::State& state) {
-    if (TheCollection().text.empty() || PeerPath().empty()) {
+    if (bench::TheMasterGames().text.empty() || bench::FindPgnExtract().empty()) {
         state.SkipWithError("the master-games collection or pgn-extract is missing");
         return false;
     }
@@ -147,11 +77,11 @@ bool Ready(benchmark::State& state) {
 void OpenAgainstPeerTagListing(benchmark::State& state) {
     if (!Ready(state))
         return;
-    const Collection& c = TheCollection();
+    const bench::MasterGames& c = bench::TheMasterGames();
     double ours = 0, peer = 0;
     for (auto _ : state) {
-        peer += TimePeer(
-            {PeerPath(), "-s", "--quiet", "-TwNoSuchPlayerAnywhere", "-o", "/dev/null", c.path});
+        peer += TimePeer({bench::FindPgnExtract(), "-s", "--quiet", "-TwNoSuchPlayerAnywhere", "-o",
+                          "/dev/null", c.path});
         ours += TimeLoad(c.text, kPgnScan);
     }
     state.counters["ratio_to_peer"] = ours / peer;
@@ -162,11 +92,11 @@ BENCHMARK(OpenAgainstPeerTagListing)->Unit(benchmark::kMillisecond)->Iterations(
 void FullReadAgainstPeerCheck(benchmark::State& state) {
     if (!Ready(state))
         return;
-    const Collection& c = TheCollection();
+    const bench::MasterGames& c = bench::TheMasterGames();
     double ours = 0, peer = 0;
     long held = 0;
     for (auto _ : state) {
-        peer += TimePeer({PeerPath(), "-r", "-s", "--quiet", c.path});
+        peer += TimePeer({bench::FindPgnExtract(), "-r", "-s", "--quiet", c.path});
         ours += TimeLoad(c.text, kPgnFullRead, &held);
     }
     state.counters["ratio_to_peer"] = ours / peer;
@@ -208,10 +138,10 @@ std::string Damaged(const std::string& text) {
 void DamagedFullReadAgainstClean(benchmark::State& state) {
     if (!Ready(state))
         return;
-    const std::string damaged = Damaged(TheCollection().text);
+    const std::string damaged = Damaged(bench::TheMasterGames().text);
     double ours = 0, clean = 0;
     for (auto _ : state) {
-        clean += TimeLoad(TheCollection().text, kPgnFullRead);
+        clean += TimeLoad(bench::TheMasterGames().text, kPgnFullRead);
         ours += TimeLoad(damaged, kPgnFullRead);
     }
     state.counters["ratio_to_clean"] = ours / clean;

@@ -3,6 +3,7 @@
 // no game changed (every game copied from the loaded text; the output must equal the input byte
 // for byte) and a save that writes every game anew from its move tree. Each reports the ratio of
 // our time to pgn-extract's.
+#include "bench/bench_support.h"
 #include "game/loaded_collection.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_reader.h"
@@ -29,28 +30,6 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-std::string RunAndRead(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[65536];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
-// pgn-extract lives outside PATH on Debian (/usr/games); the package's file list says where.
-std::string FindPgnExtract() {
-    std::istringstream files(RunAndRead("dpkg -L pgn-extract 2>/dev/null"));
-    for (std::string line; std::getline(files, line);) {
-        if (line.size() >= 12 && line.compare(line.size() - 12, 12, "/pgn-extract") == 0 &&
-            access(line.c_str(), X_OK) == 0 && fs::is_regular_file(line))
-            return line;
-    }
-    return {};
-}
-
 // The collection unpacked into a temporary folder, loaded as opening a file does (the first game
 // read, every other one scanned).
 struct Corpus {
@@ -62,29 +41,22 @@ struct Corpus {
     std::string problem; // why the benchmark cannot run, or empty
 
     Corpus() {
-        pgnExtract = FindPgnExtract();
+        pgnExtract = bench::FindPgnExtract();
         if (pgnExtract.empty()) {
             problem = "pgn-extract is not installed (Debian package pgn-extract)";
             return;
         }
-        // The collection lies beside the repository (../shared/data), never in it.
-        const fs::path source = fs::path(VARNOTH_DATA) / "../../../shared/data/master-games.pgn.xz";
-        if (!fs::exists(source)) {
-            problem = "the collection is missing: " + source.string();
+        const bench::MasterGames& games = bench::TheMasterGames();
+        if (games.path.empty()) {
+            problem =
+                "the master-games collection is missing (../shared/data beside the repository)";
             return;
         }
         dir = fs::temp_directory_path() / ("varnoth-pgn-writer-bench-" + std::to_string(getpid()));
         fs::create_directories(dir);
-        input = dir / "games.pgn";
-        const std::string unpack = "xz -dc '" + source.string() + "' > '" + input.string() + "'";
-        if (std::system(unpack.c_str()) != 0) {
-            problem = "cannot unpack " + source.string();
-            return;
-        }
+        input = games.path;
         collection = std::make_unique<LoadedCollection>(app);
-        std::ifstream in(input, std::ios::binary);
-        collection->keptText.assign(std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>());
+        collection->keptText = games.text;
         const std::string_view kept = collection->keptText;
         std::size_t cursor = 0;
         int count = 0, errorsSeen = 0;
@@ -113,14 +85,12 @@ struct Corpus {
 
     // pgn-extract parsing every game, checking its moves and writing it out again.
     double PeerSeconds() {
-        const std::string command = "'" + pgnExtract + "' -s --quiet -o '" +
-                                    (dir / "peer.pgn").string() + "' '" + input.string() +
-                                    "' 2>/dev/null";
         const auto start = std::chrono::steady_clock::now();
-        const int status = std::system(command.c_str());
+        const int status = bench::RunProgram(
+            {pgnExtract, "-s", "--quiet", "-o", (dir / "peer.pgn").string(), input.string()});
         const double seconds = Seconds(std::chrono::steady_clock::now() - start);
         if (status != 0)
-            problem = "pgn-extract failed: " + command;
+            problem = "pgn-extract failed on " + input.string();
         return seconds;
     }
 

@@ -16,7 +16,8 @@ namespace {
 
 // The value of the tag pair name in a "[Name \"value\"]" list as CollectExtraTags gives it.
 std::string TagValue(std::string_view pairs, std::string_view name) {
-    const std::string opening = "[" + std::string(name) + " \"";
+    std::string opening = "[";
+    opening.append(name).append(" \"");
     const std::size_t at = pairs.find(opening);
     if (at == std::string_view::npos)
         return {};
