@@ -3,6 +3,7 @@
 // that asks the history one question at a time (HasSquareChanged for each of the six castling
 // squares, a replayed board for each step of the half-move clock). GetFENAtNode replays the line
 // once per call, so the ratio shows what that single pass saves.
+#include "bench/random_games.h"
 #include "game/fen.h"
 #include "game/game_record.h"
 #include "game/move_entry.h"
@@ -30,31 +31,7 @@ struct Corpus {
         for (int g = 0; g < count; ++g) {
             auto game = std::make_unique<SGridFrame>(app);
             Board board = app.startBoard;
-            std::int16_t changed = 0;
-            for (int ply = 0; ply < maxPlies; ++ply) {
-                const int side = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
-                bool moved = false;
-                for (int attempt = 0; attempt < 2000 && !moved; ++attempt) {
-                    const int from = static_cast<int>(random() % 64);
-                    const int to = static_cast<int>(random() % 64);
-                    if (from == to || !(board[from] & side))
-                        continue;
-                    std::string message;
-                    if (!game->IsMoveValid(board, side, {from % 8, from / 8}, {to % 8, to / 8},
-                                           &message))
-                        continue;
-                    const bool promotes = (board[from] & kPawn) && (to / 8 == 0 || to / 8 == 7);
-                    app.entry.from = {from % 8, from / 8};
-                    app.entry.to = {to % 8, to / 8};
-                    moved = EnterMove(app, board, *game, &changed, kEntryInteractive,
-                                      static_cast<std::uint8_t>(side),
-                                      promotes ? kQueen : kNoPromotion) == 1;
-                    if (moved)
-                        game->FindKings(board);
-                }
-                if (!moved)
-                    break;
-            }
+            bench::PlayRandomGame(app, *game, board, random, maxPlies);
             games.push_back(std::move(game));
         }
     }

@@ -1,6 +1,7 @@
 // Move trees: the cost of GetBoardAtNode at every node of long games, against a plain replay of
 // each node's line from the start (the peer: what every position would cost without the stored
 // boards), and the memory the nodes take per 1,000 plies.
+#include "bench/random_games.h"
 #include "game/move_entry.h"
 #include "game/move_notation.h"
 #include "support/ui_services_recorder.h"
@@ -16,7 +17,6 @@ struct Corpus {
     ModelContext app{ui};
     std::vector<std::unique_ptr<SGridFrame>> games;
     std::vector<NodeRef> nodes;
-    std::size_t plies = 0;
 
     // Random legal games of up to maxPlies plies, from a fixed seed.
     Corpus(int count, int maxPlies) {
@@ -24,34 +24,7 @@ struct Corpus {
         for (int g = 0; g < count; ++g) {
             auto game = std::make_unique<SGridFrame>(app);
             Board board = app.startBoard;
-            std::int16_t changed = 0;
-            for (int ply = 0; ply < maxPlies; ++ply) {
-                const int side = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
-                bool moved = false;
-                for (int attempt = 0; attempt < 2000 && !moved; ++attempt) {
-                    const int from = static_cast<int>(random() % 64);
-                    const int to = static_cast<int>(random() % 64);
-                    if (from == to || !(board[from] & side))
-                        continue;
-                    std::string message;
-                    if (!game->IsMoveValid(board, side, {from % 8, from / 8}, {to % 8, to / 8},
-                                           &message))
-                        continue;
-                    const bool promotes = (board[from] & kPawn) && (to / 8 == 0 || to / 8 == 7);
-                    app.entry.from = {from % 8, from / 8};
-                    app.entry.to = {to % 8, to / 8};
-                    moved = EnterMove(app, board, *game, &changed, kEntryInteractive,
-                                      static_cast<std::uint8_t>(side),
-                                      promotes ? kQueen : kNoPromotion) == 1;
-                    if (moved) {
-                        game->FindKings(board);
-                        nodes.push_back(game->current);
-                        ++plies;
-                    }
-                }
-                if (!moved)
-                    break;
-            }
+            bench::PlayRandomGame(app, *game, board, random, maxPlies, &nodes);
             games.push_back(std::move(game));
         }
     }
@@ -77,8 +50,9 @@ void BM_GetBoardAtNode(benchmark::State& state) {
         bytes += 13.0 * (block->slotCount() - block->freeCount());
     for (const SMemoryAllocation* block : pools.Blocks(77))
         bytes += 77.0 * (block->slotCount() - block->freeCount());
-    state.counters["node_bytes_per_1000_plies"] = bytes / static_cast<double>(corpus.plies) * 1000;
-    state.counters["plies"] = static_cast<double>(corpus.plies);
+    state.counters["node_bytes_per_1000_plies"] =
+        bytes / static_cast<double>(corpus.nodes.size()) * 1000;
+    state.counters["plies"] = static_cast<double>(corpus.nodes.size());
 }
 BENCHMARK(BM_GetBoardAtNode)->Unit(benchmark::kMillisecond);
 
