@@ -96,13 +96,15 @@ bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int* hasB
 }
 
 bool SGridFrame::HasStoredPositions() const {
-    return std::any_of(storedSlots.begin(), storedSlots.end(),
-                       [](NodeRef n) { return n != kNoNode; });
+    return storedSlots_ && std::any_of(storedSlots_->begin(), storedSlots_->end(),
+                                       [](NodeRef n) { return n != kNoNode; });
 }
 
 bool SGridFrame::ClearStoredPositions() {
+    if (!storedSlots_)
+        return false;
     bool any = false;
-    for (NodeRef& slot : storedSlots) {
+    for (NodeRef& slot : *storedSlots_) {
         if (slot == kNoNode)
             continue;
         Node(slot).setStored(false);
@@ -120,14 +122,19 @@ bool SGridFrame::StorePosition(int keyCode, NodeRef node) {
         return false;
     if (node == kNoNode)
         node = current;
+    if (!storedSlots_) {
+        storedSlots_ = std::make_unique<std::array<NodeRef, 10>>();
+        storedSlots_->fill(kNoNode);
+    }
+    std::array<NodeRef, 10>& slots = *storedSlots_;
     if (Node(node).stored()) {
-        if (storedSlots[slot] == node)
+        if (slots[slot] == node)
             return false;
         ReleaseStoredSlot(node);
     }
-    if (storedSlots[slot] != kNoNode)
-        Node(storedSlots[slot]).setStored(false);
-    storedSlots[slot] = node;
+    if (slots[slot] != kNoNode)
+        Node(slots[slot]).setStored(false);
+    slots[slot] = node;
     Node(node).setStored(true);
     changeFlags |= kTreeChanged;
     return true;
@@ -135,20 +142,22 @@ bool SGridFrame::StorePosition(int keyCode, NodeRef node) {
 
 NodeRef SGridFrame::GetStoredPosition(int keyCode) const {
     const int slot = SlotOf(keyCode);
-    return slot < 0 ? kNoNode : storedSlots[slot];
+    return slot < 0 || !storedSlots_ ? kNoNode : (*storedSlots_)[slot];
 }
 
 int SGridFrame::FindStoredSlot(NodeRef node) const {
-    if (node == kNoNode || !Node(node).stored())
+    if (node == kNoNode || !Node(node).stored() || !storedSlots_)
         return -1;
-    const auto it = std::find(storedSlots.begin(), storedSlots.end(), node);
-    return it == storedSlots.end() ? -1 : static_cast<int>(it - storedSlots.begin());
+    const auto it = std::find(storedSlots_->begin(), storedSlots_->end(), node);
+    return it == storedSlots_->end() ? -1 : static_cast<int>(it - storedSlots_->begin());
 }
 
 void SGridFrame::ReleaseStoredSlot(NodeRef node) {
-    const auto it = std::find(storedSlots.begin(), storedSlots.end(), node);
-    if (it != storedSlots.end())
-        *it = kNoNode;
+    if (storedSlots_) {
+        const auto it = std::find(storedSlots_->begin(), storedSlots_->end(), node);
+        if (it != storedSlots_->end())
+            *it = kNoNode;
+    }
     Node(node).setStored(false);
     changeFlags |= kTreeChanged;
 }

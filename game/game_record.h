@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -280,12 +281,13 @@ class SGridFrame {
     std::uint32_t textOffset = 0;          // where the game's text starts in the loaded file's text
     std::uint32_t textLength = 0;          // its length
     std::int32_t movetextOffset = 0;       // its movetext, from the start of its text
+    std::uint32_t listNumber = 0; // 1-based place in the collection that holds it (0: none),
+                                  // kept by that collection
     std::uint8_t changeFlags = 0;
     std::uint8_t loaded = 1;     // 0: only scanned, moves still in the file text
     std::uint8_t flipped = 0;    // the board is shown from Black's side
     std::uint8_t blackKing = 4;  // e8
     std::uint8_t whiteKing = 60; // e1
-    std::array<NodeRef, 10> storedSlots{};
     std::uint8_t selected = 0;
     RememberedBlock last77; // block of the last 77-byte node taken
     RememberedBlock last13; // block of the last 13-byte node taken
@@ -300,6 +302,10 @@ class SGridFrame {
     std::string extraTags;
 
   private:
+    // The ten stored-position slots, made when the first position is stored (few games have
+    // any, and a collection holds many games).
+    std::unique_ptr<std::array<NodeRef, 10>> storedSlots_;
+
     void DeleteNodeDetails(NodeRef ref, SMoveNode& node);
     std::vector<NodeRef> DetachBranches(NodeRef junction, int removeRecords);
     void DeleteLines(std::vector<NodeRef> firsts, int removeRecords);

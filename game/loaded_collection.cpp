@@ -16,13 +16,16 @@ LoadedCollection::~LoadedCollection() {
 
 SGridFrame& LoadedCollection::Append(std::unique_ptr<SGridFrame> game) {
     games_.push_back(std::move(game));
-    numbers_[games_.back().get()] = static_cast<int>(games_.size());
+    games_.back()->listNumber = static_cast<std::uint32_t>(games_.size());
     return *games_.back();
 }
 
 int LoadedCollection::GetGameNumber(const SGridFrame& game) const {
-    const auto found = numbers_.find(&game);
-    return found != numbers_.end() ? found->second : static_cast<int>(games_.size());
+    // A game keeps its number; one that names another game's place is not in this collection.
+    const std::size_t number = game.listNumber;
+    return number >= 1 && number <= games_.size() && games_[number - 1].get() == &game
+               ? static_cast<int>(number)
+               : static_cast<int>(games_.size());
 }
 
 } // namespace varnoth

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace varnoth {
@@ -44,7 +43,6 @@ class LoadedCollection final : public GameList {
 
   private:
     std::vector<std::unique_ptr<SGridFrame>> games_;
-    std::unordered_map<const SGridFrame*, int> numbers_;
 };
 
 } // namespace varnoth

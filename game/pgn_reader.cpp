@@ -201,6 +201,10 @@ std::size_t PgnGameReader::Read() {
     game_.movetextOffset = 0;
     startLine_ = game_.currentLine;
     for (;;) {
+        // Once moves are no longer read, move tokens, NAGs and glyphs change nothing: pass over
+        // them without making tokens (the scan spends most of its time here).
+        if (!readingMoves_ && movetextSeen_)
+            tokens_.SkipMoveTokens();
         const PgnToken token = tokens_.Next();
         if (token.kind == PgnTokenKind::End ||
             (token.kind == PgnTokenKind::TagPair && movetextSeen_)) {

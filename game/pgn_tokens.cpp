@@ -139,6 +139,42 @@ PgnToken PgnTokenizer::Next() {
     return token;
 }
 
+void PgnTokenizer::SkipMoveTokens() {
+    while (pos_ < end_) {
+        const char c = text_[pos_];
+        switch (c) {
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\n':
+        case '.':
+            ++pos_;
+            continue;
+        case '[':
+        case '(':
+        case ')':
+        case '{':
+        case ';':
+            return;
+        case '%':
+            if (AtLineStart(pos_))
+                return;
+            break;
+        default:
+            break;
+        }
+        // A move token ends at "$" as well; NAGs, glyphs and other text only at the plain
+        // delimiters. No token's first character is a delimiter of its own kind.
+        const bool move = IsAsciiDigit(c) || IsAsciiLetter(c) || c == '*' || c == '-';
+        const auto& table = move ? kDelimiters.move : kDelimiters.plain;
+        std::size_t p = pos_ + 1;
+        while (p < end_ && !table[static_cast<unsigned char>(text_[p])])
+            ++p;
+        pos_ = p;
+        lastEndedAtBrace_ = p < end_ && text_[p] == '{';
+    }
+}
+
 PgnToken PgnTokenizer::ReadDelimited(PgnTokenKind kind, std::size_t start, std::size_t textStart,
                                      bool dollarEnds) {
     const auto& table = dollarEnds ? kDelimiters.move : kDelimiters.plain;

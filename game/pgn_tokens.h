@@ -62,6 +62,12 @@ class PgnTokenizer {
     /// The next token; End (repeatedly) once the text is used up.
     PgnToken Next();
 
+    /// Passes over move tokens, NAGs, glyphs and skipped text (with the blanks and dots between
+    /// them) up to the next token of another kind, as if Next had returned each of them: a
+    /// reader that no longer reads moves wants only brackets, comments, escape lines and the
+    /// next game's tag pair.
+    void SkipMoveTokens();
+
     /// Where the next token will be looked for.
     std::size_t Position() const { return pos_; }
 

@@ -27,15 +27,16 @@ bool IsKeptTag(std::string_view name) {
         "BLACK",     "WHITE",       "SITE",    "RESULT", "DATE",     "EVENT",
         "EVENTDATE", "ROUND",       "OPENING", "ECO",    "BLACKELO", "WHITEELO",
         "BOARD",     "TIMECONTROL", "FEN",     "SETUP",  "ANNOTATOR"};
-    for (std::string_view kept : kKept) {
-        if (kept.size() != name.size())
-            continue;
-        bool same = true;
-        for (std::size_t i = 0; i < kept.size() && same; ++i)
-            same = Upper(name[i]) == kept[i];
-        if (same)
+    constexpr std::size_t kLongest = 11;
+    if (name.size() > kLongest)
+        return false;
+    char upper[kLongest];
+    for (std::size_t i = 0; i < name.size(); ++i)
+        upper[i] = Upper(name[i]);
+    const std::string_view key(upper, name.size());
+    for (std::string_view kept : kKept)
+        if (kept == key)
             return true;
-    }
     return false;
 }
 

@@ -33,8 +33,9 @@ TEST(EchPgnRoundTrip, PgnGamesKeepEverythingThroughEch) {
         EXPECT_TRUE(back.Errors().empty());
         EXPECT_EQ(Pgn(back.Game()), Pgn(game));
         EXPECT_EQ(back.Game().bookmarks.size(), game.bookmarks.size());
-        for (int slot = 0; slot < 10; ++slot)
-            EXPECT_EQ(back.Game().storedSlots[slot] == kNoNode, game.storedSlots[slot] == kNoNode);
+        for (int key = '0'; key <= '9'; ++key)
+            EXPECT_EQ(back.Game().GetStoredPosition(key) == kNoNode,
+                      game.GetStoredPosition(key) == kNoNode);
     }
     // The fixture carries what the comparison is about.
     const std::string first = Pgn(games[0]);

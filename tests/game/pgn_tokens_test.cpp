@@ -4,6 +4,7 @@
 #include "game/pgn_tokens.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,51 @@ TEST(PgnTokens, SplitsMovetextIntoTokens) {
     EXPECT_FALSE(tokens.Next().afterToken);
     // A "%" not at the start of a line is no escape line.
     EXPECT_EQ(Kinds("e4 %XP[]"), "move'e4' skip'%XP[]' end");
+}
+
+// The tokens other than moves, NAGs, glyphs and skipped text, with their extents and whether a
+// comment followed a token directly; skipping calls SkipMoveTokens before every Next.
+std::string StructuralTokens(std::string_view text, bool skipping) {
+    PgnTokenizer tokens(text, 0, text.size());
+    std::string out;
+    for (;;) {
+        if (skipping)
+            tokens.SkipMoveTokens();
+        const PgnToken t = tokens.Next();
+        if (t.kind == PgnTokenKind::Move || t.kind == PgnTokenKind::Nag ||
+            t.kind == PgnTokenKind::Glyph || t.kind == PgnTokenKind::Skip)
+            continue;
+        out += std::to_string(static_cast<int>(t.kind)) + "@" + std::to_string(t.start) + "-" +
+               std::to_string(t.end) + (t.afterToken ? "a " : " ");
+        if (t.kind == PgnTokenKind::End)
+            return out;
+    }
+}
+
+TEST(PgnTokens, SkippingMoveTokensStopsWhereTokenByTokenReadingWould) {
+    const char* const kTexts[] = {
+        "1. e4 e5 2. Nf3 (2. f4 exf4) {a} 2... Nc6 1-0\n\n[Event \"x\"]",
+        "e4{glued} e5 {apart}",           // a comment straight after a token
+        "e4[x] Nf3 [Event \"y\"]",        // "[" inside a token is part of it
+        "e4$1[x]{c}",                     // "$" ends a move token; a NAG runs to "{"
+        "e4 !?{c} +-( )",                 // glyphs, then brackets ending tokens
+        "e4 x%AR[] \n%XP[]\nd5",          // "%" only at a line start is an escape line
+        "e4 ; line { not a comment\n d5", // ";" at a token start only
+        "e4\r%FG[]\r\n\x01\x7f\xff e5",   // a lone CR ends a line; other bytes are text
+        "...e5. .. . Nf6",
+    };
+    for (const char* text : kTexts)
+        EXPECT_EQ(StructuralTokens(text, true), StructuralTokens(text, false)) << text;
+    // Random texts over the characters that matter to token boundaries.
+    const std::string alphabet = "e4N$!?=+-*.[]{}();%\"\\ \t\r\n\x1a"
+                                 "0x";
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 40, ' ');
+        for (char& c : text)
+            c = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(StructuralTokens(text, true), StructuralTokens(text, false)) << text;
+    }
 }
 
 TEST(PgnTokens, TagPairsKeepNameAndRawValue) {
