@@ -63,7 +63,7 @@ std::optional<SExplorerRecord> DecodeExplorerRecord(const std::uint8_t* data, st
     return record;
 }
 
-SGameOutcome OutcomeOfResult(const std::string& result) {
+SGameOutcome OutcomeOfResult(std::string_view result) {
     if (result == "1-0")
         return SGameOutcome::WhiteWins;
     if (result == "0-1")

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnoth {
@@ -45,7 +46,7 @@ std::optional<SExplorerRecord> DecodeExplorerRecord(const std::uint8_t* data, st
 enum class SGameOutcome { WhiteWins, BlackWins, Draw, Unknown };
 
 /// The outcome of a PGN result text: "1-0", "0-1", "1/2-1/2"; anything else is unknown.
-SGameOutcome OutcomeOfResult(const std::string& result);
+SGameOutcome OutcomeOfResult(std::string_view result);
 
 /// Gathers games into position records and writes the database.
 ///

@@ -58,7 +58,7 @@ void ClassifyAgainstPeer(benchmark::State& state) {
         std::vector<std::string> tags;
         tags.reserve(collection.size());
         for (std::size_t i = 0; i < collection.size(); ++i)
-            tags.push_back(collection[i].header[SSGFDetails::ECO]);
+            tags.emplace_back(collection[i].header[SSGFDetails::ECO]);
         const auto classifyStart = std::chrono::steady_clock::now();
         for (std::size_t i = 0; i < collection.size(); ++i)
             collection[i].LoadECOAndFetch(0, static_cast<int>(i + 1));

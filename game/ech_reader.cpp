@@ -234,7 +234,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     for (const HeaderProperty& property : kHeaderProperties) {
         if (id == property.identifier) {
             if (mode_ != kEchReRead)
-                header_[property.field] = UnescapeText(value);
+                header_.Set(property.field, UnescapeText(value));
             return;
         }
     }

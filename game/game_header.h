@@ -1,12 +1,14 @@
-// game/game_header.h: SSGFDetails, the sixteen header strings of a game in their fixed order.
+// game/game_header.h: SSGFDetails, the sixteen header strings of a game in their fixed order, kept
+// packed in one string so that a collection of many games spends little memory on its headers.
 #pragma once
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace varnoth {
 
-struct SSGFDetails {
+class SSGFDetails {
+  public:
     enum Field {
         Black,
         White,
@@ -27,18 +29,28 @@ struct SSGFDetails {
         kCount
     };
 
-    /// An absent tag is an empty string.
-    std::array<std::string, kCount> fields;
+    /// The field's value, empty when absent. The view stays valid until the header is next
+    /// changed (Set, Clear, assignment) or destroyed.
+    std::string_view operator[](Field f) const;
 
-    std::string& operator[](Field f) { return fields[f]; }
-    const std::string& operator[](Field f) const { return fields[f]; }
+    /// Sets the field to a copy of value; an empty value removes the field. value may be a view
+    /// into this same header.
+    void Set(Field f, std::string_view value);
 
-    void Clear() {
-        for (std::string& field : fields)
-            field.clear();
-    }
-    /// Exact, case-sensitive comparison of all sixteen strings.
-    bool operator==(const SSGFDetails& other) const { return fields == other.fields; }
+    /// Removes every field and releases the storage.
+    void Clear();
+
+    /// Exact, case-sensitive comparison of all sixteen values.
+    bool operator==(const SSGFDetails& other) const { return packed_ == other.packed_; }
+
+  private:
+    // The non-empty fields in increasing field order, each as one byte holding its Field, its
+    // length as an unsigned LEB128 varint (7 bits a byte, low group first, the high bit set on
+    // every byte but the last, in the fewest bytes), then its bytes. Set keeps this form canonical,
+    // so equal headers have equal strings, and sizes the string exactly to its contents.
+    std::string packed_;
 };
+
+static_assert(sizeof(SSGFDetails) == sizeof(std::string), "a game header is one string");
 
 } // namespace varnoth

@@ -111,8 +111,8 @@ bool SGridFrame::FetchECO(int show, int number) {
                 number == 0 ? std::string("Opening classification could not be found")
                             : strformat("Opening classification could not be found\n\nGame "
                                         "number = %d\nPlayers = '%s'/'%s'",
-                                        number, header[SSGFDetails::White].c_str(),
-                                        header[SSGFDetails::Black].c_str());
+                                        number, std::string(header[SSGFDetails::White]).c_str(),
+                                        std::string(header[SSGFDetails::Black]).c_str());
             app.ui.MessageBox(text, kCaption, MB_OK | MB_TASKMODAL);
         }
         return false;
@@ -121,8 +121,8 @@ bool SGridFrame::FetchECO(int show, int number) {
     const bool changed =
         header[SSGFDetails::ECO] != line->code || header[SSGFDetails::Opening] != line->name;
     if (changed) {
-        header[SSGFDetails::ECO] = std::string(line->code);
-        header[SSGFDetails::Opening] = std::string(line->name);
+        header.Set(SSGFDetails::ECO, line->code);
+        header.Set(SSGFDetails::Opening, line->name);
         changeFlags |= kHeaderChanged;
     }
     if (show) {

@@ -284,7 +284,7 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     bool known = false;
     const SSGFDetails::Field slot = HeaderSlot(upper, &known);
     if (known && mode_ != kPgnReRead)
-        header_[slot] = UnescapeTagValue(token.text);
+        header_.Set(slot, UnescapeTagValue(token.text));
 }
 
 void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote) {
@@ -662,9 +662,9 @@ std::string PgnGameReader::Extract(std::size_t at) const {
 std::string PgnGameReader::PlayerLines() const {
     std::string lines;
     const auto add = [&](const char* format, SSGFDetails::Field field) {
-        const std::string& value = header_[field];
+        const std::string_view value = header_[field];
         if (!value.empty() && value != "?")
-            lines += strformat(format, value.c_str());
+            lines += strformat(format, std::string(value).c_str());
     };
     add("\r\nEvent    \t= %s", SSGFDetails::Event);
     add("\r\nPlayer W \t= %s", SSGFDetails::White);

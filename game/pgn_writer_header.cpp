@@ -165,8 +165,8 @@ std::string CollectExtraTags(std::string_view text) {
 
 void SGridFrame::WritePGNHeader(ByteSink& out, int writeAP, std::string_view fileText) const {
     auto always = [&](const char* name, SSGFDetails::Field field, std::string_view empty) {
-        const std::string& value = header[field];
-        PutTag(out, name, value.empty() ? empty : std::string_view(value));
+        const std::string_view value = header[field];
+        PutTag(out, name, value.empty() ? empty : value);
     };
     always("Event", SSGFDetails::Event, "?");
     always("EventDate", SSGFDetails::EventDate, "?");

@@ -98,7 +98,7 @@ std::string Suffix(const SMoveNode& node, const Board& after, bool columned, int
     return suffix;
 }
 
-int ResultOfTag(const std::string& tag) {
+int ResultOfTag(std::string_view tag) {
     if (tag == "1-0")
         return 1;
     if (tag == "0-1")

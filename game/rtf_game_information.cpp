@@ -19,7 +19,7 @@ void Put(ByteSink& out, std::string_view text) {
 }
 
 // A player's name as the table shows it: "?" for a name not known.
-std::string PlayerName(const std::string& name) {
+std::string PlayerName(std::string_view name) {
     return name.empty() ? "?" : RtfText(name);
 }
 
@@ -55,28 +55,29 @@ void SPreview::WriteRTFGameInformation(ByteSink& out, const SGridFrame& game,
         if (count > 1)
             Put(out, strformat("  [ %d/%d ]", owner_.GetGameNumber(game), count));
     }
-    const std::string& white = header[SSGFDetails::White];
-    const std::string& black = header[SSGFDetails::Black];
+    const std::string_view white = header[SSGFDetails::White];
+    const std::string_view black = header[SSGFDetails::Black];
     if (options.players != 0 && (!white.empty() || !black.empty())) {
         row(" {\\b Players:} \\tab ");
         Put(out, PlayerName(white) + ", " + PlayerName(black));
     }
-    if (const std::string& event = header[SSGFDetails::Event];
+    if (const std::string_view event = header[SSGFDetails::Event];
         options.event != 0 && !event.empty()) {
         row(" {\\b Event:} \\tab ");
         Put(out, RtfText(event));
     }
-    if (const std::string& date = header[SSGFDetails::Date]; options.date != 0 && !date.empty()) {
+    if (const std::string_view date = header[SSGFDetails::Date];
+        options.date != 0 && !date.empty()) {
         row(" {\\b Date:} \\tab ");
         Put(out, RtfText(date));
     }
-    const std::string& opening = header[SSGFDetails::Opening];
-    const std::string& eco = header[SSGFDetails::ECO];
+    const std::string_view opening = header[SSGFDetails::Opening];
+    const std::string_view eco = header[SSGFDetails::ECO];
     if (options.opening != 0 && (!opening.empty() || !eco.empty())) {
         row(" {\\b Opening:} \\tab ");
         Put(out, opening.empty() ? RtfText(eco) : RtfText(opening) + "  ( " + RtfText(eco) + " )");
     }
-    if (const std::string& comment = header[SSGFDetails::GameComment]; !comment.empty()) {
+    if (const std::string_view comment = header[SSGFDetails::GameComment]; !comment.empty()) {
         bool firstLine = true;
         std::string_view rest = comment;
         while (!rest.empty()) {

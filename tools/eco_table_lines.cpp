@@ -61,8 +61,8 @@ std::optional<std::string> TableTextFromPgn(ModelContext& app, std::string_view 
                           quoted.c_str());
             return std::nullopt;
         }
-        const std::string& code = game->header[SSGFDetails::ECO];
-        std::string name = game->header[SSGFDetails::Opening];
+        const std::string code(game->header[SSGFDetails::ECO]);
+        std::string name(game->header[SSGFDetails::Opening]);
         const std::string variation = TagValue(CollectExtraTags(gameText), "Variation");
         if (!variation.empty())
             name += ", " + variation;

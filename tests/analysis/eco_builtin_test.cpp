@@ -103,7 +103,7 @@ TEST(BuiltInOpeningTable, TranspositionsAreRecognisedByPosition) {
     SGridFrame game(t.model.app);
     PlayMoves(game, "g1f3d7d5d2d4");
     ASSERT_TRUE(game.LoadECOAndFetch(0, 0));
-    const std::string byOrder = game.header[SSGFDetails::Opening];
+    const std::string byOrder(game.header[SSGFDetails::Opening]);
     t.model.app.settings.ecoByTransposition = true;
     ASSERT_TRUE(game.FetchECO(0, 0));
     const auto direct = t.db.LineForMoves("d2d4d7d5g1f3");

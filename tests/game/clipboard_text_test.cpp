@@ -39,8 +39,8 @@ struct SmallGame {
     NodeRef c5 = kNoNode;
 
     SmallGame() {
-        game.header[SSGFDetails::White] = "K\xC3\xB6nig";
-        game.header[SSGFDetails::Black] = "Smith";
+        game.header.Set(SSGFDetails::White, "K\xC3\xB6nig");
+        game.header.Set(SSGFDetails::Black, "Smith");
         const NodeRef e4 = Play(game, "e2", "e4");
         const NodeRef e5 = Play(game, "e7", "e5");
         Play(game, "g1", "f3");

@@ -90,7 +90,7 @@ TEST(LoadEchFromRollback, KeepsAHeaderChangedBeforehand) {
     const std::string text = ReadFixture(kFixture);
     EchLoad load(text, kEchFullRead, kEchScan);
     SGridFrame& game = load.Game(1);
-    game.header[SSGFDetails::White] = "Renamed";
+    game.header.Set(SSGFDetails::White, "Renamed");
     game.changeFlags = kTextCurrent | kHeaderChanged;
     LoadEchFromRollback(game, text);
     EXPECT_EQ(game.changeFlags, kTextCurrent | kHeaderChanged);
@@ -119,7 +119,7 @@ TEST(WriteEchGameForSave, HeaderChangeWritesANewHeaderBeforeTheKeptMovetext) {
     const std::string text = ReadFixture(kFixture);
     EchLoad load(text);
     SGridFrame& game = load.Game(0);
-    game.header[SSGFDetails::Event] = "Club ] cup";
+    game.header.Set(SSGFDetails::Event, "Club ] cup");
     game.changeFlags = kTextCurrent | kHeaderChanged;
     MemorySink header;
     game.WriteSGFHeader(header);
@@ -137,7 +137,7 @@ TEST(WriteEchGameForSave, HeaderChangeOfAScannedGameKeepsTheRootDetails) {
     const std::string text = ReadFixture(kFixture);
     EchLoad load(text, kEchFullRead, kEchScan);
     SGridFrame& game = load.Game(1);
-    game.header[SSGFDetails::White] = "Renamed";
+    game.header.Set(SSGFDetails::White, "Renamed");
     game.changeFlags = kTextCurrent | kHeaderChanged;
     const std::string saved = SaveText(game, text);
     for (const char* kept : {"PW[Renamed]", "FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1]", "BM[4]", "XN[6]",
@@ -165,7 +165,7 @@ TEST(WriteEchGameForSave, SetUpNodeBeforeTheFirstMoveIsKept) {
     EXPECT_EQ(EchMainLine(game), "");
     EXPECT_EQ(game.movetextOffset,
               static_cast<std::int32_t>(text.find("FN[3k4") - text.find("(;PW[Old]")));
-    game.header[SSGFDetails::White] = "New";
+    game.header.Set(SSGFDetails::White, "New");
     game.changeFlags = kTextCurrent | kHeaderChanged;
     const std::string saved = SaveText(game, text);
     EXPECT_EQ(EchMainLine(game), "FN e2e4");
@@ -181,7 +181,7 @@ TEST(WriteEchGameForSave, HeaderChangeOfAGameWithoutMoves) {
     EchLoad load(text);
     SGridFrame& game = load.Game();
     EXPECT_EQ(game.movetextOffset, 0);
-    game.header[SSGFDetails::White] = "New";
+    game.header.Set(SSGFDetails::White, "New");
     game.changeFlags = kTextCurrent | kHeaderChanged;
     const std::string saved = SaveText(game, text);
     EXPECT_EQ(saved, WriteGame(game));

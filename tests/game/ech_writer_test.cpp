@@ -62,7 +62,7 @@ TEST(EchWriter, HeaderAndRootProperties) {
         {SSGFDetails::Board, "4"},       {SSGFDetails::TimeControl, "40/7200"},
     };
     for (const auto& [field, value] : values)
-        game.header[field] = value;
+        game.header.Set(field, value);
     testing::ComposeRoot(game, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     game.SetBookmark(game.root, 3);
     game.StorePosition('4', game.root);
@@ -192,9 +192,9 @@ struct RichGame {
 
     RichGame() {
         ModelContext& app = model.app;
-        game.header[SSGFDetails::White] = "White [1]";
-        game.header[SSGFDetails::Black] = "Black\\Name";
-        game.header[SSGFDetails::GameComment] = "about ] this\r\ngame";
+        game.header.Set(SSGFDetails::White, "White [1]");
+        game.header.Set(SSGFDetails::Black, "Black\\Name");
+        game.header.Set(SSGFDetails::GameComment, "about ] this\r\ngame");
         const NodeRef e4 = Play(game, "e2", "e4");
         const NodeRef e5 = Play(game, "e7", "e5");
         const NodeRef f3 = Play(game, "g1", "f3");

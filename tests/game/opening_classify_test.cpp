@@ -125,9 +125,9 @@ TEST(FetchECO, GamesThatCannotBeClassified) {
     EXPECT_EQ(model.ui.boxes.size(), 1u) << "a game without moves is passed over silently";
 
     SGridFrame unknown(model.app);
-    unknown.header[SSGFDetails::White] = "Carlsen";
-    unknown.header[SSGFDetails::Black] = "Nepo";
-    unknown.header[SSGFDetails::ECO] = "Z00";
+    unknown.header.Set(SSGFDetails::White, "Carlsen");
+    unknown.header.Set(SSGFDetails::Black, "Nepo");
+    unknown.header.Set(SSGFDetails::ECO, "Z00");
     Play(unknown, "d2", "d4");
     EXPECT_FALSE(unknown.FetchECO(1, 0));
     EXPECT_EQ(model.ui.boxes.back().text, "Opening classification could not be found");

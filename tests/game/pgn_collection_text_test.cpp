@@ -95,7 +95,7 @@ TEST(PgnCollectionText, ReReadKeepsAHeaderChangeAndTheOneComposedRecord) {
                                  "\"4k3/8/8/8/8/8/4P3/4K3 b - - 0 1\"]\n1... Kd7 2. e4 *\n"),
               2);
     SGridFrame& game = games[1];
-    game.header[SSGFDetails::Event] = "Renamed";
+    game.header.Set(SSGFDetails::Event, "Renamed");
     game.changeFlags |= kHeaderChanged;
     LoadFromRollback(games, game);
     EXPECT_EQ(game.changeFlags, kTextCurrent | kHeaderChanged);

@@ -92,8 +92,8 @@ inline void DumpLine(const SGridFrame& game, NodeRef first, int depth, std::stri
 inline std::string DumpGame(const SGridFrame& game) {
     std::string out;
     for (int f = 0; f < SSGFDetails::kCount; ++f)
-        out += "tag" + std::to_string(f) + "=" + game.header.fields[static_cast<std::size_t>(f)] +
-               "\n";
+        out += "tag" + std::to_string(f) + "=" +
+               std::string(game.header[static_cast<SSGFDetails::Field>(f)]) + "\n";
     for (const SBookmarkDetails& b : game.bookmarks)
         out += "bookmark " + std::to_string(b.number) + "\n";
     out += "flipped " + std::to_string(game.flipped) + " movetext " +

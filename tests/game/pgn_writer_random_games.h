@@ -126,7 +126,7 @@ class RandomGames {
             const int result = 1 + Pick(3);
             game.Node(end).setResult(result);
             constexpr const char* kTags[] = {"", "1-0", "0-1", "1/2-1/2"};
-            game.header[SSGFDetails::Result] = kTags[result];
+            game.header.Set(SSGFDetails::Result, kTags[result]);
         }
         if (codes) {
             game.primary = nodes[Pick(static_cast<int>(nodes.size()))];
@@ -134,15 +134,15 @@ class RandomGames {
         }
         // Header values that read back as written (an empty slot comes back as "?").
         SSGFDetails& h = game.header;
-        h[SSGFDetails::White] = "White " + std::to_string(Pick(1000));
-        h[SSGFDetails::Black] = "Black " + std::to_string(Pick(1000));
-        h[SSGFDetails::Event] = "Random \"event\" C:\\games";
-        h[SSGFDetails::EventDate] = "2024.??.??";
-        h[SSGFDetails::Site] = "Here";
-        h[SSGFDetails::Date] = "2024.05.01";
-        h[SSGFDetails::Round] = std::to_string(1 + Pick(9));
+        h.Set(SSGFDetails::White, "White " + std::to_string(Pick(1000)));
+        h.Set(SSGFDetails::Black, "Black " + std::to_string(Pick(1000)));
+        h.Set(SSGFDetails::Event, "Random \"event\" C:\\games");
+        h.Set(SSGFDetails::EventDate, "2024.??.??");
+        h.Set(SSGFDetails::Site, "Here");
+        h.Set(SSGFDetails::Date, "2024.05.01");
+        h.Set(SSGFDetails::Round, std::to_string(1 + Pick(9)));
         if (h[SSGFDetails::Result].empty())
-            h[SSGFDetails::Result] = "*";
+            h.Set(SSGFDetails::Result, "*");
     }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }

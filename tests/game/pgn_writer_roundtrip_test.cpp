@@ -93,7 +93,7 @@ std::string Dump(const SGridFrame& game, bool codes) {
     std::string out;
     for (int f = 0; f < SSGFDetails::kCount; ++f) {
         const auto field = static_cast<SSGFDetails::Field>(f);
-        std::string value = game.header[field];
+        std::string value(game.header[field]);
         if (value.empty() && field == SSGFDetails::Result)
             value = "*";
         else if (value.empty() && field != SSGFDetails::Annotator &&

@@ -28,22 +28,22 @@ TEST(PGNWriterTags, EveryHeaderSlotInItsPlaceWithEscapedValues) {
     testing::TestModel model;
     SGridFrame game(model.app);
     SSGFDetails& h = game.header;
-    h[SSGFDetails::Event] = "Club [A]";
-    h[SSGFDetails::EventDate] = "2024.??.??";
-    h[SSGFDetails::Site] = "C:\\Games";
-    h[SSGFDetails::Date] = "2024.05.01";
-    h[SSGFDetails::Round] = "3";
-    h[SSGFDetails::White] = "Smith [GM]";
-    h[SSGFDetails::Black] = "Fischer, \"Bobby\"";
-    h[SSGFDetails::Result] = "1-0";
-    h[SSGFDetails::Board] = "2";
-    h[SSGFDetails::TimeControl] = "40/7200";
-    h[SSGFDetails::WhiteELO] = "2700";
-    h[SSGFDetails::BlackELO] = "2650";
-    h[SSGFDetails::Opening] = "Sicilian";
-    h[SSGFDetails::ECO] = "B20";
-    h[SSGFDetails::Annotator] = "Jones";
-    h[SSGFDetails::GameComment] = "not a PGN tag";
+    h.Set(SSGFDetails::Event, "Club [A]");
+    h.Set(SSGFDetails::EventDate, "2024.??.??");
+    h.Set(SSGFDetails::Site, "C:\\Games");
+    h.Set(SSGFDetails::Date, "2024.05.01");
+    h.Set(SSGFDetails::Round, "3");
+    h.Set(SSGFDetails::White, "Smith [GM]");
+    h.Set(SSGFDetails::Black, "Fischer, \"Bobby\"");
+    h.Set(SSGFDetails::Result, "1-0");
+    h.Set(SSGFDetails::Board, "2");
+    h.Set(SSGFDetails::TimeControl, "40/7200");
+    h.Set(SSGFDetails::WhiteELO, "2700");
+    h.Set(SSGFDetails::BlackELO, "2650");
+    h.Set(SSGFDetails::Opening, "Sicilian");
+    h.Set(SSGFDetails::ECO, "B20");
+    h.Set(SSGFDetails::Annotator, "Jones");
+    h.Set(SSGFDetails::GameComment, "not a PGN tag");
     EXPECT_EQ(Header(game),
               "[Event \"Club (A)\"]\r\n[EventDate \"2024.??.??\"]\r\n"
               "[Site \"C:\\\\Games\"]\r\n[Date \"2024.05.01\"]\r\n[Round \"3\"]\r\n"
@@ -140,7 +140,7 @@ TEST(PGNWriterTags, HeaderTakesExtraTagsFromTheGameOrItsTextOnce) {
     testing::TestModel model;
     SGridFrame game(model.app);
     ComposeRoot(game, "4k3/8/8/8/8/8/8/4K2R w K - 0 1");
-    game.header[SSGFDetails::White] = "W";
+    game.header.Set(SSGFDetails::White, "W");
     const std::string file =
         "junk before[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/8/4K2R w "
         "K - 0 1\"]\n[Annotator \"A\"]\n[Mode \"OTB\"]\n\n*\n";
@@ -176,9 +176,9 @@ TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
     const std::size_t second = kept.find("[Event \"B\"]");
     testing::TestModel model;
     SGridFrame game(model.app);
-    game.header[SSGFDetails::Event] = "A";
-    game.header[SSGFDetails::White] = "y";
-    game.header[SSGFDetails::Result] = "1-0";
+    game.header.Set(SSGFDetails::Event, "A");
+    game.header.Set(SSGFDetails::White, "y");
+    game.header.Set(SSGFDetails::Result, "1-0");
     Play(game, "e2", "e4");
     Play(game, "e7", "e5");
     game.textOffset = 0;

@@ -269,7 +269,7 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
         Play(f.game, "e2", "e4");
         const NodeRef e5 = Play(f.game, "e7", "e5");
         f.N(e5).setResult(c.nodeResult);
-        f.game.header[SSGFDetails::Result] = c.tag;
+        f.game.header.Set(SSGFDetails::Result, c.tag);
         EXPECT_EQ(f.Moves(1, 0, 0, c.layout), c.moves);
     }
     // A result inside a side line does not end the game.

@@ -80,8 +80,8 @@ TEST(RtfReader, LibreOfficeReadsTheMovesCommentsAndDiagrams) {
     AttachText(g.model.app.comments, g.model.app, g.e5, "C:\\par {x} = \xC3\xA9t\xC3\xA9");
     AttachText(g.model.app.preTexts, g.model.app, g.bb5, "Caf\xE9 {au} lait"); // Windows-1252
     g.model.app.pools.Node(g.bb5).setAssessment(5);
-    g.game.header[SSGFDetails::White] = "M\xC3\xB6rphy {W}";
-    g.game.header[SSGFDetails::Event] = "Paris }{ 1858";
+    g.game.header.Set(SSGFDetails::White, "M\xC3\xB6rphy {W}");
+    g.game.header.Set(SSGFDetails::Event, "Paris }{ 1858");
 
     const fs::path dir =
         fs::temp_directory_path() / ("varnoth-rtf-reader-" + std::to_string(getpid()));

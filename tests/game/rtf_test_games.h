@@ -67,9 +67,9 @@ struct AnnotatedGame {
         Play(game, "g1", "f3");
         Play(game, "d7", "d6");
         StartBranch(game, c5, "c2", "c3");
-        game.header[SSGFDetails::White] = "Morphy";
-        game.header[SSGFDetails::Event] = "Paris";
-        game.header[SSGFDetails::Date] = "1858.??.??";
+        game.header.Set(SSGFDetails::White, "Morphy");
+        game.header.Set(SSGFDetails::Event, "Paris");
+        game.header.Set(SSGFDetails::Date, "1858.??.??");
     }
 };
 

@@ -62,12 +62,12 @@ TEST(RtfText, EveryTextOfTheDocumentIsEscaped) {
     settings.printHeaderText = "Club {night} \\ \xC3\xA9";
     settings.printFooterText = "} end \\par";
     SSGFDetails& header = g.game.header;
-    header[SSGFDetails::White] = "M\xF6rphy {W}"; // Windows-1252
-    header[SSGFDetails::Black] = "Paulsen\\";     // a backslash at the end
-    header[SSGFDetails::Event] = "Paris }{ 1858"; // braces the wrong way round
-    header[SSGFDetails::Opening] = "Ruy {Lopez}";
-    header[SSGFDetails::ECO] = "C6\\0";
-    header[SSGFDetails::GameComment] = "First {line}\r\n\r\nsecond \xE2\x82\xAC\n";
+    header.Set(SSGFDetails::White, "M\xF6rphy {W}"); // Windows-1252
+    header.Set(SSGFDetails::Black, "Paulsen\\");     // a backslash at the end
+    header.Set(SSGFDetails::Event, "Paris }{ 1858"); // braces the wrong way round
+    header.Set(SSGFDetails::Opening, "Ruy {Lopez}");
+    header.Set(SSGFDetails::ECO, "C6\\0");
+    header.Set(SSGFDetails::GameComment, "First {line}\r\n\r\nsecond \xE2\x82\xAC\n");
     AttachText(g.model.app.comments, g.model.app, g.e5, "C:\\par {x} = +/- \xC3\xA9");
     g.model.app.pools.Node(g.bb5).setAssessment(5);                    // " +/-"
     g.model.app.pools.Node(g.game.Node(g.c5).next()).setAssessment(4); // " +/=" in a variation
@@ -118,10 +118,10 @@ TEST(RtfText, GameInformationRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AnnotatedGame g;
-        g.game.header[SSGFDetails::White] = c.white;
-        g.game.header[SSGFDetails::Black] = c.black;
-        g.game.header[SSGFDetails::Opening] = c.opening;
-        g.game.header[SSGFDetails::ECO] = c.eco;
+        g.game.header.Set(SSGFDetails::White, c.white);
+        g.game.header.Set(SSGFDetails::Black, c.black);
+        g.game.header.Set(SSGFDetails::Opening, c.opening);
+        g.game.header.Set(SSGFDetails::ECO, c.eco);
         const std::string rtf = RtfDocument(g.game, "a.pgn", c.count, c.count);
         EXPECT_NE(rtf.find(c.present), std::string::npos) << c.present;
         EXPECT_EQ(rtf.find(c.absent), std::string::npos) << c.absent;
