@@ -10,6 +10,7 @@
 #include "support/text_tokens.h"
 
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace varnoth {
@@ -438,7 +439,7 @@ void EchGameReader::EndOfGame() {
     if (flipped_)
         game_.flipped = 1;
     if (mode_ != kEchReRead)
-        game_.header = header_;
+        game_.header = std::move(header_);
     if (!noMoves_ && mainLineClosed_ && mainLast_ != kNoNode) {
         if (mainRecord_ != nullptr) {
             game_.currentLine = mainRecord_;

@@ -34,7 +34,7 @@ class SSGFDetails {
     std::string_view operator[](Field f) const;
 
     /// Sets the field to a copy of value; an empty value removes the field. value may be a view
-    /// into this same header.
+    /// into this same header. A number outside the sixteen fields changes nothing.
     void Set(Field f, std::string_view value);
 
     /// Removes every field and releases the storage.
