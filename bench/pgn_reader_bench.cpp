@@ -49,8 +49,20 @@ long HeapBytes() {
     return static_cast<long>(info.uordblks + info.hblkhd);
 }
 
-// Loads text with the given mode for the games after the first; returns seconds.
-double TimeLoad(const std::string& text, int scanMode, long* heldBytes = nullptr) {
+// Bytes of the node pools' blocks: the fixed-size move nodes, 13 bytes each and 77 with a board.
+long PoolBytes(const NodePools& pools) {
+    long bytes = 0;
+    for (const int size : {13, 77})
+        for (const SMemoryAllocation* block : pools.Blocks(size))
+            bytes += static_cast<long>(block->slotCount()) * size;
+    return bytes;
+}
+
+// Loads text with the given mode for the games after the first; returns seconds. heldBytes gets
+// the heap held by the loaded collection, nodeBytes the part of it in node blocks, gameCount the
+// number of games.
+double TimeLoad(const std::string& text, int scanMode, long* heldBytes = nullptr,
+                long* nodeBytes = nullptr, int* gameCount = nullptr) {
     testing::TestModel model;
     const long before = HeapBytes();
     const double start = ThreadSeconds();
@@ -62,6 +74,10 @@ double TimeLoad(const std::string& text, int scanMode, long* heldBytes = nullptr
         benchmark::DoNotOptimize(count);
         if (heldBytes)
             *heldBytes = HeapBytes() - before;
+        if (nodeBytes)
+            *nodeBytes = PoolBytes(model.app.pools);
+        if (gameCount)
+            *gameCount = count;
     }
     return seconds;
 }
@@ -94,14 +110,21 @@ void FullReadAgainstPeerCheck(benchmark::State& state) {
         return;
     const bench::MasterGames& c = bench::TheMasterGames();
     double ours = 0, peer = 0;
-    long held = 0;
+    long held = 0, nodes = 0;
+    int games = 0;
     for (auto _ : state) {
         peer += TimePeer({bench::FindPgnExtract(), "-r", "-s", "--quiet", c.path});
-        ours += TimeLoad(c.text, kPgnFullRead, &held);
+        ours += TimeLoad(c.text, kPgnFullRead, &held, &nodes, &games);
     }
     state.counters["ratio_to_peer"] = ours / peer;
-    // What the loaded collection holds: the kept text and every game with its tree.
-    state.counters["memory_to_file_size"] = static_cast<double>(held) / c.text.size();
+    // What the loaded collection holds: the kept text and every game with its tree. The kept
+    // text and the fixed-size move nodes alone take text_and_nodes_to_file_size; the rest,
+    // per game, is its record, header, line record and index entries.
+    const double size = static_cast<double>(c.text.size());
+    state.counters["memory_to_file_size"] = static_cast<double>(held) / size;
+    state.counters["text_and_nodes_to_file_size"] = (size + static_cast<double>(nodes)) / size;
+    state.counters["other_bytes_per_game"] =
+        static_cast<double>(held - nodes - static_cast<long>(size)) / games;
 }
 BENCHMARK(FullReadAgainstPeerCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
 
