@@ -1,15 +1,17 @@
 // The PGN reader on the real master-games collection (unpacked to a temporary file at start-up;
 // the benchmarks are skipped when it or the peer is missing), against Debian's pgn-extract run
 // on the same file in the same process:
-//   open:    load as opening a file does (game 1 read fully, every other game scanned), against
-//            pgn-extract matching a tag that no game has, which lexes every game and checks no
-//            move; ratio_to_peer should be at most 0.5.
+//   open:    load as opening a file does (the file read, game 1 read fully, every other game
+//            scanned), against pgn-extract matching a tag that no game has, which reads and
+//            lexes every game and checks no move; ratio_to_peer should be at most 0.5.
 //   full:    every game read fully (every move resolved, validated and entered), against
 //            `pgn-extract -r`, which checks every move; ratio at most 1.0, and the memory held
-//            after the read (kept text and trees) at most 3 times the file's size.
+//            after the read (kept text and trees) against the file's size, beside the share
+//            of the kept text and the fixed-size move nodes alone.
 //   damaged: the full read of the collection with an unreadable move in the middle of every
 //            tenth game, against the full read of the clean collection; ratio at most 1.3.
 #include "bench/bench_support.h"
+#include "support/load_file.h"
 #include "tests/game/game_builder.h"
 #include "tests/game/pgn_test_support.h"
 
@@ -20,6 +22,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <malloc.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -58,22 +61,33 @@ long PoolBytes(const NodePools& pools) {
     return bytes;
 }
 
-// Loads text with the given mode for the games after the first; returns seconds. heldBytes gets
-// the heap held by the loaded collection, nodeBytes the part of it in node blocks, gameCount the
-// number of games.
-double TimeLoad(const std::string& text, int scanMode, long* heldBytes = nullptr,
-                long* nodeBytes = nullptr, int* gameCount = nullptr) {
+// Loads a collection with the given mode for the games after the first; returns seconds. With a
+// path the file is read as opening it does (the reading counts), else text is copied in.
+// heldBytes gets the memory held by the loaded collection (the kept text and the heap), nodeBytes
+// the part of it in node blocks, gameCount the number of games.
+double TimeLoad(const std::string& text, int scanMode, const std::string* path = nullptr,
+                long* heldBytes = nullptr, long* nodeBytes = nullptr, int* gameCount = nullptr) {
     testing::TestModel model;
     const long before = HeapBytes();
     const double start = ThreadSeconds();
     double seconds = 0;
     {
         LoadedCollection games(model.app);
-        const int count = testing::LoadPgnText(games, text, "master-games.pgn", scanMode);
+        int count = 0;
+        if (path != nullptr) {
+            std::optional<FileBytes> bytes = LoadFile(model.ui, *path);
+            if (bytes)
+                count =
+                    testing::LoadPgnText(games, std::move(*bytes), "master-games.pgn", scanMode);
+        } else {
+            count =
+                testing::LoadPgnText(games, std::string_view(text), "master-games.pgn", scanMode);
+        }
         seconds = ThreadSeconds() - start;
         benchmark::DoNotOptimize(count);
+        // The kept text of a large file lies in a mapping of its own, outside the heap.
         if (heldBytes)
-            *heldBytes = HeapBytes() - before;
+            *heldBytes = HeapBytes() - before + static_cast<long>(games.keptText.size());
         if (nodeBytes)
             *nodeBytes = PoolBytes(model.app.pools);
         if (gameCount)
@@ -98,7 +112,7 @@ void OpenAgainstPeerTagListing(benchmark::State& state) {
     for (auto _ : state) {
         peer += TimePeer({bench::FindPgnExtract(), "-s", "--quiet", "-TwNoSuchPlayerAnywhere", "-o",
                           "/dev/null", c.path});
-        ours += TimeLoad(c.text, kPgnScan);
+        ours += TimeLoad(c.text, kPgnScan, &c.path);
     }
     state.counters["ratio_to_peer"] = ours / peer;
     state.counters["MB_per_s"] = c.text.size() * state.iterations() / ours / 1e6;
@@ -114,7 +128,7 @@ void FullReadAgainstPeerCheck(benchmark::State& state) {
     int games = 0;
     for (auto _ : state) {
         peer += TimePeer({bench::FindPgnExtract(), "-r", "-s", "--quiet", c.path});
-        ours += TimeLoad(c.text, kPgnFullRead, &held, &nodes, &games);
+        ours += TimeLoad(c.text, kPgnFullRead, nullptr, &held, &nodes, &games);
     }
     state.counters["ratio_to_peer"] = ours / peer;
     // What the loaded collection holds: the kept text and every game with its tree. The kept

@@ -56,7 +56,7 @@ struct Corpus {
         fs::create_directories(dir);
         input = games.path;
         collection = std::make_unique<LoadedCollection>(app);
-        collection->keptText = games.text;
+        collection->keptText = FileBytes(games.text);
         const std::string_view kept = collection->keptText;
         std::size_t cursor = 0;
         int count = 0, errorsSeen = 0;
@@ -122,7 +122,7 @@ void SaveUnchangedCollection(benchmark::State& state) {
         const std::string saved = corpus.SaveAll();
         ours += Seconds(std::chrono::steady_clock::now() - start);
         bytes = saved.size();
-        if (saved != corpus.collection->keptText)
+        if (saved != corpus.collection->keptText.view())
             state.SkipWithError("the saved collection differs from the loaded file");
     }
     state.counters["games"] = static_cast<double>(corpus.collection->size());

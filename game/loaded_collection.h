@@ -5,6 +5,7 @@
 
 #include "game/game_list.h"
 #include "game/game_record.h"
+#include "support/file_bytes.h"
 
 #include <cstddef>
 #include <memory>
@@ -37,7 +38,7 @@ class LoadedCollection final : public GameList {
 
     ModelContext& app;
     /// The loaded file's bytes, as read; games record their text's offset and length in it.
-    std::string keptText;
+    FileBytes keptText;
     int format = kFormatPgn;
     SGridFrame* current = nullptr;
 

@@ -24,7 +24,7 @@ void ReportSystemError(UiServices& ui, const char* what, const std::string& path
 
 } // namespace
 
-std::optional<std::string> LoadFile(UiServices& ui, const std::filesystem::path& path) {
+std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& path) {
     const std::string name = path.string();
     struct stat status;
     if (::stat(path.c_str(), &status) != 0) {
@@ -34,10 +34,8 @@ std::optional<std::string> LoadFile(UiServices& ui, const std::filesystem::path&
         return std::nullopt;
     }
     const auto size = static_cast<std::size_t>(status.st_size);
-    std::string bytes;
-    try {
-        bytes.resize(size);
-    } catch (const std::exception&) {
+    std::optional<FileBytes> bytes = FileBytes::Allocate(size);
+    if (!bytes) {
         ui.MessageBox(strformat("'%s'\n\nUnable to allocate %lld bytes of memory for this file",
                                 name.c_str(), static_cast<long long>(status.st_size)),
                       kCaption, kBoxStyle);
@@ -51,7 +49,7 @@ std::optional<std::string> LoadFile(UiServices& ui, const std::filesystem::path&
     }
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::read(fd, bytes.data() + done, size - done);
+        const ssize_t got = ::read(fd, bytes->data() + done, size - done);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {

@@ -59,7 +59,7 @@ TEST(LoadEchFromRollback, ScanThenReReadEqualsAFullRead) {
 TEST(LoadEchFromRollback, IsWhatTheCollectionUsesForEchTexts) {
     testing::TestModel model;
     LoadedCollection games(model.app);
-    games.keptText = ReadFixture(kFixture);
+    games.keptText = FileBytes(ReadFixture(kFixture));
     games.format = GetFileFormat(games.keptText);
     ASSERT_EQ(games.format, kFormatEch);
     std::size_t cursor = 0;

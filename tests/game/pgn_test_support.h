@@ -17,7 +17,7 @@ namespace varnoth::testing {
 /// Loads text into collection: the first game in mode 0 and every later one in scanMode (1 as
 /// when a file is opened, 0 to read every game fully), recording each game's text extent and
 /// marking it unchanged. Returns the number of games.
-inline int LoadPgnText(LoadedCollection& collection, std::string text,
+inline int LoadPgnText(LoadedCollection& collection, FileBytes text,
                        std::string_view fileName = "games.pgn", int scanMode = kPgnScan) {
     ModelContext& app = collection.app;
     collection.keptText = std::move(text);
@@ -42,6 +42,12 @@ inline int LoadPgnText(LoadedCollection& collection, std::string text,
         collection.Append(std::move(game));
     }
     return count;
+}
+
+/// The same for a text in memory (copied).
+inline int LoadPgnText(LoadedCollection& collection, std::string_view text,
+                       std::string_view fileName = "games.pgn", int scanMode = kPgnScan) {
+    return LoadPgnText(collection, FileBytes(text), fileName, scanMode);
 }
 
 namespace detail {

@@ -21,13 +21,24 @@ TEST(LoadFile, ReadsEveryByte) {
     const std::string bytes("[Event \"x\"]\r\n\0\xFE\xFF end", 20);
     WriteFile(folder / "game.pgn", bytes);
     UiServicesRecorder ui;
-    const std::optional<std::string> loaded = LoadFile(ui, folder / "game.pgn");
+    const std::optional<FileBytes> loaded = LoadFile(ui, folder / "game.pgn");
     ASSERT_TRUE(loaded.has_value());
-    EXPECT_EQ(*loaded, bytes);
+    EXPECT_EQ(loaded->view(), bytes);
     EXPECT_TRUE(ui.boxes.empty());
 
     WriteFile(folder / "empty.pgn", "");
-    EXPECT_EQ(LoadFile(ui, folder / "empty.pgn"), std::string());
+    const std::optional<FileBytes> empty = LoadFile(ui, folder / "empty.pgn");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+
+    // A file of several megabytes (held in a mapping of its own) comes in whole as well.
+    std::string large;
+    for (int i = 0; large.size() < (3u << 20); ++i)
+        large += std::to_string(i) + ". e4 e5\r\n";
+    WriteFile(folder / "large.pgn", large);
+    const std::optional<FileBytes> loadedLarge = LoadFile(ui, folder / "large.pgn");
+    ASSERT_TRUE(loadedLarge.has_value());
+    EXPECT_TRUE(loadedLarge->view() == large);
     EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -1,0 +1,47 @@
+// Tests of FileBytes, the memory that holds a loaded file's bytes: small buffers on the heap,
+// large ones in a mapping of their own.
+#include "support/file_bytes.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+
+namespace varnoth {
+namespace {
+
+TEST(FileBytes, HoldsACopyOfSmallAndLargeTexts) {
+    const std::string small("[Event \"x\"]\0\xFF", 13);
+    const std::string large = "[" + std::string(5 << 20, 'e') + "]";
+    for (const std::string* text : {&small, &large}) {
+        const FileBytes bytes(*text);
+        EXPECT_EQ(bytes.size(), text->size());
+        EXPECT_EQ(bytes.view(), *text);
+    }
+    EXPECT_TRUE(FileBytes(std::string_view()).empty());
+}
+
+TEST(FileBytes, MovingHandsTheBytesOver) {
+    std::string large(3 << 20, 'x');
+    FileBytes first(large);
+    const char* data = first.data();
+    FileBytes second(std::move(first));
+    EXPECT_EQ(second.data(), data);
+    EXPECT_TRUE(first.empty());
+    FileBytes third("small");
+    third = std::move(second); // the small buffer is released, the mapping taken over
+    EXPECT_EQ(third.data(), data);
+    EXPECT_EQ(third.view(), large);
+}
+
+TEST(FileBytes, AllocatesWritableStorageOrNothing) {
+    std::optional<FileBytes> bytes = FileBytes::Allocate(4 << 20);
+    ASSERT_TRUE(bytes.has_value());
+    bytes->data()[0] = 'a';
+    bytes->data()[bytes->size() - 1] = 'z';
+    EXPECT_EQ((*bytes)[0], 'a');
+    EXPECT_EQ((*bytes)[(4 << 20) - 1], 'z');
+    EXPECT_FALSE(FileBytes::Allocate(static_cast<std::size_t>(-1)).has_value());
+}
+
+} // namespace
+} // namespace varnoth
