@@ -258,6 +258,12 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
     const bool newBranch = curNode.next() != kNoNode;
     if (newBranch)
         branch = StartLine(game, cur, mode == kEntryInteractive);
+    // Without a continuation the move continues cur's line. The link node may still name another
+    // node (moves followed above, a variation that ended elsewhere); linking there would cut
+    // that node's continuation off and hang the move where its position does not hold.
+    const NodeRef oldLink = game.link;
+    if (!newBranch)
+        game.link = cur;
     if (mode == kEntryEch && (board[toIndex] & kKing))
         (side == kBlack ? game.blackKing : game.whiteKing) = static_cast<std::uint8_t>(toIndex);
     if (pass)
@@ -271,6 +277,8 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
         // Nothing could be allocated (the user was told): leave the game exactly as it was.
         if (newBranch)
             UndoLine(game, cur, branch);
+        else
+            game.link = oldLink;
         restore();
         return refuse("Unable to find a free segment");
     }
@@ -298,11 +306,16 @@ void InsertComposedNode(SGridFrame& game, std::int16_t* changed, int asMain) {
     BranchStart branch;
     if (newBranch)
         branch = StartLine(game, cur, asMain != 0);
+    const NodeRef oldLink = game.link;
+    if (!newBranch)
+        game.link = cur; // as for a move: the node continues cur's line
     const NodeRef node =
         list_insert(game, game.link, nullptr, 0, 0, kOrdinaryMove, 0, 0, 0, newBranch, 0, 0);
     if (node == kNoNode) {
         if (newBranch)
             UndoLine(game, cur, branch);
+        else
+            game.link = oldLink;
         return;
     }
     game.current = node;

@@ -194,7 +194,7 @@ template <class T> class SIndex_t {
     /// present.
     bool
     SetPayload(const T& record) requires std::is_same_v<decltype(T::payload), SIndexNoPayload> {
-        return SetPayload(record, SIndexNoPayload{});
+        return SetPayload(record, decltype(T::payload){});
     }
     /// Inserts into other a copy of every entry with record.key; true if at least one was copied.
     /// Refuses (false) when other is this tree.

@@ -118,6 +118,38 @@ TEST(EnterMove, FollowsAMoveThatIsAlreadyThere) {
     EXPECT_EQ(BoardToFEN(s.board), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
 }
 
+TEST(EnterMove, AMoveAfterFollowedMovesContinuesTheirLine) {
+    // The window puts current and link on the node the user picked; following moves already
+    // there moves current on. A new move at the end of the line hangs under that end, never
+    // under the older link node (which would cut the followed moves off the tree).
+    for (const int mode : {kEntryInteractive, kEntryPgn}) {
+        Session s;
+        s.Enter("e2", "e4", mode);
+        s.Enter("e7", "e5", mode);
+        s.game.current = s.game.link = s.game.root;
+        s.GoTo(s.game.root);
+        ASSERT_EQ(s.Enter("e2", "e4", mode), 1);
+        ASSERT_EQ(s.Enter("e7", "e5", mode), 1);
+        const int used = s.app.pools.CountUsedSlots();
+        ASSERT_EQ(s.Enter("g1", "f3", mode), 1);
+        ASSERT_EQ(s.MainLine().size(), 3u) << mode;
+        EXPECT_EQ(s.Text(s.MainLine()[2]), "Nf3");
+        EXPECT_EQ(s.game.link, s.MainLine()[2]);
+        EXPECT_EQ(s.game.currentLine->last, s.MainLine()[2]);
+        s.app.pools.FreeEmptyPools(); // recounts
+        EXPECT_EQ(s.app.pools.CountUsedSlots(), used + 1);
+    }
+    // A composed node likewise.
+    Session s;
+    s.Enter("e2", "e4");
+    s.game.current = s.game.link = s.game.root;
+    s.GoTo(s.game.root);
+    s.Enter("e2", "e4");
+    InsertComposedNode(s.game, &s.changed, 1);
+    ASSERT_EQ(s.MainLine().size(), 2u);
+    EXPECT_TRUE(s.game.Node(s.MainLine()[1]).composed());
+}
+
 TEST(EnterMove, InteractiveNewMovesBecomeTheMainLine) {
     Session s;
     s.Enter("e2", "e4");

@@ -169,6 +169,19 @@ TEST(PgnReader, VariationsHangAtTheMoveTheyReplace) {
     EXPECT_TRUE(r.model.ui.boxes.empty());
 }
 
+TEST(PgnReader, MovesAfterAVariationThatRepeatsTheMainMoveStayInTheMainLine) {
+    // The variation repeats 1...e5 and so extends the main line; its own side line leaves the
+    // reader's link node in it. The main line's later moves must still hang after 2...Nc6.
+    Read r("1. e4 e5 (1... e5 2. Nf3 (2. Nf3 Nc6) 2... Nf6) 2. Nf3 Nc6 3. Bb5 a6 *");
+    EXPECT_TRUE(r.Errors().empty());
+    EXPECT_EQ(MainLine(*r.game), "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6");
+    const auto branches = r.model.app.branches.FindAll(r.Ply(3));
+    ASSERT_EQ(branches.size(), 1u);
+    EXPECT_EQ(r.Node(branches[0]->first).toSquare(), Sq("f6"));
+    EXPECT_EQ(r.Node(branches[0]->first).next(), kNoNode);
+    EXPECT_EQ(r.game->current, r.Ply(6));
+}
+
 TEST(PgnReader, CommentsAndPreMoveTexts) {
     Read r("{Intro} 1. e4 {after e4} {second} ({Other} 1. d4 ; line\n) e5 { a { b } c }");
     EXPECT_EQ(r.Comment(r.game->root), "Intro");

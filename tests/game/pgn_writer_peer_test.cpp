@@ -81,8 +81,9 @@ TEST(PGNWriterPeer, PgnExtractReadsOurGamesWithoutErrorAndFindsTheSameMoves) {
     testing::RandomGames random(20241212);
     for (int i = 0; i < 48; ++i) {
         SGridFrame game(model.app);
-        random.Fill(game, 20 + random.Pick(120), random.Pick(6), /*details=*/true,
-                    /*codes=*/true);
+        const int plies = 20 + random.Pick(120); // drawn in a fixed order, whatever the compiler
+        const int branches = random.Pick(6);
+        random.Fill(game, plies, branches, /*details=*/true, /*codes=*/true);
         MemorySink sink;
         game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/(i / 4) % 2, /*layout=*/i % 4,
                       {});

@@ -121,8 +121,10 @@ TEST(PGNWriterRoundTrip, RandomGamesReadBackTheSameInEveryLayout) {
         const WriteOptions& o = kEveryLayout[i % std::size(kEveryLayout)];
         SCOPED_TRACE(::testing::Message() << "game " << i << " layout " << o.layout);
         SGridFrame game(model.app);
-        random.Fill(game, 10 + random.Pick(100), o.variations ? random.Pick(8) : 0,
-                    /*details=*/true, /*codes=*/o.codes != 0);
+        // One draw after the other: the order of a call's arguments is the compiler's choice.
+        const int plies = 10 + random.Pick(100);
+        const int branches = o.variations ? random.Pick(8) : 0;
+        random.Fill(game, plies, branches, /*details=*/true, /*codes=*/o.codes != 0);
         const std::string first = Write(game, o);
         auto read = ReadAll(model.app, first);
         ASSERT_EQ(read.size(), 1u) << first;
