@@ -106,6 +106,19 @@ void SSGFDetails::Set(Field f, std::string_view value) {
     packed_.swap(rebuilt);
 }
 
+void SSGFDetails::Assign(const std::array<std::string_view, kCount>& values) {
+    std::size_t size = 0;
+    for (const std::string_view value : values)
+        if (!value.empty())
+            size += EncodedSize(value);
+    std::string rebuilt(size, '\0');
+    std::size_t out = 0;
+    for (int f = 0; f < kCount; ++f)
+        if (!values[f].empty())
+            PutField(rebuilt, &out, f, values[f]);
+    packed_.swap(rebuilt);
+}
+
 void SSGFDetails::Clear() {
     std::string().swap(packed_);
 }

@@ -2,6 +2,7 @@
 // packed in one string so that a collection of many games spends little memory on its headers.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,10 @@ class SSGFDetails {
     /// Sets the field to a copy of value; an empty value removes the field. value may be a view
     /// into this same header. A number outside the sixteen fields changes nothing.
     void Set(Field f, std::string_view value);
+
+    /// Sets all sixteen fields at once, values[f] for field f (empty values absent), in one
+    /// exact-size build; the values may not point into this header.
+    void Assign(const std::array<std::string_view, kCount>& values);
 
     /// Removes every field and releases the storage.
     void Clear();

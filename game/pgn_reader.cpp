@@ -12,6 +12,7 @@
 #include "game/san_resolution.h"
 #include "support/str_format.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,7 +190,9 @@ class PgnGameReader {
     int opens_ = 0, closes_ = 0;
     std::vector<Branch> stack_;
     std::size_t badTextStart_ = kNone;
-    SSGFDetails header_;
+    // The header's values as read: views of the text, or of unescaped_ for values with escapes.
+    std::array<std::string_view, SSGFDetails::kCount> tags_{};
+    std::array<std::string, SSGFDetails::kCount> unescaped_;
     int pendingRating_ = 0; // the glyph written onto the last move token, until it is entered
     std::string pendingPreText_;
     std::string comment_;
@@ -283,8 +286,14 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     }
     bool known = false;
     const SSGFDetails::Field slot = HeaderSlot(upper, &known);
-    if (known && mode_ != kPgnReRead)
-        header_.Set(slot, UnescapeTagValue(token.text));
+    if (!known || mode_ == kPgnReRead)
+        return;
+    if (token.text.find('\\') == std::string_view::npos) {
+        tags_[slot] = token.text;
+    } else {
+        unescaped_[slot] = UnescapeTagValue(token.text);
+        tags_[slot] = unescaped_[slot];
+    }
 }
 
 void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote) {
@@ -644,7 +653,7 @@ void PgnGameReader::Finish(std::size_t at) {
         startLine_->last = game_.link;
     }
     if (mode_ != kPgnReRead) {
-        game_.header = std::move(header_);
+        game_.header.Assign(tags_);
         // The tag pairs the header has no slot for stay with the game, so that saving it (in
         // another form too, or when it has no kept text) writes them back.
         game_.extraTags = CollectExtraTags(text_.substr(origin_, at - origin_));
@@ -662,7 +671,7 @@ std::string PgnGameReader::Extract(std::size_t at) const {
 std::string PgnGameReader::PlayerLines() const {
     std::string lines;
     const auto add = [&](const char* format, SSGFDetails::Field field) {
-        const std::string_view value = header_[field];
+        const std::string_view value = tags_[field];
         if (!value.empty() && value != "?")
             lines += strformat(format, std::string(value).c_str());
     };

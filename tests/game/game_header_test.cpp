@@ -144,6 +144,26 @@ TEST(GameHeader, EqualityComparesAllSixteenValuesExactly) {
     EXPECT_FALSE(left == right);
 }
 
+TEST(GameHeader, AssigningAllFieldsEqualsSettingThemOneByOne) {
+    // Some fields empty, one long enough for a two-byte length, one with NUL bytes.
+    Values values;
+    values[SSGFDetails::White] = "Carlsen, Magnus";
+    values[SSGFDetails::Result] = "1-0";
+    values[SSGFDetails::GameComment] = AllBytes(300);
+    values[SSGFDetails::TimeControl] = "40/7200";
+    std::array<std::string_view, SSGFDetails::kCount> views;
+    SSGFDetails bySet;
+    for (int f = 0; f < SSGFDetails::kCount; ++f) {
+        views[static_cast<std::size_t>(f)] = values[static_cast<std::size_t>(f)];
+        bySet.Set(FieldAt(f), values[static_cast<std::size_t>(f)]);
+    }
+    SSGFDetails header;
+    header.Set(SSGFDetails::Black, "replaced by the empty value");
+    header.Assign(views);
+    ExpectValues(header, values, "after Assign");
+    EXPECT_TRUE(header == bySet);
+}
+
 TEST(GameHeader, ClearEmptiesEveryField) {
     SSGFDetails header;
     header.Set(SSGFDetails::White, "W");
