@@ -112,7 +112,6 @@ class EchGameReader {
     void OnMove(std::uint8_t colour, const EchToken& token);
     void OnSetUp(const EchToken& token);
     void EndOfGame();
-    void AlignLink();
     void Report(const std::string& text);
     std::string Extract(std::size_t at) const;
     int LineAt(std::size_t at) { return lines_.LineAt(text_.data() + at); }
@@ -290,18 +289,6 @@ void EchGameReader::OnProperty(const EchToken& token) {
     }
 }
 
-// Move entry in the readers' mode follows an existing continuation without moving the game's
-// link node; a move after such a node must hang under it, not under the end of the line read
-// before.
-void EchGameReader::AlignLink() {
-    const NodeRef cur = game_.current;
-    if (game_.Node(cur).next() != kNoNode || game_.link == cur)
-        return;
-    game_.link = cur;
-    if (SBranchDetails* record = game_.GetLineRecord(cur))
-        game_.currentLine = record;
-}
-
 void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     NoteMovetext(token.identifierStart);
     std::string move;
@@ -313,7 +300,6 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     if (full_ && colour != side_) {
         // The other side's move is missing: its pass keeps the colours of the line right.
         app_.entry.from = app_.entry.to = FileRow{0, 0};
-        AlignLink();
         if (EnterMove(app_, board_, game_, changed_, kEntryEch, side_, kNoPromotion)) {
             side_ = SideAfter(Current());
             atRoot_ = false;
@@ -357,7 +343,6 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
         }
     }
     if (valid) {
-        AlignLink();
         app_.entry.from = from;
         app_.entry.to = to;
         valid = EnterMove(app_, board_, game_, changed_, kEntryEch, colour, promotion) != 0;
@@ -395,7 +380,6 @@ void EchGameReader::OnSetUp(const EchToken& token) {
     }
     app_.entry.from = app_.entry.to = FileRow{0, 0};
     if (!atRoot_) {
-        AlignLink();
         const NodeRef before = game_.current;
         InsertComposedNode(game_, changed_, /*asMain=*/0);
         if (game_.current == before)

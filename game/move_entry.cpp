@@ -110,6 +110,31 @@ void UndoLine(SGridFrame& game, NodeRef cur, const BranchStart& start) {
     game.link = start.oldLink;
 }
 
+// What ContinueAt changed, to be put back when no node can be had.
+struct LineEnd {
+    NodeRef link = kNoNode;
+    SBranchDetails* line = nullptr;
+};
+
+// Makes cur, which has no continuation, the node the next node hangs under, in cur's line. The
+// link node may still name another node (moves followed above cur, a variation that ended
+// elsewhere); linking there would cut that node's continuation off and hang the new node where
+// its position does not hold.
+LineEnd ContinueAt(SGridFrame& game, NodeRef cur) {
+    const LineEnd before{game.link, game.currentLine};
+    if (game.link != cur) {
+        game.link = cur;
+        if (SBranchDetails* record = game.GetLineRecord(cur))
+            game.currentLine = record;
+    }
+    return before;
+}
+
+void RestoreLineEnd(SGridFrame& game, const LineEnd& before) {
+    game.link = before.link;
+    game.currentLine = before.line;
+}
+
 // Files a line that the new node started (readers' side lines).
 void FileStartedLine(SGridFrame& game, NodeRef cur, NodeRef node) {
     if (game.currentLine->first != kNoNode)
@@ -255,15 +280,12 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
     }
 
     BranchStart branch;
+    LineEnd lineEnd;
     const bool newBranch = curNode.next() != kNoNode;
     if (newBranch)
         branch = StartLine(game, cur, mode == kEntryInteractive);
-    // Without a continuation the move continues cur's line. The link node may still name another
-    // node (moves followed above, a variation that ended elsewhere); linking there would cut
-    // that node's continuation off and hang the move where its position does not hold.
-    const NodeRef oldLink = game.link;
-    if (!newBranch)
-        game.link = cur;
+    else
+        lineEnd = ContinueAt(game, cur);
     if (mode == kEntryEch && (board[toIndex] & kKing))
         (side == kBlack ? game.blackKing : game.whiteKing) = static_cast<std::uint8_t>(toIndex);
     if (pass)
@@ -278,7 +300,7 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
         if (newBranch)
             UndoLine(game, cur, branch);
         else
-            game.link = oldLink;
+            RestoreLineEnd(game, lineEnd);
         restore();
         return refuse("Unable to find a free segment");
     }
@@ -304,18 +326,18 @@ void InsertComposedNode(SGridFrame& game, std::int16_t* changed, int asMain) {
     // first node is missing.
     const bool newBranch = game.Node(cur).next() != kNoNode;
     BranchStart branch;
+    LineEnd lineEnd;
     if (newBranch)
         branch = StartLine(game, cur, asMain != 0);
-    const NodeRef oldLink = game.link;
-    if (!newBranch)
-        game.link = cur; // as for a move: the node continues cur's line
+    else
+        lineEnd = ContinueAt(game, cur);
     const NodeRef node =
         list_insert(game, game.link, nullptr, 0, 0, kOrdinaryMove, 0, 0, 0, newBranch, 0, 0);
     if (node == kNoNode) {
         if (newBranch)
             UndoLine(game, cur, branch);
         else
-            game.link = oldLink;
+            RestoreLineEnd(game, lineEnd);
         return;
     }
     game.current = node;
