@@ -38,6 +38,11 @@ bool IsAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A move token begins with a digit, a letter, "*" or "-".
+bool IsMoveStart(char c) {
+    return IsAsciiDigit(c) || IsAsciiLetter(c) || c == '*' || c == '-';
+}
+
 constexpr std::string_view kEventLine = "[Event \"";
 
 } // namespace
@@ -129,7 +134,7 @@ PgnToken PgnTokenizer::Next() {
         case '+':
             return ReadDelimited(PgnTokenKind::Glyph, start, start, false);
         default:
-            if (IsAsciiDigit(c) || IsAsciiLetter(c) || c == '*' || c == '-')
+            if (IsMoveStart(c))
                 return ReadDelimited(PgnTokenKind::Move, start, start, true);
             return ReadDelimited(PgnTokenKind::Skip, start, start, false);
         }
@@ -163,24 +168,23 @@ void PgnTokenizer::SkipMoveTokens() {
         default:
             break;
         }
-        // A move token ends at "$" as well; NAGs, glyphs and other text only at the plain
-        // delimiters. No token's first character is a delimiter of its own kind.
-        const bool move = IsAsciiDigit(c) || IsAsciiLetter(c) || c == '*' || c == '-';
-        const auto& table = move ? kDelimiters.move : kDelimiters.plain;
-        std::size_t p = pos_ + 1;
-        while (p < end_ && !table[static_cast<unsigned char>(text_[p])])
-            ++p;
-        pos_ = p;
-        lastEndedAtBrace_ = p < end_ && text_[p] == '{';
+        // No token's first character is a delimiter of its own kind.
+        pos_ = DelimiterAfter(pos_ + 1, IsMoveStart(c));
+        lastEndedAtBrace_ = pos_ < end_ && text_[pos_] == '{';
     }
+}
+
+std::size_t PgnTokenizer::DelimiterAfter(std::size_t from, bool dollarEnds) const {
+    const auto& table = dollarEnds ? kDelimiters.move : kDelimiters.plain;
+    std::size_t p = from;
+    while (p < end_ && !table[static_cast<unsigned char>(text_[p])])
+        ++p;
+    return p;
 }
 
 PgnToken PgnTokenizer::ReadDelimited(PgnTokenKind kind, std::size_t start, std::size_t textStart,
                                      bool dollarEnds) {
-    const auto& table = dollarEnds ? kDelimiters.move : kDelimiters.plain;
-    std::size_t p = textStart;
-    while (p < end_ && !table[static_cast<unsigned char>(text_[p])])
-        ++p;
+    const std::size_t p = DelimiterAfter(textStart, dollarEnds);
     PgnToken token;
     token.kind = kind;
     token.start = start;

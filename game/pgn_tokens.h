@@ -76,6 +76,8 @@ class PgnTokenizer {
     bool SkipEscapeLines(); // at a line start: skips "%" lines; true when one was skipped
     PgnToken ReadTagPair(std::size_t start);
     PgnToken ReadComment(std::size_t start, bool afterToken);
+    // The first delimiter at or after from (a move token also ends at "$"), or the end.
+    std::size_t DelimiterAfter(std::size_t from, bool dollarEnds) const;
     PgnToken ReadDelimited(PgnTokenKind kind, std::size_t start, std::size_t textStart,
                            bool dollarEnds);
 
