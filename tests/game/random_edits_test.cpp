@@ -1,7 +1,7 @@
 // Random games built the way a user builds them (moves entered at any node: continuations
-// followed, side lines started, followed and promoted) must stay whole trees: sides alternate
-// along every line, every line record runs from its first node to its last, and every node in
-// use can be reached from the root.
+// followed, side lines started, followed and promoted), then edited (lines promoted, side lines
+// deleted), must stay whole trees: sides alternate along every line, every line record runs from
+// its first node to its last, and every node in use can be reached from the root.
 #include "pgn_writer_random_games.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,34 @@
 
 namespace varnoth::testing {
 namespace {
+
+void ExpectWholeTree(TestModel& model, SGridFrame& game) {
+    const std::vector<NodeRef> nodes = RandomGames::AllNodes(game);
+    const std::set<NodeRef> reachable(nodes.begin(), nodes.end());
+    ASSERT_EQ(reachable.size(), nodes.size()); // no node reached twice
+    for (const NodeRef ref : nodes) {
+        const SMoveNode& node = game.Node(ref);
+        if (node.prev() != kNoNode) {
+            ASSERT_NE(node.whiteMoved(), game.Node(node.prev()).whiteMoved());
+        }
+        if (node.hasBranches()) {
+            for (const SBranchDetails* branch : model.app.branches.FindAll(ref))
+                ASSERT_EQ(game.Node(branch->first).prev(), ref);
+        }
+    }
+    const auto lines = model.app.lines.FindAll(game.serial);
+    ASSERT_FALSE(lines.empty());
+    for (const SBranchDetails* line : lines) {
+        ASSERT_TRUE(reachable.count(line->first)) << "a line record of a node not in the tree";
+        NodeRef ref = line->first;
+        while (ref != kNoNode && ref != line->last)
+            ref = game.Node(ref).next();
+        ASSERT_EQ(ref, line->last);
+        ASSERT_EQ(game.Node(ref).next(), kNoNode);
+    }
+    model.app.pools.FreeEmptyPools(); // recounts every block
+    EXPECT_EQ(model.app.pools.CountUsedSlots(), static_cast<int>(nodes.size()));
+}
 
 TEST(RandomEdits, GamesStayWholeTrees) {
     for (unsigned seed = 1; seed <= 150; ++seed) {
@@ -19,25 +47,24 @@ TEST(RandomEdits, GamesStayWholeTrees) {
         const int plies = 10 + random.Pick(100);
         const int branches = random.Pick(12);
         random.Fill(game, plies, branches, /*details=*/false, /*codes=*/false);
+        ExpectWholeTree(model, game);
+        if (::testing::Test::HasFatalFailure())
+            return;
 
-        const std::vector<NodeRef> nodes = RandomGames::AllNodes(game);
-        const std::set<NodeRef> reachable(nodes.begin(), nodes.end());
-        ASSERT_EQ(reachable.size(), nodes.size()); // no node reached twice
-        for (const NodeRef ref : nodes) {
-            const SMoveNode& node = game.Node(ref);
-            if (node.prev() != kNoNode) {
-                ASSERT_NE(node.whiteMoved(), game.Node(node.prev()).whiteMoved());
+        // Promote lines and delete side lines at random nodes.
+        for (int edit = 0; edit < 6; ++edit) {
+            const std::vector<NodeRef> nodes = RandomGames::AllNodes(game);
+            const NodeRef at = nodes[random.Pick(static_cast<int>(nodes.size()))];
+            if (random.Pick(2) == 0) {
+                game.PromoteLine(at);
+            } else if (game.Node(at).hasBranches()) {
+                game.DeleteBranches(at, /*removeRecords=*/1);
             }
+            SCOPED_TRACE(::testing::Message() << "edit " << edit);
+            ExpectWholeTree(model, game);
+            if (::testing::Test::HasFatalFailure())
+                return;
         }
-        for (const SBranchDetails* line : model.app.lines.FindAll(game.serial)) {
-            NodeRef ref = line->first;
-            while (ref != kNoNode && ref != line->last)
-                ref = game.Node(ref).next();
-            ASSERT_EQ(ref, line->last);
-            ASSERT_EQ(game.Node(ref).next(), kNoNode);
-        }
-        model.app.pools.FreeEmptyPools(); // recounts every block
-        EXPECT_EQ(model.app.pools.CountUsedSlots(), static_cast<int>(nodes.size()));
     }
 }
 
