@@ -2,11 +2,10 @@
 // lzw_expand_fuzz (run it as `lzw_expand_fuzz NEW_CORPUS_DIR tests/data/lzw`); here it runs as
 // a fixed-seed mutation loop over packed seeds.
 #include "analysis/lzw_codec.h"
+#include "tests/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,12 +43,7 @@ std::string ExpandOneInput(const std::uint8_t* data, std::size_t size) {
 #ifdef VARNOTH_LIBFUZZER
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fault = varnoth::ExpandOneInput(data, size);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "%s\n", fault.c_str());
-        std::abort();
-    }
-    return 0;
+    return varnoth::testing::ReportFuzzFault(varnoth::ExpandOneInput(data, size));
 }
 
 #else
@@ -71,42 +65,6 @@ Bytes Pack(const std::string& text) {
     return codec.Compress(reinterpret_cast<const std::uint8_t*>(text.data()), size);
 }
 
-// Bit flips, byte changes, cuts, insertions, deletions and repeated stretches.
-void Mutate(Bytes& bytes, std::mt19937& rng) {
-    const auto at = [&](std::size_t extra) { return rng() % (bytes.size() + extra); };
-    switch (rng() % 6) {
-    case 0:
-        if (!bytes.empty())
-            bytes[at(0)] ^= static_cast<std::uint8_t>(1u << rng() % 8);
-        break;
-    case 1:
-        if (!bytes.empty())
-            bytes[at(0)] = static_cast<std::uint8_t>(rng());
-        break;
-    case 2:
-        bytes.resize(at(1));
-        break;
-    case 3:
-        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at(1)),
-                     static_cast<std::uint8_t>(rng()));
-        break;
-    case 4:
-        if (!bytes.empty())
-            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at(0)));
-        break;
-    default: {
-        if (bytes.empty())
-            break;
-        const std::size_t from = at(0);
-        const std::size_t length = std::min<std::size_t>(1 + rng() % 16, bytes.size() - from);
-        const Bytes stretch(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                            bytes.begin() + static_cast<std::ptrdiff_t>(from + length));
-        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at(1)), stretch.begin(),
-                     stretch.end());
-    }
-    }
-}
-
 TEST(LzwExpandFuzz, MutatedPackedDataExpandCorrectlyOrFailCleanly) {
     std::ifstream file(std::string(VARNOTH_TESTDATA) + "lzw/opening-lines.lzw", std::ios::binary);
     std::vector<Bytes> seeds = {
@@ -122,7 +80,7 @@ TEST(LzwExpandFuzz, MutatedPackedDataExpandCorrectlyOrFailCleanly) {
     for (int round = 0; round < 6000; ++round) {
         Bytes input = seeds[rng() % seeds.size()];
         for (unsigned m = 1 + rng() % 4; m > 0; --m)
-            Mutate(input, rng);
+            testing::Mutate(input, rng);
         const std::string fault = ExpandOneInput(input.data(), input.size());
         ASSERT_TRUE(fault.empty()) << fault << " in round " << round;
     }

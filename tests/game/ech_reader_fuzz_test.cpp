@@ -6,11 +6,10 @@
 #include "game/game_record.h"
 #include "support/byte_sink.h"
 #include "support/ui_services_recorder.h"
+#include "tests/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,12 +106,7 @@ std::string ReadOneInput(const std::uint8_t* data, std::size_t size) {
 #ifdef VARNOTH_LIBFUZZER
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fault = varnoth::ReadOneInput(data, size);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "%s\n", fault.c_str());
-        std::abort();
-    }
-    return 0;
+    return varnoth::testing::ReportFuzzFault(varnoth::ReadOneInput(data, size));
 }
 
 #else
@@ -126,41 +120,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 namespace varnoth {
 namespace {
 
-// Byte changes, cuts, insertions, deletions, repeated stretches and inserted ECH syntax.
-void Mutate(std::string& bytes, std::mt19937& rng) {
-    const auto at = [&](std::size_t extra) { return rng() % (bytes.size() + extra); };
-    static const char* const kPieces[] = {"(",   ")",       "[",         "]",    "\\",
-                                          "W[]", "B[e7e5]", "FN[8/8/8]", "XV[]", "XS[]",
-                                          "C[",  "AR[x]",   "XN[3]",     "BM[]", "\0"};
-    switch (rng() % 6) {
-    case 0:
-        if (!bytes.empty())
-            bytes[at(0)] = static_cast<char>(rng());
-        break;
-    case 1:
-        bytes.resize(at(1));
-        break;
-    case 2: {
-        const char* piece = kPieces[rng() % std::size(kPieces)];
-        bytes.insert(at(1), piece[0] == 0 ? std::string(1, '\0') : std::string(piece));
-        break;
-    }
-    case 3:
-        if (!bytes.empty())
-            bytes.erase(at(0), 1 + rng() % 8);
-        break;
-    case 4:
-        bytes.insert(at(1), 1, static_cast<char>(rng()));
-        break;
-    default: {
-        if (bytes.empty())
-            break;
-        const std::size_t from = at(0);
-        const std::size_t length = std::min<std::size_t>(1 + rng() % 24, bytes.size() - from);
-        bytes.insert(at(1), bytes.substr(from, length));
-    }
-    }
-}
+// Pieces of ECH that make mutations reach the reader's corners.
+constexpr std::string_view kPieces[] = {"(",   ")",       "[",         "]",    "\\",
+                                        "W[]", "B[e7e5]", "FN[8/8/8]", "XV[]", "XS[]",
+                                        "C[",  "AR[x]",   "XN[3]",     "BM[]", {"\0", 1}};
 
 std::string Fixture(const char* name) {
     std::ifstream file(std::string(VARNOTH_TESTDATA) + name, std::ios::binary);
@@ -182,7 +145,7 @@ TEST(EchReaderFuzz, MutatedTextsReadWithoutFaults) {
     for (int round = 0; round < 1500; ++round) {
         std::string input = seeds[rng() % seeds.size()];
         for (unsigned m = 1 + rng() % 4; m > 0; --m)
-            Mutate(input, rng);
+            testing::Mutate(input, rng, 24, kPieces);
         const std::string fault =
             ReadOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         ASSERT_TRUE(fault.empty()) << fault << "\nin round " << round << " on:\n" << input;

@@ -3,11 +3,10 @@
 // here it runs as a fixed-seed mutation loop over the PGN fixtures.
 #include "game_builder.h"
 #include "pgn_test_support.h"
+#include "tests/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace varnoth {
@@ -42,13 +41,8 @@ std::string ReadOneInput(const std::string& text) {
 #ifdef VARNOTH_LIBFUZZER
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fault =
-        varnoth::ReadOneInput(std::string(reinterpret_cast<const char*>(data), size));
-    if (!fault.empty()) {
-        std::fprintf(stderr, "%s\n", fault.c_str());
-        std::abort();
-    }
-    return 0;
+    return varnoth::testing::ReportFuzzFault(
+        varnoth::ReadOneInput(std::string(reinterpret_cast<const char*>(data), size)));
 }
 
 #else
@@ -65,7 +59,7 @@ namespace varnoth {
 namespace {
 
 // Pieces of PGN that make mutations reach the reader's corners.
-const char* const kPieces[] = {
+constexpr std::string_view kPieces[] = {
     "(",
     ")",
     "{",
@@ -100,38 +94,6 @@ const char* const kPieces[] = {
     "\xEF\xBB\xBF",
 };
 
-void Mutate(std::string& text, std::mt19937& rng) {
-    const auto at = [&](std::size_t extra) { return rng() % (text.size() + extra); };
-    switch (rng() % 6) {
-    case 0:
-        if (!text.empty())
-            text[at(0)] ^= static_cast<char>(1u << rng() % 8);
-        break;
-    case 1:
-        if (!text.empty())
-            text[at(0)] = static_cast<char>(rng());
-        break;
-    case 2:
-        text.resize(at(1));
-        break;
-    case 3:
-        text.insert(at(1), kPieces[rng() % std::size(kPieces)]);
-        break;
-    case 4:
-        if (!text.empty())
-            text.erase(at(0), 1 + rng() % 8);
-        break;
-    default: {
-        if (text.empty())
-            break;
-        const std::size_t from = at(0);
-        const std::size_t length = std::min<std::size_t>(1 + rng() % 40, text.size() - from);
-        const std::string stretch = text.substr(from, length);
-        text.insert(at(1), stretch);
-    }
-    }
-}
-
 TEST(PgnReaderFuzz, MutatedTextsReadTheSameInEveryMode) {
     std::vector<std::string> seeds;
     for (const auto& entry :
@@ -148,7 +110,7 @@ TEST(PgnReaderFuzz, MutatedTextsReadTheSameInEveryMode) {
     for (int round = 0; round < 1500; ++round) {
         std::string input = seeds[rng() % seeds.size()];
         for (unsigned m = 1 + rng() % 6; m > 0; --m)
-            Mutate(input, rng);
+            testing::Mutate(input, rng, 40, kPieces);
         const std::string fault = ReadOneInput(input);
         ASSERT_TRUE(fault.empty()) << fault << " in round " << round << ":\n" << input;
     }

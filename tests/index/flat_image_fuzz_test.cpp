@@ -2,11 +2,10 @@
 // program flat_image_fuzz; here it runs as a fixed-seed mutation loop over images of real trees.
 // Any input must be searched without leaving it, and a hit must lie inside it with the key sought.
 #include "index/flat_image.h"
+#include "tests/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -39,12 +38,7 @@ std::string SearchOneImage(const std::uint8_t* data, std::size_t size) {
 #ifdef VARNOTH_LIBFUZZER
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fault = varnoth::SearchOneImage(data, size);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "%s\n", fault.c_str());
-        std::abort();
-    }
-    return 0;
+    return varnoth::testing::ReportFuzzFault(varnoth::SearchOneImage(data, size));
 }
 
 #else
@@ -73,25 +67,8 @@ TEST(FlatImageFuzz, MutatedImagesAreSearchedSafely) {
     std::mt19937 rng(1104);
     for (int round = 0; round < 4000; ++round) {
         Bytes input = seeds[rng() % seeds.size()];
-        for (unsigned m = 1 + rng() % 6; m > 0; --m) {
-            switch (rng() % 4) {
-            case 0:
-                if (!input.empty())
-                    input[rng() % input.size()] ^= static_cast<std::uint8_t>(1u << rng() % 8);
-                break;
-            case 1:
-                if (!input.empty())
-                    input[rng() % input.size()] = static_cast<std::uint8_t>(rng());
-                break;
-            case 2:
-                input.resize(rng() % (input.size() + 1));
-                break;
-            default:
-                input.insert(input.begin() +
-                                 static_cast<std::ptrdiff_t>(rng() % (input.size() + 1)),
-                             static_cast<std::uint8_t>(rng()));
-            }
-        }
+        for (unsigned m = 1 + rng() % 6; m > 0; --m)
+            testing::Mutate(input, rng);
         const std::string fault =
             SearchOneImage(input.empty() ? nullptr : input.data(), input.size());
         ASSERT_TRUE(fault.empty()) << fault << " in round " << round;

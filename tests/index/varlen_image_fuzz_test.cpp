@@ -2,11 +2,10 @@
 // libFuzzer program varlen_image_fuzz; here it runs as a fixed-seed mutation loop over images of
 // small trees.
 #include "index/varlen_image.h"
+#include "tests/fuzz_support.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,12 +52,7 @@ std::string ReadOneImage(const std::uint8_t* data, std::size_t size) {
 #ifdef VARNOTH_LIBFUZZER
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string fault = varnoth::ReadOneImage(data, size);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "%s\n", fault.c_str());
-        std::abort();
-    }
-    return 0;
+    return varnoth::testing::ReportFuzzFault(varnoth::ReadOneImage(data, size));
 }
 
 #else
@@ -84,31 +78,6 @@ Bytes ImageOf(int n, int dataBytes) {
     return tree.Image();
 }
 
-// Bit flips, byte changes, cuts, insertions and deletions.
-void Mutate(Bytes& bytes, std::mt19937& rng) {
-    const auto at = [&](std::size_t extra) { return rng() % (bytes.size() + extra); };
-    switch (rng() % 5) {
-    case 0:
-        if (!bytes.empty())
-            bytes[at(0)] ^= static_cast<std::uint8_t>(1u << rng() % 8);
-        break;
-    case 1:
-        if (!bytes.empty())
-            bytes[at(0)] = static_cast<std::uint8_t>(rng());
-        break;
-    case 2:
-        bytes.resize(at(1));
-        break;
-    case 3:
-        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(at(1)),
-                     static_cast<std::uint8_t>(rng()));
-        break;
-    default:
-        if (!bytes.empty())
-            bytes.erase(bytes.begin() + static_cast<std::ptrdiff_t>(at(0)));
-    }
-}
-
 TEST(VarImageFuzz, MutatedImagesReadCleanly) {
     const std::vector<Bytes> seeds = {ImageOf(0, 0), ImageOf(3, 10), ImageOf(80, 20),
                                       ImageOf(400, 12)};
@@ -116,7 +85,7 @@ TEST(VarImageFuzz, MutatedImagesReadCleanly) {
     for (int round = 0; round < 2500; ++round) {
         Bytes input = seeds[rng() % seeds.size()];
         for (unsigned m = 1 + rng() % 4; m > 0; --m)
-            Mutate(input, rng);
+            testing::Mutate(input, rng);
         const std::string fault = ReadOneImage(input.data(), input.size());
         ASSERT_TRUE(fault.empty()) << fault << " in round " << round;
     }
