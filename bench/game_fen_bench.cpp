@@ -10,6 +10,7 @@
 #include "game/move_notation.h"
 #include "support/str_format.h"
 #include "support/ui_services_recorder.h"
+#include "tests/game/fen_oracle.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -72,49 +73,6 @@ Corpus& QuietGames() {
     return corpus;
 }
 
-// The FEN as the history rules read, one question at a time.
-std::string PeerFEN(const SGridFrame& game, NodeRef node, const Board& board) {
-    const ModelContext& app = game.app;
-    std::string fen = BoardToFEN(board);
-    const SMoveNode& here = game.Node(node);
-    fen += here.whiteMoved() ? " b " : " w ";
-    const std::size_t before = fen.size();
-    if ((board[60] & kKing) && !game.HasSquareChanged(node, 60)) {
-        if (board[63] == (kWhite | kRook) && !game.HasSquareChanged(node, 63))
-            fen += 'K';
-        if (board[56] == (kWhite | kRook) && !game.HasSquareChanged(node, 56))
-            fen += 'Q';
-    }
-    if ((board[4] & kKing) && !game.HasSquareChanged(node, 4)) {
-        if (board[7] == (kBlack | kRook) && !game.HasSquareChanged(node, 7))
-            fen += 'k';
-        if (board[0] == (kBlack | kRook) && !game.HasSquareChanged(node, 0))
-            fen += 'q';
-    }
-    if (fen.size() == before)
-        fen += '-';
-    const int from = here.fromSquare(), to = here.toSquare();
-    if ((board[to] & kPawn) && std::abs(from / 8 - to / 8) == 2)
-        fen += strformat(" %c%d", 'a' + from % 8, 8 - (from / 8 + (here.whiteMoved() ? -1 : 1)));
-    else
-        fen += " -";
-    int clock = 0;
-    for (NodeRef cur = node; game.Node(cur).prev() != kNoNode;) {
-        const SMoveNode& n = game.Node(cur);
-        Board prior;
-        GetBoardAtNode(app, n.prev(), prior);
-        if ((prior[n.fromSquare()] & kPawn) || prior[n.toSquare()] != 0)
-            break;
-        ++clock;
-        cur = n.prev();
-    }
-    int number = 1;
-    for (NodeRef cur = node; game.Node(cur).prev() != kNoNode; cur = game.Node(cur).prev())
-        if (!game.Node(cur).whiteMoved())
-            ++number;
-    return fen + strformat(" %d %d", clock, number);
-}
-
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -124,7 +82,8 @@ void Compare(benchmark::State& state, Corpus& corpus) {
     for (const auto& game : corpus.games) {
         Board board;
         GetBoardAtNode(corpus.app, game->current, board);
-        if (game->GetFENAtNode(game->current, board) != PeerFEN(*game, game->current, board)) {
+        if (game->GetFENAtNode(game->current, board) !=
+            testing::OracleFEN(*game, game->current, board)) {
             state.SkipWithError("GetFENAtNode and the peer disagree");
             return;
         }
@@ -135,7 +94,7 @@ void Compare(benchmark::State& state, Corpus& corpus) {
         auto start = std::chrono::steady_clock::now();
         for (const auto& game : corpus.games) {
             GetBoardAtNode(corpus.app, game->current, board);
-            benchmark::DoNotOptimize(PeerFEN(*game, game->current, board));
+            benchmark::DoNotOptimize(testing::OracleFEN(*game, game->current, board));
         }
         peer += Seconds(std::chrono::steady_clock::now() - start);
 

@@ -9,6 +9,7 @@
 #include "game/pgn_reader.h"
 #include "game/pgn_writer.h"
 #include "support/ui_services_recorder.h"
+#include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -56,26 +57,7 @@ struct Corpus {
         fs::create_directories(dir);
         input = games.path;
         collection = std::make_unique<LoadedCollection>(app);
-        collection->keptText = FileBytes(games.text);
-        const std::string_view kept = collection->keptText;
-        std::size_t cursor = 0;
-        int count = 0, errorsSeen = 0;
-        std::int16_t changed = 0;
-        for (;;) {
-            while (cursor < kept.size() && (kept[cursor] == ' ' || kept[cursor] == '\t' ||
-                                            kept[cursor] == '\r' || kept[cursor] == '\n'))
-                ++cursor;
-            const std::size_t start = cursor;
-            Board board = app.startBoard;
-            auto game = std::make_unique<SGridFrame>(app);
-            if (!Do_FilePGN(*game, board, count == 0 ? kPgnFullRead : kPgnScan, &changed, "", kept,
-                            &cursor, &count, &errorsSeen))
-                break;
-            game->textOffset = static_cast<std::uint32_t>(start);
-            game->textLength = static_cast<std::uint32_t>(cursor - start);
-            game->changeFlags = kTextCurrent;
-            collection->Append(std::move(game));
-        }
+        testing::LoadPgnText(*collection, std::string_view(games.text), "");
     }
     ~Corpus() {
         collection.reset();

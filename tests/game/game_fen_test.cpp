@@ -1,5 +1,6 @@
 // Tests of the FEN of a game position (SGridFrame::GetFENAtNode, SGridFrame::GetFEN) and of
 // composed positions set from FEN text (SGridFrame::SetPositionFromFEN).
+#include "fen_oracle.h"
 #include "game/fen.h"
 #include "game/game_record.h"
 #include "game/move_entry.h"
@@ -15,13 +16,18 @@ namespace varnoth {
 namespace {
 
 using testing::ComposeRoot;
+using testing::OracleFEN;
 using testing::Play;
 using testing::TestModel;
 
-std::string FENAt(const SGridFrame& game, NodeRef node) {
+Board BoardAt(const SGridFrame& game, NodeRef node) {
     Board board;
     GetBoardAtNode(game.app, node, board);
-    return game.GetFENAtNode(node, board);
+    return board;
+}
+
+std::string FENAt(const SGridFrame& game, NodeRef node) {
+    return game.GetFENAtNode(node, BoardAt(game, node));
 }
 
 constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
@@ -174,73 +180,6 @@ TEST(GetFENAtNode, ClocksCountOnFromAComposedPosition) {
     }
 }
 
-// The FEN fields as the history rules state them, asked of the model one question at a time
-// (HasSquareChanged per square, a replayed board per clock step): the oracle that the one-pass
-// derivation must agree with.
-std::string OracleFEN(const SGridFrame& game, NodeRef node) {
-    const ModelContext& app = game.app;
-    Board board;
-    GetBoardAtNode(app, node, board);
-    std::string fen = BoardToFEN(board);
-    const SMoveNode& here = game.Node(node);
-    fen += here.whiteMoved() ? " b " : " w ";
-    const FENExtras* granted = game.ComposedPositionAbove(node);
-    auto right = [&](std::int32_t FENExtras::*r) { return granted == nullptr || granted->*r; };
-    const std::size_t before = fen.size();
-    if ((board[60] & kKing) && !game.HasSquareChanged(node, 60)) {
-        if (board[63] == (kWhite | kRook) && !game.HasSquareChanged(node, 63) &&
-            right(&FENExtras::castleWhiteKing))
-            fen += 'K';
-        if (board[56] == (kWhite | kRook) && !game.HasSquareChanged(node, 56) &&
-            right(&FENExtras::castleWhiteQueen))
-            fen += 'Q';
-    }
-    if ((board[4] & kKing) && !game.HasSquareChanged(node, 4)) {
-        if (board[7] == (kBlack | kRook) && !game.HasSquareChanged(node, 7) &&
-            right(&FENExtras::castleBlackKing))
-            fen += 'k';
-        if (board[0] == (kBlack | kRook) && !game.HasSquareChanged(node, 0) &&
-            right(&FENExtras::castleBlackQueen))
-            fen += 'q';
-    }
-    if (fen.size() == before)
-        fen += '-';
-    const int from = here.fromSquare(), to = here.toSquare();
-    if ((board[to] & kPawn) && std::abs(from / 8 - to / 8) == 2)
-        fen += strformat(" %c%d", 'a' + from % 8, 8 - (from / 8 + (here.whiteMoved() ? -1 : 1)));
-    else
-        fen += " -";
-    int clock = 0;
-    for (NodeRef cur = node;;) {
-        const SMoveNode& n = game.Node(cur);
-        if (n.composed() && app.composed.FindFirst(cur)) {
-            clock += app.composed.FindFirst(cur)->halfMoves;
-            break;
-        }
-        if (n.prev() == kNoNode)
-            break;
-        if (n.fromSquare() != n.toSquare()) {
-            Board prior;
-            GetBoardAtNode(app, n.prev(), prior);
-            if ((prior[n.fromSquare()] & kPawn) || prior[n.toSquare()] != 0)
-                break;
-            ++clock;
-        }
-        cur = n.prev();
-    }
-    int number = 1;
-    for (NodeRef cur = node; cur != kNoNode; cur = game.Node(cur).prev()) {
-        const SMoveNode& n = game.Node(cur);
-        if (n.composed() && app.composed.FindFirst(cur)) {
-            number += app.composed.FindFirst(cur)->fullMoves - 1;
-            break;
-        }
-        if (n.prev() != kNoNode && !n.whiteMoved())
-            ++number;
-    }
-    return fen + strformat(" %d %d", clock, number);
-}
-
 std::string SquareName(int square) {
     return {static_cast<char>('a' + square % 8), static_cast<char>('8' - square / 8)};
 }
@@ -323,7 +262,8 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
         for (NodeRef node : nodes) {
             if (game.Node(node).composed())
                 continue;
-            ASSERT_EQ(FENAt(game, node), OracleFEN(game, node)) << "node " << node;
+            ASSERT_EQ(FENAt(game, node), OracleFEN(game, node, BoardAt(game, node)))
+                << "node " << node;
         }
     }
 }
