@@ -1,21 +1,15 @@
 // Tests of IsSquareAttacked / IsSquareAttackedAt and GetSquareName.
 #include "game/attacks.h"
 #include "game/fen.h"
+#include "game_builder.h"
 
 #include <gtest/gtest.h>
 
 namespace varnoth {
 namespace {
 
-Board BoardOf(const char* placement) {
-    Board board;
-    FENToBoard(placement, board);
-    return board;
-}
-
-int Square(const char* name) {
-    return SquareIndex(name[0] - 'a', '8' - name[1]);
-}
+using testing::BoardOf;
+using testing::Sq;
 
 struct AttackCase {
     const char* name;
@@ -49,13 +43,13 @@ TEST(IsSquareAttacked, FindsTheAttackerAlongEachLine) {
         SCOPED_TRACE(c.name);
         const Board board = BoardOf(c.placement);
         int attacker = -1;
-        const int attacked = IsSquareAttacked(c.defender, board, Square(c.square), &attacker);
+        const int attacked = IsSquareAttacked(c.defender, board, Sq(c.square), &attacker);
         if (c.attacker == nullptr) {
             EXPECT_EQ(attacked, 0);
             EXPECT_EQ(attacker, -1);
         } else {
             EXPECT_EQ(attacked, 1);
-            EXPECT_EQ(attacker, Square(c.attacker));
+            EXPECT_EQ(attacker, Sq(c.attacker));
         }
     }
 }

@@ -19,6 +19,12 @@ inline int Sq(const char* name) {
 inline FileRow At(const char* name) {
     return {name[0] - 'a', '8' - name[1]};
 }
+/// The board of a FEN placement field.
+inline Board BoardOf(const char* placement) {
+    Board board;
+    FENToBoard(placement, board);
+    return board;
+}
 
 struct TestModel {
     UiServicesRecorder ui;

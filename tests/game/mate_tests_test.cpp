@@ -1,6 +1,7 @@
 // Tests of IsCheckmate and IsStalemate, and of the pattern tests the move rules build on.
 #include "game/fen.h"
 #include "game/mate_tests.h"
+#include "game_builder.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -8,15 +9,8 @@
 namespace varnoth {
 namespace {
 
-Board BoardOf(const char* placement) {
-    Board board;
-    FENToBoard(placement, board);
-    return board;
-}
-
-int Square(const char* name) {
-    return SquareIndex(name[0] - 'a', '8' - name[1]);
-}
+using testing::BoardOf;
+using testing::Sq;
 
 struct MateCase {
     const char* name;
@@ -76,7 +70,7 @@ TEST(IsPathBlocked, NeedsOneLineWithNothingBetween) {
 
 TEST(IsPinned, LooksPastTheSquareForASliderOfTheRightKind) {
     const Board board = BoardOf("4r3/8/8/b7/8/8/3B4/4K3");
-    const int king = Square("e1");
+    const int king = Sq("e1");
     EXPECT_EQ(IsPinned(kWhite, board, 4, 4, king), 1); // e4, empty: answered as if occupied
     EXPECT_EQ(IsPinned(kWhite, board, 3, 6, king), 1); // d2 against the bishop on a5
     EXPECT_EQ(IsPinned(kWhite, board, 2, 5, king), 0); // c3: d2 stands between
@@ -87,16 +81,16 @@ TEST(IsPinned, LooksPastTheSquareForASliderOfTheRightKind) {
 TEST(IsCheckUnanswerable, FollowsThePatternRules) {
     // Smothered: a knight's check that nothing can take.
     Board board = BoardOf("k7/8/8/8/8/8/5nPP/6RK");
-    EXPECT_EQ(IsCheckUnanswerable(kWhite, board, Square("h1"), 5, 6, std::nullopt), 1);
+    EXPECT_EQ(IsCheckUnanswerable(kWhite, board, Sq("h1"), 5, 6, std::nullopt), 1);
     // The same with a knight on e4 that can take f2.
     board = BoardOf("k7/8/8/8/4N3/8/5nPP/6RK");
-    EXPECT_EQ(IsCheckUnanswerable(kWhite, board, Square("h1"), 5, 6, std::nullopt), 0);
+    EXPECT_EQ(IsCheckUnanswerable(kWhite, board, Sq("h1"), 5, 6, std::nullopt), 0);
     // Double check from e1 and c2: taking one checker does not help.
     board = BoardOf("k7/8/8/8/8/3Q4/PPn5/K3r3");
-    EXPECT_EQ(IsCheckUnanswerable(kWhite, board, Square("a1"), 4, 7, std::nullopt), 1);
+    EXPECT_EQ(IsCheckUnanswerable(kWhite, board, Sq("a1"), 4, 7, std::nullopt), 1);
     // A rook's check along the back rank that a rook can interpose on.
     board = BoardOf("R5k1/5ppp/8/8/8/8/8/3r2K1");
-    EXPECT_EQ(IsCheckUnanswerable(kBlack, board, Square("g8"), 0, 0, std::nullopt), 0);
+    EXPECT_EQ(IsCheckUnanswerable(kBlack, board, Sq("g8"), 0, 0, std::nullopt), 0);
 }
 
 TEST(PatternTests, AKingOffTheBoardReadsNoSquareOffTheBoard) {
@@ -164,7 +158,7 @@ TEST(HasPieceMove, AsksOnlyForAFreeNeighbourOrAnUnpinnedStep) {
         FENToBoard(c.fen, board);
         int king = 0;
         CountKings(board, extras.sideToMove, &king);
-        const int square = Square(c.square);
+        const int square = Sq(c.square);
         EXPECT_EQ(HasPieceMove(board[square], board, square % 8, square / 8, king, &extras),
                   c.expected);
     }
