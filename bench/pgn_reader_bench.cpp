@@ -4,10 +4,10 @@
 //   open:    load as opening a file does (the file read, game 1 read fully, every other game
 //            scanned), against pgn-extract matching a tag that no game has, which reads and
 //            lexes every game and checks no move; ratio_to_peer should be at most 0.5.
-//   full:    every game read fully (every move resolved, validated and entered), against
-//            `pgn-extract -r`, which checks every move; ratio at most 1.0, and the memory held
-//            after the read (kept text and trees) against the file's size, beside the share
-//            of the kept text and the fixed-size move nodes alone.
+//   full:    every game read fully (every move resolved, validated and entered) and the kept
+//            text packed, against `pgn-extract -r`, which checks every move; ratio at most 1.0,
+//            and the memory held after the read (kept text and trees) at most 3 times the
+//            file's size.
 //   damaged: the full read of the collection with an unreadable move in the middle of every
 //            tenth game, against the full read of the clean collection; ratio at most 1.3.
 #include "bench/bench_support.h"
@@ -66,7 +66,8 @@ long PoolBytes(const NodePools& pools) {
 // heldBytes gets the memory held by the loaded collection (the kept text and the heap), nodeBytes
 // the part of it in node blocks, gameCount the number of games.
 double TimeLoad(const std::string& text, int scanMode, const std::string* path = nullptr,
-                long* heldBytes = nullptr, long* nodeBytes = nullptr, int* gameCount = nullptr) {
+                long* heldBytes = nullptr, long* nodeBytes = nullptr, int* gameCount = nullptr,
+                long* keptBytes = nullptr) {
     testing::TestModel model;
     const long before = HeapBytes();
     const double start = ThreadSeconds();
@@ -83,11 +84,17 @@ double TimeLoad(const std::string& text, int scanMode, const std::string* path =
             count =
                 testing::LoadPgnText(games, std::string_view(text), "master-games.pgn", scanMode);
         }
+        // With every game read, the collection keeps its text packed, as after any operation
+        // that reads the whole collection.
+        if (scanMode == kPgnFullRead)
+            games.PackKeptText();
         seconds = ThreadSeconds() - start;
         benchmark::DoNotOptimize(count);
         // The kept text of a large file lies in a mapping of its own, outside the heap.
         if (heldBytes)
-            *heldBytes = HeapBytes() - before + static_cast<long>(games.keptText.size());
+            *heldBytes = HeapBytes() - before + static_cast<long>(games.keptText.HeldBytes());
+        if (keptBytes)
+            *keptBytes = static_cast<long>(games.keptText.HeldBytes());
         if (nodeBytes)
             *nodeBytes = PoolBytes(model.app.pools);
         if (gameCount)
@@ -124,21 +131,21 @@ void FullReadAgainstPeerCheck(benchmark::State& state) {
         return;
     const bench::MasterGames& c = bench::TheMasterGames();
     double ours = 0, peer = 0;
-    long held = 0, nodes = 0;
+    long held = 0, nodes = 0, kept = 0;
     int games = 0;
     for (auto _ : state) {
         peer += TimePeer({bench::FindPgnExtract(), "-r", "-s", "--quiet", c.path});
-        ours += TimeLoad(c.text, kPgnFullRead, nullptr, &held, &nodes, &games);
+        ours += TimeLoad(c.text, kPgnFullRead, nullptr, &held, &nodes, &games, &kept);
     }
     state.counters["ratio_to_peer"] = ours / peer;
-    // What the loaded collection holds: the kept text and every game with its tree. The kept
-    // text and the fixed-size move nodes alone take text_and_nodes_to_file_size; the rest,
-    // per game, is its record, header, line record and index entries.
+    // What the loaded collection holds: the kept text (packed) and every game with its tree;
+    // of that, the kept text and the fixed-size move nodes, and the rest per game (its record,
+    // header, line record and index entries).
     const double size = static_cast<double>(c.text.size());
     state.counters["memory_to_file_size"] = static_cast<double>(held) / size;
-    state.counters["text_and_nodes_to_file_size"] = (size + static_cast<double>(nodes)) / size;
-    state.counters["other_bytes_per_game"] =
-        static_cast<double>(held - nodes - static_cast<long>(size)) / games;
+    state.counters["kept_text_to_file_size"] = static_cast<double>(kept) / size;
+    state.counters["nodes_to_file_size"] = static_cast<double>(nodes) / size;
+    state.counters["other_bytes_per_game"] = static_cast<double>(held - nodes - kept) / games;
 }
 BENCHMARK(FullReadAgainstPeerCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -80,7 +80,7 @@ struct Corpus {
         MemorySink sink;
         sink.bytes.reserve(collection->keptText.size() + collection->keptText.size() / 4);
         for (std::size_t i = 0; i < collection->size(); ++i)
-            SaveGameAsPGN(sink, (*collection)[i], collection->keptText);
+            SaveGameAsPGN(sink, (*collection)[i], collection->keptText.view());
         return std::move(sink.bytes);
     }
 };

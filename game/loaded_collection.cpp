@@ -20,6 +20,13 @@ SGridFrame& LoadedCollection::Append(std::unique_ptr<SGridFrame> game) {
     return *games_.back();
 }
 
+bool LoadedCollection::PackKeptText() {
+    for (const std::unique_ptr<SGridFrame>& game : games_)
+        if (!game->loaded)
+            return false;
+    return keptText.Pack();
+}
+
 int LoadedCollection::GetGameNumber(const SGridFrame& game) const {
     // A game keeps its number; one that names another game's place is not in this collection.
     const std::size_t number = game.listNumber;

@@ -5,7 +5,7 @@
 
 #include "game/game_list.h"
 #include "game/game_record.h"
-#include "support/file_bytes.h"
+#include "support/kept_text.h"
 
 #include <cstddef>
 #include <memory>
@@ -32,13 +32,18 @@ class LoadedCollection final : public GameList {
     std::size_t size() const { return games_.size(); }
     SGridFrame& operator[](std::size_t index) const { return *games_[index]; }
 
+    /// Packs the kept text once every game has been read (none is only scanned): it is then
+    /// needed only to copy unchanged games when saving (see KeptText::Text). False when a game
+    /// is still only scanned or the text stays plain.
+    bool PackKeptText();
+
     int GetGameNumber(const SGridFrame& game) const override;
     int GetGameCount() const override { return static_cast<int>(games_.size()); }
     SGridFrame* GetCurrentGame() const override { return current; }
 
     ModelContext& app;
     /// The loaded file's bytes, as read; games record their text's offset and length in it.
-    FileBytes keptText;
+    KeptText keptText;
     int format = kFormatPgn;
     SGridFrame* current = nullptr;
 

@@ -38,7 +38,7 @@ int GetFileFormat(std::string_view text) {
 }
 
 void LoadFromRollback(LoadedCollection& collection, SGridFrame& game) {
-    const std::string_view text = collection.keptText;
+    const std::string_view text = collection.keptText.view();
     if (collection.format == kFormatEch) {
         LoadEchFromRollback(game, text);
         return;

@@ -59,8 +59,9 @@ TEST(LoadEchFromRollback, ScanThenReReadEqualsAFullRead) {
 TEST(LoadEchFromRollback, IsWhatTheCollectionUsesForEchTexts) {
     testing::TestModel model;
     LoadedCollection games(model.app);
-    games.keptText = FileBytes(ReadFixture(kFixture));
-    games.format = GetFileFormat(games.keptText);
+    games.keptText = KeptText(FileBytes(ReadFixture(kFixture)));
+    const std::string_view kept = games.keptText.view();
+    games.format = GetFileFormat(kept);
     ASSERT_EQ(games.format, kFormatEch);
     std::size_t cursor = 0;
     std::int16_t changed = 0;
@@ -68,14 +69,14 @@ TEST(LoadEchFromRollback, IsWhatTheCollectionUsesForEchTexts) {
         auto game = std::make_unique<SGridFrame>(model.app);
         Board board = model.app.startBoard;
         const std::size_t start = cursor;
-        ASSERT_EQ(Do_FileSGF(*game, board, number == 1 ? kEchFullRead : kEchScan, &changed,
-                             games.keptText, &cursor, nullptr, number, nullptr),
+        ASSERT_EQ(Do_FileSGF(*game, board, number == 1 ? kEchFullRead : kEchScan, &changed, kept,
+                             &cursor, nullptr, number, nullptr),
                   1);
         game->textOffset = static_cast<std::uint32_t>(start);
         game->textLength = static_cast<std::uint32_t>(cursor - start);
         game->changeFlags = kTextCurrent;
         games.Append(std::move(game));
-        while (cursor < games.keptText.size() && games.keptText[cursor] == '\n')
+        while (cursor < kept.size() && kept[cursor] == '\n')
             ++cursor;
     }
     EXPECT_EQ(games[1].loaded, 0);

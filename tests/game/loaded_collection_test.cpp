@@ -1,6 +1,10 @@
-// Tests of a loaded collection's game numbers.
+// Tests of a loaded collection: its game numbers, and its kept text packed once every game is
+// read.
 #include "game/loaded_collection.h"
+#include "game/pgn_collection_text.h"
+#include "game/pgn_writer.h"
 #include "game_builder.h"
+#include "pgn_test_support.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -20,6 +24,34 @@ TEST(LoadedCollection, GamesAreNumberedByTheirPlaceAndStrangersGetTheCount) {
     EXPECT_EQ(games.GetGameNumber(stranger), 3);
     stranger.listNumber = 2;
     EXPECT_EQ(games.GetGameNumber(stranger), 3);
+}
+
+TEST(LoadedCollection, TheKeptTextIsPackedOnlyWhenEveryGameIsReadAndStillSavesTheSame) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "[Event \"Club " + std::to_string(i) +
+                "\"]\r\n[Result \"1-0\"]\r\n\r\n1. e4 {open} e5 (1... c5) 2. Nf3 1-0\r\n\r\n";
+    TestModel model;
+    LoadedCollection games(model.app);
+    ASSERT_EQ(LoadPgnText(games, text), 200);
+    EXPECT_FALSE(games.PackKeptText()); // later games are only scanned
+    EXPECT_FALSE(games.keptText.packed());
+    for (std::size_t i = 0; i < games.size(); ++i)
+        LoadFromRollback(games, games[i]);
+    games[7].header.Set(SSGFDetails::White, "Changed");
+    games[7].changeFlags |= kHeaderChanged;
+    const auto save = [&](std::string_view kept) {
+        MemorySink sink;
+        for (std::size_t i = 0; i < games.size(); ++i)
+            SaveGameAsPGN(sink, games[i], kept);
+        return sink.bytes;
+    };
+    const std::string before = save(games.keptText.view());
+    ASSERT_TRUE(games.PackKeptText());
+    EXPECT_LT(games.keptText.HeldBytes(), text.size() / 4);
+    FileBytes scratch;
+    EXPECT_EQ(save(games.keptText.Text(scratch)), before);
+    EXPECT_NE(before.find("[White \"Changed\"]"), std::string::npos);
 }
 
 } // namespace

@@ -20,9 +20,9 @@ namespace varnoth::testing {
 inline int LoadPgnText(LoadedCollection& collection, FileBytes text,
                        std::string_view fileName = "games.pgn", int scanMode = kPgnScan) {
     ModelContext& app = collection.app;
-    collection.keptText = std::move(text);
-    collection.format = GetFileFormat(collection.keptText);
-    const std::string_view kept = collection.keptText;
+    collection.keptText = KeptText(std::move(text));
+    const std::string_view kept = collection.keptText.view();
+    collection.format = GetFileFormat(kept);
     std::size_t cursor = 0;
     int count = 0, errorsSeen = 0;
     std::int16_t changed = 0;
