@@ -296,12 +296,19 @@ class SGridFrame {
     NodeRef memoNode = kNoNode;
     int memoDistance = 0;
 
-    // Tag pairs of the game's text that the header does not keep, written back by the PGN writer
-    // so that no save or conversion loses them: "[Name \"value\"]" pairs joined by CR LF, as
-    // CollectExtraTags (game/pgn_writer.h) gives them; empty when there are none.
-    std::string extraTags;
+    /// Tag pairs of the game's text that the header does not keep, written back by the PGN
+    /// writer so that no save or conversion loses them: "[Name \"value\"]" pairs joined by
+    /// CR LF, as CollectExtraTags (game/pgn_writer.h) gives them; empty when there are none.
+    std::string_view ExtraTags() const {
+        return extraTags_ ? std::string_view(*extraTags_) : std::string_view();
+    }
+    void SetExtraTags(std::string tags) {
+        extraTags_ = tags.empty() ? nullptr : std::make_unique<std::string>(std::move(tags));
+    }
 
   private:
+    // Most games have no such tag pairs; a collection holds many games.
+    std::unique_ptr<std::string> extraTags_;
     // The ten stored-position slots, made when the first position is stored (few games have
     // any, and a collection holds many games).
     std::unique_ptr<std::array<NodeRef, 10>> storedSlots_;

@@ -656,7 +656,7 @@ void PgnGameReader::Finish(std::size_t at) {
         game_.header.Assign(tags_);
         // The tag pairs the header has no slot for stay with the game, so that saving it (in
         // another form too, or when it has no kept text) writes them back.
-        game_.extraTags = CollectExtraTags(text_.substr(origin_, at - origin_));
+        game_.SetExtraTags(CollectExtraTags(text_.substr(origin_, at - origin_)));
     }
     if (!movetextOffsetSet_)
         game_.movetextOffset = static_cast<std::int32_t>(at - origin_);

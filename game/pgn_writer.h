@@ -37,7 +37,7 @@ std::string EscapeTagValue(std::string_view value);
 int WriteExtraTags(ByteSink& out, std::string_view text);
 
 /// What WriteExtraTags writes for text, as a string: the value a reader keeps in
-/// SGridFrame::extraTags.
+/// SGridFrame::ExtraTags.
 std::string CollectExtraTags(std::string_view text);
 
 /// Writes game as saving a PGN collection does. keptText is the loaded collection's PGN text

@@ -206,8 +206,8 @@ void SGridFrame::WritePGNHeader(ByteSink& out, int writeAP, std::string_view fil
         }
     }
 
-    if (!extraTags.empty()) {
-        Put(out, extraTags);
+    if (const std::string_view extra = ExtraTags(); !extra.empty()) {
+        Put(out, extra);
         Put(out, "\r\n");
     } else if (!fileText.empty() && (changeFlags & kTextCurrent) && textLength != 0 &&
                textOffset <= fileText.size()) {

@@ -224,7 +224,7 @@ TEST(PGNWriterRoundTrip, TagsTheHeaderDoesNotKeepSurviveASave) {
         << pasted;
     auto again = ReadAll(model.app, pasted);
     ASSERT_EQ(again.size(), 1u);
-    EXPECT_EQ(again[0]->extraTags, "[PlyCount \"39\"]");
+    EXPECT_EQ(again[0]->ExtraTags(), "[PlyCount \"39\"]");
     EXPECT_EQ(again[0]->header[SSGFDetails::Annotator], "Miller");
 }
 

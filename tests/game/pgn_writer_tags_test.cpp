@@ -158,14 +158,14 @@ TEST(PGNWriterTags, HeaderTakesExtraTagsFromTheGameOrItsTextOnce) {
     game.changeFlags = kTreeChanged;
     EXPECT_EQ(Header(game, file).find("Mode"), std::string::npos);
     // The pairs kept with the game are written whatever the file text.
-    game.extraTags = "[Mode \"ICS\"]\r\n[Remark \"r\"]";
+    game.SetExtraTags("[Mode \"ICS\"]\r\n[Remark \"r\"]");
     game.changeFlags = kTextCurrent;
     const std::string header = Header(game, file);
     EXPECT_NE(header.find("[Mode \"ICS\"]\r\n[Remark \"r\"]\r\n\r\n"), std::string::npos);
     EXPECT_EQ(header.find("OTB"), std::string::npos);
 
     // A text slice past the end of the file text is not read.
-    game.extraTags.clear();
+    game.SetExtraTags({});
     game.textOffset = static_cast<std::uint32_t>(file.size() + 1);
     EXPECT_EQ(Header(game, file).find("Mode"), std::string::npos);
 }
