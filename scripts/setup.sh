@@ -13,6 +13,8 @@ packages=(
 )
 # A real RTF reader for the test that opens the RTF game document (LibreOffice Writer, headless).
 packages+=(libreoffice-writer-nogui)
+# Windows (wxWidgets on GTK3) and a virtual X server with a font for the tests that need a display.
+packages+=(libwxgtk3.2-dev xvfb xauth fonts-dejavu-core)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds every test with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs them all. Usage: scripts/test.sh [extra ctest arguments]
+# and runs them all, those that need a display on a virtual X server.
+# Usage: scripts/test.sh [extra ctest arguments]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -13,4 +14,10 @@ cmake --build "$build" -j "$(nproc)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# Tests labelled `gui` need a display: they run on a virtual X server of their own. GTK's
+# accessibility bridge and settings store stay off, so that no desktop service is needed.
+status=0
+ctest --output-on-failure -j "$(nproc)" -LE gui "$@" || status=$?
+NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory xvfb-run -a -s "-screen 0 1280x1024x24" \
+  ctest --output-on-failure -j "$(nproc)" -L gui "$@" || status=$?
+exit "$status"
