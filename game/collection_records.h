@@ -1,14 +1,10 @@
 // game/collection_records.h: the small records that the collection views and the main frame keep
-// in lists: the rows of the openings, events and players statistics, the board background
-// colours, and the description of the loaded file text.
+// in lists: the rows of the openings, events and players statistics and the description of the
+// loaded file text.
 #pragma once
 
-#include "support/memory_dc.h"
-
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <utility>
 
@@ -53,21 +49,6 @@ struct SPlayer {
     std::int32_t otherResultsAsBlack = 0;
     std::int32_t otherResultsAsWhite = 0;
     std::string name; // as written in the White or Black header string
-};
-
-/// The colours of the board background, one record owned by the application and filled from the
-/// settings "Background Colour", "User Colours" and "Graded Option". Colour values are kept as
-/// the settings write them ("%06X").
-struct SBGColour {
-    std::uint32_t backgroundColour = 0xB3D7DF;
-    /// The custom colours of the colour chooser; all white while none are stored.
-    std::array<std::uint32_t, 16> userColours = {
-        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
-        0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-    /// 0 one colour, 1 graded by luminescence, 2 linear grade (low), 3 linear grade (high).
-    std::int32_t gradedOption = 3;
-    /// The drawn graded background, owned; null until it is drawn.
-    std::unique_ptr<SMemoryDC> gradedBackground;
 };
 
 /// The text of the loaded collection file, kept so that a game only scanned when the file was

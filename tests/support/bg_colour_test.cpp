@@ -1,5 +1,5 @@
-// Tests of the small records of the collection views and the main frame.
-#include "game/collection_records.h"
+// Tests of the background colour record.
+#include "support/bg_colour.h"
 
 #include <gtest/gtest.h>
 
