@@ -3,6 +3,7 @@
 #include "analysis/explorer_database.h"
 
 #include "index/varlen_index.h"
+#include "support/replacing_file.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -159,22 +160,9 @@ std::optional<std::string> SExplorerDatabaseBuilder::WriteFile(const std::string
     const std::vector<std::uint8_t> bytes = FileBytes();
     if (bytes.empty())
         return std::string("cannot pack the games database");
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr)
-        return "cannot create '" + temp + "'";
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, error);
-        return "cannot write '" + temp + "'";
-    }
-    std::filesystem::rename(temp, path, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
-        return "cannot rename '" + temp + "' to '" + path + "': " + error.message();
-    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (const std::optional<FileFailure> failure = ReplaceFileContents(path, text))
+        return failure->text;
     return std::nullopt;
 }
 

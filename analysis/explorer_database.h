@@ -77,8 +77,8 @@ class SExplorerDatabaseBuilder {
     /// The database file's bytes: the image's size (u32 LE), then the image packed with zlib;
     /// empty when zlib fails.
     std::vector<std::uint8_t> FileBytes() const;
-    /// Writes FileBytes() to path through a temporary file renamed into place. Returns an error
-    /// text, or nothing on success (an old file stays when writing fails).
+    /// Writes FileBytes() to path through the program's save-and-replace (ReplaceFileContents).
+    /// Returns the failure's text, or nothing on success (an old file stays when writing fails).
     std::optional<std::string> WriteFile(const std::string& path) const;
 
   private:

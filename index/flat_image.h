@@ -43,13 +43,13 @@ inline constexpr std::size_t kFlatChildAt = 8;   // in an internal entry
 bool BuildFlatImage(const SIndex_t<SIndexIIData>& tree, std::vector<std::uint8_t>& out,
                     std::int32_t& pageCount);
 
-/// Writes tree's flat image to fileName (created or replaced, binary). The bytes go to a
-/// temporary file beside it that is renamed over fileName only once every write and the close
-/// succeeded; on any failure nothing is left behind, an existing fileName is untouched and the
-/// result is false. On success stores the bytes and pages written, prints
-/// "CreateDBFile  '<name>'  statbuf.st_size  = <size>" on the standard output (a failed size
-/// query is reported on the error stream by file name; the write still succeeded) and returns
-/// true.
+/// Writes tree's flat image to fileName (created or replaced, binary) through the program's
+/// save-and-replace (support/replacing_file.h): the new file takes fileName's place only once it
+/// is whole and on the disk; on any failure (reported on the error stream) nothing is left behind,
+/// an existing fileName is untouched and the result is false. On success stores the bytes and pages
+/// written, prints "CreateDBFile  '<name>'  statbuf.st_size  = <size>" on the standard output (a
+/// failed size query is reported on the error stream by file name; the write still succeeded) and
+/// returns true.
 bool CreateDBFile(const SIndex_t<SIndexIIData>& tree, const std::filesystem::path& fileName,
                   std::int32_t& totalBytes, std::int32_t& pageCount);
 

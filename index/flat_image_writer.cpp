@@ -1,6 +1,7 @@
 // index/flat_image_writer.cpp: BuildFlatImage and CreateDBFile, which lay a fixed-key index of
 // kind II out as a flat image and write it to a file that is either complete or absent.
 #include "index/flat_image.h"
+#include "support/replacing_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -121,27 +122,14 @@ bool CreateDBFile(const SIndex_t<SIndexIIData>& tree, const std::filesystem::pat
         image.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
         return false;
 
-    // A temporary file beside the target, renamed over it once complete.
-    std::filesystem::path temporary = fileName;
-    temporary += ".tmp-" + std::to_string(::getpid());
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool wrote =
-        image.empty() || std::fwrite(image.data(), 1, image.size(), file) == image.size();
-    const bool flushed = std::fflush(file) == 0;
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!wrote || !flushed || !closed) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, fileName, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
+    // Written beside the target and renamed over it once complete and on the disk.
+    const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
+    if (const std::optional<FileFailure> failure = ReplaceFileContents(fileName, bytes)) {
+        std::fprintf(stderr, "%s: %s\n", failure->caption.c_str(), failure->text.c_str());
         return false;
     }
 
+    std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(fileName, error);
     if (error)
         std::fprintf(stderr, "%s: %s\n", fileName.c_str(), error.message().c_str());

@@ -94,8 +94,9 @@ template <class IndexData> class SIndexV_t {
     /// The flat image of the tree: its page records level by level from the root, each as the
     /// packed word, the used payload and a 0 byte, with child fields holding record offsets.
     std::vector<std::uint8_t> Image(int* pageCount = nullptr) const;
-    /// Writes Image() to path through a temporary file renamed into place. False, with any old
-    /// file kept, when the file cannot be written; totalBytes and pageCount are set on success.
+    /// Writes Image() to path through the program's save-and-replace (ReplaceFileContents). False,
+    /// with any old file kept, when the file cannot be written; totalBytes and pageCount are set on
+    /// success.
     bool CreateDBFile(const std::string& path, int& totalBytes, int& pageCount) const;
 
     const SIndexVPage* Root() const { return root_; }

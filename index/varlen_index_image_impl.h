@@ -3,6 +3,7 @@
 #pragma once
 
 #include "index/varlen_index.h"
+#include "support/replacing_file.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -55,22 +56,9 @@ bool SIndexV_t<IndexData>::CreateDBFile(const std::string& path, int& totalBytes
                                         int& pageCount) const {
     int pages = 0;
     const std::vector<std::uint8_t> image = Image(&pages);
-    const std::string temp = path + ".tmp";
-    std::FILE* file = std::fopen(temp.c_str(), "wb");
-    if (file == nullptr)
+    const std::string_view bytes(reinterpret_cast<const char*>(image.data()), image.size());
+    if (ReplaceFileContents(path, bytes).has_value())
         return false;
-    const bool written = std::fwrite(image.data(), 1, image.size(), file) == image.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code error;
-    if (!written || !closed) {
-        std::filesystem::remove(temp, error);
-        return false;
-    }
-    std::filesystem::rename(temp, path, error);
-    if (error) {
-        std::filesystem::remove(temp, error);
-        return false;
-    }
     totalBytes = static_cast<int>(image.size());
     pageCount = pages;
     return true;

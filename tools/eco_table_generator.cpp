@@ -10,6 +10,7 @@
 #include "analysis/position_hash.h"
 #include "index/flat_image.h"
 #include "support/md5.h"
+#include "support/replacing_file.h"
 #include "support/str_format.h"
 #include "tools/eco_table_lines.h"
 
@@ -62,20 +63,7 @@ std::string ResourceSource(const char* function, const char* what,
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temporary);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return !ReplaceFileContents(path, text).has_value();
 }
 
 int Fail(const std::string& text) {

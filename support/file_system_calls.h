@@ -1,0 +1,30 @@
+// support/file_system_calls.h: FileSystemCalls, the few system calls through which files are
+// created, written and put in place, so that tests can make any one of them fail.
+#pragma once
+
+#include <cstddef>
+#include <sys/types.h>
+
+namespace varnoth {
+
+/// Each call behaves as the POSIX call of its name: the result, and errno on failure. The
+/// program uses SystemFileCalls(); tests derive from this class to fail a chosen step.
+class FileSystemCalls {
+  public:
+    virtual ~FileSystemCalls() = default;
+
+    virtual int Open(const char* path, int flags, mode_t mode);
+    virtual ssize_t Write(int fd, const void* data, std::size_t size);
+    virtual ssize_t Read(int fd, void* data, std::size_t size);
+    virtual int Fchmod(int fd, mode_t mode);
+    virtual int Fsync(int fd);
+    virtual int Close(int fd);
+    virtual int Link(const char* from, const char* to);
+    virtual int Rename(const char* from, const char* to);
+    virtual int Unlink(const char* path);
+};
+
+/// The calls of the running system.
+FileSystemCalls& SystemFileCalls();
+
+} // namespace varnoth

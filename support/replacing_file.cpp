@@ -1,0 +1,232 @@
+// support/replacing_file.cpp: ReplacingFile and WriteAllBytes.
+#include "support/replacing_file.h"
+
+#include "support/str_format.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <vector>
+
+namespace varnoth {
+namespace {
+
+constexpr int kNameTries = 100;
+
+FileFailure Failure(const char* caption, const std::filesystem::path& path, int code) {
+    return {caption,
+            strformat("'%s'\n%s\nError Code is %d", path.c_str(), std::strerror(code), code), code};
+}
+
+FileFailure MoveFailure(const char* caption, const std::filesystem::path& from,
+                        const std::filesystem::path& to, int code) {
+    return {caption,
+            strformat("'%s'\n\nUnable to rename file to '%s'\n\n%s\nError Code is %d", from.c_str(),
+                      to.c_str(), std::strerror(code), code),
+            code};
+}
+
+std::string RandomPart() {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string part(10, ' ');
+    for (char& c : part)
+        c = kLetters[pick(random)];
+    return part;
+}
+
+// Where the link cannot be made because of the file system rather than the names, the backup
+// is made as a copy instead.
+bool LinkUnsupported(int code) {
+    return code == EXDEV || code == EPERM || code == EMLINK || code == ENOTSUP ||
+           code == EOPNOTSUPP || code == ENOSYS;
+}
+
+// Copies from to to (created exclusively, with mode), flushed; 0 or the errno.
+int CopyFile(FileSystemCalls& calls, const std::filesystem::path& from,
+             const std::filesystem::path& to, mode_t mode) {
+    const int in = calls.Open(from.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (in < 0)
+        return errno;
+    const int out =
+        calls.Open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode & 07777);
+    if (out < 0) {
+        const int code = errno;
+        calls.Close(in);
+        return code;
+    }
+    std::vector<char> buffer(1 << 16);
+    int code = 0;
+    for (;;) {
+        const ssize_t got = calls.Read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            code = errno;
+            break;
+        }
+        if (got == 0)
+            break;
+        code = WriteAllBytes(calls, out, buffer.data(), static_cast<std::size_t>(got));
+        if (code != 0)
+            break;
+    }
+    if (code == 0 && calls.Fsync(out) != 0)
+        code = errno;
+    if (calls.Close(out) != 0 && code == 0)
+        code = errno;
+    calls.Close(in);
+    if (code != 0)
+        calls.Unlink(to.c_str());
+    return code;
+}
+
+} // namespace
+
+int WriteAllBytes(FileSystemCalls& calls, int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t wrote = calls.Write(fd, data, size);
+        if (wrote < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (wrote == 0)
+            return EIO;
+        data += wrote;
+        size -= static_cast<std::size_t>(wrote);
+    }
+    return 0;
+}
+
+ReplacingFile::ReplacingFile(const std::filesystem::path& target, FileSystemCalls& calls)
+    : calls_(calls), target_(target) {
+    // Saving through a symbolic link replaces the file it names and keeps the link.
+    std::error_code error;
+    if (std::filesystem::is_symlink(target_, error)) {
+        const std::filesystem::path resolved = std::filesystem::canonical(target_, error);
+        if (!error)
+            target_ = resolved;
+    }
+    struct stat status {};
+    if (::stat(target_.c_str(), &status) == 0) {
+        targetExists_ = true;
+        targetMode_ = status.st_mode & 07777;
+    }
+
+    const std::filesystem::path folder = target_.parent_path();
+    const std::string name = target_.filename().string();
+    for (int tries = 0; tries < kNameTries; ++tries) {
+        temporary_ = folder / ("." + name + ".tmp-" + RandomPart());
+        // A replaced file stays private until it gets the old file's permissions.
+        fd_ = calls_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          targetExists_ ? 0600 : 0666);
+        if (fd_ >= 0 || errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        failure_ = Failure("CreateFile()", temporary_, errno);
+        temporary_.clear();
+    }
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (!committed_)
+        Discard();
+}
+
+void ReplacingFile::Discard() {
+    if (fd_ >= 0) {
+        calls_.Close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        calls_.Unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+void ReplacingFile::Write(const char* data, std::size_t size) {
+    if (failure_ || fd_ < 0)
+        return;
+    if (const int code = WriteAllBytes(calls_, fd_, data, size); code != 0)
+        failure_ = FileFailure{
+            "WriteFromPointer()",
+            strformat("WriteFile()\n%s\nError Code is  %d", std::strerror(code), code), code};
+}
+
+std::optional<FileFailure> ReplacingFile::KeepBackup(const std::filesystem::path& backup) {
+    if (calls_.Link(target_.c_str(), backup.c_str()) == 0)
+        return std::nullopt;
+    int code = errno;
+    if (LinkUnsupported(code))
+        code = CopyFile(calls_, target_, backup, targetMode_);
+    if (code == 0)
+        return std::nullopt;
+    return MoveFailure("SwapBackupFiles_1(): MoveFile()", target_, backup, code);
+}
+
+std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& backup) {
+    if (committed_)
+        return std::nullopt;
+    if (!failure_ && targetExists_ && calls_.Fchmod(fd_, targetMode_) != 0)
+        failure_ = Failure("SetFileAttributes()", temporary_, errno);
+    if (!failure_ && calls_.Fsync(fd_) != 0)
+        failure_ = Failure("FlushFileBuffers()", temporary_, errno);
+    if (fd_ >= 0) {
+        const int closed = calls_.Close(fd_);
+        const int code = errno;
+        fd_ = -1;
+        if (!failure_ && closed != 0)
+            failure_ = Failure("CloseHandle()", temporary_, code);
+    }
+    if (failure_) {
+        Discard();
+        return failure_;
+    }
+
+    const bool backedUp = targetExists_ && !backup.empty();
+    if (backedUp) {
+        if (std::optional<FileFailure> failure = KeepBackup(backup)) {
+            Discard();
+            return failure;
+        }
+    }
+    if (calls_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
+        const int code = errno;
+        if (backedUp)
+            calls_.Unlink(backup.c_str());
+        FileFailure failure =
+            MoveFailure("SwapBackupFiles_2(): MoveFile()", temporary_, target_, code);
+        Discard();
+        return failure;
+    }
+    committed_ = true;
+    temporary_.clear();
+
+    // The rename is durable only once the folder itself is on the disk. The new file is in
+    // place either way, so a folder that cannot be flushed is not a failed save.
+    const std::filesystem::path folder =
+        target_.has_parent_path() ? target_.parent_path() : std::filesystem::path(".");
+    const int folderFd = calls_.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folderFd >= 0) {
+        calls_.Fsync(folderFd);
+        calls_.Close(folderFd);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileFailure> ReplaceFileContents(const std::filesystem::path& target,
+                                               std::string_view bytes,
+                                               const std::filesystem::path& backup,
+                                               FileSystemCalls& calls) {
+    ReplacingFile file(target, calls);
+    file.Write(bytes.data(), bytes.size());
+    return file.Commit(backup);
+}
+
+} // namespace varnoth

@@ -1,0 +1,79 @@
+// support/replacing_file.h: ReplacingFile, the one way the program saves a file over an old one:
+// a temporary file beside the target is written and flushed, the old file is kept as a backup
+// when asked, and only then the temporary file is renamed over the target, so that the target
+// path always holds either the whole old file or the whole new one.
+#pragma once
+
+#include "support/byte_sink.h"
+#include "support/file_system_calls.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace varnoth {
+
+/// A failed file operation: the caption and text of the message box the caller shows, and the
+/// system's error number.
+struct FileFailure {
+    std::string caption;
+    std::string text;
+    int code = 0;
+};
+
+/// Writes size bytes to fd, carrying on after short writes and interrupted calls. Returns 0, or
+/// the errno of the failure (EIO when the system accepts no byte without saying why).
+int WriteAllBytes(FileSystemCalls& calls, int fd, const char* data, std::size_t size);
+
+class ReplacingFile final : public ByteSink {
+  public:
+    /// Starts replacing target (a symbolic link is followed, so the link stays a link): creates a
+    /// temporary file with a new random name in the target's folder by an exclusive create. A
+    /// new file gets the usual permissions (0666 less the umask); a replaced one keeps those of
+    /// the old file. A failure to create is kept and returned by Commit.
+    explicit ReplacingFile(const std::filesystem::path& target,
+                           FileSystemCalls& calls = SystemFileCalls());
+    /// Removes the temporary file unless Commit succeeded.
+    ~ReplacingFile() override;
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    /// Appends bytes to the temporary file. The first failure is kept (later writes do nothing)
+    /// and returned by Commit.
+    void Write(const char* data, std::size_t size) override;
+
+    /// Puts the new file in place: flushes it to the disk and closes it; when backup is not empty
+    /// and the target exists, keeps the old file under backup (a hard link, or a copy where the
+    /// folders lie on different file systems; an existing backup is never overwritten); then
+    /// renames the temporary file over the target and flushes the folder. Returns nothing on
+    /// success. On any failure the temporary file and a backup made by this call are removed,
+    /// the target is untouched, and the failure is returned (its caption names the step).
+    std::optional<FileFailure> Commit(const std::filesystem::path& backup = {});
+
+    /// The path of the file being replaced (the link's target for a symbolic link).
+    const std::filesystem::path& Target() const { return target_; }
+    /// The temporary file's path (empty when it could not be created).
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
+
+  private:
+    void Discard();
+    std::optional<FileFailure> KeepBackup(const std::filesystem::path& backup);
+
+    FileSystemCalls& calls_;
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+    bool targetExists_ = false;
+    unsigned targetMode_ = 0;
+    bool committed_ = false;
+    std::optional<FileFailure> failure_;
+};
+
+/// Replaces target with bytes through a ReplacingFile (see Commit). Returns nothing on success.
+std::optional<FileFailure> ReplaceFileContents(const std::filesystem::path& target,
+                                               std::string_view bytes,
+                                               const std::filesystem::path& backup = {},
+                                               FileSystemCalls& calls = SystemFileCalls());
+
+} // namespace varnoth

@@ -1,0 +1,255 @@
+// Tests of the save-and-replace sequence, with a failure injected at every system call.
+#include "scratch_folder.h"
+#include "support/replacing_file.h"
+
+#include <cerrno>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace varnoth {
+namespace {
+
+using testing::ScratchFolder;
+
+std::string Read(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void Put(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> Names(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Fails the nth call (from 1) of one kind with the given errno; every other call is real.
+class FailingCalls final : public FileSystemCalls {
+  public:
+    FailingCalls(std::string step, int nth, int code)
+        : step_(std::move(step)), nth_(nth), code_(code) {}
+
+    int Open(const char* path, int flags, mode_t mode) override {
+        return Fail("open") ? -1 : FileSystemCalls::Open(path, flags, mode);
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        return Fail("write") ? -1 : FileSystemCalls::Write(fd, data, size);
+    }
+    ssize_t Read(int fd, void* data, std::size_t size) override {
+        return Fail("read") ? -1 : FileSystemCalls::Read(fd, data, size);
+    }
+    int Fchmod(int fd, mode_t mode) override {
+        return Fail("fchmod") ? -1 : FileSystemCalls::Fchmod(fd, mode);
+    }
+    int Fsync(int fd) override { return Fail("fsync") ? -1 : FileSystemCalls::Fsync(fd); }
+    int Close(int fd) override {
+        // A failed close still releases the descriptor, as on Linux.
+        if (Fail("close")) {
+            FileSystemCalls::Close(fd);
+            return -1;
+        }
+        return FileSystemCalls::Close(fd);
+    }
+    int Link(const char* from, const char* to) override {
+        if (crossDevice) {
+            errno = EXDEV;
+            return -1;
+        }
+        return Fail("link") ? -1 : FileSystemCalls::Link(from, to);
+    }
+
+    bool crossDevice = false; // every link fails as between two file systems
+    int Rename(const char* from, const char* to) override {
+        return Fail("rename") ? -1 : FileSystemCalls::Rename(from, to);
+    }
+
+  private:
+    bool Fail(const char* step) {
+        if (step_ != step || ++seen_ != nth_)
+            return false;
+        errno = code_;
+        return true;
+    }
+    std::string step_;
+    int nth_;
+    int code_;
+    int seen_ = 0;
+};
+
+TEST(ReplacingFile, ReplacesTheFileKeepsTheBackupAndLeavesNoTemporaryFile) {
+    ScratchFolder folder;
+    Put(folder / "games.pgn", "old games");
+    ::chmod((folder / "games.pgn").c_str(), 0640);
+
+    ReplacingFile file(folder / "games.pgn");
+    file.Write("new ", 4);
+    file.Write("games", 5);
+    EXPECT_FALSE(file.Commit(folder / "games.bak").has_value());
+
+    EXPECT_EQ(Read(folder / "games.pgn"), "new games");
+    EXPECT_EQ(Read(folder / "games.bak"), "old games");
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"games.bak", "games.pgn"}));
+    struct stat status {};
+    ASSERT_EQ(::stat((folder / "games.pgn").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST(ReplacingFile, NewFileAndFileBehindALink) {
+    ScratchFolder folder;
+    EXPECT_FALSE(ReplaceFileContents(folder / "new.pgn", "x", folder / "none.bak").has_value());
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"new.pgn"});
+
+    std::filesystem::create_directory(folder / "real");
+    Put(folder / "real" / "a.pgn", "old");
+    std::filesystem::create_symlink(folder / "real" / "a.pgn", folder / "link.pgn");
+    EXPECT_FALSE(ReplaceFileContents(folder / "link.pgn", "new").has_value());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.pgn"));
+    EXPECT_EQ(Read(folder / "real" / "a.pgn"), "new");
+}
+
+TEST(ReplacingFile, AnExistingBackupIsNeverOverwritten) {
+    ScratchFolder folder;
+    Put(folder / "a.pgn", "old");
+    Put(folder / "a.bak", "earlier backup");
+    const std::optional<FileFailure> failure =
+        ReplaceFileContents(folder / "a.pgn", "new", folder / "a.bak");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->caption, "SwapBackupFiles_1(): MoveFile()");
+    EXPECT_EQ(Read(folder / "a.pgn"), "old");
+    EXPECT_EQ(Read(folder / "a.bak"), "earlier backup");
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"a.bak", "a.pgn"}));
+}
+
+struct InjectedFailure {
+    const char* step;
+    int nth;
+    int code;
+    const char* caption;
+    bool crossDevice = false;
+};
+
+TEST(ReplacingFile, AFailureAtAnyStepLeavesTheOldFileAndNoOtherFile) {
+    const InjectedFailure cases[] = {
+        {"open", 1, EACCES, "CreateFile()"},
+        {"write", 1, ENOSPC, "WriteFromPointer()"},
+        {"write", 2, EIO, "WriteFromPointer()"},
+        {"fchmod", 1, EPERM, "SetFileAttributes()"},
+        {"fsync", 1, EIO, "FlushFileBuffers()"},
+        {"close", 1, EIO, "CloseHandle()"},
+        {"link", 1, EACCES, "SwapBackupFiles_1(): MoveFile()"},
+        {"rename", 1, EACCES, "SwapBackupFiles_2(): MoveFile()"},
+        // Across file systems the backup is a copy, which can fail at each of its steps too.
+        {"open", 2, EACCES, "SwapBackupFiles_1(): MoveFile()", true},
+        {"open", 3, ENOSPC, "SwapBackupFiles_1(): MoveFile()", true},
+        {"read", 1, EIO, "SwapBackupFiles_1(): MoveFile()", true},
+        {"write", 3, ENOSPC, "SwapBackupFiles_1(): MoveFile()", true},
+        {"fsync", 2, EIO, "SwapBackupFiles_1(): MoveFile()", true},
+        {"close", 2, EIO, "SwapBackupFiles_1(): MoveFile()", true},
+        {"rename", 1, EXDEV, "SwapBackupFiles_2(): MoveFile()", true},
+    };
+    for (const InjectedFailure& injected : cases) {
+        SCOPED_TRACE(std::string(injected.step) + " #" + std::to_string(injected.nth));
+        ScratchFolder folder;
+        const std::string old(100000, 'o');
+        Put(folder / "games.pgn", old);
+        FailingCalls calls(injected.step, injected.nth, injected.code);
+        calls.crossDevice = injected.crossDevice;
+        ReplacingFile file(folder / "games.pgn", calls);
+        const std::string fresh(200000, 'n');
+        file.Write(fresh.data(), 70000);
+        file.Write(fresh.data() + 70000, fresh.size() - 70000);
+        const std::optional<FileFailure> failure = file.Commit(folder / "games.bak");
+
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->caption, injected.caption);
+        EXPECT_EQ(failure->code, injected.code);
+        EXPECT_EQ(Read(folder / "games.pgn"), old);
+        EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"games.pgn"});
+    }
+}
+
+TEST(ReplacingFile, FailureTextsNameTheFilesAndTheSystemError) {
+    ScratchFolder folder;
+    Put(folder / "a.pgn", "old");
+    FailingCalls calls("rename", 1, EACCES);
+    ReplacingFile file(folder / "a.pgn", calls);
+    const std::string temporary = file.TemporaryPath().string();
+    const std::optional<FileFailure> failure = file.Commit();
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->text, "'" + temporary + "'\n\nUnable to rename file to '" +
+                                 (folder / "a.pgn").string() +
+                                 "'\n\nPermission denied\nError Code is 13");
+
+    FailingCalls writes("write", 1, ENOSPC);
+    const std::optional<FileFailure> full = ReplaceFileContents(folder / "a.pgn", "x", {}, writes);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->text, "WriteFile()\nNo space left on device\nError Code is  28");
+}
+
+// Accepts at most three bytes per write and is interrupted every other call.
+class TrickleCalls final : public FileSystemCalls {
+  public:
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (++calls_ % 2 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return FileSystemCalls::Write(fd, data, std::min<std::size_t>(size, 3));
+    }
+    ssize_t Read(int fd, void* data, std::size_t size) override {
+        return FileSystemCalls::Read(fd, data, std::min<std::size_t>(size, 5));
+    }
+    int Link(const char*, const char*) override {
+        errno = EXDEV;
+        return -1;
+    }
+
+  private:
+    int calls_ = 0;
+};
+
+TEST(ReplacingFile, ShortWritesAndReadsAreCarriedOnAndTheBackupIsCopiedAcrossFileSystems) {
+    ScratchFolder folder;
+    Put(folder / "a.pgn", "the old collection");
+    TrickleCalls calls;
+    EXPECT_FALSE(
+        ReplaceFileContents(folder / "a.pgn", "the new collection!", folder / "a.bak", calls)
+            .has_value());
+    EXPECT_EQ(Read(folder / "a.pgn"), "the new collection!");
+    EXPECT_EQ(Read(folder / "a.bak"), "the old collection");
+
+    // A write that makes no progress is a failure, not an endless loop or a success.
+    struct Stuck final : FileSystemCalls {
+        ssize_t Write(int, const void*, std::size_t) override { return 0; }
+    } stuck;
+    const std::optional<FileFailure> failure =
+        ReplaceFileContents(folder / "a.pgn", "x", {}, stuck);
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->code, EIO);
+    EXPECT_EQ(Read(folder / "a.pgn"), "the new collection!");
+}
+
+TEST(ReplacingFile, TwoSavesOfOneFileNeverShareATemporaryName) {
+    ScratchFolder folder;
+    ReplacingFile first(folder / "a.pgn");
+    ReplacingFile second(folder / "a.pgn");
+    EXPECT_NE(first.TemporaryPath(), second.TemporaryPath());
+    first.Write("1", 1);
+    second.Write("2", 1);
+    EXPECT_FALSE(first.Commit().has_value());
+    EXPECT_FALSE(second.Commit().has_value());
+    EXPECT_EQ(Read(folder / "a.pgn"), "2");
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"a.pgn"});
+}
+
+} // namespace
+} // namespace varnoth
