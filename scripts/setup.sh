@@ -11,6 +11,8 @@ packages=(
   xz-utils
   pgn-extract
 )
+# clang and its libFuzzer runtime, for scripts/fuzz.sh.
+packages+=(clang)
 # A real RTF reader for the test that opens the RTF game document (LibreOffice Writer, headless).
 packages+=(libreoffice-writer-nogui)
 # Windows (wxWidgets on GTK3) and a virtual X server with a font for the tests that need a display.
