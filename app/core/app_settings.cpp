@@ -1,0 +1,387 @@
+// app/core/app_settings.cpp: the keys of section "Settings" as one ordered table, from which
+// both the reading and the writing order come, and the checked encodings of their values.
+#include "app/core/app_settings.h"
+
+#include "app/core/profile_file.h"
+#include "support/base64_coder.h"
+#include "support/str_format.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace varnoth {
+
+namespace {
+
+constexpr std::string_view kSection = "Settings";
+constexpr std::string_view kMissing = "NULL";
+
+// ---- Encodings ----------------------------------------------------------------------------
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+/// A colour as "%06X" reads it: blanks skipped, then up to six hexadecimal digits; no digit at
+/// all leaves the fallback.
+std::uint32_t ReadColour(const ProfileFile& file, std::string_view key, std::uint32_t fallback) {
+    const std::string value = file.GetString(kSection, key, kMissing);
+    std::size_t at = 0;
+    while (at < value.size() && (value[at] == ' ' || value[at] == '\t')) {
+        ++at;
+    }
+    std::uint32_t colour = 0;
+    int digits = 0;
+    for (; at < value.size() && digits < 6 && HexDigit(value[at]) >= 0; ++at, ++digits) {
+        colour = colour * 16 + static_cast<std::uint32_t>(HexDigit(value[at]));
+    }
+    return digits > 0 ? colour : fallback;
+}
+
+std::string ColourText(std::uint32_t colour) {
+    return strformat("%06X", colour & 0xFFFFFFu);
+}
+
+bool IsBase64Character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/' || c == '=';
+}
+
+/// Decodes a record of exactly size bytes into out. Text outside the Base64 alphabet or data of
+/// any other length counts as missing: the coder would skip the one and the copy would read
+/// past the other.
+bool ReadRecord(const ProfileFile& file, std::string_view key, void* out, std::size_t size) {
+    const std::string value = file.GetString(kSection, key, kMissing);
+    if (value == kMissing || value.empty() ||
+        !std::all_of(value.begin(), value.end(), IsBase64Character)) {
+        return false;
+    }
+    Base64Coder coder;
+    coder.Decode(value.data(), value.size());
+    if (coder.GetByteLength() != size) {
+        return false;
+    }
+    std::memcpy(out, coder.GetBytes(), size);
+    return true;
+}
+
+void WriteRecord(ProfileFile& file, std::string_view key, const void* record, std::size_t size) {
+    Base64Coder coder;
+    coder.Encode(record, size);
+    file.WriteString(kSection, key, std::string_view(coder.GetText(), coder.GetTextLength()));
+}
+
+bool ReadBool(const ProfileFile& file, std::string_view key, bool fallback) {
+    return file.GetString(kSection, key, fallback ? "YES" : "NO") == "YES";
+}
+
+void WriteBool(ProfileFile& file, std::string_view key, bool value) {
+    file.WriteString(kSection, key, value ? "YES" : "NO");
+}
+
+// ---- The table ------------------------------------------------------------------------------
+
+/// One key of the section: how it is read into the settings and written from them.
+struct Entry {
+    std::string_view key;
+    std::function<void(const ProfileFile&, AppSettings&)> read;
+    std::function<void(ProfileFile&, const AppSettings&)> write;
+};
+
+Entry Dimensions(std::string_view key, WindowDimensions AppSettings::*field) {
+    return {key,
+            [key, field](const ProfileFile& file, AppSettings& s) {
+                WindowDimensions record;
+                if (ReadRecord(file, key, &record, sizeof record)) {
+                    record.valid = 1;
+                    s.*field = record;
+                } else {
+                    (s.*field).valid = 0;
+                }
+            },
+            [key, field](ProfileFile& file, const AppSettings& s) {
+                // A window the user never placed keeps no key.
+                if ((s.*field).valid == 1) {
+                    WriteRecord(file, key, &(s.*field), sizeof(WindowDimensions));
+                }
+            }};
+}
+
+Entry Colour(std::string_view key, std::uint32_t AppSettings::*field) {
+    return {key,
+            [key, field](const ProfileFile& file, AppSettings& s) {
+                s.*field = ReadColour(file, key, s.*field);
+            },
+            [key, field](ProfileFile& file, const AppSettings& s) {
+                file.WriteString(kSection, key, ColourText(s.*field));
+            }};
+}
+
+Entry RoleColour(std::string_view key, FontRoleIndex role) {
+    return {key,
+            [key, role](const ProfileFile& file, AppSettings& s) {
+                s.Role(role).colour = ReadColour(file, key, s.Role(role).colour);
+            },
+            [key, role](ProfileFile& file, const AppSettings& s) {
+                file.WriteString(kSection, key, ColourText(s.Role(role).colour));
+            }};
+}
+
+Entry RoleFont(std::string_view key, FontRoleIndex role) {
+    return {key,
+            [key, role](const ProfileFile& file, AppSettings& s) {
+                LogFontRecord record;
+                if (ReadRecord(file, key, &record, sizeof record)) {
+                    s.Role(role).font = record;
+                    s.Role(role).stored = true;
+                }
+            },
+            [key, role](ProfileFile& file, const AppSettings& s) {
+                WriteRecord(file, key, &s.Role(role).font, sizeof(LogFontRecord));
+            }};
+}
+
+/// Reaches a field of the settings or of their model part, for reading and for writing.
+template <typename T> auto Field(T AppSettings::*member) {
+    return [member](auto& s) -> auto& {
+        return s.*member;
+    };
+}
+template <typename T> auto Field(T ModelSettings::*member) {
+    return [member](auto& s) -> auto& {
+        return s.model.*member;
+    };
+}
+
+template <typename Access> Entry Bool(std::string_view key, Access field) {
+    return {
+        key,
+        [key, field](const ProfileFile& file, AppSettings& s) {
+            field(s) = ReadBool(file, key, field(s));
+        },
+        [key, field](ProfileFile& file, const AppSettings& s) { WriteBool(file, key, field(s)); }};
+}
+
+/// An integer setting held to [low, high] (the range of its field's type at most).
+template <typename Access> Entry Integer(std::string_view key, Access field, int low, int high) {
+    return {key,
+            [key, field, low, high](const ProfileFile& file, AppSettings& s) {
+                using Value = std::remove_reference_t<decltype(field(s))>;
+                field(s) =
+                    static_cast<Value>(std::clamp(file.GetInt(kSection, key, field(s)), low, high));
+            },
+            [key, field](ProfileFile& file, const AppSettings& s) {
+                file.WriteInt(kSection, key, field(s));
+            }};
+}
+
+template <typename Access> Entry Text(std::string_view key, Access field) {
+    return {key,
+            [key, field](const ProfileFile& file, AppSettings& s) {
+                field(s) = file.GetString(kSection, key, field(s));
+            },
+            [key, field](ProfileFile& file, const AppSettings& s) {
+                file.WriteString(kSection, key, field(s));
+            }};
+}
+
+Entry UserColours() {
+    constexpr std::string_view key = "User Colours";
+    return {key,
+            [key](const ProfileFile& file, AppSettings& s) {
+                const std::string value = file.GetString(kSection, key, kMissing);
+                s.userColours = AppSettings::DefaultUserColours();
+                if (value == kMissing) {
+                    return;
+                }
+                // Sixteen groups of six digits; a group that is missing or not hexadecimal
+                // stays white.
+                for (std::size_t group = 0; group < s.userColours.size(); ++group) {
+                    const std::size_t at = group * 6;
+                    if (at + 6 > value.size()) {
+                        break;
+                    }
+                    std::uint32_t colour = 0;
+                    bool valid = true;
+                    for (std::size_t i = at; i < at + 6; ++i) {
+                        const int digit = HexDigit(value[i]);
+                        valid = valid && digit >= 0;
+                        colour = colour * 16 + static_cast<std::uint32_t>(std::max(digit, 0));
+                    }
+                    if (valid) {
+                        s.userColours[group] = colour;
+                    }
+                }
+            },
+            [key](ProfileFile& file, const AppSettings& s) {
+                std::string text;
+                for (const std::uint32_t colour : s.userColours) {
+                    text += ColourText(colour);
+                }
+                file.WriteString(kSection, key, text);
+            }};
+}
+
+Entry PrintOptionsRecord() {
+    constexpr std::string_view key = "Print Options";
+    return {key,
+            [key](const ProfileFile& file, AppSettings& s) {
+                PrintOptions record;
+                if (!ReadRecord(file, key, &record, sizeof record)) {
+                    record = PrintOptions();
+                }
+                record.notEdited0 = std::max(record.notEdited0, 0);
+                record.textSize = std::max(record.textSize, 0);
+                record.boardSquareSize = std::max(record.boardSquareSize, 0);
+                s.model.printOptions = record;
+            },
+            [key](ProfileFile& file, const AppSettings& s) {
+                WriteRecord(file, key, &s.model.printOptions, sizeof(PrintOptions));
+            }};
+}
+
+Entry PgnExportOptionsRecord() {
+    constexpr std::string_view key = "PGN Export Options";
+    return {key,
+            [key](const ProfileFile& file, AppSettings& s) {
+                PGNExportOptions record;
+                if (!ReadRecord(file, key, &record, sizeof record)) {
+                    record = PGNExportOptions();
+                }
+                s.model.pgnExportOptions = record;
+            },
+            [key](ProfileFile& file, const AppSettings& s) {
+                WriteRecord(file, key, &s.model.pgnExportOptions, sizeof(PGNExportOptions));
+            }};
+}
+
+const std::vector<Entry>& Table() {
+    using R = FontRoleIndex;
+    static const std::vector<Entry> table = {
+        Dimensions("DlgBM Dimensions", &AppSettings::bookmarksWindow),
+        Dimensions("DlgEngine Dimensions_v14", &AppSettings::engineWindow),
+        Dimensions("DlgExplorer Dimensions", &AppSettings::explorerWindow),
+        Dimensions("DlgEngineOption Dimensions", &AppSettings::engineOptionsWindow),
+        Dimensions("Folders Dimensions", &AppSettings::foldersWindow),
+        Dimensions("Results Dimensions", &AppSettings::resultsWindow),
+        Dimensions("Events Dimensions", &AppSettings::eventsWindow),
+        Dimensions("Players List Dimensions", &AppSettings::playersWindow),
+        Colour("Grid Colour", &AppSettings::gridColour),
+        Colour("Border Colour", &AppSettings::borderColour),
+        Colour("Arrow Colour", &AppSettings::arrowColour),
+        Colour("Background Colour", &AppSettings::backgroundColour),
+        // No fewer than one: the backup just made is always kept.
+        Integer("Backup Files", Field(&AppSettings::backupFiles), 1, INT_MAX),
+        UserColours(),
+        Integer("Chess Font Type", Field(&ModelSettings::chessFontType), INT_MIN, INT_MAX),
+        RoleFont("LogFont", R::Main),
+        RoleFont("LogFont ( Moves )", R::Moves),
+        RoleFont("LogFont ( High Move )", R::HighMove),
+        RoleFont("LogFont ( Branch )", R::Branch),
+        Text("PrintHeaderText", Field(&ModelSettings::printHeaderText)),
+        Text("PrintFooterText", Field(&ModelSettings::printFooterText)),
+        RoleFont("LogFont ( Comment )", R::Comment),
+        RoleFont("LogFont ( Border )", R::Border),
+        RoleFont("LogFont ( AH )", R::Coordinates),
+        RoleColour("Font Colour", R::Main),
+        RoleColour("Font Colour ( Moves )", R::Moves),
+        RoleColour("Font Colour ( High Move )", R::HighMove),
+        RoleColour("Font Colour ( Branch )", R::Branch),
+        Colour("Box Colour", &AppSettings::boxColour),
+        Integer("Graded Option", Field(&AppSettings::gradedOption), 0, 3),
+        Bool("Bad Continuation", Field(&ModelSettings::badContinuation)),
+        Bool("ShortNotation", Field(&ModelSettings::shortNotation)),
+        Bool("PGNLongAlgebraic", Field(&ModelSettings::pgnLongAlgebraic)),
+        Bool("OpenLast", Field(&AppSettings::openLast)),
+        Bool("Do ClassicFileOpen", Field(&AppSettings::classicFileOpen)),
+        Bool("ECOByTransposition", Field(&ModelSettings::ecoByTransposition)),
+        Bool("ShowPreCommentWindow", Field(&AppSettings::showPreCommentWindow)),
+        Bool("PGNExtensions", Field(&ModelSettings::pgnExtensions)),
+        Bool("ShowText", Field(&AppSettings::showText)),
+        Bool("ShowPlayers", Field(&AppSettings::showPlayers)),
+        Bool("ShowFile", Field(&AppSettings::showFile)),
+        Integer("Option AH", Field(&AppSettings::coordinatesOption), INT16_MIN, INT16_MAX),
+        Bool("DoubleArrow", Field(&AppSettings::doubleArrow)),
+        Bool("ArrowLast", Field(&AppSettings::arrowLast)),
+        Bool("ArrowNext", Field(&AppSettings::arrowNext)),
+        Text("FileViewer", Field(&ModelSettings::fileViewer)),
+        Text("RTFEditor", Field(&AppSettings::rtfEditor)),
+        {"PieceInitials",
+         [](const ProfileFile& file, AppSettings& s) {
+             s.model.pieceInitials = NormalisePieceInitials(
+                 file.GetString(kSection, "PieceInitials", s.model.pieceInitials));
+         },
+         [](ProfileFile& file, const AppSettings& s) {
+             file.WriteString(kSection, "PieceInitials", s.model.pieceInitials);
+         }},
+        PrintOptionsRecord(),
+        PgnExportOptionsRecord(),
+        Integer("DoModal_FontSize", Field(&AppSettings::dialogFontSize), 7, 12),
+    };
+    return table;
+}
+
+} // namespace
+
+LogFontRecord LogFontRecord::Plain(const char* face, std::int32_t height, std::int32_t weight) {
+    LogFontRecord record;
+    record.height = height;
+    record.weight = weight;
+    std::strncpy(record.faceName.data(), face, record.faceName.size() - 1);
+    return record;
+}
+
+std::string LogFontRecord::Face() const {
+    return std::string(faceName.data(),
+                       std::find(faceName.begin(), faceName.end(), '\0') - faceName.begin());
+}
+
+std::array<std::uint32_t, 16> AppSettings::DefaultUserColours() {
+    std::array<std::uint32_t, 16> colours;
+    colours.fill(0xFFFFFF);
+    return colours;
+}
+
+std::array<FontRole, static_cast<int>(FontRoleIndex::Count)> AppSettings::DefaultFontRoles() {
+    std::array<FontRole, static_cast<int>(FontRoleIndex::Count)> roles;
+    auto set = [&roles](FontRoleIndex role, const char* face, int height, int weight,
+                        std::uint32_t colour) {
+        roles[static_cast<int>(role)] = {LogFontRecord::Plain(face, height, weight), false, colour};
+    };
+    set(FontRoleIndex::Main, "Courier New", -12, 400, 0xFF0000);
+    set(FontRoleIndex::Comment, "Microsoft Sans Serif", -12, 400, 0);
+    set(FontRoleIndex::Coordinates, "Arial", -15, 400, 0);
+    set(FontRoleIndex::Border, "Arial", -15, 400, 0);
+    set(FontRoleIndex::Moves, "Courier New", -12, 400, 0x800000);
+    set(FontRoleIndex::HighMove, "Courier New", -12, 700, 0xFF0000);
+    set(FontRoleIndex::Branch, "Courier New", -12, 400, 0xFF8080);
+    return roles;
+}
+
+void ReadSettingsSection(const ProfileFile& file, AppSettings& settings) {
+    for (const Entry& entry : Table()) {
+        entry.read(file, settings);
+    }
+}
+
+void WriteSettingsSection(ProfileFile& file, const AppSettings& settings) {
+    for (const Entry& entry : Table()) {
+        entry.write(file, settings);
+    }
+}
+
+} // namespace varnoth

@@ -1,0 +1,207 @@
+// tests/app/core/app_settings_test.cpp: section "Settings": defaults, the written order, round
+// trips and damaged values.
+#include "app/core/app_settings.h"
+#include "app/core/profile_file.h"
+#include "support/base64_coder.h"
+
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace varnoth {
+namespace {
+
+/// The keys of section "Settings" in file order.
+std::vector<std::string> KeysInOrder(const std::string& text) {
+    std::vector<std::string> keys;
+    std::size_t at = 0;
+    bool inSettings = false;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        const std::string line = text.substr(at, end - at);
+        at = end + 2;
+        if (!line.empty() && line[0] == '[') {
+            inSettings = line == "[Settings]";
+        } else if (inSettings && line.find('=') != std::string::npos) {
+            keys.push_back(line.substr(0, line.find('=')));
+        }
+    }
+    return keys;
+}
+
+std::string Base64Of(const void* bytes, std::size_t size) {
+    Base64Coder coder;
+    coder.Encode(bytes, size);
+    return coder.GetText();
+}
+
+AppSettings ReadFrom(const std::string& settingsLines) {
+    ProfileFile file;
+    file.Parse("[Settings]\n" + settingsLines);
+    AppSettings settings;
+    ReadSettingsSection(file, settings);
+    return settings;
+}
+
+std::string Written(const AppSettings& settings) {
+    ProfileFile file;
+    WriteSettingsSection(file, settings);
+    return file.Text();
+}
+
+TEST(AppSettings, AFreshFileGetsEveryKeyInOrderButUnplacedWindows) {
+    const std::string text = Written(ReadFrom(""));
+    const std::vector<std::string> expected = {"Grid Colour",
+                                               "Border Colour",
+                                               "Arrow Colour",
+                                               "Background Colour",
+                                               "Backup Files",
+                                               "User Colours",
+                                               "Chess Font Type",
+                                               "LogFont",
+                                               "LogFont ( Moves )",
+                                               "LogFont ( High Move )",
+                                               "LogFont ( Branch )",
+                                               "PrintHeaderText",
+                                               "PrintFooterText",
+                                               "LogFont ( Comment )",
+                                               "LogFont ( Border )",
+                                               "LogFont ( AH )",
+                                               "Font Colour",
+                                               "Font Colour ( Moves )",
+                                               "Font Colour ( High Move )",
+                                               "Font Colour ( Branch )",
+                                               "Box Colour",
+                                               "Graded Option",
+                                               "Bad Continuation",
+                                               "ShortNotation",
+                                               "PGNLongAlgebraic",
+                                               "OpenLast",
+                                               "Do ClassicFileOpen",
+                                               "ECOByTransposition",
+                                               "ShowPreCommentWindow",
+                                               "PGNExtensions",
+                                               "ShowText",
+                                               "ShowPlayers",
+                                               "ShowFile",
+                                               "Option AH",
+                                               "DoubleArrow",
+                                               "ArrowLast",
+                                               "ArrowNext",
+                                               "FileViewer",
+                                               "RTFEditor",
+                                               "PieceInitials",
+                                               "Print Options",
+                                               "PGN Export Options",
+                                               "DoModal_FontSize"};
+    EXPECT_EQ(KeysInOrder(text), expected);
+    // Defaults as the file shows them.
+    for (const char* line :
+         {"Grid Colour=DFDFDF\r\n", "Border Colour=800000\r\n", "Background Colour=B3D7DF\r\n",
+          "Backup Files=120\r\n", "Chess Font Type=3\r\n", "Graded Option=3\r\n",
+          "Bad Continuation=YES\r\n", "ShortNotation=NO\r\n", "PieceInitials=KQRBNP\r\n",
+          "PrintHeaderText=Varnoth v16.3 Portable\r\n", "DoModal_FontSize=8\r\n",
+          "User Colours=FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF"
+          "FFFFFFFFFFFFFFFFFFFFF\r\n"}) {
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    }
+}
+
+TEST(AppSettings, WhatIsWrittenReadsBackTheSame) {
+    AppSettings settings;
+    settings.engineWindow = {10, 20, 500, 400, 1, {}};
+    settings.engineWindow.columnWidths[11] = 77;
+    settings.gridColour = 0x123456;
+    settings.backupFiles = 7;
+    settings.userColours[15] = 0x0000FF;
+    settings.Role(FontRoleIndex::Comment).font = LogFontRecord::Plain("DejaVu Sans", -14, 700);
+    settings.Role(FontRoleIndex::Branch).colour = 0xABCDEF;
+    settings.gradedOption = 1;
+    settings.showText = false;
+    settings.coordinatesOption = -3;
+    settings.rtfEditor = "libreoffice --writer";
+    settings.model.pieceInitials = "KDTLSB";
+    settings.model.printOptions.textSize = 12;
+    settings.model.pgnExportOptions.notation = 2;
+    settings.dialogFontSize = 11;
+
+    const std::string text = Written(settings);
+    ProfileFile file;
+    file.Parse(text);
+    AppSettings reread;
+    ReadSettingsSection(file, reread);
+    EXPECT_EQ(Written(reread), text);
+    EXPECT_EQ(reread.engineWindow.columnWidths[11], 77);
+    EXPECT_EQ(reread.engineWindow.valid, 1);
+    EXPECT_EQ(reread.bookmarksWindow.valid, 0);
+    EXPECT_TRUE(reread.Role(FontRoleIndex::Comment).stored);
+    EXPECT_EQ(reread.Role(FontRoleIndex::Comment).font.Face(), "DejaVu Sans");
+    EXPECT_EQ(reread.model.pieceInitials, "KDTLSB");
+    EXPECT_EQ(reread.coordinatesOption, -3);
+}
+
+TEST(AppSettings, DamagedValuesFallBackOrAreHeldInRange) {
+    const AppSettings defaults;
+    struct Case {
+        const char* line;
+        std::function<bool(const AppSettings&)> holds;
+    };
+    const std::vector<Case> cases = {
+        {"DoModal_FontSize=40", [](const AppSettings& s) { return s.dialogFontSize == 12; }},
+        {"DoModal_FontSize=0", [](const AppSettings& s) { return s.dialogFontSize == 7; }},
+        {"DoModal_FontSize=big", [](const AppSettings& s) { return s.dialogFontSize == 7; }},
+        {"Backup Files=0", [](const AppSettings& s) { return s.backupFiles == 1; }},
+        {"Backup Files=-5", [](const AppSettings& s) { return s.backupFiles == 1; }},
+        {"Graded Option=9", [](const AppSettings& s) { return s.gradedOption == 3; }},
+        {"Option AH=99999", [](const AppSettings& s) { return s.coordinatesOption == 32767; }},
+        {"ShowText=yes", [](const AppSettings& s) { return !s.showText; }},
+        {"PieceInitials=KD",
+         [](const AppSettings& s) { return s.model.pieceInitials == "KDRBNP"; }},
+        {"PieceInitials=KDTLSBX",
+         [](const AppSettings& s) { return s.model.pieceInitials == "KDTLSB"; }},
+        {"PieceInitials=", [](const AppSettings& s) { return s.model.pieceInitials == "KQRBNP"; }},
+        {"Grid Colour=GG", [](const AppSettings& s) { return s.gridColour == 0xDFDFDF; }},
+        {"Grid Colour=ff00", [](const AppSettings& s) { return s.gridColour == 0xFF00; }},
+        {"User Colours=000000zzzzzz0000FF",
+         [](const AppSettings& s) {
+             return s.userColours[0] == 0 && s.userColours[1] == 0xFFFFFF &&
+                    s.userColours[2] == 0xFF && s.userColours[3] == 0xFFFFFF;
+         }},
+        // Records: too short, too long, or with characters outside the alphabet read as absent.
+        {"DlgBM Dimensions=AAAA",
+         [](const AppSettings& s) { return s.bookmarksWindow.valid == 0; }},
+        {"LogFont=AAAA", [](const AppSettings& s) { return !s.Role(FontRoleIndex::Main).stored; }},
+        {"Print Options=AAAA",
+         [](const AppSettings& s) { return s.model.printOptions.textSize == 10; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.holds(ReadFrom(std::string(c.line) + "\n"))) << c.line;
+    }
+
+    WindowDimensions placed{1, 2, 3, 4, 0, {}};
+    std::string text = Base64Of(&placed, sizeof placed);
+    EXPECT_EQ(ReadFrom("Folders Dimensions=" + text + "\n").foldersWindow.valid, 1);
+    text[5] = '*';
+    EXPECT_EQ(ReadFrom("Folders Dimensions=" + text + "\n").foldersWindow.valid, 0);
+    char longer[70] = {};
+    EXPECT_EQ(ReadFrom("Folders Dimensions=" + Base64Of(longer, sizeof longer) + "\n")
+                  .foldersWindow.valid,
+              0);
+
+    // Print options: the first, text-size and square-size fields are never negative.
+    PrintOptions negative;
+    negative.notEdited0 = -1;
+    negative.textSize = -10;
+    negative.boardSquareSize = -18;
+    negative.allLines = 0;
+    const AppSettings read = ReadFrom("Print Options=" + Base64Of(&negative, sizeof negative));
+    EXPECT_EQ(read.model.printOptions.notEdited0, 0);
+    EXPECT_EQ(read.model.printOptions.textSize, 0);
+    EXPECT_EQ(read.model.printOptions.boardSquareSize, 0);
+    EXPECT_EQ(read.model.printOptions.allLines, 0);
+}
+
+} // namespace
+} // namespace varnoth
