@@ -199,6 +199,17 @@ void ProfileFile::WriteInt(std::string_view section, std::string_view key, int v
     WriteString(section, key, std::string_view(buffer, result.ptr - buffer));
 }
 
+void ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
+    const std::size_t sectionLine = FindSection(section);
+    if (sectionLine == lines_.size()) {
+        return;
+    }
+    const std::size_t keyLine = FindKey(sectionLine, key);
+    if (keyLine != lines_.size()) {
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(keyLine));
+    }
+}
+
 std::string ProfileFile::Text() const {
     std::string text;
     for (const Line& line : lines_) {

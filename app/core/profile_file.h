@@ -41,6 +41,9 @@ class ProfileFile {
     /// Sets key in section to the decimal text of value.
     void WriteInt(std::string_view section, std::string_view key, int value);
 
+    /// Removes the first line of key in section, when there is one.
+    void DeleteKey(std::string_view section, std::string_view key);
+
     /// The whole file, each line ended by CR LF.
     std::string Text() const;
 
