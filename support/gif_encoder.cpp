@@ -136,27 +136,27 @@ class Compressor {
     void Next(int index) {
         const std::int32_t key = (index << kMaxBits) + prefix_;
         int slot = (index << 4) ^ prefix_;
-        if (hashKeys_[static_cast<std::size_t>(slot)] == key) {
-            prefix_ = codes_[static_cast<std::size_t>(slot)];
+        if (slots_[static_cast<std::size_t>(slot)].key == key) {
+            prefix_ = slots_[static_cast<std::size_t>(slot)].code;
             return;
         }
-        if (hashKeys_[static_cast<std::size_t>(slot)] >= 0) {
+        if (slots_[static_cast<std::size_t>(slot)].key >= 0) {
             const int step = slot == 0 ? 1 : kHashSize - slot;
             do {
                 slot -= step;
                 if (slot < 0)
                     slot += kHashSize;
-                if (hashKeys_[static_cast<std::size_t>(slot)] == key) {
-                    prefix_ = codes_[static_cast<std::size_t>(slot)];
+                if (slots_[static_cast<std::size_t>(slot)].key == key) {
+                    prefix_ = slots_[static_cast<std::size_t>(slot)].code;
                     return;
                 }
-            } while (hashKeys_[static_cast<std::size_t>(slot)] >= 0);
+            } while (slots_[static_cast<std::size_t>(slot)].key >= 0);
         }
         Output(prefix_);
         prefix_ = index;
         if (freeCode_ < kMaxCode) {
-            codes_[static_cast<std::size_t>(slot)] = static_cast<std::uint16_t>(freeCode_++);
-            hashKeys_[static_cast<std::size_t>(slot)] = key;
+            slots_[static_cast<std::size_t>(slot)].code = freeCode_++;
+            slots_[static_cast<std::size_t>(slot)].key = key;
         } else {
             ClearTable();
             freeCode_ = kFirstFree;
@@ -172,7 +172,7 @@ class Compressor {
     }
 
   private:
-    void ClearTable() { hashKeys_.fill(-1); }
+    void ClearTable() { slots_.fill({-1, 0}); }
 
     void Output(int code) {
         out_.Put(code, width_);
@@ -189,8 +189,13 @@ class Compressor {
     }
 
     CodeWriter out_;
-    std::array<std::int32_t, kHashSize> hashKeys_;
-    std::array<std::uint16_t, kHashSize> codes_{};
+    // Each slot holds its key (-1 when empty) and the string's code side by side, so that one
+    // load brings both.
+    struct Slot {
+        std::int32_t key;
+        std::int32_t code;
+    };
+    std::array<Slot, kHashSize> slots_;
     int freeCode_ = kFirstFree;
     int width_ = 9;
     int largest_ = (1 << 9) - 1;
@@ -207,29 +212,35 @@ SGIFFile::SGIFFile(bool transparent, int width, int height, std::string applicat
 
 void SGIFFile::CountColours() {
     table_.clear();
+    places_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
     ColourMap where;
     std::uint32_t last = 0;
-    std::size_t lastAt = 0;
+    std::uint32_t lastAt = 0;
+    std::uint32_t run = 0; // pixels of the last colour not yet counted in its entry
+    std::uint32_t* place = places_.data();
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* p = pixels_.bytes.data() + pixels_.stride * static_cast<std::size_t>(y);
         for (int x = 0; x < width_; ++x, p += 3) {
             const std::uint32_t colour = PixelColour(p);
-            if (colour == last && !table_.empty()) {
-                ++table_[lastAt].count;
-                continue;
+            if (colour != last || table_.empty()) {
+                if (!table_.empty())
+                    table_[lastAt].count += run;
+                run = 0;
+                const int at = where.Find(colour);
+                if (at < 0) {
+                    lastAt = static_cast<std::uint32_t>(table_.size());
+                    where.Add(colour, static_cast<int>(lastAt));
+                    table_.push_back({colour, 0, 0, lastAt});
+                } else {
+                    lastAt = static_cast<std::uint32_t>(at);
+                }
+                last = colour;
             }
-            const int at = where.Find(colour);
-            if (at < 0) {
-                where.Add(colour, static_cast<int>(table_.size()));
-                lastAt = table_.size();
-                table_.push_back({colour, 1, 0});
-            } else {
-                lastAt = static_cast<std::size_t>(at);
-                ++table_[lastAt].count;
-            }
-            last = colour;
+            ++run;
+            *place++ = lastAt;
         }
     }
+    table_[lastAt].count += run;
     // Most frequent first; colours of equal count keep the order in which they were first met.
     std::stable_sort(table_.begin(), table_.end(),
                      [](const ColourEntry& a, const ColourEntry& b) { return a.count > b.count; });
@@ -240,16 +251,19 @@ void SGIFFile::MapRareColours() {
     // of the first 254, the more frequent winning ties.
     if (table_.size() < 255)
         return;
+    int channels[254][3];
+    for (std::size_t j = 0; j < 254; ++j)
+        for (int k = 0; k < 3; ++k)
+            channels[j][k] = static_cast<int>(table_[j].colour >> (8 * k) & 0xFF);
     for (std::size_t i = 254; i < table_.size(); ++i) {
         const std::uint32_t c = table_[i].colour;
-        long best = 196609;
+        const int b = static_cast<int>(c & 0xFF), g = static_cast<int>(c >> 8 & 0xFF),
+                  r = static_cast<int>(c >> 16 & 0xFF);
+        int best = 196609;
         std::uint32_t bestIndex = 0;
         for (std::uint32_t j = 0; j < 254; ++j) {
-            const std::uint32_t d = table_[j].colour;
-            const long db = static_cast<long>(c & 0xFF) - static_cast<long>(d & 0xFF);
-            const long dg = static_cast<long>(c >> 8 & 0xFF) - static_cast<long>(d >> 8 & 0xFF);
-            const long dr = static_cast<long>(c >> 16 & 0xFF) - static_cast<long>(d >> 16 & 0xFF);
-            const long distance = db * db + dg * dg + dr * dr;
+            const int db = b - channels[j][0], dg = g - channels[j][1], dr = r - channels[j][2];
+            const int distance = db * db + dg * dg + dr * dr;
             if (distance < best) {
                 best = distance;
                 bestIndex = j;
@@ -321,31 +335,20 @@ void SGIFFile::WriteImage(int delay) {
     const std::uint8_t codeSize = static_cast<std::uint8_t>(std::max(bits_, 2));
     Put(&codeSize, 1);
 
-    // Palette index of each colour: its place in the ordered table, or the mapped index.
-    ColourMap index;
+    // Palette index of each colour, by the place where counting first met it: its place in the
+    // ordered table, or the mapped index.
+    std::vector<std::uint8_t> index(table_.size());
     for (std::size_t i = 0; i < table_.size(); ++i)
-        index.Add(table_[i].colour,
-                  static_cast<int>(i < 254 ? static_cast<std::uint32_t>(i) : table_[i].mapped));
+        index[table_[i].firstMet] = static_cast<std::uint8_t>(i < 254 ? i : table_[i].mapped);
 
     Compressor compressor(*sink_);
-    bool started = false;
-    std::uint32_t last = 0xFFFFFFFF;
-    int lastIndex = 0;
+    compressor.Start(index[places_[0]]);
+    bool first = true;
     const auto row = [&](int y) {
-        const std::uint8_t* p = pixels_.bytes.data() + pixels_.stride * static_cast<std::size_t>(y);
-        for (int x = 0; x < width_; ++x, p += 3) {
-            const std::uint32_t colour = PixelColour(p);
-            if (colour != last) {
-                last = colour;
-                lastIndex = index.Find(colour);
-            }
-            if (started) {
-                compressor.Next(lastIndex);
-            } else {
-                compressor.Start(lastIndex);
-                started = true;
-            }
-        }
+        const std::uint32_t* place = places_.data() + static_cast<std::size_t>(y) * width_;
+        for (int x = first ? 1 : 0; x < width_; ++x)
+            compressor.Next(index[place[x]]);
+        first = false;
     };
     if (interlaced_) {
         static constexpr int kFirst[4] = {0, 4, 2, 1};
@@ -383,6 +386,8 @@ void SGIFFile::Terminate() {
     Put(";", 1);
     table_.clear();
     table_.shrink_to_fit();
+    places_.clear();
+    places_.shrink_to_fit();
     sink_ = nullptr;
 }
 

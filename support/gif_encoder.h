@@ -45,7 +45,8 @@ class SGIFFile {
     struct ColourEntry {
         std::uint32_t colour; // blue in bits 0-7, green 8-15, red 16-23
         std::uint32_t count;
-        std::uint32_t mapped; // palette index of entries from position 254 on
+        std::uint32_t mapped;   // palette index of entries from position 254 on
+        std::uint32_t firstMet; // the entry's place before ordering
     };
 
     void CountColours();
@@ -64,7 +65,8 @@ class SGIFFile {
     bool transparent_;
     std::string version_;
     std::string application_;
-    std::vector<ColourEntry> table_; // most frequent first after Initialise
+    std::vector<ColourEntry> table_;    // most frequent first after Initialise
+    std::vector<std::uint32_t> places_; // each pixel's colour, as its place before ordering
 };
 
 } // namespace varnoth
