@@ -1,0 +1,88 @@
+// support/file_prompt.cpp: PromptFileName, SelectProgram and ToolkitWildcard.
+#include "support/file_prompt.h"
+
+#include "support/folders.h"
+
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+namespace varnoth {
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        parts.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return parts;
+        text.remove_prefix(at + 1);
+    }
+}
+
+std::string Capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+} // namespace
+
+int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
+                   std::string_view initialFolder, std::string_view title,
+                   std::string_view defaultExtension, std::string& fileName, unsigned flags) {
+    const FilePromptRequest request{open,
+                                    std::string(filter),
+                                    std::string(initialFolder),
+                                    std::string(title),
+                                    std::string(defaultExtension),
+                                    flags};
+    std::string chosen = fileName;
+    if (!prompt.Ask(request, chosen))
+        return 0;
+    // Only a name to be created gets the default extension: an existing program or collection
+    // is named exactly as it is.
+    if (!open && !defaultExtension.empty() && !std::filesystem::path(chosen).has_extension())
+        chosen += "." + std::string(defaultExtension);
+    fileName = chosen;
+    return 1;
+}
+
+int SelectProgram(FilePrompt& prompt, bool classic, std::string& path, std::string_view title) {
+    constexpr unsigned kFlags =
+        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+    if (classic)
+        return PromptFileName(prompt, true, kProgramFilter, "", title, "", path, kFlags);
+    const std::string folder = path.empty() ? std::string() : ExtractDirectory(path);
+    return PromptFileName(prompt, true, kProgramFilter, folder, title, "exe", path, kFlags);
+}
+
+std::string ToolkitWildcard(std::string_view filter) {
+    while (!filter.empty() && filter.back() == '|')
+        filter.remove_suffix(1);
+    std::vector<std::string_view> parts = Split(filter, '|');
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += '|';
+        if (i % 2 == 0) {
+            out += parts[i];
+            continue;
+        }
+        std::string patterns;
+        for (std::string_view pattern : Split(parts[i], ';')) {
+            if (!patterns.empty())
+                patterns += ';';
+            patterns += pattern;
+            const std::string upper = Capitals(pattern);
+            if (upper != pattern)
+                patterns += ";" + upper;
+        }
+        out += patterns;
+    }
+    return out;
+}
+
+} // namespace varnoth

@@ -1,0 +1,56 @@
+// support/file_prompt.h: FilePrompt, the open and save file chooser as code below the windows
+// sees it, with PromptFileName and SelectProgram on top of it. The windows implement it with the
+// toolkit's file dialog (support/ui/wx_file_prompt.h); tests answer it from a script.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace varnoth {
+
+// Chooser flags, with the values the program's callers pass.
+inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x2;
+inline constexpr unsigned OFN_HIDEREADONLY = 0x4;
+inline constexpr unsigned OFN_PATHMUSTEXIST = 0x800;
+inline constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
+inline constexpr unsigned OFN_EXPLORER = 0x80000;
+inline constexpr unsigned OFN_LONGNAMES = 0x200000;
+
+/// What a chooser is asked.
+struct FilePromptRequest {
+    bool open = true;          // an Open chooser, else a Save chooser
+    std::string filter;        // "text|patterns|text|patterns||"; the first entry preselected
+    std::string initialFolder; // empty: the chooser's own choice
+    std::string title;         // the chooser's caption
+    std::string defaultExtension;
+    unsigned flags = 0; // OFN_ values
+};
+
+class FilePrompt {
+  public:
+    virtual ~FilePrompt() = default;
+    /// Shows the chooser, seeded with fileName when it is not empty. True when the user chose a
+    /// file; fileName then holds its full path. False (fileName unchanged) when cancelled.
+    virtual bool Ask(const FilePromptRequest& request, std::string& fileName) = 0;
+};
+
+/// Asks prompt for a file (1 when one was chosen and stored in fileName, else 0). A Save
+/// chooser's choice without an extension gets "." and defaultExtension when that is not empty.
+int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
+                   std::string_view initialFolder, std::string_view title,
+                   std::string_view defaultExtension, std::string& fileName, unsigned flags);
+
+/// Lets the user choose a program: an Open chooser over the program filter, titled title,
+/// seeded with path. The classic form starts from path itself; the other starts in path's folder
+/// (ExtractDirectory). 1 and the chosen full path in path, or 0 and path unchanged.
+int SelectProgram(FilePrompt& prompt, bool classic, std::string& path, std::string_view title);
+
+/// The filter of SelectProgram.
+inline constexpr const char* kProgramFilter = "EXE Files (*.exe)|*.exe|Oth7777er Files (*.*)|*.*||";
+
+/// filter as the toolkit takes it: the closing "||" removed, and each pattern "*.ext" also
+/// offered in capitals ("*.pgn;*.PGN"), since names are told apart by case here and the
+/// patterns were meant for any case.
+std::string ToolkitWildcard(std::string_view filter);
+
+} // namespace varnoth

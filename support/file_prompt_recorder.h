@@ -1,0 +1,40 @@
+// support/file_prompt_recorder.h: FilePromptRecorder, the FilePrompt of tests: it keeps every
+// request with the name it was seeded with and answers from a script.
+#pragma once
+
+#include "support/file_prompt.h"
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnoth {
+
+class FilePromptRecorder final : public FilePrompt {
+  public:
+    /// Answers of later prompts in order: a chosen path, or nothing for Cancel. When they run
+    /// out every prompt is cancelled.
+    void Answer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+
+    bool Ask(const FilePromptRequest& request, std::string& fileName) override {
+        requests.push_back(request);
+        seeds.push_back(fileName);
+        if (answers_.empty())
+            return false;
+        std::optional<std::string> answer = std::move(answers_.front());
+        answers_.pop_front();
+        if (!answer)
+            return false;
+        fileName = *answer;
+        return true;
+    }
+
+    std::vector<FilePromptRequest> requests;
+    std::vector<std::string> seeds;
+
+  private:
+    std::deque<std::optional<std::string>> answers_;
+};
+
+} // namespace varnoth

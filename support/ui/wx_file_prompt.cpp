@@ -1,0 +1,35 @@
+// support/ui/wx_file_prompt.cpp: WxFilePrompt and WxFileDialogStyle.
+#include "support/ui/wx_file_prompt.h"
+
+#include <filesystem>
+#include <wx/filedlg.h>
+
+namespace varnoth {
+
+long WxFileDialogStyle(bool open, unsigned flags) {
+    long style = open ? wxFD_OPEN : wxFD_SAVE;
+    if (open && (flags & OFN_FILEMUSTEXIST) != 0)
+        style |= wxFD_FILE_MUST_EXIST;
+    if (!open && (flags & OFN_OVERWRITEPROMPT) != 0)
+        style |= wxFD_OVERWRITE_PROMPT;
+    return style;
+}
+
+bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName) {
+    const std::filesystem::path seed(fileName);
+    wxString folder = wxString::FromUTF8(request.initialFolder);
+    // A seed with a folder of its own starts there when no folder was asked for.
+    if (folder.empty() && seed.has_parent_path())
+        folder = wxString::FromUTF8(seed.parent_path().string());
+    wxFileDialog dialog(parent_, wxString::FromUTF8(request.title), folder,
+                        wxString::FromUTF8(seed.filename().string()),
+                        wxString::FromUTF8(ToolkitWildcard(request.filter)),
+                        WxFileDialogStyle(request.open, request.flags));
+    dialog.SetFilterIndex(0);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    fileName = dialog.GetPath().utf8_string();
+    return true;
+}
+
+} // namespace varnoth

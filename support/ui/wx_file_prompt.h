@@ -1,0 +1,23 @@
+// support/ui/wx_file_prompt.h: WxFilePrompt, the FilePrompt over the toolkit's file dialog.
+#pragma once
+
+#include "support/file_prompt.h"
+
+class wxWindow;
+
+namespace varnoth {
+
+class WxFilePrompt final : public FilePrompt {
+  public:
+    /// Dialogs are owned by parent (null: no owner).
+    explicit WxFilePrompt(wxWindow* parent = nullptr) : parent_(parent) {}
+    bool Ask(const FilePromptRequest& request, std::string& fileName) override;
+
+  private:
+    wxWindow* parent_;
+};
+
+/// The toolkit dialog style for an Open or Save chooser with the OFN_ flags.
+long WxFileDialogStyle(bool open, unsigned flags);
+
+} // namespace varnoth

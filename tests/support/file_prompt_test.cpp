@@ -1,0 +1,75 @@
+// Tests of the file prompt with a scripted chooser: what the chooser is asked and what the
+// caller gets back.
+#include "support/file_prompt.h"
+#include "support/file_prompt_recorder.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+TEST(PromptFileName, PassesTheRequestAndReturnsTheChoice) {
+    FilePromptRecorder prompt;
+    prompt.Answer("/home/u/games/new");
+    prompt.Answer(std::nullopt);
+    std::string name = "old.pgn";
+    EXPECT_EQ(PromptFileName(prompt, false, "PGN (*.pgn)|*.pgn||", "/home/u", "Save As", "pgn",
+                             name, OFN_OVERWRITEPROMPT),
+              1);
+    EXPECT_EQ(name, "/home/u/games/new.pgn");
+    ASSERT_EQ(prompt.requests.size(), 1u);
+    EXPECT_FALSE(prompt.requests[0].open);
+    EXPECT_EQ(prompt.requests[0].filter, "PGN (*.pgn)|*.pgn||");
+    EXPECT_EQ(prompt.requests[0].initialFolder, "/home/u");
+    EXPECT_EQ(prompt.requests[0].title, "Save As");
+    EXPECT_EQ(prompt.requests[0].flags, OFN_OVERWRITEPROMPT);
+    EXPECT_EQ(prompt.seeds[0], "old.pgn");
+
+    EXPECT_EQ(PromptFileName(prompt, true, "x|*.x||", "", "Open", "pgn", name, 0), 0);
+    EXPECT_EQ(name, "/home/u/games/new.pgn");
+}
+
+TEST(PromptFileName, OnlyANewNameGetsTheDefaultExtension) {
+    FilePromptRecorder prompt;
+    prompt.Answer("/usr/bin/meld");
+    prompt.Answer("/tmp/games.ech");
+    std::string name;
+    PromptFileName(prompt, true, "", "", "Open", "pgn", name, 0);
+    EXPECT_EQ(name, "/usr/bin/meld");
+    PromptFileName(prompt, false, "", "", "Save", "pgn", name, 0);
+    EXPECT_EQ(name, "/tmp/games.ech");
+}
+
+TEST(SelectProgram, ClassicStartsFromThePathTheOtherFromItsFolder) {
+    FilePromptRecorder prompt;
+    prompt.Answer("/usr/bin/meld");
+    std::string path = "/opt/diff/old-diff";
+    EXPECT_EQ(SelectProgram(prompt, false, path, "Comparison program"), 1);
+    EXPECT_EQ(path, "/usr/bin/meld");
+    EXPECT_EQ(SelectProgram(prompt, true, path, "Viewer"), 0);
+    EXPECT_EQ(path, "/usr/bin/meld");
+
+    ASSERT_EQ(prompt.requests.size(), 2u);
+    const unsigned flags =
+        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+    EXPECT_TRUE(prompt.requests[0].open);
+    EXPECT_EQ(prompt.requests[0].filter, "EXE Files (*.exe)|*.exe|Oth7777er Files (*.*)|*.*||");
+    EXPECT_EQ(prompt.requests[0].initialFolder, "/opt/diff");
+    EXPECT_EQ(prompt.requests[0].defaultExtension, "exe");
+    EXPECT_EQ(prompt.requests[0].flags, flags);
+    EXPECT_EQ(prompt.requests[0].title, "Comparison program");
+    EXPECT_EQ(prompt.seeds[0], "/opt/diff/old-diff");
+    EXPECT_EQ(prompt.requests[1].initialFolder, "");
+    EXPECT_EQ(prompt.requests[1].defaultExtension, "");
+    EXPECT_EQ(prompt.seeds[1], "/usr/bin/meld");
+}
+
+TEST(ToolkitWildcard, DropsTheEndAndOffersPatternsInCapitals) {
+    EXPECT_EQ(ToolkitWildcard("PGN Files (*.pgn)|*.pgn|All Files (*.*)|*.*||"),
+              "PGN Files (*.pgn)|*.pgn;*.PGN|All Files (*.*)|*.*");
+    EXPECT_EQ(ToolkitWildcard("Games|*.pgn;*.ech||"), "Games|*.pgn;*.PGN;*.ech;*.ECH");
+    EXPECT_EQ(ToolkitWildcard(""), "");
+}
+
+} // namespace
+} // namespace varnoth
