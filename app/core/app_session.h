@@ -1,0 +1,68 @@
+// app/core/app_session.h: AppSession, what the application reads at start-up and writes back at
+// exit that needs no window: its folders, the settings file with the recent-file list and
+// section "Settings", the temporary folder, and the chess font files.
+#pragma once
+
+#include "app/core/app_settings.h"
+#include "app/core/profile_file.h"
+#include "app/core/program_folders.h"
+#include "app/core/recent_files.h"
+
+#include <array>
+#include <functional>
+
+namespace varnoth {
+
+class UiServices;
+
+/// The chess fonts in the order they are installed at start-up.
+struct ChessFontFile {
+    const char* fileName; ///< in the Fonts folder
+    const char* name;     ///< as the failure message names it
+};
+inline constexpr std::array<ChessFontFile, 5> kChessFontFiles = {{{"merida.ttf", "Merida"},
+                                                                  {"kelvadour.ttf", "Kelvadour"},
+                                                                  {"alpha.ttf", "Alpha"},
+                                                                  {"maya.ttf", "Maya"},
+                                                                  {"motif.ttf", "Motif"}}};
+
+class AppSession {
+  public:
+    /// Adds one font file to the program's fonts; false when it cannot be used.
+    using FontInstaller = std::function<bool(const std::filesystem::path& file)>;
+
+    explicit AppSession(UiServices& ui) : ui_(ui) {}
+
+    /// Start-up without windows, in order: the folders; the settings file, read whole (a missing,
+    /// unreadable or damaged file leaves the defaults of what it does not hold); the recent-file
+    /// list and section "Settings"; the five chess fonts through install, each failure shown as
+    /// "'%s'\n\nUnable to load the %s chess font" (caption "App::InitInstance") while start-up
+    /// goes on; and the temporary folder, made when missing.
+    void Start(const ProgramFolders& folders, const FontInstaller& install);
+
+    /// Exit: writes the recent-file list and section "Settings" into the settings file's lines
+    /// and saves the file through a temporary file renamed over the old one. A failure is shown
+    /// ("'%s'\n%s", caption "WriteToINI()") and leaves the old file as it was; the result says
+    /// whether the file was saved.
+    bool Save();
+
+    const ProgramFolders& Folders() const { return folders_; }
+    ProfileFile& Profile() { return profile_; }
+    RecentFiles& Recent() { return recent_; }
+    AppSettings& Settings() { return settings_; }
+    const AppSettings& Settings() const { return settings_; }
+    /// Whether each font of kChessFontFiles was installed.
+    const std::array<bool, kChessFontFiles.size()>& FontsInstalled() const {
+        return fontsInstalled_;
+    }
+
+  private:
+    UiServices& ui_;
+    ProgramFolders folders_;
+    ProfileFile profile_;
+    RecentFiles recent_;
+    AppSettings settings_;
+    std::array<bool, kChessFontFiles.size()> fontsInstalled_{};
+};
+
+} // namespace varnoth
