@@ -2,6 +2,7 @@
 #include "app/core/profile_file.h"
 
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace varnoth {
@@ -197,6 +198,53 @@ void ProfileFile::WriteInt(std::string_view section, std::string_view key, int v
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     WriteString(section, key, std::string_view(buffer, result.ptr - buffer));
+}
+
+bool ProfileFile::GetStruct(std::string_view section, std::string_view key, void* out,
+                            std::size_t size) const {
+    const std::string value = GetString(section, key, "");
+    if (value.size() != 2 * size + 2) {
+        return false;
+    }
+    auto hex = [](char c) {
+        return c >= '0' && c <= '9'   ? c - '0'
+               : c >= 'A' && c <= 'F' ? c - 'A' + 10
+               : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                      : -1;
+    };
+    std::string bytes(size + 1, '\0');
+    for (std::size_t i = 0; i <= size; ++i) {
+        const int high = hex(value[2 * i]);
+        const int low = hex(value[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        bytes[i] = static_cast<char>(high * 16 + low);
+    }
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        sum += static_cast<unsigned char>(bytes[i]);
+    }
+    if ((sum & 0xFF) != static_cast<unsigned char>(bytes[size])) {
+        return false;
+    }
+    std::memcpy(out, bytes.data(), size);
+    return true;
+}
+
+void ProfileFile::WriteStruct(std::string_view section, std::string_view key, const void* data,
+                              std::size_t size) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    std::string text;
+    unsigned sum = 0;
+    for (std::size_t i = 0; i <= size; ++i) {
+        const unsigned byte = i < size ? bytes[i] : (sum & 0xFF);
+        sum += byte;
+        text += kDigits[byte >> 4];
+        text += kDigits[byte & 0xF];
+    }
+    WriteString(section, key, text);
 }
 
 void ProfileFile::DeleteKey(std::string_view section, std::string_view key) {

@@ -41,6 +41,15 @@ class ProfileFile {
     /// Sets key in section to the decimal text of value.
     void WriteInt(std::string_view section, std::string_view key, int value);
 
+    /// A binary value written by WriteStruct into size bytes at out. False, with out untouched,
+    /// when the key is missing or its text is not exactly 2 * size + 2 hexadecimal digits whose
+    /// last two are the checksum (the low byte of the sum of the bytes).
+    bool GetStruct(std::string_view section, std::string_view key, void* out,
+                   std::size_t size) const;
+    /// Sets key to size bytes at data as hexadecimal digits, two per byte, then the checksum.
+    void WriteStruct(std::string_view section, std::string_view key, const void* data,
+                     std::size_t size);
+
     /// Removes the first line of key in section, when there is one.
     void DeleteKey(std::string_view section, std::string_view key);
 

@@ -1,6 +1,7 @@
 // tests/app/core/profile_file_test.cpp: the settings file's lookups, writes and kept lines.
 #include "app/core/profile_file.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace varnoth {
@@ -94,6 +95,23 @@ TEST(ProfileFile, ParsesAnyBytesWithoutLosingThem) {
     const std::string text = file.Text();
     EXPECT_EQ(Parsed(text).Text(), text);
     EXPECT_EQ(file.GetString("Settings", "Key", "NULL"), "NULL");
+}
+
+TEST(ProfileFile, BinaryValuesCarryAChecksum) {
+    ProfileFile file;
+    const std::int32_t rect[4] = {10, -20, 300, 400};
+    file.WriteStruct("SDlgDynamic", "Box", rect, sizeof rect);
+    EXPECT_EQ(file.GetString("SDlgDynamic", "Box", ""), "0A000000ECFFFFFF2C01000090010000B1");
+    std::int32_t read[4] = {};
+    ASSERT_TRUE(file.GetStruct("SDlgDynamic", "Box", read, sizeof read));
+    EXPECT_EQ(read[1], -20);
+    for (const char* damaged :
+         {"0A000000ECFFFFFF2C01000090010000B2", "0A00", "", "0A000000ECFFFFFF2C01000090010000G3"}) {
+        file.WriteString("SDlgDynamic", "Box", damaged);
+        std::int32_t untouched[4] = {1, 2, 3, 4};
+        EXPECT_FALSE(file.GetStruct("SDlgDynamic", "Box", untouched, sizeof untouched));
+        EXPECT_EQ(untouched[0], 1);
+    }
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+// app/ui/varnoth_app.cpp: the application's start-up and exit on the toolkit.
+#include "app/ui/varnoth_app.h"
+
+#include "app/core/program_folders.h"
+#include "app/core/scripted_ui_services.h"
+#include "support/info_box_text.h"
+#include "support/ui/info_box.h"
+#include "support/ui/wx_ui_services.h"
+
+#include <unistd.h>
+#include <wx/font.h>
+#include <wx/stdpaths.h>
+
+namespace varnoth {
+
+bool Dravo5App::OnInit() {
+    // Prompts answered from a script when the program is driven by a test.
+    if (const auto script = ProcessEnvironment("VARNOTH_TEST_UI")) {
+        ui_ = std::make_unique<ScriptedUiServices>(*script, *script + ".log");
+    } else {
+        ui_ = std::make_unique<WxUiServices>();
+    }
+    const std::filesystem::path executable =
+        wxStandardPaths::Get().GetExecutablePath().utf8_string();
+    const bool writable = access(executable.parent_path().c_str(), W_OK) == 0;
+    session_ = std::make_unique<AppSession>(*ui_);
+    session_->Start(
+        ResolveProgramFolders(executable, writable, ProcessEnvironment),
+        [](const std::filesystem::path& file) { return wxFont::AddPrivateFont(file.string()); });
+
+    // Until the main window exists, the program shows who it is and ends.
+    CallAfter([this] {
+        OnAbout();
+        ExitMainLoop();
+    });
+    return true;
+}
+
+int Dravo5App::OnExit() {
+    if (session_) {
+        session_->Save();
+    }
+    return wxApp::OnExit();
+}
+
+void Dravo5App::OnAbout() {
+    ProfileFile& profile = session_->Profile();
+    BoxPlacements placements{
+        [&profile](const std::string& key) -> std::optional<BoxRectangle> {
+            BoxRectangle rect;
+            if (profile.GetStruct("SDlgDynamic", key, rect.data(), sizeof rect)) {
+                return rect;
+            }
+            return std::nullopt;
+        },
+        [&profile](const std::string& key, const BoxRectangle& rect) {
+            profile.WriteStruct("SDlgDynamic", key, rect.data(), sizeof rect);
+        }};
+    SDynAbout3 box(nullptr, kProgramVersion, kBuildDate, kBuildTime, "", kTopicAbout, kTitleAbout,
+                   kTextHeader, kTextTrailer, std::move(placements), "SDynAbout3_Varnoth",
+                   session_->Settings().dialogFontSize);
+    box.ShowModal();
+}
+
+} // namespace varnoth

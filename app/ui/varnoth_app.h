@@ -1,0 +1,37 @@
+// app/ui/varnoth_app.h: Dravo5App, the one application object: start-up, the shared settings
+// and folders, the About box, and exit.
+#pragma once
+
+#include "app/core/app_session.h"
+#include "support/ui_services.h"
+
+#include <memory>
+#include <wx/app.h>
+
+namespace varnoth {
+
+class Dravo5App : public wxApp {
+  public:
+    /// Start-up: folders, settings file, recent files, chess fonts, temporary folder. The
+    /// command line is left to the main window.
+    bool OnInit() override;
+    /// Exit: the settings file written back.
+    int OnExit() override;
+
+    /// The About box: the information box with the program's version, modal.
+    void OnAbout();
+
+    AppSession& Session() { return *session_; }
+    UiServices& Ui() { return *ui_; }
+
+  private:
+    std::unique_ptr<UiServices> ui_;
+    std::unique_ptr<AppSession> session_;
+};
+
+/// The program's version and build as the About box shows them.
+inline constexpr const char* kProgramVersion = "16.3 Portable";
+inline constexpr const char* kBuildDate = "Jun 13 2020";
+inline constexpr const char* kBuildTime = "18:11:18";
+
+} // namespace varnoth

@@ -1,0 +1,74 @@
+// support/ui/wx_ui_services.cpp: message boxes with the program's captions and answers, and the
+// promotion chooser, on the toolkit's dialogs.
+#include "support/ui/wx_ui_services.h"
+
+#include <wx/choicdlg.h>
+#include <wx/msgdlg.h>
+#include <wx/strconv.h>
+
+namespace varnoth {
+
+wxString ScreenText(std::string_view bytes) {
+    const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!utf8.empty() || bytes.empty()) {
+        return utf8;
+    }
+    return wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
+}
+
+int WxUiServices::MessageBox(std::string_view text, std::string_view caption, unsigned style) {
+    long flags = 0;
+    switch (style & 0xF) {
+    case MB_OKCANCEL:
+        flags = wxOK | wxCANCEL;
+        break;
+    case MB_YESNOCANCEL:
+        flags = wxYES_NO | wxCANCEL;
+        break;
+    case MB_YESNO:
+        flags = wxYES_NO;
+        break;
+    default:
+        flags = wxOK;
+        break;
+    }
+    switch (style & 0xF0) {
+    case MB_ICONSTOP:
+        flags |= wxICON_ERROR;
+        break;
+    case MB_ICONQUESTION:
+        flags |= wxICON_QUESTION;
+        break;
+    case MB_ICONEXCLAMATION:
+        flags |= wxICON_WARNING;
+        break;
+    case MB_ICONINFORMATION:
+        flags |= wxICON_INFORMATION;
+        break;
+    default:
+        break;
+    }
+    wxMessageDialog box(parent_, ScreenText(text), ScreenText(caption), flags);
+    switch (box.ShowModal()) {
+    case wxID_YES:
+        return IDYES;
+    case wxID_NO:
+        return IDNO;
+    case wxID_CANCEL:
+        return IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
+
+bool WxUiServices::ChoosePromotion(int& result) {
+    const wxString pieces[] = {"Queen", "Rook", "Knight", "Bishop"};
+    wxSingleChoiceDialog chooser(parent_, "Promote the pawn to", "Promotion", 4, pieces);
+    if (chooser.ShowModal() != wxID_OK) {
+        return false;
+    }
+    result = chooser.GetSelection() + 1;
+    return true;
+}
+
+} // namespace varnoth

@@ -1,0 +1,31 @@
+// support/ui/wx_ui_services.h: WxUiServices, the prompts of the layers below the windows shown
+// as real dialogs.
+#pragma once
+
+#include "support/ui_services.h"
+
+#include <string_view>
+#include <wx/string.h>
+
+class wxWindow;
+
+namespace varnoth {
+
+/// Message boxes and the promotion chooser on the toolkit. Only the GUI thread calls it.
+class WxUiServices final : public UiServices {
+  public:
+    /// parent is the window the boxes belong to; null for boxes without owner.
+    explicit WxUiServices(wxWindow* parent = nullptr) : parent_(parent) {}
+    void SetParent(wxWindow* parent) { parent_ = parent; }
+
+    int MessageBox(std::string_view text, std::string_view caption, unsigned style) override;
+    bool ChoosePromotion(int& result) override;
+
+  private:
+    wxWindow* parent_;
+};
+
+/// Text of the program (UTF-8 when it is valid, else Windows-1252) as the toolkit's string.
+wxString ScreenText(std::string_view bytes);
+
+} // namespace varnoth
