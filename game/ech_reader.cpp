@@ -4,10 +4,11 @@
 #include "game/ech_reader.h"
 
 #include "game/ech_tokens.h"
+#include "game/fen.h"
 #include "game/move_entry.h"
 #include "game/move_notation.h"
+#include "game/pgn_writer.h"
 #include "support/str_format.h"
-#include "support/text_tokens.h"
 
 #include <climits>
 #include <utility>
@@ -94,6 +95,72 @@ int ReadNumber(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
+// Properties that only a game's root carries: met first after a "(", they begin the next game,
+// whose own opening bracket the game before it never closed.
+bool IsGameProperty(std::string_view id) {
+    if (id == "GM" || id == "AP" || id == "XT")
+        return true;
+    for (const HeaderProperty& property : kHeaderProperties)
+        if (id == property.identifier)
+            return true;
+    return false;
+}
+
+// A value with its escapes resolved (EscapedByte) and every other byte as it stands.
+std::string DecodeEscapes(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\') {
+            if (++i == value.size())
+                break;
+            out += EscapedByte(value, i);
+        } else {
+            out += value[i];
+        }
+    }
+    return out;
+}
+
+// A raw value ("AR") as kept: escapes stay as they stand, except those of the bytes that the
+// writer never writes (NUL, 0x1A), which give the bytes back.
+std::string KeepRaw(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == '\\' && i + 1 < value.size()) {
+            std::size_t at = i + 1;
+            const char byte = EscapedByte(value, at);
+            if (at != i + 1) {
+                out += byte;
+                i = at;
+                continue;
+            }
+            out += value[i++];
+        }
+        out += value[i];
+    }
+    return out;
+}
+
+// Whether anything but white space and NUL bytes stands in text from at on.
+bool HoldsDataFrom(std::string_view text, std::size_t at) {
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c != '\0' && c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            return true;
+    }
+    return false;
+}
+
+// The report of a NUL at nul that ends the text for the reader while data follows it.
+std::string NulReport(int gameNumber, int line, std::size_t unread) {
+    return strformat("Error in game number %d of the collection, on line number %d.\r\nThe file "
+                     "holds a NUL byte here, where reading stops: the %zu bytes after it were "
+                     "not read.",
+                     gameNumber, line, unread);
+}
+
 class EchGameReader {
   public:
     EchGameReader(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
@@ -108,11 +175,19 @@ class EchGameReader {
 
   private:
     bool OnClose();
+    void CloseAll();
+    bool StartsAGame(const EchTokenizer& tokens) const;
+    void ReportUnclosed(std::size_t at, bool newGame);
+    bool AtGameLevel() const { return branchPoints_.empty() && !mainLineClosed_; }
     void OnProperty(const EchToken& token);
     void OnMove(std::uint8_t colour, const EchToken& token);
     void OnSetUp(const EchToken& token);
+    void ReportBadFEN(const EchToken& token, const std::string& message, bool fatal);
     void EndOfGame();
     void Report(const std::string& text);
+    int GameNumber() const {
+        return mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_;
+    }
     std::string Extract(std::size_t at) const;
     int LineAt(std::size_t at) { return lines_.LineAt(text_.data() + at); }
     void NoteMovetext(std::size_t at) {
@@ -136,6 +211,7 @@ class EchGameReader {
     std::uint8_t side_ = kWhite;
     std::vector<NodeRef> branchPoints_; // kNoNode: a variation opened while moves were dropped
     SSGFDetails header_;
+    std::string extraTags_;
     bool full_;
     bool movesAllowed_ = true;
     bool atRoot_ = true;
@@ -158,6 +234,13 @@ std::size_t EchGameReader::Read() {
         const EchToken token = tokens.Next();
         switch (token.kind) {
         case EchTokenKind::VariationOpen:
+            if (StartsAGame(tokens)) {
+                // The next game begins before this one was closed: it is read by the next call.
+                ReportUnclosed(token.offset, /*newGame=*/true);
+                CloseAll();
+                EndOfGame();
+                return token.offset;
+            }
             NoteMovetext(token.offset);
             branchPoints_.push_back(movesAllowed_ ? game_.current : kNoNode);
             break;
@@ -171,11 +254,45 @@ std::size_t EchGameReader::Read() {
             if (movesAllowed_)
                 OnProperty(token);
             break;
-        case EchTokenKind::End:
+        case EchTokenKind::End: {
+            const std::size_t end = tokens.Position();
+            if (end < text_.size()) {
+                // A NUL ends the text for the reader; what follows it stays in the game's extent,
+                // so that a save of the unchanged game keeps it.
+                if (HoldsDataFrom(text_, end + 1))
+                    Report(NulReport(GameNumber(), LineAt(end), text_.size() - end - 1));
+            } else {
+                ReportUnclosed(end, /*newGame=*/false);
+            }
+            CloseAll();
             EndOfGame();
-            return tokens.Position();
+            return text_.size();
+        }
         }
     }
+}
+
+// Whether the "(" just read opens the next game rather than a variation: its first property is
+// one that only a game's root carries.
+bool EchGameReader::StartsAGame(const EchTokenizer& tokens) const {
+    EchTokenizer ahead = tokens;
+    const EchToken next = ahead.Next();
+    return next.kind == EchTokenKind::Property && IsGameProperty(next.Identifier());
+}
+
+// Closes every open variation and the game itself, as the missing brackets would have.
+void EchGameReader::CloseAll() {
+    while (!OnClose()) {
+    }
+}
+
+void EchGameReader::ReportUnclosed(std::size_t at, bool newGame) {
+    Report(strformat("Error in game number %d of the collection, on line number %d.\r\nThe game "
+                     "is not closed by a ')': %s\r\n\r\nThe error occurred within the following "
+                     "extract from the file.\r\n\r\n%s",
+                     GameNumber(), LineAt(at),
+                     newGame ? "the next game begins here." : "the text ends first.",
+                     Extract(at).c_str()));
 }
 
 // Returns true when the bracket closes the game.
@@ -231,12 +348,21 @@ void EchGameReader::OnProperty(const EchToken& token) {
             game_.StorePosition('0' + slot, game_.current);
         return;
     }
+    // Game properties count only in the game's root line, before any variation: met later they
+    // can only be stray, and must not overwrite the header.
     for (const HeaderProperty& property : kHeaderProperties) {
         if (id == property.identifier) {
-            if (mode_ != kEchReRead)
-                header_.Set(property.field, UnescapeText(value));
+            if (mode_ != kEchReRead && AtGameLevel())
+                header_.Set(property.field, UnescapeEchText(value));
             return;
         }
+    }
+    if (id == "XT") {
+        // The tag pairs that the header has no field for, as the PGN writer writes them; only
+        // well-formed pairs are kept.
+        if (mode_ != kEchReRead && AtGameLevel())
+            extraTags_ = CollectExtraTags(DecodeEscapes(value));
+        return;
     }
     SMoveNode& node = Current();
     if (id == "XG") {
@@ -275,7 +401,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "BM") {
         game_.SetBookmark(game_.current, ReadNumber(value));
     } else if (id == "AR") {
-        app_.arrows.Insert(game_.current, new std::string(value));
+        app_.arrows.Insert(game_.current, new std::string(KeepRaw(value)));
         node.setHasArrows(true);
     } else if (id == "RS") {
         if (value.starts_with("1-0"))
@@ -380,6 +506,15 @@ void EchGameReader::OnSetUp(const EchToken& token) {
     }
     app_.entry.from = app_.entry.to = FileRow{0, 0};
     if (!atRoot_) {
+        // A FEN that cannot be used at all makes no node: a composed node without a position
+        // would stand for none.
+        FENExtras extras;
+        std::string message;
+        int fatal = 0;
+        if (!CheckFEN(token.value, &message, &extras, &fatal) && fatal) {
+            ReportBadFEN(token, message, /*fatal=*/true);
+            return;
+        }
         const NodeRef before = game_.current;
         InsertComposedNode(game_, changed_, /*asMain=*/0);
         if (game_.current == before)
@@ -391,22 +526,9 @@ void EchGameReader::OnSetUp(const EchToken& token) {
     std::uint8_t side = kWhite;
     int fatal = 0;
     if (!game_.SetPositionFromFEN(token.value, &message, &record, &side, &fatal)) {
-        const int number = mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_;
-        const int line = LineAt(token.offset);
-        const std::string extract = Extract(token.offset);
-        if (fatal) {
-            movesAllowed_ = false;
-            Report(strformat("Error in game number %d of the collection, on line number "
-                             "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\n\r\nThe error "
-                             "occurred within the following extract from the file.\r\n\r\n%s"
-                             "\r\n\r\nThe game branch was truncated at this point.",
-                             number, line, message.c_str(), extract.c_str()));
+        ReportBadFEN(token, message, fatal != 0);
+        if (fatal)
             return;
-        }
-        Report(strformat("Warning.\r\nError in game number %d of the collection, on line number "
-                         "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\n\r\nThe error occurred "
-                         "within the following extract from the file.\r\n\r\n%s",
-                         number, line, message.c_str(), extract.c_str()));
     }
     if (record == nullptr)
         return;
@@ -419,11 +541,33 @@ void EchGameReader::OnSetUp(const EchToken& token) {
     atRoot_ = false;
 }
 
+// A fatal fault also drops the rest of the branch.
+void EchGameReader::ReportBadFEN(const EchToken& token, const std::string& message, bool fatal) {
+    const int number = GameNumber();
+    const int line = LineAt(token.offset);
+    const std::string extract = Extract(token.offset);
+    if (fatal) {
+        movesAllowed_ = false;
+        Report(strformat("Error in game number %d of the collection, on line number "
+                         "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\n\r\nThe error "
+                         "occurred within the following extract from the file.\r\n\r\n%s"
+                         "\r\n\r\nThe game branch was truncated at this point.",
+                         number, line, message.c_str(), extract.c_str()));
+        return;
+    }
+    Report(strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                     "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\n\r\nThe error occurred "
+                     "within the following extract from the file.\r\n\r\n%s",
+                     number, line, message.c_str(), extract.c_str()));
+}
+
 void EchGameReader::EndOfGame() {
     if (flipped_)
         game_.flipped = 1;
-    if (mode_ != kEchReRead)
+    if (mode_ != kEchReRead) {
         game_.header = std::move(header_);
+        game_.SetExtraTags(std::move(extraTags_));
+    }
     if (!noMoves_ && mainLineClosed_ && mainLast_ != kNoNode) {
         if (mainRecord_ != nullptr) {
             game_.currentLine = mainRecord_;
@@ -446,7 +590,7 @@ void EchGameReader::EndOfGame() {
 }
 
 void EchGameReader::Report(const std::string& text) {
-    const int number = mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_;
+    const int number = GameNumber();
     if (app_.readErrors.IsEmpty() && fileName_ != nullptr)
         app_.readErrors.Add("\r\n" + *fileName_, number);
     app_.readErrors.Add(text, number);
@@ -470,8 +614,22 @@ int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
                std::string_view text, std::size_t* cursor, const std::string* fileName,
                int gameNumber, SGridFrame** selectedOut, LineCounter* lines) {
     const std::size_t start = *cursor;
-    if (start >= text.size() || text[start] == '\0' || !HasAnyProperty(text, start))
+    if (start >= text.size() || text[start] == '\0' || !HasAnyProperty(text, start)) {
+        // A NUL before the next game ends the text for the reader: data after it is lost unless
+        // the user is told.
+        if (const std::size_t nul = text.find('\0', start < text.size() ? start : text.size());
+            nul != std::string_view::npos && HoldsDataFrom(text, nul + 1)) {
+            LineCounter ownLines(text.data());
+            LineCounter& counter = lines != nullptr ? *lines : ownLines;
+            const int number = mode == kEchReRead ? GetGameNumber(game.app, game) : gameNumber;
+            SErrorList& errors = game.app.readErrors;
+            if (errors.IsEmpty() && fileName != nullptr)
+                errors.Add("\r\n" + *fileName, number);
+            errors.Add(NulReport(number, counter.LineAt(text.data() + nul), text.size() - nul - 1),
+                       number);
+        }
         return 0;
+    }
     game.loaded = mode == kEchScan ? 0 : 1;
     game.movetextOffset = 0;
     LineCounter ownLines(text.data());

@@ -24,8 +24,16 @@ inline constexpr int kEchReRead = 2;   // a scanned game from the kept text; hea
 /// kEchFullRead and kEchScan, the scanned game in kEchReRead. board holds the start position on
 /// entry and the position at the game's current node on return. Moves go through EnterMove
 /// unchecked; *changed is handed to it. Returns 1 with *cursor just after the game's closing
-/// ")" (or at the end of the text when it has none), or 0 with *cursor unchanged when no
-/// property follows the first "(" at *cursor.
+/// ")", at the "(" of the next game when that begins (a "(" whose first property is one only a
+/// game's root carries: "GM", "AP", "XT" or a header property) before this game is closed, or
+/// at the end of the text (also when a NUL ended it); or 0 with *cursor unchanged when no
+/// property follows the first "(" at *cursor. A game that is not closed, and a NUL followed by
+/// anything but white space, are reported; the game's open variations are closed as the missing
+/// brackets would have closed them.
+///
+/// Header properties (and "XT", the tag pairs the header has no field for, kept as the game's
+/// ExtraTags) count only in the root line before the first variation. Escapes "\x00" and "\x1A"
+/// in values stand for NUL and 0x1A (ech_tokens.h).
 ///
 /// Problems are added to game.app.readErrors under gameNumber (in kEchReRead the game's number
 /// in the collection); when the list is empty and fileName is given, the line "\r\n" + name

@@ -1,4 +1,4 @@
-// game/ech_tokens.cpp: EchTokenizer and HasAnyProperty.
+// game/ech_tokens.cpp: EchTokenizer, HasAnyProperty and the decoding of escaped values.
 #include "game/ech_tokens.h"
 
 namespace varnoth {
@@ -26,6 +26,45 @@ std::size_t ValueEnd(std::string_view text, std::size_t from) {
 }
 
 } // namespace
+
+char EscapedByte(std::string_view value, std::size_t& at) {
+    struct Escape {
+        std::string_view text;
+        char byte;
+    };
+    for (const Escape& escape :
+         {Escape{kEchEscapedNul, '\0'}, Escape{kEchEscapedEndMark, kEchEndMark},
+          Escape{kEchEscapedBackslash, '\\'}}) {
+        // The escape without its backslash, which lies just before at.
+        if (value.substr(at, escape.text.size() - 1) == escape.text.substr(1)) {
+            at += escape.text.size() - 2;
+            return escape.byte;
+        }
+    }
+    return value[at];
+}
+
+std::string UnescapeEchText(std::string_view value) {
+    std::string out;
+    out.reserve(value.size() + value.size() / 8);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\\') {
+            if (++i == value.size())
+                break;
+            out += EscapedByte(value, i);
+        } else if (c == '\n') {
+            out += "\r\n";
+        } else if (c == '\r') {
+            // CR LF becomes CR LF through its LF; a bare CR is a line end too.
+            if (i + 1 == value.size() || value[i + 1] != '\n')
+                out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 EchTokenizer::EchTokenizer(std::string_view text, std::size_t position)
     : text_(text), position_(position < text.size() ? position : text.size()) {}

@@ -1,13 +1,36 @@
 // game/ech_tokens.h: EchTokenizer, which splits ECH game text into properties (an identifier
-// with its raw bracketed value) and variation brackets, and HasAnyProperty, the reader's test
-// for a game at a position. Neither knows anything of games or boards.
+// with its raw bracketed value) and variation brackets, HasAnyProperty, the reader's test for a
+// game at a position, and the decoding of escaped values. None knows anything of games or
+// boards.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace varnoth {
+
+/// The byte where the PGN reader takes a text to end (a DOS end-of-file mark). The ECH reader
+/// ends a text at its first NUL.
+inline constexpr char kEchEndMark = '\x1A';
+/// The escapes that stand for those two bytes in ECH values: the writer never writes the bytes
+/// themselves, so that no reader stops inside a file it wrote.
+inline constexpr std::string_view kEchEscapedNul = "\\x00";
+inline constexpr std::string_view kEchEscapedEndMark = "\\x1A";
+/// The escape of a backslash that ends a raw value (as "AR" values are kept), where a plain
+/// backslash would escape the closing bracket.
+inline constexpr std::string_view kEchEscapedBackslash = "\\x5C";
+
+/// The byte that the escape in value after the backslash at value[at - 1] stands for, with at
+/// moved onto the escape's last character: kEchEscapedNul, kEchEscapedEndMark and
+/// kEchEscapedBackslash give NUL, 0x1A and a backslash, any other escape the character after
+/// the backslash. at must be within value.
+char EscapedByte(std::string_view value, std::size_t& at);
+
+/// A text value decoded as header values are read: escapes resolved (EscapedByte), CR LF kept,
+/// a bare CR or LF made CR LF. The value ends with the view.
+std::string UnescapeEchText(std::string_view value);
 
 enum class EchTokenKind { Property, VariationOpen, VariationClose, End };
 

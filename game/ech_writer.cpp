@@ -115,7 +115,7 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         lines += "\r\nXV[]";
     if (node.hasArrows())
         for (const std::string* arrows : ArrowsOldestFirst(app, ref))
-            lines += "\r\nAR[" + *arrows + "]";
+            lines += "\r\nAR[" + RawValue(*arrows) + "]";
     if (node.diagram())
         lines += "\r\nFG[]";
     if (node.hasPreText())
@@ -137,10 +137,44 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
 std::string EscapeText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 8);
-    for (char c : text) {
-        if (c == '\\' || c == ']')
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0' || c == kEchEndMark) {
+            out += c == '\0' ? kEchEscapedNul : kEchEscapedEndMark;
+            continue;
+        }
+        // A line end that is not CR LF is kept as it is only when escaped: the readers make CR LF
+        // of a bare one.
+        const bool bareCR = c == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+        const bool bareLF = c == '\n' && (i == 0 || text[i - 1] != '\r');
+        if (c == '\\' || c == ']' || bareCR || bareLF)
             out += '\\';
         out += c;
+    }
+    return out;
+}
+
+std::string RawValue(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0' || c == kEchEndMark) {
+            out += c == '\0' ? kEchEscapedNul : kEchEscapedEndMark;
+        } else if (c == '\\') {
+            // An escape pair is kept whole; a backslash without a partner (one that would escape
+            // the closing bracket) is written as an escape of its own.
+            if (i + 1 < text.size() && text[i + 1] != '\0' && text[i + 1] != kEchEndMark) {
+                out += c;
+                out += text[++i];
+            } else {
+                out += kEchEscapedBackslash;
+            }
+        } else {
+            if (c == ']')
+                out += '\\';
+            out += c;
+        }
     }
     return out;
 }
@@ -160,10 +194,15 @@ void SGridFrame::WriteSGFHeader(ByteSink& out) const {
     if (!header[SSGFDetails::GameComment].empty())
         text += "GC[" + EscapeText(header[SSGFDetails::GameComment]) + "]\r\n";
 
+    if (const std::string_view tags = ExtraTags(); !tags.empty())
+        text += "XT[" + EscapeText(tags) + "]\r\n";
+
     const SMoveNode& start = Node(root);
     Board board = app.startBoard;
     GetBoardAtNode(app, root, board);
-    if (board != app.startBoard)
+    // A composed start is written even with the standard placement: its side to move, rights,
+    // en-passant square and clocks would be lost otherwise.
+    if (board != app.startBoard || (start.composed() && app.composed.FindFirst(root) != nullptr))
         text += "FN[" + GetFENAtNode(root, board) + "]\r\n";
     if (int number = 0; FindBookmark(root, &number))
         text += strformat("BM[%d]\r\n", number);
@@ -180,13 +219,26 @@ void SGridFrame::WriteSGFHeader(ByteSink& out) const {
         text += "XS[]\r\n";
     if (current == root)
         text += "XV[]\r\n";
+    // Marks that a start position rarely has, but that a file may give it: written so that the
+    // game reads back as it was.
+    if (start.irregular())
+        text += "IR[]\r\n";
+    if (start.rating() >= 1 && start.rating() <= 6)
+        text += strformat("XG[%s]\r\n", kRatingGlyphs[start.rating()]);
+    if (start.assessment() >= 1 && start.assessment() <= 5)
+        text += strformat("XG[%s]\r\n", kAssessmentGlyphs[start.assessment()]);
+    if (start.result() >= 1)
+        text += strformat("RS[%s]\r\n", kResults[start.result()]);
     text += "\r\n";
+    if (start.hasPreText())
+        if (const std::string* preText = app.preTexts.FindFirst(root))
+            text += "C0[" + EscapeText(*preText) + "]\r\n\r\n";
     if (start.hasComment())
         if (const std::string* comment = app.comments.FindFirst(root))
             text += "C[" + EscapeText(*comment) + "]\r\n\r\n";
     if (start.hasArrows())
         for (const std::string* arrows : ArrowsOldestFirst(app, root))
-            text += "AR[" + *arrows + "]\r\n\r\n";
+            text += "AR[" + RawValue(*arrows) + "]\r\n\r\n";
     Put(out, text);
 }
 

@@ -4,6 +4,7 @@
 #include "game/move_notation.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace varnoth {
 
@@ -40,7 +41,9 @@ void SGridFrame::SetBookmark(NodeRef node, int number) {
     bookmark.node = node;
     bookmark.label = GetMoveLabel(node, &bookmark.moveNumber);
     if (number == 0) {
-        bookmark.number = bookmarks.empty() ? 1 : bookmarks.front().number + 1;
+        // A number read from a file may already be the highest an int holds.
+        const int highest = bookmarks.empty() ? 0 : bookmarks.front().number;
+        bookmark.number = highest < INT_MAX ? highest + 1 : INT_MAX;
         bookmarks.push_front(std::move(bookmark));
     } else {
         bookmark.number = number;

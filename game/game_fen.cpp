@@ -6,6 +6,9 @@
 #include "game/text_clipboard.h"
 #include "support/str_format.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -45,6 +48,10 @@ void AppendStoredFields(std::string& fen, const FENExtras& record) {
     }
     fen += enPassant.empty() ? std::string("-") : enPassant;
     fen += strformat(" %d %d", record.halfMoves, record.fullMoves);
+}
+
+int ClampToInt(std::int64_t value) {
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -107,7 +114,7 @@ std::string SGridFrame::GetFENAtNode(NodeRef node, const Board& board) const {
     // En passant: the square a pawn's double step has just passed.
     const FileRow from = GetFromSquare(here), to = GetToSquare(here);
     if ((position[here.toSquare()] & kPawn) && std::abs(from.row - to.row) == 2) {
-        const int row = here.whiteMoved() ? from.row - 1 : from.row + 1;
+        const int row = (from.row + to.row) / 2;
         fen += static_cast<char>('a' + from.file);
         fen += static_cast<char>('0' + 8 - row);
     } else {
@@ -117,7 +124,9 @@ std::string SGridFrame::GetFENAtNode(NodeRef node, const Board& board) const {
     // Half-move clock: moves back to the last pawn move or capture, or to a composed position's
     // own clock. A pass (origin = destination) is not a move of a piece: it neither counts nor,
     // whatever stands on its square, ends the count.
-    int halfMoves = 0;
+    // The clocks are counted wide and held within an int: a composed position may carry any
+    // number a file gave it.
+    std::int64_t halfMoves = 0;
     for (std::size_t d = last;; --d) {
         const SMoveNode& cur = Node(path[d]);
         if (cur.composed()) {
@@ -138,19 +147,19 @@ std::string SGridFrame::GetFENAtNode(NodeRef node, const Board& board) const {
 
     // Move number: one more for every Black move back to the root or to a composed position's
     // own number.
-    int fullMoves = 1;
+    std::int64_t fullMoves = 1;
     for (std::size_t d = last + 1; d-- > 0;) {
         const SMoveNode& cur = Node(path[d]);
         if (cur.composed()) {
             if (const FENExtras* record = app.composed.FindFirst(path[d])) {
-                fullMoves += record->fullMoves - 1;
+                fullMoves += std::int64_t{record->fullMoves} - 1;
                 break;
             }
         }
         if (d > 0 && !cur.whiteMoved())
             ++fullMoves;
     }
-    fen += strformat(" %d %d", halfMoves, fullMoves);
+    fen += strformat(" %d %d", ClampToInt(halfMoves), ClampToInt(fullMoves));
     return fen;
 }
 
@@ -196,6 +205,11 @@ int SGridFrame::SetPositionFromFEN(std::string_view text, std::string* message, 
         app.composed.Insert(current, *record);
     }
     **record = local;
+    // CheckFEN keeps any two characters of the en-passant field (with a warning). Anything but a
+    // square name is kept as none: written back into a file it could end the value it stands in.
+    char* enPassant = (*record)->enPassant;
+    if (!(enPassant[0] >= 'a' && enPassant[0] <= 'h' && enPassant[1] >= '1' && enPassant[1] <= '8'))
+        std::fill(std::begin((*record)->enPassant), std::end((*record)->enPassant), '\0');
     // A FEN that is not fatally wrong has a placement of exactly 64 squares, where FENToBoard
     // stops.
     FENToBoard(text.substr(0, text.find('\0')), (*record)->board);

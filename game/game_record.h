@@ -137,7 +137,9 @@ class SGridFrame {
     int HasSquareChanged(NodeRef node, int square) const;
     /// Plays from-to on board (promotion: the kind bit of the new piece, or 0), keeping the king
     /// squares. *kind becomes 1 castling (a king from e1/e8 to c or g of that rank), 2 en
-    /// passant, 3 promotion, and is left alone otherwise; *captured 1 when a piece was taken.
+    /// passant (a pawn's one-step diagonal move to an empty square), 3 promotion, and is left
+    /// alone otherwise; *captured 1 when a piece was taken. Both squares must be on the board;
+    /// nothing else is written outside it, whatever the move.
     void MakeMove(Board& board, FileRow from, FileRow to, std::uint8_t promotion, int* kind,
                   int* captured);
     /// 1 when a piece of kind on square attacks the king of kingColour directly.
@@ -174,8 +176,8 @@ class SGridFrame {
     /// under the current node (the composed index owns it); otherwise *record is overwritten.
     /// Returns 1 when the FEN is valid; 0 with the reason in *message otherwise. On a fatal
     /// fault (*fatal 1) nothing is created or changed; else *side gets the side to move, *record
-    /// the filled record and the king squares follow its board. Neither makes the node nor sets
-    /// its composed bit.
+    /// the filled record (an en-passant field that names no square kept as none) and the king
+    /// squares follow its board. Neither makes the node nor sets its composed bit.
     int SetPositionFromFEN(std::string_view text, std::string* message, FENExtras** record,
                            std::uint8_t* side, int* fatal);
     /// Appends the text diagram of the position after node (computed into the context's scratch
@@ -195,7 +197,8 @@ class SGridFrame {
     void SetComment(int kind, int replace, NodeRef node, std::string* text);
     /// Adds an ECH comment value to node's text of kind: value is the text after the
     /// property's "[" up to the end of the available text; it is decoded up to the first "]"
-    /// not escaped by a backslash (CR dropped, LF written as CR LF) and joined to an old text
+    /// not escaped by a backslash (CR dropped, LF written as CR LF, escapes as EscapedByte in
+    /// game/ech_tokens.h resolves them) and joined to an old text
     /// after an empty line (replace 0) or put in its place (replace 1). Nothing for an empty
     /// value or kNoNode. Empties the comment-node list.
     void SetCommentFromECH(int kind, int replace, NodeRef node, std::string_view value);

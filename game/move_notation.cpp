@@ -3,7 +3,9 @@
 
 #include "support/str_format.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -62,8 +64,9 @@ void ReplayMove(const SMoveNode& node, Board& board) {
             break;
         }
     } else if (node.moveKind() == kEnPassant && (board[to] & kPawn)) {
-        // The pawn taken stands behind the destination, seen from the side that moved.
-        board[from < to ? to - 8 : to + 8] = 0;
+        // The pawn taken stands beside the origin, on the destination's file (always a square
+        // of the board, whatever the node holds).
+        board[from / 8 * 8 + to % 8] = 0;
     }
 }
 
@@ -208,8 +211,13 @@ int GetPlyNumber(const ModelContext& app, NodeRef node) {
     for (NodeRef ref = node; ref != kNoNode;) {
         const SMoveNode& at = app.pools.Node(ref);
         if (at.composed()) {
-            if (const FENExtras* record = app.composed.FindFirst(ref))
-                return n + 2 * record->fullMoves - (at.whiteMoved() ? 0 : 1);
+            if (const FENExtras* record = app.composed.FindFirst(ref)) {
+                // Any move number a file gave: the result is held far enough from the limits of
+                // an int that callers may count on from it.
+                const std::int64_t ply =
+                    n + 2 * std::int64_t{record->fullMoves} - (at.whiteMoved() ? 0 : 1);
+                return static_cast<int>(std::clamp<std::int64_t>(ply, -kPlyLimit, kPlyLimit));
+            }
         }
         ++n;
         ref = at.prev();

@@ -36,8 +36,12 @@ void AdvanceBoard(const ModelContext& app, NodeRef node, Board& board);
 /// record keeps the position before it.
 std::vector<Board> GetPositionsToNode(const ModelContext& app, NodeRef node);
 
+/// The bound of GetPlyNumber's count from a composed position's move number.
+inline constexpr int kPlyLimit = 1 << 29;
+
 /// Plies from the start: the root 0, the first move 1; counted from the nearest composed node
-/// with a position record by its move number and side. -1 for kNoNode.
+/// with a position record by its move number and side (that count held within +-kPlyLimit, so
+/// that callers may add to it). -1 for kNoNode.
 int GetPlyNumber(const ModelContext& app, NodeRef node);
 
 /// The text of node's move (node is not the root). ply 0 writes no move-number column;

@@ -183,8 +183,13 @@ void SGridFrame::MakeMove(Board& board, FileRow from, FileRow to, std::uint8_t p
     const int fromIndex = SquareIndex(from.file, from.row), toIndex = SquareIndex(to.file, to.row);
     const std::uint8_t moved = board[fromIndex], taken = board[toIndex];
     *captured = taken != 0 ? 1 : 0;
-    if ((moved & kPawn) && taken == 0 && from.file != to.file) {
-        board[SquareIndex(to.file, from.row > to.row ? to.row + 1 : to.row - 1)] = 0;
+    // A pawn's diagonal step to an empty square takes en passant: the pawn taken stands beside
+    // the origin, on the destination's file. Moves read from files are not tested, so any other
+    // change of file (a sideways or longer move) is taken as an ordinary move, never as a capture
+    // of a square that may lie off the board.
+    if ((moved & kPawn) && taken == 0 && std::abs(to.file - from.file) == 1 &&
+        std::abs(to.row - from.row) == 1) {
+        board[SquareIndex(to.file, from.row)] = 0;
         *kind = kEnPassant;
         *captured = 1;
     } else if (moved & kKing) {

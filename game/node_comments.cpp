@@ -1,6 +1,7 @@
 // game/node_comments.cpp: the texts of a node (comments and pre-move texts): setting and
 // appending them (SGridFrame::SetComment), ECH comment values (SGridFrame::SetCommentFromECH)
 // and movetext the PGN reader could not read (SGridFrame::StoreBadPGNText).
+#include "game/ech_tokens.h"
 #include "game/game_record.h"
 
 #include <string_view>
@@ -102,7 +103,7 @@ void SGridFrame::SetCommentFromECH(int kind, int replace, NodeRef node, std::str
             if (c == '\\') {
                 if (++i == value.size())
                     break;
-                text += value[i];
+                text += EscapedByte(value, i);
                 continue;
             }
             if (c == '\r')

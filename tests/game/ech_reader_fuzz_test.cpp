@@ -7,6 +7,7 @@
 #include "support/byte_sink.h"
 #include "support/ui_services_recorder.h"
 #include "tests/fuzz_support.h"
+#include "tests/game/ech_test_support.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,7 @@ std::string Written(const SGridFrame& game) {
 struct ReadGames {
     std::vector<std::string> whole; // each game as written
     std::vector<std::string> trees; // the same without its header strings
+    std::vector<std::string> dumps; // everything the model holds of each game (DumpModel)
 };
 
 // Reads every game of text in mode (scanned games are then re-read) and writes each, or gives
@@ -59,6 +61,7 @@ ReadGames ReadAll(const std::string& text, int mode, std::string* fault) {
     }
     for (auto& game : games) {
         LoadEchFromRollback(*game, text);
+        written.dumps.push_back(testing::DumpModel(*game));
         written.whole.push_back(Written(*game));
         MemorySink saved;
         WriteEchGameForSave(*game, text, saved);
@@ -86,16 +89,24 @@ std::string ReadOneInput(const std::uint8_t* data, std::size_t size) {
         if (scanned[i] != full[i])
             return "a scan and re-read differs from a full read:\n" + full[i] + "\n----\n" +
                    scanned[i];
-    for (const std::string& once : ReadAll(text, kEchFullRead, &fault).whole) {
-        const std::vector<std::string> twice = ReadAll(once, kEchFullRead, &fault).whole;
+    // What was read is written; read back, it is the same game and writes the same bytes.
+    const ReadGames first = ReadAll(text, kEchFullRead, &fault);
+    for (std::size_t i = 0; i < first.whole.size(); ++i) {
+        const std::string& once = first.whole[i];
+        const ReadGames twice = ReadAll(once, kEchFullRead, &fault);
         if (!fault.empty())
             return fault;
-        if (twice.size() != 1)
-            return "a written game does not read back as one game";
-        const std::vector<std::string> thrice = ReadAll(twice[0], kEchFullRead, &fault).whole;
-        if (thrice.size() != 1 || thrice[0] != twice[0])
-            return "writing a game read back from the writer changes it:\n" + twice[0] +
-                   "\n----\n" + (thrice.empty() ? std::string() : thrice[0]);
+        if (twice.whole.size() != 1)
+            return "a written game does not read back as one game:\n" + once;
+        if (twice.dumps[0] != first.dumps[i])
+            return "a written game reads back as another game:\n" + once + "\n----\n" +
+                   first.dumps[i] + "\n----\n" + twice.dumps[0];
+        if (twice.whole[0] != once)
+            return "writing a game read back from the writer changes it:\n" + once + "\n----\n" +
+                   twice.whole[0];
+        for (const char stop : {'\0', '\x1A'})
+            if (once.find(stop) != std::string::npos)
+                return "the writer wrote a byte where readers stop:\n" + once;
     }
     return {};
 }

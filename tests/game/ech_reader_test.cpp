@@ -306,7 +306,9 @@ TEST(EchReader, BadSetUpPositions) {
 
     const std::string fatalText = std::string("(W[e2e4]FN[") + fatalFen + "]B[e7e5])";
     EchLoad broken(fatalText);
-    EXPECT_EQ(EchMainLine(broken.Game()), "e2e4 FN");
+    // No composed node is made for a position that cannot be used: one without a position was
+    // written back as another set-up.
+    EXPECT_EQ(EchMainLine(broken.Game()), "e2e4");
     ASSERT_EQ(broken.Errors().size(), 1u);
     EXPECT_EQ(broken.Errors()[0],
               strformat("Error in game number 1 of the collection, on line number 1.\r\nThe FEN "
@@ -420,11 +422,113 @@ TEST(EchReader, CursorAndMovetextOffset) {
     EXPECT_EQ(changed, 1);
 }
 
+// Moves are read unchecked, but none may reach outside the board. A pawn moving sideways to an
+// empty square was taken for an en-passant capture of the square behind it, off the board on
+// the edge ranks: the move wrote before the board, and replaying it (GetBoardAtNode) past it.
+// Only a one-step diagonal move takes en passant; the board a move makes and the board its
+// replay gives agree.
+TEST(EchReader, UncheckedPawnMovesStayOnTheBoard) {
+    struct Case {
+        const char* text;
+        const char* placement;
+    };
+    const Case cases[] = {
+        {"(;GM[Chess]W[b2b8]B[c8h3]W[b8c8])", "r1Pqkbnr/pppppppp/8/8/8/7b/P1PPPPPP/RNBQKBNR"},
+        {"(;GM[Chess]W[h2f1]B[f1g1]B[g1f1])", "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPP1/RNBQKP1R"},
+        {"(W[a2a1]B[c1h6]W[a1c1])", "rnbqkbnr/pppppppp/7B/8/8/8/1PPPPPPP/1NPQKBNR"},
+        {"(W[e2c3])", "rnbqkbnr/pppppppp/8/8/8/2P5/PPPP1PPP/RNBQKBNR"},
+        {"(W[e2e4]B[a7a6]W[e4e5]B[d7d5]W[e5d6])", "rnbqkbnr/1pp1pppp/p2P4/8/8/8/PPPP1PPP/RNBQKBNR"},
+        {"(W[e2e4]B[d7d5]W[e4d3])", "rnbqkbnr/ppp1pppp/8/3p4/8/3P4/PPPP1PPP/RNBQKBNR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EchLoad load(c.text);
+        ASSERT_EQ(load.list.games.size(), 1u);
+        EXPECT_TRUE(load.Errors().empty());
+        SGridFrame& game = load.Game();
+        EXPECT_EQ(BoardToFEN(load.boards[0]), c.placement);
+        Board replayed{};
+        GetBoardAtNode(load.app(), game.current, replayed);
+        EXPECT_EQ(BoardToFEN(replayed), c.placement);
+        const std::string written = WriteGame(game);
+        EchLoad again(written);
+        EXPECT_EQ(WriteGame(again.Game()), written);
+    }
+}
+
+// Bookmark numbers come from the file: one above the highest int used to overflow.
+TEST(EchReader, BookmarkNumbersAtTheLimitOfAnInt) {
+    EchLoad load("(W[e2e4]BM[2147483647]B[e7e5]BM[])");
+    SGridFrame& game = load.Game();
+    int first = 0, second = 0;
+    EXPECT_TRUE(game.FindBookmark(MainNode(game, 1), &first));
+    EXPECT_TRUE(game.FindBookmark(MainNode(game, 2), &second));
+    EXPECT_EQ(first, 2147483647);
+    EXPECT_EQ(second, 2147483647);
+}
+
+// A NUL ends the text for the reader. Everything after it used to be lost without a word; the
+// reader now says so (white space and NULs alone after it lose nothing), and the game's extent
+// runs to the end of the text, so that saving it unchanged keeps those bytes.
 TEST(EchReader, TextEndsAtANul) {
     const std::string text("(W[e2e4]\0B[e7e5])", 17);
     EchLoad load(text);
     EXPECT_EQ(EchMainLine(load.Game()), "e2e4");
-    EXPECT_EQ(load.Game().textLength, 8u);
+    EXPECT_EQ(load.Game().textLength, text.size());
+    ASSERT_EQ(load.Errors().size(), 1u);
+    EXPECT_NE(load.Errors()[0].find("game number 1 of the collection, on line number 1.\r\nThe "
+                                    "file holds a NUL byte here"),
+              std::string::npos)
+        << load.Errors()[0];
+
+    const std::string between = std::string("(W[e2e4])\r\n") + '\0' + "\r\n(W[d2d4])";
+    EchLoad second(between);
+    EXPECT_EQ(second.list.games.size(), 1u);
+    ASSERT_EQ(second.Errors().size(), 1u);
+    EXPECT_NE(second.Errors()[0].find("game number 2 of the collection, on line number 2."),
+              std::string::npos)
+        << second.Errors()[0];
+
+    EchLoad padded(std::string("(W[e2e4])\r\n") + '\0' + '\0' + "\r\n");
+    EXPECT_TRUE(padded.Errors().empty());
+}
+
+// A missing ")" made every later game a side line of the game before it, and the later games'
+// header properties overwrote its header, without a word. A "(" whose first property only a
+// game's root carries begins the next game; a game the text ends inside is reported too.
+TEST(EchReader, AGameWithoutItsClosingBracket) {
+    const std::string text = "(;GM[Chess]PW[A]W[e2e4](B[e7e5]\r\n(;GM[Chess]PW[B]W[d2d4])\r\n"
+                             "(;GM[Chess]PW[C]W[c2c4]";
+    EchLoad load(text);
+    ASSERT_EQ(load.list.games.size(), 3u);
+    const char* whites[] = {"A", "B", "C"};
+    const char* lines[] = {"e2e4 e7e5", "d2d4", "c2c4"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(load.Game(i).header[SSGFDetails::White], whites[i]);
+        EXPECT_EQ(EchMainLine(load.Game(i)), lines[i]);
+        EXPECT_TRUE(SideLines(load.Game(i), MainNode(load.Game(i), 1)).empty());
+    }
+    EXPECT_EQ(load.Game(0).current, MainNode(load.Game(0), 2));
+    ASSERT_EQ(load.Errors().size(), 2u);
+    EXPECT_NE(load.Errors()[0].find("game number 1 of the collection, on line number 2.\r\nThe "
+                                    "game is not closed by a ')': the next game begins here."),
+              std::string::npos)
+        << load.Errors()[0];
+    EXPECT_NE(load.Errors()[1].find("game number 3 of the collection, on line number 3.\r\nThe "
+                                    "game is not closed by a ')': the text ends first."),
+              std::string::npos)
+        << load.Errors()[1];
+
+    // A scan finds the same games.
+    EchLoad scanned(text, kEchFullRead, kEchScan);
+    ASSERT_EQ(scanned.list.games.size(), 3u);
+    EXPECT_EQ(scanned.Game(2).header[SSGFDetails::White], "C");
+
+    // Header properties inside a variation never reach the header.
+    EchLoad stray("(PW[A]W[e2e4](B[e7e5]PW[B]PB[C]))");
+    EXPECT_EQ(stray.Game().header[SSGFDetails::White], "A");
+    EXPECT_EQ(stray.Game().header[SSGFDetails::Black], "");
+    EXPECT_TRUE(stray.Errors().empty());
 }
 
 } // namespace

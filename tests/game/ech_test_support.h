@@ -5,6 +5,7 @@
 #include "game/ech_reader.h"
 #include "game/game_list.h"
 #include "game/game_record.h"
+#include "game/move_notation.h"
 #include "game_builder.h"
 #include "support/byte_sink.h"
 
@@ -115,6 +116,68 @@ inline NodeRef MainNode(const SGridFrame& game, int n) {
     for (int i = 0; i < n && ref != kNoNode; ++i)
         ref = game.Node(ref).next();
     return ref;
+}
+
+/// Everything the model holds of game, as text, node by node in the writer's order (each
+/// node's continuation before its side lines, those oldest first): header strings, the tag
+/// pairs without a header field, board side, and for each node its move, flags, position (FEN),
+/// texts, arrows, stored slot, bookmark and the primary mark. The current node is named by its
+/// place on the main line; one on a side line stands for the main line's end, where reading a
+/// written game puts it.
+inline std::string DumpModel(const SGridFrame& game) {
+    const ModelContext& app = game.app;
+    std::string out;
+    for (int f = 0; f < SSGFDetails::kCount; ++f)
+        out += "header " + std::to_string(f) + " [" +
+               std::string(game.header[static_cast<SSGFDetails::Field>(f)]) + "]\n";
+    out += "tags [" + std::string(game.ExtraTags()) + "]\n";
+    out += "flipped " + std::to_string(game.flipped) + "\n";
+    std::vector<NodeRef> todo{game.root};
+    while (!todo.empty()) {
+        const NodeRef first = todo.back();
+        todo.pop_back();
+        out += "line\n";
+        for (NodeRef ref = first; ref != kNoNode; ref = game.Node(ref).next()) {
+            const SMoveNode& n = game.Node(ref);
+            Board board{};
+            GetBoardAtNode(app, ref, board);
+            out += MoveName(game, ref) + " kind " + std::to_string(n.moveKind()) + " white " +
+                   std::to_string(n.whiteMoved()) + " rating " + std::to_string(n.rating()) +
+                   " assessment " + std::to_string(n.assessment()) + " result " +
+                   std::to_string(n.result()) + " irregular " + std::to_string(n.irregular()) +
+                   " diagram " + std::to_string(n.diagram()) + " check " +
+                   std::to_string(n.check()) + " capture " + std::to_string(n.capture()) + " fen " +
+                   game.GetFENAtNode(ref, board) + "\n";
+            if (n.hasPreText())
+                if (const std::string* text = app.preTexts.FindFirst(ref))
+                    out += "  pre [" + *text + "]\n";
+            if (n.hasComment())
+                if (const std::string* text = app.comments.FindFirst(ref))
+                    out += "  comment [" + *text + "]\n";
+            if (n.hasArrows()) {
+                const std::vector<std::string*> arrows = app.arrows.FindAll(ref);
+                for (auto it = arrows.rbegin(); it != arrows.rend(); ++it)
+                    out += "  arrows [" + **it + "]\n";
+            }
+            if (n.stored())
+                out += "  slot " + std::to_string(game.FindStoredSlot(ref)) + "\n";
+            if (int number = 0; game.FindBookmark(ref, &number))
+                out += "  bookmark " + std::to_string(number) + "\n";
+            if (ref == game.primary)
+                out += "  primary\n";
+            const auto branches = app.branches.FindAll(ref);
+            for (const SBranchDetails* branch : branches)
+                todo.push_back(branch->first);
+            if (!branches.empty())
+                out += "  side lines " + std::to_string(branches.size()) + "\n";
+        }
+    }
+    int place = 0, currentPlace = -1;
+    for (NodeRef ref = game.root; ref != kNoNode; ref = game.Node(ref).next(), ++place)
+        if (ref == game.current)
+            currentPlace = place;
+    out += "current " + std::to_string(currentPlace >= 0 ? currentPlace : place - 1) + "\n";
+    return out;
 }
 
 inline std::string WriteGame(const SGridFrame& game) {

@@ -38,6 +38,24 @@ TEST(EscapeText, EscapesBackslashAndClosingBracket) {
     EXPECT_EQ(EscapeText(""), "");
 }
 
+// NUL ends the text for the ECH reader and 0x1A for the PGN reader: written as they were, every
+// later game of the file was lost. Bare line ends were made CR LF on reading.
+TEST(EscapeText, NeverWritesAByteWhereReadersStopAndKeepsBareLineEnds) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"a\x1A"
+         "b",
+         "a\\x1Ab"},
+        {"a\nb\rc\r\nd", "a\\\nb\\\rc\r\nd"},
+        {"\r\r\n\n", "\\\r\r\n\\\n"},
+    };
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(EscapeText(text), escaped);
+    EXPECT_EQ(RawValue("Ge2e4,\\]x"), "Ge2e4,\\]x");
+    EXPECT_EQ(RawValue("a]b\\"), "a\\]b\\x5C");
+    EXPECT_EQ(RawValue(std::string("a\0\x1A", 3)), "a\\x00\\x1A");
+}
+
 TEST(EchWriter, EmptyGame) {
     TestModel model;
     testing::TestGameList list;
@@ -71,7 +89,7 @@ TEST(EchWriter, HeaderAndRootProperties) {
     game.primary = game.root;
     testing::AttachText(model.app.comments, model.app, game.root, "note ] x");
     testing::AttachText(model.app.arrows, model.app, game.root, "Ge2e4");
-    testing::AttachText(model.app.preTexts, model.app, game.root, "not written");
+    testing::AttachText(model.app.preTexts, model.app, game.root, "pre");
     model.app.pools.Node(game.root).setRating(1);
 
     EXPECT_EQ(WriteGame(game),
@@ -79,8 +97,8 @@ TEST(EchWriter, HeaderAndRootProperties) {
                   "PW[w]\r\nPB[b\\]]\r\nWR[2700]\r\nBR[2600]\r\nDT[2001.01.01]\r\nRE[1-0]\r\n"
                   "PC[pc]\r\nEV[ev\r\nx]\r\nED[ed]\r\nRO[3]\r\nBO[4]\r\nTC[40/7200]\r\nOP[op]\r\n"
                   "EC[C20]\r\nAN[an]\r\nGC[gc\\\\]\r\nFN[4k3/8/8/8/8/8/8/4K3 w - - 0 1]\r\n"
-                  "BM[3]\r\nXN[4]\r\nFG[]\r\nXF[]\r\nXP[]\r\nXV[]\r\n\r\nC[note \\] x]\r\n\r\n"
-                  "AR[Ge2e4]\r\n\r\n)\r\n\r\n");
+                  "BM[3]\r\nXN[4]\r\nFG[]\r\nXF[]\r\nXP[]\r\nXV[]\r\nXG[!]\r\n\r\nC0[pre]\r\n\r\n"
+                  "C[note \\] x]\r\n\r\nAR[Ge2e4]\r\n\r\n)\r\n\r\n");
 }
 
 // The start position's stored slot used to be dropped on writing; it is written in the header
@@ -163,6 +181,96 @@ TEST(EchWriter, ComposedNodeWithUnchangedPlacementStaysComposed) {
     SGridFrame& game = again.Game();
     EXPECT_EQ(EchMainLine(game), "e2e4 FN d2d4");
     EXPECT_FALSE(game.Node(MainNode(game, 2)).whiteMoved()); // White to move after it
+}
+
+// A composed start with the standard placement but another side to move, other rights, an
+// en-passant square or another move number was written without its set-up and read back as
+// the standard start.
+TEST(EchWriter, AComposedStartIsWrittenWhateverItsPlacement) {
+    for (const char* fen : {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 2",
+                            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1",
+                            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w Kq - 0 1",
+                            "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"}) {
+        SCOPED_TRACE(fen);
+        const std::string text = std::string("(;GM[Chess]XV[]FN[") + fen + "])";
+        EchLoad load(text);
+        const std::string written = WriteGame(load.Game());
+        EXPECT_NE(written.find(std::string("\r\nFN[") + fen + "]\r\n"), std::string::npos)
+            << written;
+        EchLoad again(written);
+        EXPECT_EQ(testing::DumpModel(again.Game()), testing::DumpModel(load.Game()));
+        EXPECT_EQ(WriteGame(again.Game()), written);
+    }
+}
+
+// Marks of the start position that a file may give were dropped on writing.
+TEST(EchWriter, TheStartsOwnMarksAreKept) {
+    EchLoad load("(;GM[Chess]IR[]XG[!?]XG[+=]RS[0-1]C0[before]C[after]W[e2e4])");
+    const std::string written = WriteGame(load.Game());
+    EchLoad again(written);
+    EXPECT_EQ(testing::DumpModel(again.Game()), testing::DumpModel(load.Game()));
+    EXPECT_NE(testing::DumpModel(again.Game()).find("pre [before]"), std::string::npos);
+    EXPECT_EQ(WriteGame(again.Game()), written);
+}
+
+// Texts holding every byte, NUL, 0x1A and bare line ends included, in the header, the tag pairs
+// without a header field, comments and arrows: the written game holds no byte where a reader
+// stops and reads back to the same bytes.
+TEST(EchWriter, EveryByteOfTheTextsComesBack) {
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        all += static_cast<char>(c);
+    all += "\r\r\n\n\\";
+    TestModel model;
+    SGridFrame game(model.app);
+    Play(game, "e2", "e4");
+    game.header.Set(SSGFDetails::White, all);
+    game.header.Set(SSGFDetails::GameComment, all);
+    std::string value; // a tag value holds no bare quote or backslash
+    for (char c : all)
+        if (c != '"' && c != '\\')
+            value += c;
+    game.SetExtraTags("[Remark \"" + value + "\"]");
+    auto attach = [&](DetailIndex<std::string>& index, NodeRef node, const std::string& text) {
+        testing::AttachText(index, model.app, node, "");
+        *index.FindFirst(node) = text;
+    };
+    attach(model.app.comments, game.current, all);
+    attach(model.app.preTexts, game.current, all);
+    attach(model.app.comments, game.root, all);
+    attach(model.app.arrows, game.current, std::string("G\0e2e4\x1A\\", 8));
+    const std::string written = WriteGame(game);
+    EXPECT_EQ(written.find('\0'), std::string::npos);
+    EXPECT_EQ(written.find('\x1A'), std::string::npos);
+    EchLoad again(written);
+    ASSERT_EQ(again.list.games.size(), 1u);
+    SGridFrame& back = again.Game();
+    EXPECT_EQ(back.header[SSGFDetails::White], all);
+    EXPECT_EQ(back.header[SSGFDetails::GameComment], all);
+    EXPECT_EQ(back.ExtraTags(), "[Remark \"" + value + "\"]");
+    EXPECT_EQ(*again.app().comments.FindFirst(back.current), all);
+    EXPECT_EQ(*again.app().preTexts.FindFirst(back.current), all);
+    EXPECT_EQ(*again.app().arrows.FindFirst(back.current), std::string("G\0e2e4\x1A\\", 8));
+    EXPECT_EQ(testing::DumpModel(back), testing::DumpModel(game));
+    EXPECT_EQ(WriteGame(back), written);
+}
+
+// The tag pairs the header has no field for are kept in "XT" and read back.
+TEST(EchWriter, TagPairsWithoutAHeaderFieldAreKept) {
+    TestModel model;
+    SGridFrame game(model.app);
+    Play(game, "e2", "e4");
+    const std::string tags =
+        "[PlyCount \"1\"]\r\n[Termination \"normal ]\"]\r\n[Remark \"a \\\"b\\\" c\"]";
+    game.SetExtraTags(tags);
+    const std::string written = WriteGame(game);
+    EXPECT_NE(written.find("\r\nXT[[PlyCount \"1\"\\]\r\n"), std::string::npos) << written;
+    EchLoad again(written);
+    EXPECT_EQ(again.Game().ExtraTags(), tags);
+    EXPECT_EQ(WriteGame(again.Game()), written);
+    // Only well-formed pairs are taken from a file, and never the ones the header keeps.
+    EchLoad damaged("(XT[[Event \"e\"\\][Remark \"r\"\\]\r\nnot a pair]W[e2e4])");
+    EXPECT_EQ(damaged.Game().ExtraTags(), "[Remark \"r\"]");
 }
 
 TEST(EchWriter, VariationsOldestFirst) {

@@ -180,6 +180,57 @@ TEST(GetFENAtNode, ClocksCountOnFromAComposedPosition) {
     }
 }
 
+// Move numbers and clocks of a composed position are whatever a file gave. Counting on from the
+// largest and smallest an int holds used to overflow (undefined behaviour, caught by the
+// sanitizer); the FEN holds them at the int's limits and ply numbers stay bounded.
+TEST(GetFENAtNode, ClocksFromExtremeNumbersStayWithinAnInt) {
+    struct Case {
+        const char* composed;
+        const char* from;
+        const char* to;
+        const char* fen;
+    };
+    const Case cases[] = {
+        {"4k3/8/8/8/8/8/8/R3K3 w - - 2147483647 1", "a1", "a2",
+         "4k3/8/8/8/8/8/R7/4K3 b - - 2147483647 1"},
+        {"4k3/8/8/8/8/8/8/R3K3 b - - 0 2147483647", "e8", "d8",
+         "3k4/8/8/8/8/8/8/R3K3 w - - 1 2147483647"},
+        {"4k3/8/8/8/8/8/8/R3K3 b - - -2147483648 -2147483648", "e8", "d8",
+         "3k4/8/8/8/8/8/8/R3K3 w - - -2147483647 -2147483647"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.composed);
+        TestModel model;
+        SGridFrame game(model.app);
+        ComposeRoot(game, c.composed);
+        const NodeRef move = Play(game, c.from, c.to);
+        EXPECT_EQ(FENAt(game, move), c.fen);
+        const int ply = GetPlyNumber(model.app, move);
+        EXPECT_LE(std::abs(ply), kPlyLimit + 1);
+        EXPECT_FALSE(GetNumberedMoveText(model.app, move, 1).empty());
+    }
+}
+
+// An en-passant field that names no square was kept as it stood and written back into files,
+// where a "]" in it ended the value around it.
+TEST(SetPositionFromFEN, AnEnPassantFieldThatIsNoSquareIsKeptAsNone) {
+    for (const char* field : {"a]", "\\", "-", "e9", "x3"}) {
+        SCOPED_TRACE(field);
+        TestModel model;
+        SGridFrame game(model.app);
+        const std::string fen = std::string("4k3/8/8/8/8/8/8/4K3 w - ") + field + " 0 1";
+        std::string message;
+        FENExtras* record = nullptr;
+        std::uint8_t side = 0;
+        int fatal = 0;
+        game.SetPositionFromFEN(fen, &message, &record, &side, &fatal);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->enPassant[0], '\0');
+        model.app.pools.Node(game.root).setComposed(true);
+        EXPECT_EQ(FENAt(game, game.root), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    }
+}
+
 std::string SquareName(int square) {
     return {static_cast<char>('a' + square % 8), static_cast<char>('8' - square / 8)};
 }
