@@ -255,15 +255,15 @@ std::size_t EchGameReader::Read() {
                 OnProperty(token);
             break;
         case EchTokenKind::End: {
+            // A NUL ends the text for the reader; what follows it stays in the game's extent, so
+            // that a save of the unchanged game keeps it. Re-reading sees the text only up to
+            // the end of the game's extent; what it finds there was reported when the file was
+            // read.
             const std::size_t end = tokens.Position();
-            if (end < text_.size()) {
-                // A NUL ends the text for the reader; what follows it stays in the game's extent,
-                // so that a save of the unchanged game keeps it.
-                if (HoldsDataFrom(text_, end + 1))
-                    Report(NulReport(GameNumber(), LineAt(end), text_.size() - end - 1));
-            } else {
+            if (mode_ != kEchReRead && end < text_.size() && HoldsDataFrom(text_, end + 1))
+                Report(NulReport(GameNumber(), LineAt(end), text_.size() - end - 1));
+            else if (mode_ != kEchReRead && end == text_.size())
                 ReportUnclosed(end, /*newGame=*/false);
-            }
             CloseAll();
             EndOfGame();
             return text_.size();

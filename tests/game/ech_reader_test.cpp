@@ -523,6 +523,11 @@ TEST(EchReader, AGameWithoutItsClosingBracket) {
     EchLoad scanned(text, kEchFullRead, kEchScan);
     ASSERT_EQ(scanned.list.games.size(), 3u);
     EXPECT_EQ(scanned.Game(2).header[SSGFDetails::White], "C");
+    EXPECT_EQ(scanned.Errors().size(), 2u);
+    // Reading a scanned game in full reports nothing new: its fault was told on loading.
+    LoadEchFromRollback(scanned.Game(2), text);
+    EXPECT_EQ(EchMainLine(scanned.Game(2)), "c2c4");
+    EXPECT_EQ(scanned.Errors().size(), 2u);
 
     // Header properties inside a variation never reach the header.
     EchLoad stray("(PW[A]W[e2e4](B[e7e5]PW[B]PB[C]))");
