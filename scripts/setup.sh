@@ -22,6 +22,8 @@ packages+=(libfontconfig-dev)
 # Pictures: glyphs through FreeType, PNG and JPEG files, giflib to check our GIF output, a font
 # with chess glyphs for the glyph tests.
 packages+=(libfreetype-dev libpng-dev libjpeg-dev libgif-dev fonts-dejavu-core)
+# A real UCI engine for the engine driver's tests (Debian puts it in /usr/games).
+packages+=(stockfish)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
-// support/process_spawn.cpp: SpawnProcess, SpawnDetached and IgnoreSigpipe over posix_spawnp.
+// support/process_spawn.cpp: SpawnProcess, SpawnWithPipes, SpawnDetached and IgnoreSigpipe over
+// posix_spawnp.
 #include "support/process_spawn.h"
 
 #include <cerrno>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -16,9 +18,11 @@ namespace varnoth {
 namespace {
 
 // posix_spawn's attribute and file-action objects, released whatever path the start takes.
+// Without pipe ends the child reads /dev/null and shares the caller's output; with them its
+// standard input is inputEnd and its standard output and error are outputEnd.
 class SpawnSetup {
   public:
-    SpawnSetup() {
+    explicit SpawnSetup(int inputEnd = -1, int outputEnd = -1) {
         if ((error_ = ::posix_spawnattr_init(&attributes_)) != 0)
             return;
         haveAttributes_ = true;
@@ -35,8 +39,7 @@ class SpawnSetup {
             (error_ = ::posix_spawnattr_setsigmask(&attributes_, &empty)) != 0 ||
             (error_ = ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF |
                                                                    POSIX_SPAWN_SETSIGMASK)) != 0 ||
-            (error_ = ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0)) !=
-                0)
+            (error_ = StandardStreams(inputEnd, outputEnd)) != 0)
             return;
         // Descriptors that some library opened without O_CLOEXEC must not leak into the child.
         error_ = ::posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
@@ -56,6 +59,19 @@ class SpawnSetup {
     const posix_spawn_file_actions_t* actions() const { return &actions_; }
 
   private:
+    // dup2 onto 0, 1 and 2 clears close-on-exec there; the pipe ends themselves stay
+    // close-on-exec and vanish at exec.
+    int StandardStreams(int inputEnd, int outputEnd) {
+        if (inputEnd < 0)
+            return ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
+        int error = ::posix_spawn_file_actions_adddup2(&actions_, inputEnd, 0);
+        if (error == 0)
+            error = ::posix_spawn_file_actions_adddup2(&actions_, outputEnd, 1);
+        if (error == 0)
+            error = ::posix_spawn_file_actions_adddup2(&actions_, outputEnd, 2);
+        return error;
+    }
+
     posix_spawnattr_t attributes_;
     posix_spawn_file_actions_t actions_;
     bool haveAttributes_ = false;
@@ -70,11 +86,10 @@ void IgnoreSigpipe() {
     std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
 }
 
-int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid) {
-    if (argv.empty() || argv[0].empty())
-        return ENOENT;
-    IgnoreSigpipe();
-    SpawnSetup setup;
+namespace {
+
+// Starts argv with setup's attributes and file actions.
+int Spawn(const std::vector<std::string>& argv, const SpawnSetup& setup, pid_t* pid) {
     if (setup.error() != 0)
         return setup.error();
     std::vector<char*> args;
@@ -84,6 +99,43 @@ int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid) {
     args.push_back(nullptr);
     // glibc starts the child with CLONE_VFORK and reports a failed exec through this result.
     return ::posix_spawnp(pid, args[0], setup.actions(), setup.attributes(), args.data(), environ);
+}
+
+} // namespace
+
+int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid) {
+    if (argv.empty() || argv[0].empty())
+        return ENOENT;
+    IgnoreSigpipe();
+    return Spawn(argv, SpawnSetup(), pid);
+}
+
+int SpawnWithPipes(const std::vector<std::string>& argv, pid_t* pid, int* inputFd, int* outputFd) {
+    if (argv.empty() || argv[0].empty())
+        return ENOENT;
+    IgnoreSigpipe();
+    int input[2];
+    int output[2];
+    if (::pipe2(input, O_CLOEXEC) != 0)
+        return errno;
+    if (::pipe2(output, O_CLOEXEC) != 0) {
+        const int error = errno;
+        ::close(input[0]);
+        ::close(input[1]);
+        return error;
+    }
+    const int error = Spawn(argv, SpawnSetup(input[0], output[1]), pid);
+    // The child's ends belong to the child alone: kept here, they would hide its end of file.
+    ::close(input[0]);
+    ::close(output[1]);
+    if (error != 0) {
+        ::close(input[1]);
+        ::close(output[0]);
+        return error;
+    }
+    *inputFd = input[1];
+    *outputFd = output[0];
+    return 0;
 }
 
 int SpawnDetached(const std::vector<std::string>& argv) {

@@ -20,6 +20,15 @@ namespace varnoth {
 /// the failure (a program that is missing or cannot be executed is reported here, not later).
 int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid);
 
+/// SpawnProcess with the child's standard streams on pipes: the child reads standard input from
+/// a new pipe whose write end comes back in *inputFd, and writes standard output and standard
+/// error into one new pipe whose read end comes back in *outputFd. Both ends kept here are
+/// close-on-exec; the child's ends are closed here before the call returns, so *outputFd reads
+/// end of file once the child has closed its output, and a write to *inputFd fails with EPIPE
+/// once the child has closed its input. Returns 0, or the errno value of the failure with no
+/// descriptor left open.
+int SpawnWithPipes(const std::vector<std::string>& argv, pid_t* pid, int* inputFd, int* outputFd);
+
 /// SpawnProcess without waiting: a background thread reaps the child when it ends, so that no
 /// finished child lingers as a zombie. Returns 0 or the errno value of the failure.
 int SpawnDetached(const std::vector<std::string>& argv);

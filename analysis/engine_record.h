@@ -1,4 +1,4 @@
-// game/engine_record.h: SEngine, one entry of the list of UCI engines, and the setting value
+// analysis/engine_record.h: SEngine, one entry of the list of UCI engines, and the setting value
 // "UCI_Engines" that stores the list. An engine below the program folder is kept relative to it,
 // so that it is still found after the whole program folder has moved.
 #pragma once
@@ -43,5 +43,12 @@ std::vector<SEngine> ReadEngineList(std::string_view value, std::string_view pro
 /// The "UCI_Engines" value of engines: their stored paths joined by ';', none after the last.
 /// A stored path that itself holds a ';' cannot be told apart from two engines when read back.
 std::string WriteEngineList(const std::vector<SEngine>& engines);
+
+/// Whether fullPath may be added to the engine list: 0 when it names a regular file that this
+/// process may execute; EINVAL when it holds a ';' (the list's separator, so it could not be
+/// read back as one engine); EISDIR for a folder; else the errno value of the failed check
+/// (ENOENT, EACCES, ...). Engines are started with the path as their only argument, never
+/// through a shell, so no other character needs refusing.
+int CheckEngineToAdd(const std::string& fullPath);
 
 } // namespace varnoth

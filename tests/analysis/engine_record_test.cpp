@@ -1,12 +1,18 @@
 // Tests of SEngine's folder rules and of the "UCI_Engines" setting value.
-#include "game/engine_record.h"
+#include "analysis/engine_record.h"
+#include "tests/support/scratch_folder.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace varnoth {
 namespace {
+
+using testing::ScratchFolder;
 
 constexpr const char* kProgramFolder = "/opt/varnoth";
 
@@ -105,6 +111,27 @@ TEST(EngineList, WritesStoredPathsWithoutATrailingSeparator) {
     EXPECT_EQ(value, "engines/b;/usr/games/a");
     // Reading the written value gives the same list back.
     EXPECT_EQ(Stored(ReadEngineList(value, kProgramFolder)), Stored(engines));
+}
+
+// Only a regular file that may be run, with no list separator in its path, can be added.
+TEST(EngineList, AddsOnlyRunnableFilesWithoutTheSeparator) {
+    ScratchFolder folder;
+    const std::string runnable = (folder.path() / "engine").string();
+    const std::string plain = (folder.path() / "notes.txt").string();
+    const std::string withSeparator = (folder.path() / "a;b").string();
+    for (const std::string& path : {runnable, plain, withSeparator})
+        std::ofstream(path) << "#!/bin/sh\n";
+    namespace fs = std::filesystem;
+    fs::permissions(runnable, fs::perms::owner_all);
+    fs::permissions(withSeparator, fs::perms::owner_all);
+    fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);
+
+    EXPECT_EQ(CheckEngineToAdd(runnable), 0);
+    EXPECT_EQ(CheckEngineToAdd(withSeparator), EINVAL);
+    EXPECT_EQ(CheckEngineToAdd(folder.path().string()), EISDIR);
+    EXPECT_EQ(CheckEngineToAdd((folder.path() / "missing").string()), ENOENT);
+    // Even root may run a file only when some execute bit is set.
+    EXPECT_EQ(CheckEngineToAdd(plain), EACCES);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
-// game/engine_record.cpp: SEngine's folder rules and the "UCI_Engines" setting value.
-#include "game/engine_record.h"
+// analysis/engine_record.cpp: SEngine's folder rules and the "UCI_Engines" setting value.
+#include "analysis/engine_record.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_set>
 
 namespace varnoth {
@@ -72,6 +75,19 @@ std::string WriteEngineList(const std::vector<SEngine>& engines) {
         value += engines[i].StoredPath();
     }
     return value;
+}
+
+int CheckEngineToAdd(const std::string& fullPath) {
+    if (fullPath.find(';') != std::string::npos)
+        return EINVAL;
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0)
+        return errno;
+    if (S_ISDIR(info.st_mode))
+        return EISDIR;
+    if (!S_ISREG(info.st_mode))
+        return EACCES;
+    return ::access(fullPath.c_str(), X_OK) == 0 ? 0 : errno;
 }
 
 } // namespace varnoth

@@ -1,0 +1,184 @@
+// analysis/engine_process.cpp: SEngineProcess over the pipe start of the process layer, poll and
+// waitpid.
+#include "analysis/engine_process.h"
+
+#include "support/process_spawn.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace varnoth {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return left <= 0 ? 0 : static_cast<int>(left);
+}
+
+void CloseFd(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
+
+} // namespace
+
+SEngineProcess::~SEngineProcess() {
+    End();
+}
+
+int SEngineProcess::Start(const std::string& path) {
+    if (pid_ != 0)
+        return EBUSY;
+    pid_t pid = 0;
+    int input = -1;
+    int output = -1;
+    if (const int error = SpawnWithPipes({path}, &pid, &input, &output); error != 0)
+        return error;
+    // Writes must never block the engine thread for good, nor reads wait when nothing is there.
+    ::fcntl(input, F_SETFL, ::fcntl(input, F_GETFL) | O_NONBLOCK);
+    ::fcntl(output, F_SETFL, ::fcntl(output, F_GETFL) | O_NONBLOCK);
+    pid_ = pid;
+    input_ = input;
+    output_ = output;
+    return 0;
+}
+
+int SEngineProcess::Write(std::string_view text, std::chrono::milliseconds timeout) {
+    if (input_ < 0)
+        return EPIPE;
+    const auto deadline = Clock::now() + timeout;
+    while (!text.empty()) {
+        const ssize_t written = ::write(input_, text.data(), text.size());
+        if (written > 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && errno != EAGAIN)
+            return errno;
+        const int left = MillisecondsLeft(deadline);
+        if (left == 0)
+            return ETIMEDOUT;
+        pollfd room{input_, POLLOUT, 0};
+        if (::poll(&room, 1, left) < 0 && errno != EINTR)
+            return errno;
+    }
+    return 0;
+}
+
+ssize_t SEngineProcess::Read(char* buffer, std::size_t size) {
+    if (output_ < 0) {
+        errno = EBADF;
+        return -1;
+    }
+    ssize_t got;
+    do {
+        got = ::read(output_, buffer, size);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+bool SEngineProcess::ReapIfExited() {
+    // Called with mutex_ held.
+    if (pid_ == 0)
+        return false;
+    if (reaped_)
+        return true;
+    int status = 0;
+    pid_t done;
+    do {
+        done = ::waitpid(pid_, &status, WNOHANG);
+    } while (done < 0 && errno == EINTR);
+    // ECHILD: someone else reaped it; either way it is gone.
+    if (done == pid_ || (done < 0 && errno == ECHILD))
+        reaped_ = true;
+    return reaped_;
+}
+
+bool SEngineProcess::HasExited() {
+    std::lock_guard lock(mutex_);
+    return ReapIfExited();
+}
+
+bool SEngineProcess::WaitForExit(std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (HasExited())
+            return true;
+        if (Clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+int SEngineProcess::Signal(int signal) {
+    // Called with mutex_ held: the process cannot be reaped between the check and the kill.
+    if (pid_ == 0 || ReapIfExited())
+        return ESRCH;
+    return ::kill(pid_, signal) == 0 ? 0 : errno;
+}
+
+int SEngineProcess::Pause() {
+    std::lock_guard lock(mutex_);
+    const int error = Signal(SIGSTOP);
+    if (error == 0)
+        paused_ = true;
+    return error;
+}
+
+int SEngineProcess::Resume() {
+    std::lock_guard lock(mutex_);
+    const int error = Signal(SIGCONT);
+    if (error == 0)
+        paused_ = false;
+    return error;
+}
+
+bool SEngineProcess::paused() const {
+    std::lock_guard lock(mutex_);
+    return paused_ && !reaped_;
+}
+
+void SEngineProcess::Kill() {
+    std::lock_guard lock(mutex_);
+    Signal(SIGKILL);
+}
+
+void SEngineProcess::End(bool quitSent) {
+    if (pid_ == 0)
+        return;
+    Resume();
+    if (!quitSent && !HasExited())
+        Write("quit\r\n", std::chrono::milliseconds(100));
+    // Closing the input tells an engine that missed "quit" that nothing more will come.
+    CloseFd(input_);
+    if (!WaitForExit(kEngineQuitWait)) {
+        {
+            std::lock_guard lock(mutex_);
+            Signal(SIGTERM);
+        }
+        if (!WaitForExit(kEngineQuitWait)) {
+            Kill();
+            // SIGKILL cannot be caught: the wait ends as soon as the kernel has torn it down.
+            std::lock_guard lock(mutex_);
+            int status = 0;
+            while (!reaped_ && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            }
+            reaped_ = true;
+        }
+    }
+    CloseFd(output_);
+}
+
+} // namespace varnoth

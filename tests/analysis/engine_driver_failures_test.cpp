@@ -1,0 +1,122 @@
+// The driver against fake engines that fail in every way an engine can: each gives its message or
+// a clean end, no test waits without bound, no process is left behind, and a good engine starts
+// afterwards.
+#include "analysis/engine_driver.h"
+#include "analysis/uci_line_buffer.h"
+#include "tests/analysis/engine_test_support.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace varnoth {
+namespace {
+
+using testing::EngineSession;
+using testing::FakeEngine;
+using testing::Position;
+using testing::ProcessGone;
+
+constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
+constexpr const char* kAfterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
+
+SDolphinSetup Following(const std::string& engine) {
+    SDolphinSetup setup;
+    setup.commandLine = engine;
+    return setup;
+}
+
+bool HasFailureMessage(const std::vector<SEngineReport>& reports, const std::string& start,
+                       const std::string& caption) {
+    for (const SEngineReport& report : reports)
+        if (report.message == kMsgFailure && report.text.starts_with(start) &&
+            report.caption == caption)
+            return true;
+    return false;
+}
+
+// A good engine, started after a failed one, analyses as usual.
+void ExpectAGoodEngineStarts() {
+    const auto first = Position(1, 10, 0x10, kAfterE4);
+    EngineSession good(Following(FakeEngine("recording.sh")), {first});
+    EXPECT_TRUE(good.WaitForInfo(first.identity));
+    EXPECT_EQ(good.thread->Stop(), 1);
+}
+
+TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
+    struct Case {
+        const char* engine;
+        unsigned message;        // the window message expected
+        const char* failureText; // a failure message expected as well, or nullptr
+        const char* failureCaption;
+        bool changePosition; // the failure shows only after a position change
+    };
+    const Case cases[] = {
+        {"never-uciok.sh", kMsgUciTimeout, nullptr, nullptr, false},
+        {"never-readyok.sh", kMsgReadyTimeout, nullptr, nullptr, false},
+        {"exits-at-once.sh", kMsgBadProcess, nullptr, nullptr, false},
+        {"prints-usage.sh", kMsgBadProcess, nullptr, nullptr, false},
+        {"hangs-on-stop.sh", kMsgBestTimeout, nullptr, nullptr, true},
+        {"closes-input.sh", 0, "WriteFile failed", "SDolphin::SendToEngine()", false},
+        {"no-such-engine.sh", kMsgNoProcess, "CreateProcessA( '", "SDolphin::Start()", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engine);
+        pid_t pid = 0;
+        {
+            const auto first = Position(1, 10, 0x10, kAfterE4);
+            EngineSession session(Following(FakeEngine(c.engine)), {first});
+            pid = session.driver.processId();
+            if (c.changePosition) {
+                ASSERT_TRUE(session.WaitForInfo(first.identity));
+                session.driver.Follow(Position(1, 11, 0x11, kAfterE4E5, 10, 0x10));
+            }
+            ASSERT_EQ(session.Result(), 0);
+            if (c.message != 0) {
+                EXPECT_TRUE(session.Reported(c.message));
+            }
+            if (c.failureText) {
+                EXPECT_TRUE(
+                    HasFailureMessage(session.AllReports(), c.failureText, c.failureCaption));
+            } else {
+                EXPECT_FALSE(session.Reported(kMsgFailure));
+            }
+            // An engine that has not started is not reported as a bad UCI engine as well.
+            if (c.message != kMsgBadProcess) {
+                EXPECT_FALSE(session.Reported(kMsgBadProcess));
+            }
+        }
+        if (pid != 0) {
+            EXPECT_TRUE(ProcessGone(pid));
+        }
+        ExpectAGoodEngineStarts();
+    }
+}
+
+TEST(SDolphinFailures, GarbageAndOverlongLinesAreDroppedAndTheSearchGoesOn) {
+    const auto first = Position(1, 10, 0x10, kAfterE4);
+    const auto second = Position(1, 11, 0x11, kAfterE4E5, 10, 0x10);
+    pid_t pid = 0;
+    {
+        EngineSession session(Following(FakeEngine("garbage.sh")), {first});
+        pid = session.driver.processId();
+        const auto good = session.Wait([](const SEngineReport& r) {
+            return r.kind == kCopyInfo && r.text == "info depth 2 score cp 7 pv g1f3";
+        });
+        ASSERT_TRUE(good);
+        EXPECT_EQ(good->analysed, first.identity);
+        // The garbage before it reached no line handler as an info line, whole or in part.
+        for (const SEngineReport& report : session.AllReports()) {
+            EXPECT_LE(report.text.size(), kMaxEngineLine);
+            EXPECT_FALSE(report.kind == kCopyInfo && report.text.starts_with("info string yyy"));
+        }
+        // The engine still follows the position.
+        session.driver.Follow(second);
+        EXPECT_TRUE(session.WaitForInfo(second.identity));
+        EXPECT_EQ(session.thread->Stop(), 1);
+        EXPECT_FALSE(session.Reported(kMsgFailure));
+    }
+    EXPECT_TRUE(ProcessGone(pid));
+}
+
+} // namespace
+} // namespace varnoth

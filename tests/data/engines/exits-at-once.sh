@@ -1,0 +1,3 @@
+#!/bin/sh
+# Ends before reading anything.
+exit 3
