@@ -48,6 +48,10 @@ struct SDolphinSetup {
     SUciWanted wanted;          ///< lines, hash size, one-CPU flag, processor count
     bool fixedPosition = false; ///< analyse fixedFen instead of following the main window
     std::string fixedFen;
+    /// The reply time-outs; the window keeps the defaults (tests of a slow machine lengthen
+    /// them where the time-out is not what they test).
+    std::chrono::milliseconds replyTimeout = kUciReplyTimeout;
+    std::chrono::milliseconds bestmoveTimeout = kBestmoveTimeout;
 };
 
 class SDolphin {
@@ -123,6 +127,7 @@ class SDolphin {
     bool StartSearch(RunData& run, bool newGame);
     bool FollowsOn(const RunData& run) const;
     bool InHandshake() const;
+    std::chrono::milliseconds ReplyTimeout(int state) const;
     void EngineGone();
     void SetState(RunData& run, int state);
     void PostMessage(unsigned message);

@@ -20,14 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::chrono::milliseconds ReplyTimeout(int state) {
-    if (state == kUciAwaitUciok || state == kUciAwaitReadyok)
-        return kUciReplyTimeout;
-    if (state == kUciAwaitBestmove)
-        return kBestmoveTimeout;
-    return std::chrono::milliseconds::zero();
-}
-
 unsigned TimeoutMessage(int state) {
     if (state == kUciAwaitUciok)
         return kMsgUciTimeout;
@@ -52,6 +44,14 @@ struct SDolphin::RunData {
     SUciLineBuffer lines;
     std::unique_ptr<char[]> block = std::make_unique<char[]>(kEngineReadBlock);
 };
+
+std::chrono::milliseconds SDolphin::ReplyTimeout(int state) const {
+    if (state == kUciAwaitUciok || state == kUciAwaitReadyok)
+        return setup_.replyTimeout;
+    if (state == kUciAwaitBestmove)
+        return setup_.bestmoveTimeout;
+    return std::chrono::milliseconds::zero();
+}
 
 void SDolphin::SetState(RunData& run, int state) {
     state_ = state;

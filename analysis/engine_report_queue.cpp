@@ -13,16 +13,22 @@ void SEngineReportQueue::Post(SEngineReport report) {
     bool wasEmpty = false;
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return cancelled_ || reports_.size() < capacity_; });
+        if (!cancelled_ && reports_.size() >= capacity_) {
+            posterWaiting_ = true;
+            notFull_.wait(lock, [this] { return cancelled_ || reports_.size() < capacity_; });
+            posterWaiting_ = false;
+        }
         if (cancelled_)
             return;
         wasEmpty = reports_.empty();
         reports_.push_back(std::move(report));
         maxDepth_ = std::max(maxDepth_, reports_.size());
     }
-    changed_.notify_all();
-    if (wasEmpty && notify_)
-        notify_();
+    if (wasEmpty) {
+        notEmpty_.notify_all();
+        if (notify_)
+            notify_();
+    }
 }
 
 void SEngineReportQueue::Cancel() {
@@ -30,18 +36,33 @@ void SEngineReportQueue::Cancel() {
         std::lock_guard lock(mutex_);
         cancelled_ = true;
     }
-    changed_.notify_all();
+    notFull_.notify_all();
+}
+
+void SEngineReportQueue::Taken(std::unique_lock<std::mutex>& lock) {
+    const bool wake = posterWaiting_ && reports_.size() <= capacity_ / 2;
+    lock.unlock();
+    if (wake)
+        notFull_.notify_all();
 }
 
 std::optional<SEngineReport> SEngineReportQueue::Pop(std::chrono::milliseconds timeout) {
     std::unique_lock lock(mutex_);
-    if (!changed_.wait_for(lock, timeout, [this] { return !reports_.empty(); }))
+    if (!notEmpty_.wait_for(lock, timeout, [this] { return !reports_.empty(); }))
         return std::nullopt;
     SEngineReport report = std::move(reports_.front());
     reports_.pop_front();
-    lock.unlock();
-    changed_.notify_all();
+    Taken(lock);
     return report;
+}
+
+std::deque<SEngineReport> SEngineReportQueue::TakeAll(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    std::deque<SEngineReport> all;
+    if (notEmpty_.wait_for(lock, timeout, [this] { return !reports_.empty(); }))
+        all.swap(reports_);
+    Taken(lock);
+    return all;
 }
 
 std::size_t SEngineReportQueue::maxDepth() const {

@@ -24,7 +24,9 @@ class SEngineReportQueue : public SEngineReportSink {
     /// its own thread); it must not call back into the queue.
     explicit SEngineReportQueue(std::size_t capacity = 1024, std::function<void()> notify = {});
 
-    /// Waits while the queue is full and not cancelled, then appends report.
+    /// Waits while the queue is full and not cancelled, then appends report. A full queue lets
+    /// the poster go on once the reader has taken half of it, so that a reader that drains the
+    /// queue is not woken for every single report.
     void Post(SEngineReport report) override;
     void Cancel() override;
 
@@ -32,14 +34,22 @@ class SEngineReportQueue : public SEngineReportSink {
     std::optional<SEngineReport> Pop(std::chrono::milliseconds timeout);
     /// The oldest report, without waiting.
     std::optional<SEngineReport> TryPop() { return Pop(std::chrono::milliseconds(0)); }
+    /// Every report queued, oldest first, waiting up to timeout for the first.
+    std::deque<SEngineReport> TakeAll(std::chrono::milliseconds timeout);
     /// The most reports the queue has held at once.
     std::size_t maxDepth() const;
 
   private:
+    // After reports were taken (lock held on entry, released on return): wakes a waiting
+    // poster once half the queue is free.
+    void Taken(std::unique_lock<std::mutex>& lock);
+
     const std::size_t capacity_;
     const std::function<void()> notify_;
     mutable std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable notEmpty_;
+    std::condition_variable notFull_;
+    bool posterWaiting_ = false;
     std::deque<SEngineReport> reports_;
     std::size_t maxDepth_ = 0;
     bool cancelled_ = false;

@@ -13,17 +13,12 @@ namespace {
 
 using testing::EngineSession;
 using testing::FakeEngine;
+using testing::Following;
 using testing::Position;
 using testing::ProcessGone;
 
 constexpr const char* kAfterE4 = "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1";
 constexpr const char* kAfterE4E5 = "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e6 0 2";
-
-SDolphinSetup Following(const std::string& engine) {
-    SDolphinSetup setup;
-    setup.commandLine = engine;
-    return setup;
-}
 
 bool HasFailureMessage(const std::vector<SEngineReport>& reports, const std::string& start,
                        const std::string& caption) {
@@ -64,7 +59,11 @@ TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
         pid_t pid = 0;
         {
             const auto first = Position(1, 10, 0x10, kAfterE4);
-            EngineSession session(Following(FakeEngine(c.engine)), {first});
+            // The time-outs under test run at their real lengths.
+            SDolphinSetup setup = Following(FakeEngine(c.engine), /*patient=*/false);
+            if (c.changePosition)
+                setup.replyTimeout = testing::kPatientTimeout;
+            EngineSession session(setup, {first});
             pid = session.driver.processId();
             if (c.changePosition) {
                 ASSERT_TRUE(session.WaitForInfo(first.identity));
@@ -116,6 +115,31 @@ TEST(SDolphinFailures, GarbageAndOverlongLinesAreDroppedAndTheSearchGoesOn) {
         EXPECT_FALSE(session.Reported(kMsgFailure));
     }
     EXPECT_TRUE(ProcessGone(pid));
+}
+
+TEST(SDolphinFailures, StopEndsAPausedEngineAndAThreadThatDoesNotAnswerInTime) {
+    const auto first = Position(1, 10, 0x10, kAfterE4);
+    pid_t paused = 0;
+    pid_t killed = 0;
+    {
+        // A stop request resumes a paused engine first, so that it can take "quit".
+        EngineSession session(Following(FakeEngine("recording.sh")), {first});
+        paused = session.driver.processId();
+        ASSERT_TRUE(session.WaitForInfo(first.identity));
+        ASSERT_EQ(session.driver.Pause(), 0);
+        EXPECT_EQ(session.thread->Stop(), 1);
+        EXPECT_FALSE(session.driver.paused());
+    }
+    EXPECT_TRUE(ProcessGone(paused));
+    {
+        // No time at all to answer: the engine is killed, which ends every wait of the thread.
+        EngineSession session(Following(FakeEngine("hangs-on-stop.sh")), {first});
+        killed = session.driver.processId();
+        ASSERT_TRUE(session.WaitForInfo(first.identity));
+        const int result = session.thread->Stop(std::chrono::milliseconds(0));
+        EXPECT_TRUE(result == 0 || result == 1) << result;
+    }
+    EXPECT_TRUE(ProcessGone(killed));
 }
 
 } // namespace

@@ -34,11 +34,7 @@ struct Recorder {
         : engine(WriteLauncher(folder / "engine", "recording.sh",
                                {(folder / "log").string(), delaySeconds})) {}
 
-    SDolphinSetup Setup() const {
-        SDolphinSetup setup;
-        setup.commandLine = engine;
-        return setup;
-    }
+    SDolphinSetup Setup() const { return testing::Following(engine); }
     Lines Log() const { return ReadLines(folder / "log"); }
     /// The commands after the n-th "go infinite" (n from 1).
     Lines After(int n) const {
@@ -165,7 +161,7 @@ TEST(SDolphinProtocol, PositionsThatCannotBeAnalysedLeaveTheEngineIdle) {
     session.driver.Follow(Position(1, 31, 0x31, kFoolsMate));
     ASSERT_TRUE(WaitUntil([&] { return session.driver.state() == kUciIdle; }));
     EXPECT_EQ(session.thread->Stop(), 1);
-    EXPECT_TRUE(recorder.Received("quit"));
+    EXPECT_TRUE(WaitUntil([&] { return recorder.Received("quit"); }));
 }
 
 TEST(SDolphinProtocol, APositionThatCannotBeAnalysedDuringTheHandshakeDoesNotCutItShort) {

@@ -26,8 +26,7 @@ TEST(SDolphinStockfish, AnalysesFollowedPositionsWithSeveralLinesAndLeavesNoProc
     const std::string stockfish = testing::FindStockfish();
     if (stockfish.empty())
         GTEST_SKIP() << "stockfish is not installed (Debian package stockfish, scripts/setup.sh)";
-    SDolphinSetup setup;
-    setup.commandLine = stockfish;
+    SDolphinSetup setup = testing::Following(stockfish);
     setup.wanted = {/*multiPv=*/3, /*hashMegabytes=*/32, /*oneCpu=*/true, /*processorCount=*/8};
     const auto first = Position(7, 100, 0x1234, kRuyLopez);
     const auto second = Position(7, 101, 0x5678, kMorphyDefence, 100, 0x1234);
@@ -38,7 +37,7 @@ TEST(SDolphinStockfish, AnalysesFollowedPositionsWithSeveralLinesAndLeavesNoProc
         const auto name = session.Wait([](const SEngineReport& r) {
             return r.message == kMsgCopyData && r.kind == kCopyEngineName;
         });
-        ASSERT_TRUE(name);
+        ASSERT_TRUE(name) << testing::Describe(session.AllReports());
         EXPECT_TRUE(name->text.starts_with("Stockfish")) << name->text;
 
         // Three best lines of the first position, each told apart by "multipv".

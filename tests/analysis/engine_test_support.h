@@ -129,6 +129,21 @@ inline std::string FindStockfish() {
     return found;
 }
 
+/// Reply time-outs for tests that do not test them: long enough for an engine started on a
+/// heavily loaded machine.
+inline constexpr std::chrono::seconds kPatientTimeout{60};
+
+/// A setup that follows the main window with the engine at path, patient unless told otherwise.
+inline SDolphinSetup Following(const std::string& path, bool patient = true) {
+    SDolphinSetup setup;
+    setup.commandLine = path;
+    if (patient) {
+        setup.replyTimeout = kPatientTimeout;
+        setup.bestmoveTimeout = kPatientTimeout;
+    }
+    return setup;
+}
+
 /// One engine as the analysis window runs it: a report queue, the driver and its thread.
 struct EngineSession {
     explicit EngineSession(SDolphinSetup setup, const std::vector<SFollowedPosition>& first = {})
@@ -171,6 +186,15 @@ struct EngineSession {
     std::unique_ptr<SEngineThread> thread;
     std::vector<SEngineReport> reports;
 };
+
+/// The reports as text, for a failure message.
+inline std::string Describe(const std::vector<SEngineReport>& reports) {
+    std::ostringstream out;
+    for (const SEngineReport& report : reports)
+        out << std::hex << report.message << std::dec << " kind " << report.kind << " \""
+            << report.text.substr(0, 80) << "\"\n";
+    return out.str();
+}
 
 /// A followed position with the given identity and FEN, one move on from previous (none: 0).
 inline SFollowedPosition Position(std::uint32_t serial, std::uint32_t node, std::uint32_t hash,
