@@ -142,5 +142,20 @@ TEST(SDolphinFailures, StopEndsAPausedEngineAndAThreadThatDoesNotAnswerInTime) {
     EXPECT_TRUE(ProcessGone(killed));
 }
 
+// An engine that takes nothing in (here: stopped) makes a write fail after its time-out, with
+// the message that names the text; the write never blocks the engine thread for good.
+TEST(SDolphinFailures, AWriteTheEngineDoesNotTakeInTimeIsReported) {
+    SEngineReportQueue queue;
+    SDolphin driver(Following(FakeEngine("never-uciok.sh")), queue);
+    ASSERT_EQ(driver.Pause(), 0);
+    const std::string command = "position fen " + std::string(200'000, 'x') + "\r\n";
+    EXPECT_EQ(driver.SendToEngine(command), 0);
+    const auto report = queue.TryPop();
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->message, kMsgFailure);
+    EXPECT_EQ(report->text, "Unable to send '" + command + "' to UCI engine");
+    EXPECT_EQ(report->caption, "SDolphin::SendToEngine()");
+}
+
 } // namespace
 } // namespace varnoth
