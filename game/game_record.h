@@ -236,8 +236,9 @@ class SGridFrame {
     void WritePGNHeader(ByteSink& out, int writeAP, std::string_view fileText) const;
     /// Writes the line from start along next (the main line when start is the root, with the
     /// game's termination at its end), and with variations every side line in the order they
-    /// were added, each through a call of its own. columns counts the moves written since the
-    /// last line break; it comes in from the caller and goes back out.
+    /// were added, nested to any depth (the writer keeps its own stack, not the call stack).
+    /// columns counts the moves written since the last line break; it comes in from the caller
+    /// and goes back out.
     void WritePGNMoves(ByteSink& out, NodeRef start, int& columns, int variations, int glyphs,
                        int codes, int layout) const;
     /// Writes node's text of kind (kPreMoveText or kCommentText) as a "{...}" comment ending its

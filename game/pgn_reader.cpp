@@ -128,6 +128,7 @@ int CodeNumber(std::string_view text) {
 struct Branch {
     SBranchDetails* line = nullptr;
     NodeRef node = kNoNode;
+    int depth = 0; // node's number of steps from the root
 };
 
 class PgnGameReader {
@@ -156,7 +157,7 @@ class PgnGameReader {
     void OnComment(const PgnToken& token);
     void OnCode(std::string_view line);
     void Annotate(PgnAnnotation effect);
-    void StepTo(NodeRef node);
+    void StepTo(NodeRef node, int depth);
     void StoreBadText(std::size_t until);
     void AttachPendingText(NodeRef node);
     void Finish(std::size_t at);
@@ -197,12 +198,16 @@ class PgnGameReader {
     std::string pendingPreText_;
     std::string comment_;
     SBranchDetails* startLine_ = nullptr;
+    // The current node's number of steps from the root, kept as the reader moves, so that an
+    // error does not walk the tree to find it.
+    int depth_ = 0;
 };
 
 std::size_t PgnGameReader::Read() {
     game_.loaded = mode_ != kPgnScan;
     game_.movetextOffset = 0;
     startLine_ = game_.currentLine;
+    depth_ = GetNodeDepth(app_, game_.current);
     for (;;) {
         // Once moves are no longer read, move tokens, NAGs and glyphs change nothing: pass over
         // them without making tokens (the scan spends most of its time here).
@@ -277,6 +282,16 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     std::string upper(name);
     for (char& c : upper)
         c = AsciiUpper(c);
+    if (token.strayQuotes && mode_ != kPgnReRead) {
+        AddError(strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                           "%d.\r\nThe value of the tag pair %s holds double quotes that are not "
+                           "escaped: it was read up to the last quote before its closing "
+                           "']'.\r\nThe error occurred within the following extract from the "
+                           "file.\r\n\r\n%s",
+                           Number(), session_.LineAt(token.start), std::string(name).c_str(),
+                           Extract(token.valueEnd).c_str()) +
+                 PlayerLines());
+    }
     // A value of blanks only: leading blanks are not part of the value, so it is empty.
     if (token.text.empty())
         return;
@@ -467,6 +482,7 @@ bool PgnGameReader::EnterResolved(FileRow from, FileRow to, std::uint8_t promoti
     if (!EnterMove(app_, board_, game_, changed_, kEntryPgn, side_, promotion))
         return false;
     const std::uint8_t moved = side_;
+    ++depth_; // the move entered, or the one already there, follows the node it was played at
     side_ = game_.Node(game_.current).whiteMoved() ? kBlack : kWhite;
     AttachPendingText(kNoNode);
     if (pendingRating_ != 0)
@@ -500,14 +516,15 @@ void PgnGameReader::MoveNotFound(const PgnToken& token, std::string_view asColle
         "caused the error.\r\n\r\n\t%s\r\n\r\nThe error occurred within the following "
         "extract.\r\n\r\n%s\n\nMove number = %d",
         Number(), session_.LineAt(at), std::string(asCollected).c_str(), Extract(at).c_str(),
-        GetNodeDepth(app_, game_.current));
+        depth_);
     if (!fileName_.empty())
         text += "\r\n\r\nThe variation was truncated at this point.\r\n";
     AddError(text + PlayerLines());
 }
 
-void PgnGameReader::StepTo(NodeRef node) {
+void PgnGameReader::StepTo(NodeRef node, int depth) {
     game_.current = node;
+    depth_ = depth;
     GetBoardAtNode(app_, node, board_);
     side_ = game_.Node(node).whiteMoved() ? kBlack : kWhite;
     game_.FindKings(board_);
@@ -519,10 +536,10 @@ void PgnGameReader::OnVariationOpen() {
         stack_.push_back({});
         return;
     }
-    stack_.push_back({game_.currentLine, game_.current});
+    stack_.push_back({game_.currentLine, game_.current, depth_});
     const NodeRef prev = game_.Node(game_.current).prev();
     if (prev != kNoNode)
-        StepTo(prev);
+        StepTo(prev, depth_ - 1);
 }
 
 void PgnGameReader::StoreBadText(std::size_t until) {
@@ -550,7 +567,7 @@ void PgnGameReader::OnVariationClose(std::size_t at) {
     // A pre-move text whose move never came is kept at the point where the variation branched.
     const NodeRef junction = game_.Node(branch.node).prev();
     AttachPendingText(junction != kNoNode ? junction : branch.node);
-    StepTo(branch.node);
+    StepTo(branch.node, branch.depth);
     if (game_.Node(branch.node).next() == kNoNode)
         game_.link = branch.node;
 }
@@ -606,6 +623,17 @@ void PgnGameReader::OnCode(std::string_view line) {
         const int slot = CodeNumber(line.substr(4));
         if (slot >= 0 && slot <= 9)
             game_.StorePosition('0' + slot);
+    } else if (starts("%XR[")) {
+        // The result of a move that is not the game's end: unlike a result token, it neither
+        // ends the game for other readers nor makes the node the primary one.
+        std::string_view result = line.substr(4);
+        result = result.substr(0, result.find(']'));
+        if (result == "1-0")
+            node.setResult(1);
+        else if (result == "0-1")
+            node.setResult(2);
+        else if (result == "1/2-1/2")
+            node.setResult(3);
     }
 }
 
@@ -631,18 +659,20 @@ void PgnGameReader::Finish(std::size_t at) {
         AddError(text);
     }
     NodeRef back = kNoNode;
+    int backDepth = 0;
     while (!stack_.empty()) {
         const Branch branch = stack_.back();
         stack_.pop_back();
         if (branch.node != kNoNode)
             game_.currentLine = branch.line;
         back = branch.node;
+        backDepth = branch.depth;
     }
     if (!readingMoves_)
         StoreBadText(at);
     AttachPendingText(game_.current);
     if (back != kNoNode) {
-        StepTo(back);
+        StepTo(back, backDepth);
         if (game_.Node(back).next() == kNoNode)
             game_.link = back;
     }
@@ -689,6 +719,32 @@ void PgnGameReader::AddError(std::string text) {
     *errorsSeen_ = 1;
 }
 
+// The text stops at a 0x1A byte (a DOS end mark) at end. Whatever stands after it, other than
+// blanks, more end marks and NUL padding, is not read: the error list says so, since it may
+// hold games.
+void ReportTextAfterEndMark(ModelContext& app, std::string_view fileName, std::string_view text,
+                            std::size_t end, PgnReaderSession& session, int gameCount,
+                            int* errorsSeen) {
+    std::size_t rest = end + 1;
+    while (rest < text.size() &&
+           (IsBlank(text[rest]) || text[rest] == '\x1A' || text[rest] == '\0'))
+        ++rest;
+    if (rest >= text.size())
+        return;
+    const int number = gameCount > 0 ? gameCount : 1;
+    SErrorList& list = app.readErrors;
+    if (list.IsEmpty() && !fileName.empty())
+        list.Add(strformat("\r\n%s", std::string(fileName).c_str()), number);
+    const std::string after =
+        gameCount > 0 ? strformat(", after game number %d of the collection", gameCount) : "";
+    list.Add(strformat("Warning.\r\nThe text ends at a 0x1A byte (an end-of-file mark) on line "
+                       "number %d%s.\r\nThe %zu bytes after it were not read: any game among "
+                       "them was not loaded.",
+                       session.LineAt(end), after.c_str(), text.size() - end - 1),
+             number);
+    *errorsSeen = 1;
+}
+
 PgnReaderSession& TheSession() {
     static PgnReaderSession session;
     return session;
@@ -705,8 +761,11 @@ int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
     std::size_t origin = *cursor;
     while (origin < end && IsBlank(text[origin]))
         ++origin;
-    if (origin >= end)
+    if (origin >= end) {
+        if (mode != kPgnReRead && end < text.size() && session.FirstEndMarkReport())
+            ReportTextAfterEndMark(game.app, fileName, text, end, session, *gameCount, errorsSeen);
         return 0;
+    }
     // A UTF-8 byte-order mark is not part of the first game's text.
     std::size_t from = origin;
     if (origin == 0 && text.substr(0, 3) == "\xEF\xBB\xBF") {

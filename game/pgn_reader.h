@@ -30,7 +30,9 @@ inline constexpr int kPgnReRead = 2;   // the move tree of a scanned game; its h
 /// first character (a leading byte-order mark counts) to its first character after the tag
 /// section, or to its end when it has no movetext. Errors go to app.readErrors and set
 /// *errorsSeen to 1; unbalanced variation brackets are shown in a message box once per loaded
-/// text, and added to app.readErrors each time.
+/// text, and added to app.readErrors each time. When the text stops at a 0x1A end mark with more
+/// than blanks, end marks and NUL bytes after it, the call that returns 0 there adds a warning
+/// (once per loaded text) that the rest was not read.
 ///
 /// Not reentrant: the reader keeps what it knows of the loaded text (line numbers, the end mark,
 /// whether the bracket box was shown) from one call to the next, and starts afresh for a new

@@ -28,6 +28,13 @@ class PgnReaderSession {
         return first;
     }
 
+    /// True the first time it is asked after Begin started afresh.
+    bool FirstEndMarkReport() {
+        const bool first = !endMarkReported_;
+        endMarkReported_ = true;
+        return first;
+    }
+
   private:
     int LineEndsIn(std::size_t from, std::size_t to) const;
 
@@ -37,6 +44,7 @@ class PgnReaderSession {
     std::size_t endSearchedFrom_ = 1;
     std::size_t endAt_ = 0;
     bool bracketWarningShown_ = false;
+    bool endMarkReported_ = false;
 };
 
 } // namespace varnoth

@@ -47,6 +47,63 @@ constexpr std::string_view kEventLine = "[Event \"";
 
 } // namespace
 
+namespace {
+
+// The first quote at or after from (before end) that closes a value begun at valueStart, or npos.
+std::size_t FirstClosingQuote(std::string_view text, std::size_t valueStart, std::size_t from,
+                              std::size_t end) {
+    for (std::size_t pos = from;;) {
+        const void* quote = pos < end ? std::memchr(text.data() + pos, '"', end - pos) : nullptr;
+        if (quote == nullptr)
+            return std::string_view::npos;
+        const std::size_t q =
+            static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+        std::size_t backslashes = 0;
+        while (q - backslashes > valueStart && text[q - backslashes - 1] == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 0)
+            return q;
+        std::size_t after = q + 1;
+        while (after < end && text[after] == ' ')
+            ++after;
+        if (after < end && text[after] == ']')
+            return q;
+        pos = q + 1;
+    }
+}
+
+} // namespace
+
+std::size_t TagValueEnd(std::string_view text, std::size_t valueStart, std::size_t end,
+                        bool* strayQuotes) {
+    if (end > text.size())
+        end = text.size();
+    *strayQuotes = false;
+    const std::size_t q = FirstClosingQuote(text, valueStart, valueStart, end);
+    if (q == std::string_view::npos)
+        return q;
+    std::size_t after = q + 1;
+    while (after < end && (text[after] == ' ' || text[after] == '\t'))
+        ++after;
+    if (after >= end || text[after] == ']')
+        return q;
+    // Something other than "]" follows: the quote may be one the writer forgot to escape. The
+    // pair then closes at the last quote before the first "]" of the line, when only blanks
+    // stand between the two.
+    std::size_t bracket = after;
+    while (bracket < end && text[bracket] != ']' && !IsLineEnd(text[bracket]))
+        ++bracket;
+    if (bracket >= end || text[bracket] != ']')
+        return q;
+    std::size_t last = bracket;
+    while (last > q + 1 && (text[last - 1] == ' ' || text[last - 1] == '\t'))
+        --last;
+    if (last == q + 1 || text[last - 1] != '"')
+        return q;
+    *strayQuotes = true;
+    return last - 1;
+}
+
 std::size_t PgnTextEnd(std::string_view text, std::size_t from) {
     if (from >= text.size())
         return text.size();
@@ -218,38 +275,16 @@ PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
     while (pos_ < end_ && IsBlank(text_[pos_]))
         ++pos_;
     const std::size_t valueStart = pos_;
-    // The value ends at the first quote that no backslash escapes. A file written before quotes
-    // were escaped may end a value in a lone backslash ("Smith, \"]"): a \" followed only by
-    // blanks and "]" closes the value.
-    for (;;) {
-        const void* quote =
-            pos_ < end_ ? std::memchr(text_.data() + pos_, '"', end_ - pos_) : nullptr;
-        if (quote == nullptr) {
-            pos_ = end_;
-            token.end = end_;
-            return token;
-        }
-        const std::size_t q =
-            static_cast<std::size_t>(static_cast<const char*>(quote) - text_.data());
-        std::size_t backslashes = 0;
-        while (q - backslashes > valueStart && text_[q - backslashes - 1] == '\\')
-            ++backslashes;
-        bool closes = backslashes % 2 == 0;
-        if (!closes) {
-            std::size_t after = q + 1;
-            while (after < end_ && text_[after] == ' ')
-                ++after;
-            closes = after < end_ && text_[after] == ']';
-        }
-        if (closes) {
-            token.hasValue = true;
-            token.valueEnd = q;
-            token.text = text_.substr(valueStart, q - valueStart);
-            pos_ = q + 1;
-            break;
-        }
-        pos_ = q + 1;
+    const std::size_t q = TagValueEnd(text_, valueStart, end_, &token.strayQuotes);
+    if (q == std::string_view::npos) {
+        pos_ = end_;
+        token.end = end_;
+        return token;
     }
+    token.hasValue = true;
+    token.valueEnd = q;
+    token.text = text_.substr(valueStart, q - valueStart);
+    pos_ = q + 1;
     const void* bracket =
         pos_ < end_ ? std::memchr(text_.data() + pos_, ']', end_ - pos_) : nullptr;
     pos_ = bracket ? static_cast<std::size_t>(static_cast<const char*>(bracket) - text_.data()) + 1

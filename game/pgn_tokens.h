@@ -49,6 +49,8 @@ struct PgnToken {
     std::uint8_t nameLength = 0;
     bool hasValue = false;
     std::size_t valueEnd = 0; // offset of the value's closing quote
+    // TagPair: the value held double quotes that no backslash escaped (see TagValueEnd).
+    bool strayQuotes = false;
 };
 
 /// Reads tokens from text[from] on. The text ends at its size or at its first 0x1A byte (a DOS
@@ -96,6 +98,16 @@ void AppendCommentText(std::string_view raw, std::string& out);
 /// The tag value with the PGN escapes resolved: \" is a quote and \\ a backslash; any other
 /// backslash stays as it is.
 std::string UnescapeTagValue(std::string_view raw);
+
+/// Where the quoted value of a tag pair that starts at valueStart in text (read no further than
+/// end) closes: the offset of its closing quote, or npos when the text ends first. The first
+/// quote that no backslash escapes closes it; a \" followed only by blanks and "]" closes it too
+/// (older writers left a backslash at a value's end unescaped). When the quote found is not
+/// followed by blanks and "]", but a later quote on the same line before the first "]" is, the
+/// value runs to that later quote and *strayQuotes is set: `[White ""Chess Guru""]` has the
+/// value `"Chess Guru"`.
+std::size_t TagValueEnd(std::string_view text, std::size_t valueStart, std::size_t end,
+                        bool* strayQuotes);
 
 /// Where the text given to a reader ends: its size, or its first 0x1A byte.
 std::size_t PgnTextEnd(std::string_view text, std::size_t from);

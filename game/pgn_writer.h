@@ -21,6 +21,24 @@ inline constexpr int kPGNLongColumns = 3;  // long, in columns
 inline constexpr const char* kPGNProductName = "Varnoth";
 inline constexpr const char* kPGNProductVersion = "16.3 Portable";
 
+/// The last node of game's main line (its root when it has no moves).
+NodeRef MainLineEnd(const SGridFrame& game);
+
+/// The result that a game written as PGN states, in its Result tag and in the termination that
+/// ends its movetext: 1 White won, 2 Black won, 3 drawn, 0 none ("*"). It is the Result tag's
+/// when that is "1-0", "0-1" or "1/2-1/2"; when the tag is empty, "*" or "?", the result on the
+/// last move of the main line (0 when it has none); else (a tag of another text) 0.
+int PGNResultOf(const SGridFrame& game);
+
+/// The Result tag written for game: the result of PGNResultOf when it is not 0, else the
+/// header's value as it stands, "*" when that is empty.
+std::string PGNResultTag(const SGridFrame& game);
+
+/// Writes game's tag section as SGridFrame::WritePGNHeader does, with resultTag as the value of
+/// its Result tag.
+void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText,
+                  std::string_view resultTag);
+
 /// value made fit for a quoted tag value: "[" and "]" become "(" and ")", and "\" and "\""
 /// are escaped with a backslash as the PGN standard asks.
 std::string EscapeTagValue(std::string_view value);

@@ -1,6 +1,8 @@
 // game/pgn_writer_header.cpp: SGridFrame::WritePGN and SGridFrame::WritePGNHeader, with the tag
 // helpers EscapeTagValue, WriteExtraTags and CollectExtraTags.
 #include "game/move_notation.h"
+#include "game/pgn_safe_sink.h"
+#include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
 
 #include <array>
@@ -19,6 +21,27 @@ bool IsBlank(char c) {
 
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// A raw tag value as it stands in a text, written so that it reads back as the same raw value:
+// its escapes kept, a quote no backslash escapes escaped, and a backslash left unescaped at its
+// end (by an older writer) escaped.
+void PutRawTagValue(ByteSink& out, std::string_view value) {
+    std::string written;
+    written.reserve(value.size() + 2);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\\' && i + 1 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\')) {
+            written += c;
+            written += value[++i];
+        } else if (c == '"' || (c == '\\' && i + 1 == value.size())) {
+            written += '\\';
+            written += c;
+        } else {
+            written += c;
+        }
+    }
+    Put(out, written);
 }
 
 // Tags whose values the header keeps in its own slots, or which it writes itself (SetUp, FEN).
@@ -106,46 +129,21 @@ int WriteExtraTags(ByteSink& out, std::string_view text) {
         while (pos < end && IsBlank(text[pos]))
             ++pos;
         const std::size_t valueStart = pos;
-        // The value runs to its closing quote; "\"" and "\\" inside it are escapes. A value
-        // that ends in "\" followed by the closing quote, blanks and "]" (as older writers left
-        // a backslash unescaped) ends before that backslash, which is then written escaped.
-        std::string_view value;
-        bool danglingBackslash = false;
-        bool closed = false;
-        while (pos < end) {
-            const char c = text[pos];
-            if (c == '"') {
-                value = text.substr(valueStart, pos - valueStart);
-                closed = true;
-                break;
-            }
-            if (c == '\\' && pos + 1 < end && text[pos + 1] == '"') {
-                std::size_t after = pos + 2;
-                while (after < end && (text[after] == ' ' || text[after] == '\t'))
-                    ++after;
-                if (after < end && text[after] == ']') {
-                    value = text.substr(valueStart, pos - valueStart);
-                    danglingBackslash = true;
-                    closed = true;
-                    ++pos; // onto the quote that closes the value
-                    break;
-                }
-                pos += 2;
-                continue;
-            }
-            pos += c == '\\' && pos + 1 < end ? 2 : 1;
-        }
-        if (!closed)
+        // The value runs to its closing quote as the reader finds it (escapes, a backslash left
+        // unescaped at its end, quotes left unescaped inside it).
+        bool strayQuotes = false;
+        const std::size_t closing = TagValueEnd(text, valueStart, end, &strayQuotes);
+        if (closing == std::string_view::npos)
             return wrote;
-        if ((!value.empty() || danglingBackslash) && !IsKeptTag(name)) {
+        const std::string_view value = text.substr(valueStart, closing - valueStart);
+        pos = closing;
+        if (!value.empty() && !IsKeptTag(name)) {
             if (wrote)
                 Put(out, "\r\n");
             Put(out, "[");
             Put(out, name);
             Put(out, " \"");
-            Put(out, value);
-            if (danglingBackslash)
-                Put(out, "\\\\");
+            PutRawTagValue(out, value);
             Put(out, "\"]");
             wrote = 1;
         }
@@ -163,7 +161,16 @@ std::string CollectExtraTags(std::string_view text) {
     return std::move(sink.bytes);
 }
 
-void SGridFrame::WritePGNHeader(ByteSink& out, int writeAP, std::string_view fileText) const {
+void SGridFrame::WritePGNHeader(ByteSink& rawOut, int writeAP, std::string_view fileText) const {
+    WriteSafely(rawOut, *this, [&](ByteSink& out) {
+        WritePGNTags(*this, out, writeAP, fileText, PGNResultTag(*this));
+    });
+}
+
+void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText,
+                  std::string_view resultTag) {
+    const SSGFDetails& header = game.header;
+    const ModelContext& app = game.app;
     auto always = [&](const char* name, SSGFDetails::Field field, std::string_view empty) {
         const std::string_view value = header[field];
         PutTag(out, name, value.empty() ? empty : value);
@@ -175,7 +182,7 @@ void SGridFrame::WritePGNHeader(ByteSink& out, int writeAP, std::string_view fil
     always("Round", SSGFDetails::Round, "?");
     always("White", SSGFDetails::White, "?");
     always("Black", SSGFDetails::Black, "?");
-    always("Result", SSGFDetails::Result, "*");
+    PutTag(out, "Result", resultTag);
 
     // Ratings are written with the standard's tag names, which other programs compare with
     // regard to case; the reader takes either spelling.
@@ -195,23 +202,23 @@ void SGridFrame::WritePGNHeader(ByteSink& out, int writeAP, std::string_view fil
     // to move, rights, en-passant square or move number differ (without the FEN a reader would
     // start from White to move and refuse "1... e5").
     Board board;
-    GetBoardAtNode(app, root, board);
-    const bool composedRoot = Node(root).composed();
+    GetBoardAtNode(app, game.root, board);
+    const bool composedRoot = game.Node(game.root).composed();
     std::string fen;
     if (board != app.startBoard || composedRoot) {
-        fen = GetFENAtNode(root, board);
+        fen = game.GetFENAtNode(game.root, board);
         if (board != app.startBoard || fen != kStandardStartFEN) {
             Put(out, "[SetUp \"1\"]\r\n");
             PutTag(out, "FEN", fen);
         }
     }
 
-    if (const std::string_view extra = ExtraTags(); !extra.empty()) {
+    if (const std::string_view extra = game.ExtraTags(); !extra.empty()) {
         Put(out, extra);
         Put(out, "\r\n");
-    } else if (!fileText.empty() && (changeFlags & kTextCurrent) && textLength != 0 &&
-               textOffset <= fileText.size()) {
-        const std::string_view own = fileText.substr(textOffset, textLength);
+    } else if (!fileText.empty() && (game.changeFlags & kTextCurrent) && game.textLength != 0 &&
+               game.textOffset <= fileText.size()) {
+        const std::string_view own = fileText.substr(game.textOffset, game.textLength);
         if (WriteExtraTags(out, own))
             Put(out, "\r\n");
     }
@@ -226,12 +233,14 @@ void SGridFrame::WritePGNHeader(ByteSink& out, int writeAP, std::string_view fil
     }
 }
 
-void SGridFrame::WritePGN(ByteSink& out, int variations, int glyphs, int codes, int layout,
+void SGridFrame::WritePGN(ByteSink& rawOut, int variations, int glyphs, int codes, int layout,
                           std::string_view fileText) const {
-    WritePGNHeader(out, codes, fileText);
-    int columns = 0;
-    WritePGNMoves(out, root, columns, variations, glyphs, codes, layout);
-    Put(out, "\r\n\r\n");
+    WriteSafely(rawOut, *this, [&](ByteSink& out) {
+        WritePGNHeader(out, codes, fileText);
+        int columns = 0;
+        WritePGNMoves(out, root, columns, variations, glyphs, codes, layout);
+        Put(out, "\r\n\r\n");
+    });
 }
 
 } // namespace varnoth

@@ -2,10 +2,12 @@
 // movetext of the PGN writer: move numbers, moves in short or long algebraic notation, line
 // layout, glyphs or NAGs, results, side lines and the program's "%" comment codes.
 #include "game/move_notation.h"
+#include "game/pgn_safe_sink.h"
 #include "game/pgn_writer.h"
 #include "support/str_format.h"
 
 #include <cstring>
+#include <vector>
 
 namespace varnoth {
 
@@ -20,6 +22,7 @@ constexpr const char* kRatingGlyph[] = {"", " ! ", " !!", " ? ", " ??", " !?", "
 constexpr const char* kAssessmentNAG[] = {"", " $17", " $15", " $11", " $14", " $16", "", ""};
 constexpr const char* kAssessmentGlyph[] = {"", " -/+ ", " =/+ ", " = ", " +/= ", " +/- ", "", ""};
 constexpr const char* kResultInline[] = {"", " 1-0 ", " 0-1 ", " 1/2-1/2 "};
+constexpr const char* kResultTags[] = {"*", "1-0", "0-1", "1/2-1/2"};
 constexpr const char* kResultColumns[] = {"", "\r\n            1-0\r\n", "\r\n            0-1\r\n",
                                           "\r\n        1/2-1/2\r\n"};
 
@@ -98,15 +101,23 @@ std::string Suffix(const SMoveNode& node, const Board& after, bool columned, int
     return suffix;
 }
 
-int ResultOfTag(std::string_view tag) {
-    if (tag == "1-0")
-        return 1;
-    if (tag == "0-1")
-        return 2;
-    if (tag == "1/2-1/2")
-        return 3;
-    return 0;
-}
+// One line being written: the main line, or a side line opened by "(" in the line below it on
+// the stack. The writer keeps these on a stack of its own rather than recursing, so that side
+// lines nested to any depth cost heap, not call stack.
+struct Line {
+    NodeRef start = kNoNode; // its first node
+    NodeRef ref = kNoNode;   // the node being written; kNoNode once the line is done
+    bool mainLine = false;
+    bool columned = false;
+    bool numberNeeded = true;
+    int ply = 0;       // the ply number of ref once its move is written
+    int plyBefore = 0; // the ply number of ref's prev: the side lines at ref start from it
+    Board before{}, after{};
+    // The side lines at ref (alternatives to its move), oldest first, and the next to write;
+    // empty when ref has none or its move is not written yet.
+    std::vector<const SBranchDetails*> branches;
+    std::size_t nextBranch = 0;
+};
 
 } // namespace
 
@@ -137,168 +148,217 @@ void SGridFrame::WritePGNComment(int kind, int mainLine, ByteSink& out, NodeRef 
         previous = c;
     }
     written += "}\r\n";
-    Put(out, written);
+    WriteSafely(out, *this, [&](ByteSink& safe) { Put(safe, written); });
 }
 
-void SGridFrame::WritePGNMoves(ByteSink& out, NodeRef start, int& columns, int variations,
+void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, int variations,
                                int glyphs, int codes, int layout) const {
-    const bool mainLine = start == root;
-    const bool columned = mainLine && (layout == kPGNShortColumns || layout == kPGNLongColumns);
-    const bool longForm = layout == kPGNLong || layout == kPGNLongColumns;
-    bool numberNeeded = true;
-    bool wroteResult = false;
+    WriteSafely(rawOut, *this, [&](ByteSink& out) {
+        const bool columnedLayout = layout == kPGNShortColumns || layout == kPGNLongColumns;
+        const bool longForm = layout == kPGNLong || layout == kPGNLongColumns;
+        // The game's result, stated once by the termination at the end of the main line. A
+        // result that stands on a move with a continuation (or on the main line's last move of
+        // a game written as unfinished) is written as a "%XR" code, which other readers skip: a
+        // result token there would end the game for them.
+        const int gameResult = start == root ? PGNResultOf(*this) : 0;
+        const NodeRef mainEnd = start == root ? MainLineEnd(*this) : kNoNode;
+        std::vector<Line> lines;
 
-    // Each "%" code stands on a line of its own and ends the current line of moves.
-    auto code = [&](std::string_view text) {
-        if (columns != 0)
-            Put(out, "\r\n");
-        Put(out, text);
-        columns = 0;
-        numberNeeded = true;
-    };
-    auto nodeCodes = [&](NodeRef ref, const SMoveNode& node) {
-        if (node.diagram()) {
-            std::string diagram = "%FG[]\r\n";
-            WriteNodeDiagram(ref, /*style=*/5, /*escapePrefix=*/1, /*rtf=*/0, &diagram);
-            code(diagram);
-        }
-        if (int number = 0; FindBookmark(ref, &number))
-            code(strformat("%%BM[%d]\r\n", number));
-        if (node.stored()) {
-            if (const int slot = FindStoredSlot(ref); slot >= 0)
-                code(strformat("%%XN[%d]\r\n", slot));
-        }
-        if (ref == primary)
-            code("%XP[]\r\n");
-        if (node.hasArrows()) {
-            const std::vector<std::string*> arrows = app.arrows.FindAll(ref);
-            for (auto it = arrows.rbegin(); it != arrows.rend(); ++it)
-                code("%AR[" + **it + "]\r\n");
-        }
-    };
-
-    Board before{}, after{};
-    int ply = 0;
-    NodeRef ref = start;
-    if (ref != kNoNode) {
-        const NodeRef prev = Node(ref).prev();
-        if (prev != kNoNode) {
-            GetBoardAtNode(app, prev, after);
-            ply = GetPlyNumber(app, prev);
-        }
-    }
-
-    while (ref != kNoNode) {
-        const SMoveNode& node = Node(ref);
-        before = after;
-        if (ref == root) {
-            GetBoardAtNode(app, ref, after);
-            ply = GetPlyNumber(app, ref);
-            if (codes) {
-                nodeCodes(ref, node);
-                // The board side is a property of the game; it is written with the root's codes.
-                if (flipped)
-                    code("%XF[]\r\n");
-            }
-            if (node.hasComment()) {
-                WritePGNComment(kCommentText, mainLine, out, ref, layout);
-                columns = 0;
-                numberNeeded = true;
-            }
-            ref = node.next();
-            continue;
-        }
-
-        AdvanceBoard(app, ref, after);
-        ply = node.composed() ? GetPlyNumber(app, ref) : ply + 1;
-
-        if (node.hasPreText()) {
-            WritePGNComment(kPreMoveText, mainLine, out, ref, layout);
-            columns = 0;
-            numberNeeded = true;
-        }
-
-        const NodeRef prev = node.prev();
-        const bool whiteMove = node.whiteMoved() && !node.composed();
-        const bool prevWhiteMove =
-            prev != kNoNode && Node(prev).whiteMoved() && !Node(prev).composed();
-        const bool numbered = whiteMove || (node.composed() && prev != kNoNode && !prevWhiteMove);
-        if (numbered || numberNeeded) {
-            if ((layout == kPGNShort && columns >= 15) || (layout == kPGNLong && columns >= 10)) {
+        // Each "%" code stands on a line of its own and ends the current line of moves.
+        auto code = [&](Line& line, std::string_view text) {
+            if (columns != 0)
                 Put(out, "\r\n");
-                columns = 0;
-            }
-            const int number = (ply + 1) / 2;
-            if (numbered)
-                Put(out, columned ? strformat("\r\n %5d.  ", number) : strformat(" %d. ", number));
-            else
-                Put(out, columned ? strformat("\r\n %5d...              ", number)
-                                  : strformat(" %d... ", number));
-            numberNeeded = false;
-        } else {
-            Put(out, columned ? "  " : " ");
-        }
-
-        const std::string move = MoveText(node, before, longForm);
-        ++columns;
-        const std::string suffix = Suffix(node, after, columned, glyphs);
-        if (columned && move.size() < 6)
-            Put(out, std::string(6 - move.size(), ' '));
-        Put(out, move);
-        Put(out, suffix);
-        if (columned && suffix.size() < 6)
-            Put(out, std::string(6 - suffix.size(), ' '));
-
-        if (codes)
-            nodeCodes(ref, node);
-
-        if (node.hasComment()) {
-            WritePGNComment(kCommentText, mainLine, out, ref, layout);
+            Put(out, text);
             columns = 0;
-            numberNeeded = true;
+            line.numberNeeded = true;
+        };
+        auto nodeCodes = [&](Line& line, NodeRef ref, const SMoveNode& node) {
+            if (node.diagram()) {
+                std::string diagram = "%FG[]\r\n";
+                WriteNodeDiagram(ref, /*style=*/5, /*escapePrefix=*/1, /*rtf=*/0, &diagram);
+                code(line, diagram);
+            }
+            if (int number = 0; FindBookmark(ref, &number))
+                code(line, strformat("%%BM[%d]\r\n", number));
+            if (node.stored()) {
+                if (const int slot = FindStoredSlot(ref); slot >= 0)
+                    code(line, strformat("%%XN[%d]\r\n", slot));
+            }
+            if (ref == primary)
+                code(line, "%XP[]\r\n");
+            if (node.hasArrows()) {
+                const std::vector<std::string*> arrows = app.arrows.FindAll(ref);
+                for (auto it = arrows.rbegin(); it != arrows.rend(); ++it)
+                    code(line, "%AR[" + **it + "]\r\n");
+            }
+            const int result = node.result();
+            // The termination states the main line's last result (the game's, which a reader
+            // then gives that move); a side line's last move has its result written inline.
+            const bool stated =
+                line.mainLine ? ref == mainEnd && gameResult != 0 : node.next() == kNoNode;
+            if (result >= 1 && result <= 3 && !stated)
+                code(line, strformat("%%XR[%s]\r\n", kResultTags[result]));
+        };
+
+        // The move of line.ref has been written with its side lines: its result when a side
+        // line ends with it, then on to the next move.
+        auto finishNode = [&](Line& line) {
+            const SMoveNode& node = Node(line.ref);
+            if (const int result = node.result();
+                !line.mainLine && node.next() == kNoNode && result >= 1 && result <= 3)
+                Put(out, kResultInline[result]);
+            // A composed position or an irregular move cannot be told to a reader as a move:
+            // the line is written up to it. A pass (equal squares) is a move a reader knows.
+            if (node.composed() || (node.irregular() && node.fromSquare() != node.toSquare()))
+                line.ref = kNoNode;
+            else
+                line.ref = node.next();
+        };
+
+        {
+            Line first;
+            first.start = first.ref = start;
+            first.mainLine = start == root;
+            first.columned = first.mainLine && columnedLayout;
+            if (start != kNoNode) {
+                if (const NodeRef prev = Node(start).prev(); prev != kNoNode) {
+                    GetBoardAtNode(app, prev, first.after);
+                    first.ply = GetPlyNumber(app, prev);
+                }
+            }
+            lines.push_back(std::move(first));
         }
 
-        if (variations && ref != start && prev != kNoNode && Node(prev).hasBranches()) {
-            // The branch index lists the newest side line first; they are written oldest first,
-            // so that a reader adds them back in the same order.
-            const std::vector<SBranchDetails*> branches = app.branches.FindAll(prev);
-            for (auto it = branches.rbegin(); it != branches.rend(); ++it) {
-                if ((*it)->first == kNoNode)
+        while (!lines.empty()) {
+            Line& line = lines.back();
+            if (line.ref == kNoNode) {
+                // The line is done: the main line ends with the game's termination, a side
+                // line with its ")".
+                const bool mainLine = line.mainLine, columned = line.columned;
+                lines.pop_back();
+                if (mainLine) {
+                    if (gameResult != 0)
+                        Put(out, columned ? kResultColumns[gameResult] : kResultInline[gameResult]);
+                    else
+                        Put(out, "  *");
                     continue;
-                if (columned)
+                }
+                Put(out, " )");
+                if (!lines.empty()) {
+                    if (lines.back().columned)
+                        Put(out, "\r\n");
+                    lines.back().numberNeeded = true;
+                }
+                continue;
+            }
+
+            if (line.nextBranch < line.branches.size()) {
+                // The next side line at ref: it starts from the position before ref's move.
+                const SBranchDetails* branch = line.branches[line.nextBranch++];
+                if (line.columned)
                     Put(out, "\r\n\r\n");
                 Put(out, " (");
-                WritePGNMoves(out, (*it)->first, columns, variations, glyphs, codes, layout);
-                Put(out, " )");
-                if (columned)
-                    Put(out, "\r\n");
-                numberNeeded = true;
+                Line side;
+                side.start = side.ref = branch->first;
+                side.after = line.before;
+                side.ply = line.plyBefore;
+                lines.push_back(std::move(side)); // line is not used after this
+                continue;
             }
+            if (!line.branches.empty()) {
+                line.branches.clear();
+                line.nextBranch = 0;
+                finishNode(line);
+                continue;
+            }
+
+            const NodeRef ref = line.ref;
+            const SMoveNode& node = Node(ref);
+            if (ref == root) {
+                GetBoardAtNode(app, ref, line.after);
+                line.ply = GetPlyNumber(app, ref);
+                if (codes) {
+                    nodeCodes(line, ref, node);
+                    // The board side is a property of the game; it is written with the root's
+                    // codes.
+                    if (flipped)
+                        code(line, "%XF[]\r\n");
+                }
+                if (node.hasComment()) {
+                    WritePGNComment(kCommentText, line.mainLine, out, ref, layout);
+                    columns = 0;
+                    line.numberNeeded = true;
+                }
+                line.ref = node.next();
+                continue;
+            }
+
+            line.before = line.after;
+            AdvanceBoard(app, ref, line.after);
+            line.plyBefore = line.ply;
+            line.ply = node.composed() ? GetPlyNumber(app, ref) : line.ply + 1;
+
+            if (node.hasPreText()) {
+                WritePGNComment(kPreMoveText, line.mainLine, out, ref, layout);
+                columns = 0;
+                line.numberNeeded = true;
+            }
+
+            const NodeRef prev = node.prev();
+            const bool whiteMove = node.whiteMoved() && !node.composed();
+            const bool prevWhiteMove =
+                prev != kNoNode && Node(prev).whiteMoved() && !Node(prev).composed();
+            const bool numbered =
+                whiteMove || (node.composed() && prev != kNoNode && !prevWhiteMove);
+            if (numbered || line.numberNeeded) {
+                if ((layout == kPGNShort && columns >= 15) ||
+                    (layout == kPGNLong && columns >= 10)) {
+                    Put(out, "\r\n");
+                    columns = 0;
+                }
+                const int number = (line.ply + 1) / 2;
+                if (numbered)
+                    Put(out, line.columned ? strformat("\r\n %5d.  ", number)
+                                           : strformat(" %d. ", number));
+                else
+                    Put(out, line.columned ? strformat("\r\n %5d...              ", number)
+                                           : strformat(" %d... ", number));
+                line.numberNeeded = false;
+            } else {
+                Put(out, line.columned ? "  " : " ");
+            }
+
+            const std::string move = MoveText(node, line.before, longForm);
+            ++columns;
+            const std::string suffix = Suffix(node, line.after, line.columned, glyphs);
+            if (line.columned && move.size() < 6)
+                Put(out, std::string(6 - move.size(), ' '));
+            Put(out, move);
+            Put(out, suffix);
+            if (line.columned && suffix.size() < 6)
+                Put(out, std::string(6 - suffix.size(), ' '));
+
+            if (codes)
+                nodeCodes(line, ref, node);
+
+            if (node.hasComment()) {
+                WritePGNComment(kCommentText, line.mainLine, out, ref, layout);
+                columns = 0;
+                line.numberNeeded = true;
+            }
+
+            if (variations && ref != line.start && prev != kNoNode && Node(prev).hasBranches()) {
+                // The branch index lists the newest side line first; they are written oldest
+                // first, so that a reader adds them back in the same order.
+                const std::vector<SBranchDetails*> branches = app.branches.FindAll(prev);
+                for (auto it = branches.rbegin(); it != branches.rend(); ++it)
+                    if ((*it)->first != kNoNode)
+                        line.branches.push_back(*it);
+            }
+            if (line.branches.empty())
+                finishNode(line);
         }
-
-        // The result follows the move's alternatives: written before them it would end the
-        // game for other readers, which then take the side lines for a new game.
-        if (const int result = node.result(); result != 0) {
-            Put(out, columned ? kResultColumns[result] : kResultInline[result]);
-            wroteResult = true;
-        }
-
-        // A composed position or an irregular move cannot be told to a reader as a move: the
-        // line is written up to it. A pass (equal squares) is a move a reader knows.
-        if ((node.composed()) || (node.irregular() && node.fromSquare() != node.toSquare()))
-            break;
-        ref = node.next();
-    }
-
-    if (mainLine && !wroteResult) {
-        // A result kept only in the header ends the movetext, written as a result of the last
-        // move is, so that the tag and the termination agree.
-        const int tagResult = ResultOfTag(header[SSGFDetails::Result]);
-        if (tagResult != 0)
-            Put(out, columned ? kResultColumns[tagResult] : kResultInline[tagResult]);
-        else
-            Put(out, "  *");
-    }
+    });
 }
 
 } // namespace varnoth

@@ -239,10 +239,15 @@ TEST(PgnReaderErrors, ByteOrderMarkEndMarkAndEightBitBytes) {
     EXPECT_EQ(bom.games[0].header[SSGFDetails::White], "Jos\xC3\xA9");
     EXPECT_EQ(bom.games[0].textOffset, 0u); // the game's text still starts at the mark
 
-    // 0x1A ends the text: what follows is no game, and no empty game is made for it.
+    // 0x1A ends the text: what follows is no game, and no empty game is made for it; the error
+    // list says that the text after the mark was not read.
     Loaded end(Fixture("dos-end-mark.pgn"));
     EXPECT_EQ(end.count, 2);
     EXPECT_EQ(end.games.size(), 2u);
+    ASSERT_EQ(end.Errors().size(), 2u);
+    EXPECT_EQ(end.Errors()[1], "Warning.\r\nThe text ends at a 0x1A byte (an end-of-file mark) on "
+                               "line number 8, after game number 2 of the collection.\r\nThe 43 "
+                               "bytes after it were not read: any game among them was not loaded.");
 
     // No byte of game text is dropped, 0xFE and 0xFF included.
     Loaded latin(Fixture("latin1-bytes-kept.pgn"), kPgnFullRead);
@@ -250,6 +255,71 @@ TEST(PgnReaderErrors, ByteOrderMarkEndMarkAndEightBitBytes) {
     EXPECT_EQ(game.header[SSGFDetails::Event], "Latin-1 \xfe\xff");
     EXPECT_EQ(game.header[SSGFDetails::White], "Jos\xe9 \xfeor");
     EXPECT_EQ(latin.Comment(game, game.root), "Caf\xe9 \xff\xfe");
+}
+
+TEST(PgnReaderErrors, AnEndMarkThatHidesGamesIsReportedOnce) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int games;
+        bool reported;
+    };
+    const std::string game = "[Event \"A\"]\n\n1. e4 e5 *\n";
+    const Case cases[] = {
+        {"a mark between games", game + '\x1A' + "\n" + game, 1, true},
+        {"a mark inside a comment", "[Event \"A\"]\n\n1. e4 {x\x1Ay} e5 *\n\n" + game, 1, true},
+        {"a mark at the very start", std::string("\x1A") + game, 0, true},
+        {"padding after the last game", game + std::string("\x1A\x1A\0\r\n \x1A", 7), 1, false},
+        {"no mark", game + game, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded r(c.text);
+        EXPECT_EQ(r.count, c.games);
+        const auto& errors = r.Errors();
+        const auto reports = std::count_if(errors.begin(), errors.end(), [](const std::string& e) {
+            return e.find("0x1A byte") != std::string::npos;
+        });
+        EXPECT_EQ(reports, c.reported ? 1 : 0);
+        EXPECT_EQ(r.model.app.readErrors.IsEmpty(), !c.reported);
+    }
+}
+
+TEST(PgnReaderErrors, UnescapedQuotesInATagValueAreKeptAndReported) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* white;
+        const char* black;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"quotes around the value", "[White \"\"Chess Guru\"\"]\n[Black \"B\"]\n\n1. e4 *\n",
+         "\"Chess Guru\"", "B", true},
+        {"a quoted nickname", "[White \"Anna \"the Rook\" Berg\" ]\n[Black \"B\"]\n\n*\n",
+         "Anna \"the Rook\" Berg", "B", true},
+        {"text after the closing quote", "[White \"A\" x] [Black \"B\"]\n\n*\n", "A", "B", false},
+        {"escaped quotes", "[White \"A \\\"B\\\"\"]\n[Black \"C\"]\n\n*\n", "A \"B\"", "C", false},
+        {"a pair per line with a blank before ']'", "[White \"A\" ]\n[Black \"B\"]\n\n*\n", "A",
+         "B", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Loaded r(c.text, kPgnFullRead);
+        ASSERT_EQ(r.count, 1);
+        EXPECT_EQ(r.games[0].header[SSGFDetails::White], c.white);
+        EXPECT_EQ(r.games[0].header[SSGFDetails::Black], c.black);
+        if (!c.reported) {
+            EXPECT_TRUE(r.Errors().empty());
+            continue;
+        }
+        ASSERT_EQ(r.Errors().size(), 2u);
+        EXPECT_NE(r.Errors()[1].find("Error in game number 1 of the collection, on line number "
+                                     "1.\r\nThe value of the tag pair White holds double quotes "
+                                     "that are not escaped"),
+                  std::string::npos)
+            << r.Errors()[1];
+    }
 }
 
 } // namespace

@@ -117,5 +117,61 @@ TEST(PGNWriterPeer, PgnExtractReadsOurGamesWithoutErrorAndFindsTheSameMoves) {
         fs::remove_all(dir);
 }
 
+// Games whose results stand where a result token would end the game early, or where the Result
+// tag is missing or says otherwise: what we write, pgn-extract reads to the same main line with
+// the same result, and without a complaint.
+TEST(PGNWriterPeer, PgnExtractReadsTheWholeMainLineAndOneAgreeingResult) {
+    const std::string pgnExtract = FindPgnExtract();
+    if (pgnExtract.empty())
+        GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
+    const fs::path dir =
+        fs::temp_directory_path() / ("varnoth-pgn-peer-results-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    testing::TestModel model;
+    testing::RandomGames random(20261213);
+    std::vector<std::string> expected;
+    std::string file;
+    for (int i = 0; i < 24; ++i) {
+        SGridFrame game(model.app);
+        const int plies = 10 + random.Pick(60);
+        const int branches = random.Pick(5);
+        random.Fill(game, plies, branches, /*details=*/true, /*codes=*/true);
+        // Results on moves the game goes on from, and a Result tag that is missing, unfinished
+        // or other than the last move's.
+        for (NodeRef ref : testing::RandomGames::AllNodes(game))
+            if (random.Pick(5) == 0)
+                game.Node(ref).setResult(1 + random.Pick(3));
+        constexpr const char* kTags[] = {"", "*", "1-0", "0-1", "1/2-1/2"};
+        game.header.Set(SSGFDetails::Result, kTags[random.Pick(5)]);
+        MemorySink sink;
+        game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/i % 2, /*layout=*/i % 4, {});
+        file += sink.bytes;
+        constexpr const char* kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
+        const std::string moves = MainLineUci(game);
+        expected.push_back((moves.empty() ? "" : moves + " ") + kResults[PGNResultOf(game)]);
+    }
+    std::ofstream(dir / "games.pgn", std::ios::binary) << file;
+
+    const std::string command = "'" + pgnExtract +
+                                "' -s --quiet -Wuci --notags --nomovenumbers "
+                                "-C -N -V -w 1000000 -l '" +
+                                (dir / "log.txt").string() + "' -o '" + (dir / "out.txt").string() +
+                                "' '" + (dir / "games.pgn").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(dir / "log.txt"), "");
+    std::vector<std::string> found;
+    std::istringstream out(ReadFile(dir / "out.txt"));
+    for (std::string line; std::getline(out, line);) {
+        if (line.empty())
+            continue;
+        for (char& c : line)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        found.push_back(line);
+    }
+    EXPECT_EQ(found, expected);
+    if (!HasFailure())
+        fs::remove_all(dir);
+}
+
 } // namespace
 } // namespace varnoth

@@ -253,7 +253,7 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
     };
     const Case cases[] = {
         {"node result", 1, "", kPGNShort, " 1. e4 e5 1-0 "},
-        {"node result wins over the tag", 3, "0-1", kPGNShort, " 1. e4 e5 1/2-1/2 "},
+        {"the tag wins over the node result", 3, "0-1", kPGNShort, " 1. e4 e5 0-1 "},
         {"tag only", 0, "0-1", kPGNShort, " 1. e4 e5 0-1 "},
         {"tag only, drawn", 0, "1/2-1/2", kPGNShort, " 1. e4 e5 1/2-1/2 "},
         {"tag unknown", 0, "1-0 (forfeit)", kPGNShort, " 1. e4 e5  *"},
@@ -287,6 +287,23 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
     g.N(d5).setResult(2);
     StartBranch(g.game, d4, "g8", "f6");
     EXPECT_EQ(g.Moves(), " 1. d4 d5 ( 1... Nf6 ) 0-1 ");
+
+    // With codes, a result on a move with a continuation is kept in a "%XR" code, in the main
+    // line and in side lines. The termination states the tag's result, a side line's last move
+    // keeps its own inline.
+    Fixture h;
+    const NodeRef hE4 = Play(h.game, "e2", "e4");
+    h.N(hE4).setResult(3);
+    const NodeRef hE5 = Play(h.game, "e7", "e5");
+    h.N(hE5).setResult(2);
+    h.game.header.Set(SSGFDetails::Result, "1-0");
+    const NodeRef c5 = StartBranch(h.game, hE4, "c7", "c5");
+    h.N(c5).setResult(1);
+    Play(h.game, "g1", "f3");
+    h.N(h.game.current).setResult(2);
+    EXPECT_EQ(h.Moves(1, 0, 1), " 1. e4\r\n%XR[1/2-1/2]\r\n 1... e5 ( 1... c5\r\n%XR[1-0]\r\n 2. "
+                                "Nf3 0-1  ) 1-0 ");
+    EXPECT_EQ(h.Moves(1, 0, 0), " 1. e4 e5 ( 1... c5 2. Nf3 0-1  ) 1-0 ");
 }
 
 TEST(PGNWriter, CodesForDiagramBookmarkSlotPrimaryArrowsAndFlippedBoard) {
