@@ -184,7 +184,9 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
                 if (const int slot = FindStoredSlot(ref); slot >= 0)
                     code(line, strformat("%%XN[%d]\r\n", slot));
             }
-            if (ref == primary)
+            // A game without a primary move gets the main line's last (the termination makes it
+            // the primary one for a reader), so that what is read back writes the same again.
+            if (ref == primary || (primary == kNoNode && line.mainLine && ref == mainEnd))
                 code(line, "%XP[]\r\n");
             if (node.hasArrows()) {
                 const std::vector<std::string*> arrows = app.arrows.FindAll(ref);

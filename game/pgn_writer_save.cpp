@@ -2,9 +2,81 @@
 // the loaded text when it is unchanged, a new tag section in front of its kept movetext when
 // only its header changed, else written whole.
 #include "game/pgn_safe_sink.h"
+#include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
 
 namespace varnoth {
+
+namespace {
+
+constexpr std::string_view kResultTags[] = {"*", "1-0", "0-1", "1/2-1/2"};
+
+// 1..3 for a decisive or drawn result token, 0 for "*", -1 for anything else.
+int ResultToken(std::string_view text) {
+    for (int result = 0; result <= 3; ++result)
+        if (text == kResultTags[result])
+            return result;
+    return -1;
+}
+
+// The termination that ends a kept movetext: its last token outside side lines, when that is
+// a result token. Its extent in movetext, or start npos when there is none.
+struct Termination {
+    std::size_t start = std::string_view::npos, end = 0;
+    int result = -1;
+};
+
+Termination FindTermination(std::string_view movetext) {
+    PgnTokenizer tokens(movetext, 0, PgnTextEnd(movetext, 0));
+    Termination last;
+    int depth = 0;
+    for (PgnToken token = tokens.Next(); token.kind != PgnTokenKind::End; token = tokens.Next()) {
+        if (token.kind == PgnTokenKind::VariationOpen)
+            ++depth;
+        else if (token.kind == PgnTokenKind::VariationClose && depth > 0)
+            --depth;
+        else if (token.kind == PgnTokenKind::Move && depth == 0)
+            last = {token.start, token.end, ResultToken(token.text)};
+    }
+    return last.result >= 0 ? last : Termination{};
+}
+
+// A game whose header alone changed: the new tag section, then the kept movetext, with its
+// termination made to agree with the Result tag. The tag's result wins when it is one; when the
+// tag is empty, "*" or "?", the termination's result becomes the tag's.
+void WriteNewHeaderOverKeptMovetext(ByteSink& out, const SGridFrame& game,
+                                    std::string_view keptText, std::string_view movetext) {
+    const std::string_view tag = game.header[SSGFDetails::Result];
+    const Termination termination = FindTermination(movetext);
+    int result = ResultToken(tag);
+    if (result <= 0 && (tag.empty() || tag == "*" || tag == "?"))
+        result = termination.result > 0 ? termination.result : 0;
+    else if (result < 0)
+        result = 0; // a tag of another text: the game is written as unfinished
+    const std::string_view resultTag = result != 0   ? kResultTags[result]
+                                       : tag.empty() ? std::string_view("*")
+                                                     : tag;
+    WritePGNTags(game, out, /*writeAP=*/0, keptText, resultTag);
+    if (termination.start == std::string_view::npos) {
+        // No termination: one goes after the last character that is not blank.
+        std::size_t end = movetext.size();
+        while (end > 0 && (movetext[end - 1] == ' ' || movetext[end - 1] == '\t' ||
+                           movetext[end - 1] == '\r' || movetext[end - 1] == '\n'))
+            --end;
+        out.Write(movetext.data(), end);
+        // A game of tags alone gets a line of its own for it, ended as a game is.
+        const std::string added = end > 0 ? " " + std::string(kResultTags[result])
+                                          : std::string(kResultTags[result]) + "\r\n\r\n";
+        out.Write(added.data(), added.size());
+        out.Write(movetext.data() + end, movetext.size() - end);
+        return;
+    }
+    out.Write(movetext.data(), termination.start);
+    out.Write(kResultTags[result].data(), kResultTags[result].size());
+    out.Write(movetext.data() + termination.end, movetext.size() - termination.end);
+}
+
+} // namespace
 
 void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view keptText) {
     WriteSafely(rawOut, game, [&](ByteSink& out) {
@@ -19,11 +91,10 @@ void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view ke
             }
             if (game.changeFlags == (kTextCurrent | kHeaderChanged) && game.movetextOffset >= 0 &&
                 static_cast<std::uint32_t>(game.movetextOffset) <= game.textLength) {
-                game.WritePGNHeader(out, /*writeAP=*/0, keptText);
-                if (game.movetextOffset > 0) {
-                    const std::string_view movetext = own.substr(game.movetextOffset);
-                    out.Write(movetext.data(), movetext.size());
-                }
+                // All of the slice from the movetext offset on: a game without a tag section
+                // has the offset 0 and keeps its whole text.
+                const std::string_view movetext = own.substr(game.movetextOffset);
+                WriteNewHeaderOverKeptMovetext(out, game, keptText, movetext);
                 return;
             }
         }

@@ -7,8 +7,10 @@
 #include "game/pgn_writer.h"
 #include "pgn_writer_random_games.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace varnoth {
 namespace {
@@ -271,6 +273,126 @@ TEST(PGNWriterRoundTrip, DISABLED_MasterGamesReadBackTheSame) {
         }
     }
     EXPECT_EQ(differences, 0);
+}
+
+} // namespace
+} // namespace varnoth
+
+namespace varnoth {
+namespace {
+
+// Every game of text, each read fully, errors allowed (the text may be damaged).
+std::vector<std::unique_ptr<SGridFrame>> ReadDamaged(ModelContext& app, std::string_view text) {
+    std::vector<std::unique_ptr<SGridFrame>> games;
+    std::size_t cursor = 0;
+    int count = 0, errorsSeen = 0;
+    std::int16_t changed = 0;
+    for (;;) {
+        Board board = app.startBoard;
+        auto game = std::make_unique<SGridFrame>(app);
+        if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "", text, &cursor, &count,
+                        &errorsSeen))
+            break;
+        games.push_back(std::move(game));
+    }
+    return games;
+}
+
+// What a written game states of a game: the tags it always writes, the Result tag and the main
+// line's last result resolved to one result (PGNResultOf), and, when the game names no primary
+// move, the main line's last move, which the termination makes the primary one for a reader.
+void Resolve(SGridFrame& game) {
+    // The tags the writer always writes, "?" when empty.
+    for (SSGFDetails::Field field :
+         {SSGFDetails::Event, SSGFDetails::EventDate, SSGFDetails::Site, SSGFDetails::Date,
+          SSGFDetails::Round, SSGFDetails::White, SSGFDetails::Black}) {
+        if (game.header[field].empty())
+            game.header.Set(field, "?");
+    }
+    const int result = PGNResultOf(game);
+    game.header.Set(SSGFDetails::Result, PGNResultTag(game));
+    const NodeRef end = MainLineEnd(game);
+    if (result != 0)
+        game.Node(end).setResult(result);
+    if (game.primary == kNoNode)
+        game.primary = end;
+}
+
+// PGN -> game -> PGN -> game: the game read from the written text holds everything the first
+// held (as resolved), the second write gives the same bytes, and the text reads without error.
+// A NUL byte read from a text cannot be written back: the writer puts "?" in its place.
+std::string DumpWritten(const SGridFrame& game, bool codes) {
+    std::string dump = Dump(game, codes);
+    std::replace(dump.begin(), dump.end(), '\0', '?');
+    return dump;
+}
+
+void CheckRoundTrip(ModelContext& app, SGridFrame& game, const WriteOptions& o) {
+    const std::string first = Write(game, o);
+    Resolve(game);
+    const int errorsBefore = static_cast<int>(app.readErrors.GetCount());
+    auto again = ReadAll(app, first);
+    ASSERT_EQ(again.size(), 1u) << first;
+    EXPECT_EQ(static_cast<int>(app.readErrors.GetCount()), errorsBefore) << first;
+    EXPECT_EQ(Dump(*again[0], o.codes != 0), DumpWritten(game, o.codes != 0)) << first;
+    const std::string second = Write(*again[0], o);
+    EXPECT_EQ(second, first);
+    auto third = ReadAll(app, second);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_EQ(Dump(*third[0], o.codes != 0), Dump(*again[0], o.codes != 0));
+}
+
+TEST(PGNRoundTripProperty, RandomGamesWithResultsAnywhereKeepEverything) {
+    testing::TestModel model;
+    testing::RandomGames random(20261213);
+    constexpr const char* kTags[] = {"", "*", "?", "1-0", "0-1", "1/2-1/2"};
+    for (int i = 0; i < 80; ++i) {
+        const WriteOptions& o = kEveryLayout[i % 4]; // side lines and codes, every layout
+        SCOPED_TRACE(::testing::Message() << "game " << i << " layout " << o.layout);
+        SGridFrame game(model.app);
+        const int plies = 5 + random.Pick(80);
+        const int branches = random.Pick(10);
+        random.Fill(game, plies, branches, /*details=*/true, /*codes=*/true);
+        // Results on any move, a Result tag of any kind, and 8-bit bytes in texts.
+        for (NodeRef ref : testing::RandomGames::AllNodes(game)) {
+            if (random.Pick(6) == 0)
+                game.Node(ref).setResult(1 + random.Pick(3));
+        }
+        game.header.Set(SSGFDetails::Result, kTags[random.Pick(6)]);
+        game.header.Set(SSGFDetails::Site, "Z\xfcrich \xe9t\xe9 \"q\" \\");
+        CheckRoundTrip(model.app, game, o);
+    }
+}
+
+// Damaged texts as they come from other programs and old files: each is read (with its errors),
+// and what was read then goes through the round trip without loss.
+TEST(PGNRoundTripProperty, DamagedGamesKeepWhatWasReadThroughTheRoundTrip) {
+    using namespace std::string_literals;
+    const std::string kDamaged[] = {
+        "[White \"\"Chess Guru\"\"]\n[Nick \"\"Guru\"\"]\n\n1. e4 e5 *\n",
+        "[Event \"x\"]\n\n1. f3 e5 2. g4 Qh4# 0-1\n",
+        "[Event \"x\"]\n[Result \"1-0\"]\n\n1. e4 e5 2. Nf3 (2. Nf3 Nc6 3. Bb5) 1-0\n",
+        "[Event \"x\"]\n\n1. e4 e5 1-0 2. Nf3 0-1 Nc6 1/2-1/2\n",
+        "[Event \"x\"]\n\n1. e4 (1. d4 (1. c4 e5 2. Nf3 *\n",
+        "[Event \"x\"]\n\n1. e4 ) e5 )) 2. Nf3 *\n",
+        "[Event \"x\"]\n\n1. e4 e5 (1... c5 2. Qh9 Nc6) 2. Nf3 Nc6 3. Bb9 a6 *\n",
+        "[Event \"x\"]\n\n1. e4 {unclosed comment\n2. d4 *\n",
+        "[Event \"x\"]\n[Site]\n[Round \"\"]\n[Black \"  B \"]\n\n1. e4 } ] e5 *\n",
+        "[Event \"N\0L\"]\n\n{N\0L} 1. e4 {\0} e5 *\n"s, // NUL bytes kept in the text
+        "[Event \"x\"]\n[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 0 40\"]\n\n40... Kd7 "
+        "41. e4 Ke6 1/2-1/2\n",
+        "[Event \"x\"]\n\n%XP[]\n1. e4\n%BM[2]\n%XR[0-1]\n1... e5 2. Nf3\n%XR[junk\n *\n",
+    };
+    for (const std::string& text : kDamaged) {
+        SCOPED_TRACE(text);
+        for (const WriteOptions& o : {kEveryLayout[0], kEveryLayout[3]}) {
+            testing::TestModel model;
+            auto games = ReadDamaged(model.app, text);
+            ASSERT_EQ(games.size(), 1u);
+            model.app.readErrors.RemoveAll();
+            CheckRoundTrip(model.app, *games[0], o);
+        }
+    }
 }
 
 } // namespace

@@ -216,7 +216,7 @@ TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
     game.changeFlags = kTreeChanged;
     MemorySink whole;
     SaveGameAsPGN(whole, game, kept);
-    EXPECT_NE(whole.bytes.find("%AP[Varnoth:16.3 Portable]\r\n 1. e2-e4 e7-e5 1-0 "),
+    EXPECT_NE(whole.bytes.find("%AP[Varnoth:16.3 Portable]\r\n 1. e2-e4 e7-e5\r\n%XP[]\r\n 1-0 "),
               std::string::npos)
         << whole.bytes;
 
@@ -238,6 +238,57 @@ TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
         EXPECT_EQ(sink.bytes.substr(sink.bytes.size() - tail.size()), tail);
         EXPECT_EQ(sink.bytes.find("{Intro}"), std::string::npos);
     }
+}
+
+TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
+    struct Case {
+        const char* name;
+        const char* tag;      // the header's Result
+        const char* movetext; // as kept
+        const char* result;   // the Result tag written
+        const char* written;  // the movetext written
+    };
+    const Case cases[] = {
+        {"agreeing: copied as it is", "1-0", "1. e4 e5 1-0\n\n", "1-0", "1. e4 e5 1-0\n\n"},
+        {"the tag changed: the termination follows it", "0-1", "1. e4 e5 1-0 {end}\n\n", "0-1",
+         "1. e4 e5 0-1 {end}\n\n"},
+        {"no tag: the termination's result", "", "1. e4 (1. d4 1/2-1/2) e5 1-0\n", "1-0",
+         "1. e4 (1. d4 1/2-1/2) e5 1-0\n"},
+        {"no termination: one is added", "1/2-1/2", "1. e4 e5\r\n\r\n", "1/2-1/2",
+         "1. e4 e5 1/2-1/2\r\n\r\n"},
+        {"a tag of another text: unfinished", "1-0 (time)", "1. e4 1-0\n", "1-0 (time)",
+         "1. e4 *\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string kept = std::string("[Event \"A\"]\n\n") + c.movetext;
+        testing::TestModel model;
+        SGridFrame game(model.app);
+        game.header.Set(SSGFDetails::Event, "A");
+        game.header.Set(SSGFDetails::Result, c.tag);
+        game.textOffset = 0;
+        game.textLength = static_cast<std::uint32_t>(kept.size());
+        game.movetextOffset = static_cast<std::int32_t>(kept.find("1."));
+        game.changeFlags = kTextCurrent | kHeaderChanged;
+        MemorySink sink;
+        SaveGameAsPGN(sink, game, kept);
+        EXPECT_NE(sink.bytes.find(std::string("[Result \"") + c.result + "\"]\r\n\r\n" + c.written),
+                  std::string::npos)
+            << sink.bytes;
+    }
+
+    // A game whose text has no tag section keeps all of its movetext.
+    const std::string kept = "1. d4 d5 *\n";
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    game.textOffset = 0;
+    game.textLength = static_cast<std::uint32_t>(kept.size());
+    game.movetextOffset = 0;
+    game.changeFlags = kTextCurrent | kHeaderChanged;
+    MemorySink sink;
+    SaveGameAsPGN(sink, game, kept);
+    EXPECT_NE(sink.bytes.find("[Result \"*\"]\r\n\r\n1. d4 d5 *\n"), std::string::npos)
+        << sink.bytes;
 }
 
 } // namespace

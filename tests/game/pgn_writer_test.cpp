@@ -290,7 +290,8 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
 
     // With codes, a result on a move with a continuation is kept in a "%XR" code, in the main
     // line and in side lines. The termination states the tag's result, a side line's last move
-    // keeps its own inline.
+    // keeps its own inline. A game without a primary move names the main line's last, as a
+    // reader makes it.
     Fixture h;
     const NodeRef hE4 = Play(h.game, "e2", "e4");
     h.N(hE4).setResult(3);
@@ -301,8 +302,8 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
     h.N(c5).setResult(1);
     Play(h.game, "g1", "f3");
     h.N(h.game.current).setResult(2);
-    EXPECT_EQ(h.Moves(1, 0, 1), " 1. e4\r\n%XR[1/2-1/2]\r\n 1... e5 ( 1... c5\r\n%XR[1-0]\r\n 2. "
-                                "Nf3 0-1  ) 1-0 ");
+    EXPECT_EQ(h.Moves(1, 0, 1), " 1. e4\r\n%XR[1/2-1/2]\r\n 1... e5\r\n%XP[]\r\n ( 1... "
+                                "c5\r\n%XR[1-0]\r\n 2. Nf3 0-1  ) 1-0 ");
     EXPECT_EQ(h.Moves(1, 0, 0), " 1. e4 e5 ( 1... c5 2. Nf3 0-1  ) 1-0 ");
 }
 
