@@ -24,7 +24,8 @@ std::string SystemText(const std::filesystem::path& path, int code) {
 
 std::optional<FileBytes> Load_File(UiServices& ui, const std::filesystem::path& path,
                                    LoadFileCaption caption, FileSystemCalls& calls) {
-    const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    // Without blocking: a named pipe opened for reading would wait for a writer for ever.
+    const int fd = calls.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
     if (fd < 0) {
         ui.MessageBox(SystemText(path, errno),
                       caption == LoadFileCaption::Loader ? "Load_File(): CreateFile()"
@@ -33,9 +34,17 @@ std::optional<FileBytes> Load_File(UiServices& ui, const std::filesystem::path& 
         return std::nullopt;
     }
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(fd, &status) != 0) {
         calls.Close(fd);
         ui.MessageBox(strformat("'%s'\nLoad_File(): GetFileSize failed", path.c_str()),
+                      "Load_File()", kBox);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        calls.Close(fd);
+        ui.MessageBox(strformat("'%s'\nLoad_File(): not a regular file (a folder, pipe, device "
+                                "or socket), so it cannot be loaded",
+                                path.c_str()),
                       "Load_File()", kBox);
         return std::nullopt;
     }

@@ -20,10 +20,12 @@ enum class LoadFileCaption { Loader, ReloadOrImport };
 
 /// The whole file at path. Fails, with a message, when the file cannot be opened
 /// ("'%s'\n%s\nError Code is %d", caption "Load_File(): CreateFile()" or "CreateFile()"), its
-/// size cannot be had ("'%s'\nLoad_File(): GetFileSize failed"), the memory cannot be had
-/// ("GlobalAlloc failed!"), it is empty or reading fails ("Zero bytes read"), or it yields fewer
-/// bytes than its size said ("'%s'\nLoad_File(): ReadFile read %zu of %zu bytes"); the last four
-/// with caption "Load_File()". A short read is never taken for the whole file.
+/// size cannot be had ("'%s'\nLoad_File(): GetFileSize failed"), it is not a regular file
+/// ("'%s'\nLoad_File(): not a regular file ...": the open never waits on a named pipe), the
+/// memory cannot be had ("GlobalAlloc failed!"), it is empty or reading fails ("Zero bytes
+/// read"), or it yields fewer bytes than its size said ("'%s'\nLoad_File(): ReadFile read %zu of
+/// %zu bytes"); the last five with caption "Load_File()". A short read is never taken for the
+/// whole file.
 std::optional<FileBytes> Load_File(UiServices& ui, const std::filesystem::path& path,
                                    LoadFileCaption caption = LoadFileCaption::Loader,
                                    FileSystemCalls& calls = SystemFileCalls());

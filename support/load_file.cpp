@@ -1,12 +1,14 @@
-// support/load_file.cpp: LoadFile.
+// support/load_file.cpp: LoadFile and LoadCollectionFile. Only regular files are read, and the
+// open never blocks, so that a named pipe or a device given as a path cannot hang the program.
 #include "support/load_file.h"
 
+#include "support/file_access.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,6 +24,47 @@ void ReportSystemError(UiServices& ui, const char* what, const std::string& path
                   kCaption, kBoxStyle);
 }
 
+// What a path that is not a regular file names, for the message that refuses it.
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a named pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "something else";
+}
+
+void ReportNotRegular(UiServices& ui, const std::string& path, mode_t mode) {
+    ui.MessageBox(strformat("'%s'\n\nThis is %s, not a regular file, and cannot be loaded",
+                            path.c_str(), KindOf(mode)),
+                  kCaption, kBoxStyle);
+}
+
+// Reads up to size bytes into data; returns the count read, or -1 with errno set.
+ssize_t ReadFully(int fd, char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, data + done, size - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+// Closes the descriptor when it goes.
+struct FileCloser {
+    int fd;
+    ~FileCloser() { ::close(fd); }
+};
+
 } // namespace
 
 std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& path) {
@@ -33,6 +76,29 @@ std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& p
             kCaption, kBoxStyle);
         return std::nullopt;
     }
+    if (!S_ISREG(status.st_mode)) {
+        ReportNotRegular(ui, name, status.st_mode);
+        return std::nullopt;
+    }
+
+    // Should the path name a pipe or a device by now, the open returns at once instead of
+    // waiting for a writer, and the status of what was opened refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        ReportSystemError(ui, "Unable to open this file", name, errno);
+        return std::nullopt;
+    }
+    const FileCloser closer{fd};
+    if (::fstat(fd, &status) != 0) {
+        ReportSystemError(ui, "Unable to get 'statbuf' information for this file", name, errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ReportNotRegular(ui, name, status.st_mode);
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+
     const auto size = static_cast<std::size_t>(status.st_size);
     std::optional<FileBytes> bytes = FileBytes::Allocate(size);
     if (!bytes) {
@@ -41,34 +107,38 @@ std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& p
                       kCaption, kBoxStyle);
         return std::nullopt;
     }
-
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        ReportSystemError(ui, "Unable to open this file", name, errno);
+    const ssize_t done = ReadFully(fd, bytes->data(), size);
+    char beyond = 0;
+    const ssize_t more = done < 0 ? 0 : ReadFully(fd, &beyond, 1);
+    if (done < 0 || more < 0) {
+        ReportSystemError(ui, "Unable to read this file", name, errno);
         return std::nullopt;
     }
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, bytes->data() + done, size - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int code = errno;
-            ::close(fd);
-            ReportSystemError(ui, "Unable to read this file", name, code);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (done < size) {
+    if (static_cast<std::size_t>(done) < size) {
         ui.MessageBox(strformat("'%s'\n\nOnly %zu of %zu bytes could be read from this file",
-                                name.c_str(), done, size),
+                                name.c_str(), static_cast<std::size_t>(done), size),
                       kCaption, kBoxStyle);
         return std::nullopt;
     }
+    // A file that gives more than its size says (a file of the system such as those under
+    // /proc, or one still being written) would be loaded cut short.
+    if (more > 0) {
+        ui.MessageBox(strformat("'%s'\n\nThis file gives more bytes than the %zu its size says "
+                                "(a system file, or one still being written), and cannot be "
+                                "loaded",
+                                name.c_str(), size),
+                      kCaption, kBoxStyle);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<FileBytes> LoadCollectionFile(UiServices& ui, const std::filesystem::path& path) {
+    std::optional<FileBytes> bytes = Load_File(ui, path, LoadFileCaption::ReloadOrImport);
+    if (!bytes)
+        return bytes;
+    if (std::optional<std::string> converted = Utf16TextToUtf8(bytes->view()))
+        return FileBytes(*converted);
     return bytes;
 }
 

@@ -1,5 +1,6 @@
-// support/load_file.h: LoadFile, which reads a whole file into memory and reports its own
-// failures.
+// support/load_file.h: LoadFile, which reads a whole regular file into memory and reports its
+// own failures, and LoadCollectionFile, which loads a collection file and brings UTF-16 text to
+// UTF-8.
 #pragma once
 
 #include "support/file_bytes.h"
@@ -11,10 +12,19 @@
 namespace varnoth {
 
 /// The whole file at path, byte for byte (no terminating NUL is added; the size is the file's
-/// size). On failure shows a task-modal message box with caption "::LoadFile" through ui and
-/// returns nothing: the status cannot be read, the memory cannot be had, the file cannot be opened
-/// or read, or it yields fewer bytes than its size said (a file shrinking meanwhile), so that a
-/// caller never gets a silently truncated file.
+/// size). On failure shows a task-modal message box with caption "::LoadFile" that quotes the path
+/// through ui and returns nothing: the status cannot be read, the path names anything but a
+/// regular file (a folder, named pipe, device or socket: refused without waiting on it), the
+/// memory cannot be had, the file cannot be opened or read, or it yields fewer or more bytes than
+/// its size said (a file changing meanwhile, or a system file such as those under /proc), so that
+/// a caller never gets a silently truncated file.
 std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& path);
+
+/// A game collection file as a load or import reads it: Load_File (support/file_access.h, with
+/// the captions of the reload and import commands, which also report failures), then one
+/// conversion: a file that begins with a UTF-16 byte-order mark (either byte order) becomes UTF-8
+/// without the mark (Utf16TextToUtf8). Every other file comes byte for byte, a UTF-8 byte-order
+/// mark included (the readers skip it).
+std::optional<FileBytes> LoadCollectionFile(UiServices& ui, const std::filesystem::path& path);
 
 } // namespace varnoth

@@ -1,4 +1,5 @@
-// support/text_encoding.cpp: UTF-8 validation, Windows-1252 decoding and character-safe cuts.
+// support/text_encoding.cpp: UTF-8 validation, Windows-1252 and UTF-16 decoding and
+// character-safe cuts.
 #include "support/text_encoding.h"
 
 #include <cstdint>
@@ -19,12 +20,19 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     } else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    } else if (cp < 0x10000) {
         out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+constexpr std::uint32_t kReplacement = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
@@ -104,6 +112,42 @@ std::string LinesAsUtf8(std::string_view text) {
             out += Windows1252ToUtf8(line);
         text.remove_prefix(length);
     }
+    return out;
+}
+
+std::optional<std::string> Utf16TextToUtf8(std::string_view bytes) {
+    if (bytes.size() < 2)
+        return std::nullopt;
+    const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    bool little;
+    if (b0 == 0xFF && b1 == 0xFE)
+        little = true;
+    else if (b0 == 0xFE && b1 == 0xFF)
+        little = false;
+    else
+        return std::nullopt;
+    const auto unitAt = [&](std::size_t at) -> std::uint32_t {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return little ? first | second << 8 : first << 8 | second;
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2 * 3);
+    std::size_t at = 2;
+    for (; bytes.size() - at >= 2; at += 2) {
+        const std::uint32_t unit = unitAt(at);
+        if (unit >= 0xD800 && unit <= 0xDBFF && bytes.size() - at >= 4) {
+            const std::uint32_t low = unitAt(at + 2);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                at += 2;
+                continue;
+            }
+        }
+        AppendUtf8(out, unit >= 0xD800 && unit <= 0xDFFF ? kReplacement : unit);
+    }
+    if (at < bytes.size())
+        AppendUtf8(out, kReplacement);
     return out;
 }
 

@@ -1,9 +1,10 @@
 // support/text_encoding.h: the encoding of stored text as the screens and the clipboard see it:
-// UTF-8 when the bytes are valid UTF-8, else Windows-1252. The stored bytes themselves are never
-// changed by these functions.
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252; and the one conversion made on load, of
+// a UTF-16 file to UTF-8. The stored bytes themselves are never changed by the display functions.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,11 @@ std::string LinesAsUtf8(std::string_view text);
 /// character: text.size() when limit reaches the end; for valid UTF-8 the start of the sequence
 /// that holds byte limit; for any other text (one byte per character) limit itself.
 std::size_t CharacterCut(std::string_view text, std::size_t limit);
+
+/// When bytes begin with a UTF-16 byte-order mark (FF FE little-endian, FE FF big-endian), the
+/// text after the mark converted to UTF-8, without a mark; otherwise nothing (the bytes are not
+/// UTF-16 text and stay as they are). A surrogate without its partner and an odd last byte each
+/// become U+FFFD, so that no character is dropped unseen.
+std::optional<std::string> Utf16TextToUtf8(std::string_view bytes);
 
 } // namespace varnoth

@@ -30,7 +30,7 @@ class ConsoleUi final : public UiServices {
 int Run(const std::string& input, const std::string& output) {
     ConsoleUi ui;
     ModelContext app(ui);
-    const std::optional<FileBytes> text = LoadFile(ui, input);
+    const std::optional<FileBytes> text = LoadCollectionFile(ui, input);
     if (!text)
         return 1;
     SExplorerDatabaseBuilder builder;

@@ -5,6 +5,8 @@
 #include "game/pgn_writer.h"
 #include "game_builder.h"
 #include "pgn_test_support.h"
+#include "support/load_file.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,6 +54,32 @@ TEST(LoadedCollection, TheKeptTextIsPackedOnlyWhenEveryGameIsReadAndStillSavesTh
     FileBytes scratch;
     EXPECT_EQ(save(games.keptText.Text(scratch)), before);
     EXPECT_NE(before.find("[White \"Changed\"]"), std::string::npos);
+}
+
+// A collection saved as UTF-16 (either byte order, with its mark) loads every game, with its
+// names in UTF-8, as the same collection saved as UTF-8 does.
+TEST(LoadedCollection, AUtf16FileLoadsItsGames) {
+    const std::u16string text = u"[Event \"A\"]\r\n[White \"J\u00f6rg\"]\r\n\r\n1. e4 e5 *\r\n\r\n"
+                                u"[Event \"B\"]\r\n\r\n1. d4 {\u2654} d5 1-0\r\n";
+    for (const bool little : {true, false}) {
+        std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (const char16_t unit : text) {
+            const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+            bytes += little ? std::string{low, high} : std::string{high, low};
+        }
+        ScratchFolder folder;
+        std::ofstream(folder / "games.pgn", std::ios::binary) << bytes;
+        TestModel model;
+        std::optional<FileBytes> loaded = LoadCollectionFile(model.ui, folder / "games.pgn");
+        ASSERT_TRUE(loaded.has_value());
+        LoadedCollection games(model.app);
+        ASSERT_EQ(LoadPgnText(games, std::move(*loaded)), 2) << little;
+        EXPECT_EQ(games.format, kFormatPgn);
+        EXPECT_EQ(games[0].header[SSGFDetails::White], "J\xC3\xB6rg");
+        LoadFromRollback(games, games[1]);
+        EXPECT_EQ(games[1].header[SSGFDetails::Event], "B");
+        EXPECT_TRUE(model.app.readErrors.Texts().empty());
+    }
 }
 
 } // namespace

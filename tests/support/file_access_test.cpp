@@ -30,15 +30,16 @@ TEST(Load_File, ReadsTheWholeFileAndReportsEachFailure) {
     Put(folder / "empty.pgn", "");
     EXPECT_FALSE(Load_File(ui, folder / "empty.pgn").has_value());
     EXPECT_FALSE(Load_File(ui, folder / "missing.pgn", LoadFileCaption::ReloadOrImport));
-    EXPECT_FALSE(Load_File(ui, folder.path()).has_value()); // a folder has no file size
+    EXPECT_FALSE(Load_File(ui, folder.path()).has_value()); // a folder is not a regular file
     ASSERT_EQ(ui.boxes.size(), 3u);
     EXPECT_EQ(ui.boxes[0].text, "Zero bytes read");
     EXPECT_EQ(ui.boxes[0].caption, "Load_File()");
     EXPECT_EQ(ui.boxes[1].text, "'" + (folder / "missing.pgn").string() +
                                     "'\nNo such file or directory\nError Code is 2");
     EXPECT_EQ(ui.boxes[1].caption, "CreateFile()");
-    EXPECT_EQ(ui.boxes[2].text,
-              "'" + folder.path().string() + "'\nLoad_File(): GetFileSize failed");
+    EXPECT_EQ(ui.boxes[2].text, "'" + folder.path().string() +
+                                    "'\nLoad_File(): not a regular file (a folder, pipe, device "
+                                    "or socket), so it cannot be loaded");
     EXPECT_EQ(ui.boxes[0].style, MB_OK | MB_TASKMODAL);
 }
 

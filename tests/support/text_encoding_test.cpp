@@ -2,6 +2,7 @@
 #include "support/text_encoding.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace varnoth {
@@ -74,6 +75,37 @@ TEST(CharacterCut, NeverSplitsAUtf8Sequence) {
     // Windows-1252 text has one byte per character: any cut is a boundary.
     EXPECT_EQ(CharacterCut("\xE9\xE9\xE9", 1), 1u);
     EXPECT_EQ(CharacterCut("", 0), 0u);
+}
+
+// Only a text with a UTF-16 mark is converted; what UTF-16 cannot hold whole (a lone surrogate,
+// an odd last byte) becomes U+FFFD instead of vanishing.
+TEST(Utf16TextToUtf8, ConvertsMarkedTextAndReplacesBrokenUnits) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> utf8;
+    };
+    const Case cases[] = {
+        {"no mark", "[Ev", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"one byte", "\xFF", std::nullopt},
+        {"UTF-8 mark", "\xEF\xBB\xBF[", std::nullopt},
+        {"little-endian", std::string("\xFF\xFE[\0\xE9\0\xAC\x20", 8), "[\xC3\xA9\xE2\x82\xAC"},
+        {"big-endian", std::string("\xFE\xFF\0[\0\xE9\x20\xAC", 8), "[\xC3\xA9\xE2\x82\xAC"},
+        {"surrogate pair", std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\xF0\x9F\x98\x80"},
+        {"NUL kept",
+         std::string("\xFF\xFE"
+                     "a\0\0\0b\0",
+                     8),
+         std::string("a\0b", 3)},
+        {"lone high surrogate", std::string("\xFF\xFE\x3D\xD8x\0", 6), replacement + "x"},
+        {"high surrogate at the end", "\xFF\xFE\x3D\xD8", replacement},
+        {"lone low surrogate", std::string("\xFF\xFE\x00\xDEx\0", 6), replacement + "x"},
+        {"odd last byte", std::string("\xFF\xFEx\0y", 5), "x" + replacement},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf16TextToUtf8(c.bytes), c.utf8) << c.name;
 }
 
 } // namespace
