@@ -1,25 +1,24 @@
-// Opening classification of the real master-games collection (unpacked to a temporary file at
-// start-up; skipped when it or the peer is missing). Every game is read fully, then classified by
-// move order and by position. Reports games classified per second, the share of games whose ECO
-// tag agrees with the code found, and, against Debian's pgn-extract classifying the same file
-// with the same list of openings (`pgn-extract -e`), ratio_to_peer = our read + classification
-// time over the peer's run.
+// Opening classification of the real master-games collection, by move order and by position,
+// each in a child process of its own (this program started again as a driver) that reads every
+// game fully and then classifies every one. The peer is Debian's pgn-extract with the same list
+// of openings: since it also reads, checks and writes every game, its cost of classifying is
+// its run with -e less its run without, in the same pair of runs; ratios are our classification
+// (the opening table set up and every game classified, timed inside the driver) over that
+// difference, in wall time and in processor time. Also reported: games classified per second,
+// the share of games whose ECO tag agrees with the code found, and our whole process (read and
+// classification) over the peer's whole run with -e.
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "bench/bench_support.h"
+#include "support/load_file.h"
 #include "tests/game/game_builder.h"
 #include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <optional>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace varnoth {
@@ -27,67 +26,127 @@ namespace {
 
 constexpr const char* kOpenings = "/usr/share/pgn-extract/eco.pgn";
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// Driver "classify PATH 0|1": reads every game of PATH fully, then classifies every one by move
+// order (0) or by position (1). Tells the wall and processor time of the read and of the
+// classification, the games, and the share of tagged games whose tag agrees.
+int Drive(int argc, char** argv) {
+    if (argc != 3 || std::strcmp(argv[0], "classify") != 0)
+        return 64;
+    testing::TestModel model;
+    const double startCpu = bench::ThreadSeconds(), startWall = bench::WallSeconds();
+    LoadedCollection collection(model.app); // never freed: the driver leaves at once
+    std::optional<FileBytes> bytes = LoadFile(model.ui, argv[1]);
+    if (!bytes)
+        return 1;
+    testing::LoadPgnText(collection, std::move(*bytes), "master-games.pgn", kPgnFullRead);
+    const double readCpu = bench::ThreadSeconds(), readWall = bench::WallSeconds();
+
+    std::vector<std::string> tags;
+    tags.reserve(collection.size());
+    for (std::size_t i = 0; i < collection.size(); ++i)
+        tags.emplace_back(collection[i].header[SSGFDetails::ECO]);
+    const double tagsCpu = bench::ThreadSeconds(), tagsWall = bench::WallSeconds();
+    EcoDatabase openings(model.app, EcoTableResource(), EcoPositionIndexResource());
+    model.app.openings = &openings;
+    model.app.settings.ecoByTransposition = std::strcmp(argv[2], "1") == 0;
+    for (std::size_t i = 0; i < collection.size(); ++i)
+        collection[i].LoadECOAndFetch(0, static_cast<int>(i + 1));
+    const double endCpu = bench::ThreadSeconds(), endWall = bench::WallSeconds();
+
+    std::size_t tagged = 0, agreeing = 0;
+    for (std::size_t i = 0; i < collection.size(); ++i) {
+        if (tags[i].empty())
+            continue;
+        ++tagged;
+        agreeing += collection[i].header[SSGFDetails::ECO] == tags[i];
+    }
+    bench::Tell("thread_cpu", readCpu - startCpu + endCpu - tagsCpu);
+    bench::Tell("read_wall", readWall - startWall);
+    bench::Tell("read_cpu", readCpu - startCpu);
+    bench::Tell("classify_wall", endWall - tagsWall);
+    bench::Tell("classify_cpu", endCpu - tagsCpu);
+    bench::Tell("games", static_cast<double>(collection.size()));
+    bench::Tell("agreement", tagged == 0 ? 0 : static_cast<double>(agreeing) / tagged);
+    bench::LeaveDriver(collection.size() > 0 ? 0 : 1);
 }
 
-void ClassifyAgainstPeer(benchmark::State& state) {
-    const bench::MasterGames& c = bench::TheMasterGames();
-    if (c.text.empty() || bench::FindPgnExtract().empty() || access(kOpenings, R_OK) != 0) {
-        state.SkipWithError("the master-games collection or pgn-extract is missing");
+struct Run {
+    bench::ProcessCost cost;
+    std::map<std::string, double> report;
+};
+
+void ClassifyAgainstPeerDifference(benchmark::State& state) {
+    if (access(kOpenings, R_OK) != 0) {
+        bench::Fail(state, std::string("pgn-extract's list of openings is missing: ") + kOpenings);
         return;
     }
-    const bool byPosition = state.range(0) != 0;
-    double read = 0, classify = 0, peer = 0, agreement = 0;
-    std::size_t games = 0;
+    const std::string& path = bench::TheMasterGames().path;
+    const std::string& peer = bench::FindPgnExtract();
+    const std::vector<std::string> withE = {
+        peer, std::string("-e") + kOpenings, "-s", "--quiet", "-o", "/dev/null", path};
+    const std::vector<std::string> withoutE = {peer, "-s", "--quiet", "-o", "/dev/null", path};
+    std::vector<bench::ProcessCost> peerE, peerPlain;
+    std::vector<Run> ours[2];
     for (auto _ : state) {
-        const auto peerStart = std::chrono::steady_clock::now();
-        bench::RunProgram({bench::FindPgnExtract(), std::string("-e") + kOpenings, "-s", "--quiet",
-                           "-o", "/dev/null", c.path});
-        peer += Seconds(std::chrono::steady_clock::now() - peerStart);
-
-        testing::TestModel model;
-        EcoDatabase openings(model.app, EcoTableResource(), EcoPositionIndexResource());
-        model.app.openings = &openings;
-        model.app.settings.ecoByTransposition = byPosition;
-        const auto readStart = std::chrono::steady_clock::now();
-        LoadedCollection collection(model.app);
-        testing::LoadPgnText(collection, c.text, "master-games.pgn", kPgnFullRead);
-        read += Seconds(std::chrono::steady_clock::now() - readStart);
-
-        std::vector<std::string> tags;
-        tags.reserve(collection.size());
-        for (std::size_t i = 0; i < collection.size(); ++i)
-            tags.emplace_back(collection[i].header[SSGFDetails::ECO]);
-        const auto classifyStart = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < collection.size(); ++i)
-            collection[i].LoadECOAndFetch(0, static_cast<int>(i + 1));
-        classify += Seconds(std::chrono::steady_clock::now() - classifyStart);
-
-        std::size_t tagged = 0, agreeing = 0;
-        for (std::size_t i = 0; i < collection.size(); ++i) {
-            if (tags[i].empty())
-                continue;
-            ++tagged;
-            agreeing += collection[i].header[SSGFDetails::ECO] == tags[i];
+        const bool peerFirst = peerE.size() % 2 == 0;
+        const auto runPeer = [&] {
+            peerE.push_back(bench::RunMeasured(withE));
+            peerPlain.push_back(bench::RunMeasured(withoutE));
+        };
+        if (peerFirst)
+            runPeer();
+        for (int byPosition = 0; byPosition < 2; ++byPosition) {
+            Run run;
+            run.cost = bench::RunDriver({"classify", path, std::to_string(byPosition)}, run.report);
+            ours[byPosition].push_back(std::move(run));
         }
-        games = collection.size();
-        agreement = tagged == 0 ? 0 : static_cast<double>(agreeing) / tagged;
+        if (!peerFirst)
+            runPeer();
+        if (peerE.back().status != 0 || peerPlain.back().status != 0 ||
+            ours[0].back().cost.status != 0 || ours[1].back().cost.status != 0) {
+            bench::Fail(state, "pgn-extract or the driver failed");
+            return;
+        }
+        state.SetIterationTime(ours[0].back().cost.wallSeconds);
     }
-    state.counters["games"] = static_cast<double>(games);
-    state.counters["games_per_s"] = games * state.iterations() / classify;
-    state.counters["eco_tag_agreement"] = agreement;
-    state.counters["classify_share_of_read"] = classify / read;
-    state.counters["ratio_to_peer"] = (read + classify) / peer;
+    for (int byPosition = 0; byPosition < 2; ++byPosition) {
+        const std::string name = byPosition ? "classify (by position)" : "classify (by move order)";
+        std::vector<double> wall, cpu, whole, seconds, rate, agreement;
+        for (std::size_t i = 0; i < peerE.size(); ++i) {
+            const Run& run = ours[byPosition][i];
+            wall.push_back(bench::Told(run.report, "classify_wall") /
+                           (peerE[i].wallSeconds - peerPlain[i].wallSeconds));
+            cpu.push_back(bench::Told(run.report, "classify_cpu") /
+                          (peerE[i].cpuSeconds - peerPlain[i].cpuSeconds));
+            whole.push_back(run.cost.wallSeconds / peerE[i].wallSeconds);
+            seconds.push_back(bench::Told(run.report, "classify_wall"));
+            rate.push_back(bench::Told(run.report, "games") /
+                           bench::Told(run.report, "classify_wall"));
+            agreement.push_back(bench::Told(run.report, "agreement"));
+        }
+        bench::Report(state, name, "wall_to_peer_e_minus_plain", wall);
+        bench::Report(state, name, "cpu_to_peer_e_minus_plain", cpu);
+        bench::Report(state, name, "whole_process_to_peer_e_run", whole);
+        bench::Report(state, name, "our_classify_seconds", seconds);
+        bench::Report(state, name, "games_per_s", rate);
+        bench::Report(state, name, "eco_tag_agreement", agreement);
+    }
+    std::vector<double> peerCost, peerCpu;
+    for (std::size_t i = 0; i < peerE.size(); ++i) {
+        peerCost.push_back(peerE[i].wallSeconds - peerPlain[i].wallSeconds);
+        peerCpu.push_back(peerE[i].cpuSeconds - peerPlain[i].cpuSeconds);
+    }
+    bench::Report(state, "classify (peer)", "seconds_e_minus_plain", peerCost);
+    bench::Report(state, "classify (peer)", "cpu_seconds_e_minus_plain", peerCpu);
 }
-BENCHMARK(ClassifyAgainstPeer)
-    ->ArgName("by_position")
-    ->Arg(0)
-    ->Arg(1)
+BENCHMARK(ClassifyAgainstPeerDifference)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
 
 } // namespace
 } // namespace varnoth
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return varnoth::bench::CollectionBenchMain(argc, argv, varnoth::Drive);
+}

@@ -1,15 +1,17 @@
 // The PGN reader on the real master-games collection (unpacked to a temporary file at start-up;
-// the benchmarks are skipped when it or the peer is missing), against Debian's pgn-extract run
-// on the same file in the same process:
+// the program refuses to run when it or the peer is missing). Each operation runs in a child
+// process of its own (this program started again as a driver), timed from start to exit against
+// Debian's pgn-extract as a whole process, in paired runs:
 //   open:    load as opening a file does (the file read, game 1 read fully, every other game
 //            scanned), against pgn-extract matching a tag that no game has, which reads and
-//            lexes every game and checks no move; ratio_to_peer should be at most 0.5.
+//            lexes every game and checks no move.
 //   full:    every game read fully (every move resolved, validated and entered) and the kept
-//            text packed, against `pgn-extract -r`, which checks every move; ratio at most 1.0,
-//            and the memory held after the read (kept text and trees) at most 3 times the
-//            file's size.
+//            text packed, against `pgn-extract -r`, which checks every move; with the memory
+//            the loaded collection holds (kept text and trees) over the file's size.
 //   damaged: the full read of the collection with an unreadable move in the middle of every
-//            tenth game, against the full read of the clean collection; ratio at most 1.3.
+//            tenth game, against the full read of the clean collection.
+// Besides whole-process time, each reports processor time (whole processes, and our reading
+// thread alone) and the peak resident memory of both processes.
 #include "bench/bench_support.h"
 #include "support/load_file.h"
 #include "tests/game/game_builder.h"
@@ -17,137 +19,105 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fcntl.h>
+#include <cstring>
 #include <fstream>
-#include <malloc.h>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace varnoth {
 namespace {
 
-// Times are processor time (user and system) of the reading thread and of the peer's process, so
-// that the ratios hold on a machine that other work keeps busy.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-double TimePeer(const std::vector<std::string>& argv) {
-    double seconds = 0;
-    bench::RunProgram(argv, "/dev/null", &seconds);
-    return seconds;
-}
-
-// Heap bytes in use (the benchmark runs on one thread, so the main arena holds them all).
-long HeapBytes() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<long>(info.uordblks + info.hblkhd);
-}
+using Told_t = const std::map<std::string, double>&;
 
 // Bytes of the node pools' blocks: the fixed-size move nodes, 13 bytes each and 77 with a board.
-long PoolBytes(const NodePools& pools) {
-    long bytes = 0;
+double PoolBytes(const NodePools& pools) {
+    double bytes = 0;
     for (const int size : {13, 77})
         for (const SMemoryAllocation* block : pools.Blocks(size))
-            bytes += static_cast<long>(block->slotCount()) * size;
+            bytes += static_cast<double>(block->slotCount()) * size;
     return bytes;
 }
 
-// Loads a collection with the given mode for the games after the first; returns seconds. With a
-// path the file is read as opening it does (the reading counts), else text is copied in.
-// heldBytes gets the memory held by the loaded collection (the kept text and the heap), nodeBytes
-// the part of it in node blocks, gameCount the number of games.
-double TimeLoad(const std::string& text, int scanMode, const std::string* path = nullptr,
-                long* heldBytes = nullptr, long* nodeBytes = nullptr, int* gameCount = nullptr,
-                long* keptBytes = nullptr) {
+// Driver "load PATH open|read": loads the file as opening it does (open), or reading every game
+// fully and packing the kept text as after any operation that reads the whole collection (read).
+// Tells the reading thread's processor time, the memory the collection holds (heap and kept
+// text), the kept text's and the node blocks' share of it, and the number of games.
+int Drive(int argc, char** argv) {
+    if (argc != 3 || std::strcmp(argv[0], "load") != 0)
+        return 64;
+    const bool full = std::strcmp(argv[2], "read") == 0;
     testing::TestModel model;
-    const long before = HeapBytes();
-    const double start = ThreadSeconds();
-    double seconds = 0;
-    {
-        LoadedCollection games(model.app);
-        int count = 0;
-        if (path != nullptr) {
-            std::optional<FileBytes> bytes = LoadFile(model.ui, *path);
-            if (bytes)
-                count =
-                    testing::LoadPgnText(games, std::move(*bytes), "master-games.pgn", scanMode);
-        } else {
-            count =
-                testing::LoadPgnText(games, std::string_view(text), "master-games.pgn", scanMode);
-        }
-        // With every game read, the collection keeps its text packed, as after any operation
-        // that reads the whole collection.
-        if (scanMode == kPgnFullRead)
-            games.PackKeptText();
-        seconds = ThreadSeconds() - start;
-        benchmark::DoNotOptimize(count);
-        // The kept text of a large file lies in a mapping of its own, outside the heap.
-        if (heldBytes)
-            *heldBytes = HeapBytes() - before + static_cast<long>(games.keptText.HeldBytes());
-        if (keptBytes)
-            *keptBytes = static_cast<long>(games.keptText.HeldBytes());
-        if (nodeBytes)
-            *nodeBytes = PoolBytes(model.app.pools);
-        if (gameCount)
-            *gameCount = count;
-    }
-    return seconds;
+    const double heapBefore = bench::HeapBytes();
+    const double start = bench::ThreadSeconds();
+    LoadedCollection games(model.app); // never freed: the driver leaves at once
+    std::optional<FileBytes> bytes = LoadFile(model.ui, argv[1]);
+    if (!bytes)
+        return 1;
+    const int count = testing::LoadPgnText(games, std::move(*bytes), "master-games.pgn",
+                                           full ? kPgnFullRead : kPgnScan);
+    if (full)
+        games.PackKeptText();
+    bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
+    // The kept text of a large file lies in a mapping of its own, outside the heap.
+    const double kept = static_cast<double>(games.keptText.HeldBytes());
+    bench::Tell("held", bench::HeapBytes() - heapBefore + kept);
+    bench::Tell("kept", kept);
+    bench::Tell("nodes", PoolBytes(model.app.pools));
+    bench::Tell("games", count);
+    bench::LeaveDriver(count > 0 ? 0 : 1);
 }
 
-bool Ready(benchmark::State& state) {
-    if (bench::TheMasterGames().text.empty() || bench::FindPgnExtract().empty()) {
-        state.SkipWithError("the master-games collection or pgn-extract is missing");
-        return false;
-    }
-    return true;
+double FileSize() {
+    return static_cast<double>(bench::TheMasterGames().text.size());
 }
 
-void OpenAgainstPeerTagListing(benchmark::State& state) {
-    if (!Ready(state))
+void OpenAgainstPeerTagPass(benchmark::State& state) {
+    const std::string& path = bench::TheMasterGames().path;
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(state, {"load", path, "open"},
+                         {bench::FindPgnExtract(), "-s", "--quiet", "-TwNoSuchPlayerAnywhere", "-o",
+                          "/dev/null", path},
+                         runs))
         return;
-    const bench::MasterGames& c = bench::TheMasterGames();
-    double ours = 0, peer = 0;
-    for (auto _ : state) {
-        peer += TimePeer({bench::FindPgnExtract(), "-s", "--quiet", "-TwNoSuchPlayerAnywhere", "-o",
-                          "/dev/null", c.path});
-        ours += TimeLoad(c.text, kPgnScan, &c.path);
-    }
-    state.counters["ratio_to_peer"] = ours / peer;
-    state.counters["MB_per_s"] = c.text.size() * state.iterations() / ours / 1e6;
+    bench::ReportWholeProcess(state, "open", runs, FileSize());
+    bench::Report(
+        state, "open", "held_memory_to_file_size",
+        bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&, Told_t r) {
+            return bench::Told(r, "held") / FileSize();
+        }));
 }
-BENCHMARK(OpenAgainstPeerTagListing)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(OpenAgainstPeerTagPass)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
 
 void FullReadAgainstPeerCheck(benchmark::State& state) {
-    if (!Ready(state))
+    const std::string& path = bench::TheMasterGames().path;
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(state, {"load", path, "read"},
+                         {bench::FindPgnExtract(), "-r", "-s", "--quiet", path}, runs))
         return;
-    const bench::MasterGames& c = bench::TheMasterGames();
-    double ours = 0, peer = 0;
-    long held = 0, nodes = 0, kept = 0;
-    int games = 0;
-    for (auto _ : state) {
-        peer += TimePeer({bench::FindPgnExtract(), "-r", "-s", "--quiet", c.path});
-        ours += TimeLoad(c.text, kPgnFullRead, nullptr, &held, &nodes, &games, &kept);
-    }
-    state.counters["ratio_to_peer"] = ours / peer;
+    bench::ReportWholeProcess(state, "full read", runs, FileSize());
     // What the loaded collection holds: the kept text (packed) and every game with its tree;
     // of that, the kept text and the fixed-size move nodes, and the rest per game (its record,
     // header, line record and index entries).
-    const double size = static_cast<double>(c.text.size());
-    state.counters["memory_to_file_size"] = static_cast<double>(held) / size;
-    state.counters["kept_text_to_file_size"] = static_cast<double>(kept) / size;
-    state.counters["nodes_to_file_size"] = static_cast<double>(nodes) / size;
-    state.counters["other_bytes_per_game"] = static_cast<double>(held - nodes - kept) / games;
+    const auto share = [&](const char* name, auto f) {
+        bench::Report(state, "full read", name,
+                      bench::PerPair(runs, [f](const bench::ProcessCost&, const bench::ProcessCost&,
+                                               Told_t r) { return f(r); }));
+    };
+    share("held_memory_to_file_size", [](Told_t r) { return bench::Told(r, "held") / FileSize(); });
+    share("kept_text_to_file_size", [](Told_t r) { return bench::Told(r, "kept") / FileSize(); });
+    share("nodes_to_file_size", [](Told_t r) { return bench::Told(r, "nodes") / FileSize(); });
+    share("other_bytes_per_game", [](Told_t r) {
+        return (bench::Told(r, "held") - bench::Told(r, "nodes") - bench::Told(r, "kept")) /
+               bench::Told(r, "games");
+    });
 }
-BENCHMARK(FullReadAgainstPeerCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(FullReadAgainstPeerCheck)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
 
 // The collection with "Zz9" (a move that names no square) in the middle of every tenth game's
 // movetext.
@@ -180,19 +150,40 @@ std::string Damaged(const std::string& text) {
 }
 
 void DamagedFullReadAgainstClean(benchmark::State& state) {
-    if (!Ready(state))
-        return;
-    const std::string damaged = Damaged(bench::TheMasterGames().text);
-    double ours = 0, clean = 0;
+    const std::string damagedPath = bench::TheMasterGames().path + "-damaged";
+    std::ofstream(damagedPath, std::ios::binary) << Damaged(bench::TheMasterGames().text);
+    std::vector<double> wall, cpu;
     for (auto _ : state) {
-        clean += TimeLoad(bench::TheMasterGames().text, kPgnFullRead);
-        ours += TimeLoad(damaged, kPgnFullRead);
+        std::map<std::string, double> report;
+        const bool cleanFirst = wall.size() % 2 == 0;
+        bench::ProcessCost clean;
+        if (cleanFirst)
+            clean = bench::RunDriver({"load", bench::TheMasterGames().path, "read"}, report);
+        const bench::ProcessCost damaged = bench::RunDriver({"load", damagedPath, "read"}, report);
+        if (!cleanFirst)
+            clean = bench::RunDriver({"load", bench::TheMasterGames().path, "read"}, report);
+        if (clean.status != 0 || damaged.status != 0) {
+            bench::Fail(state, "the driver failed on the damaged or the clean collection");
+            break;
+        }
+        wall.push_back(damaged.wallSeconds / clean.wallSeconds);
+        cpu.push_back(damaged.cpuSeconds / clean.cpuSeconds);
+        state.SetIterationTime(damaged.wallSeconds);
     }
-    state.counters["ratio_to_clean"] = ours / clean;
+    std::remove(damagedPath.c_str());
+    if (bench::Failed())
+        return;
+    bench::Report(state, "damaged full read", "whole_process_to_clean", wall);
+    bench::Report(state, "damaged full read", "process_cpu_to_clean", cpu);
 }
-BENCHMARK(DamagedFullReadAgainstClean)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(DamagedFullReadAgainstClean)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
 
 } // namespace
 } // namespace varnoth
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return varnoth::bench::CollectionBenchMain(argc, argv, varnoth::Drive);
+}

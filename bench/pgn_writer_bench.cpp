@@ -1,150 +1,204 @@
-// Benchmark of saving a PGN collection, against Debian's pgn-extract re-writing the same file in
-// the same run, on the master-games collection (145,716 games, 85 MB). Two cases: a save in which
-// no game changed (every game copied from the loaded text; the output must equal the input byte
-// for byte) and a save that writes every game anew from its move tree. Each reports the ratio of
-// our time to pgn-extract's.
+// Saving a PGN collection, on the master-games collection (145,716 games, 85 MB), each operation
+// in a child process of its own (this program started again as a driver), timed from start to
+// exit in paired runs against a peer in the same run:
+//   unchanged save: open the file (first game read, the rest scanned) and save it unchanged
+//            through the save path (every game copied from the kept text into memory, one write
+//            to a temporary file beside the target, the old file renamed away as the backup and
+//            the new one renamed into place); the saved file must equal the loaded one byte for
+//            byte. Against `cp` of the same file: open+save (whole process) and the save alone
+//            (timed inside the driver) over cp's whole process.
+//   re-serialisation: read every game fully and write every one anew from its move tree
+//            through the same save path, against pgn-extract re-writing the file: both read,
+//            check and write every game (read + write over the peer's whole rewrite).
 #include "bench/bench_support.h"
 #include "game/loaded_collection.h"
-#include "game/pgn_collection_text.h"
 #include "game/pgn_reader.h"
 #include "game/pgn_writer.h"
-#include "support/ui_services_recorder.h"
+#include "support/load_file.h"
+#include "tests/game/game_builder.h"
 #include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace varnoth {
 namespace {
 
 namespace fs = std::filesystem;
+using Told_t = const std::map<std::string, double>&;
 
-double Seconds(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double>(d).count();
+// Writes all of bytes to fd; false on a failed write.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
 }
 
-// The collection unpacked into a temporary folder, loaded as opening a file does (the first game
-// read, every other one scanned).
-struct Corpus {
-    UiServicesRecorder ui;
-    ModelContext app{ui};
-    std::unique_ptr<LoadedCollection> collection;
-    fs::path dir, input;
-    std::string pgnExtract;
-    std::string problem; // why the benchmark cannot run, or empty
-
-    Corpus() {
-        pgnExtract = bench::FindPgnExtract();
-        if (pgnExtract.empty()) {
-            problem = "pgn-extract is not installed (Debian package pgn-extract)";
-            return;
-        }
-        const bench::MasterGames& games = bench::TheMasterGames();
-        if (games.path.empty()) {
-            problem =
-                "the master-games collection is missing (../shared/data beside the repository)";
-            return;
-        }
-        dir = fs::temp_directory_path() / ("varnoth-pgn-writer-bench-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        input = games.path;
-        collection = std::make_unique<LoadedCollection>(app);
-        testing::LoadPgnText(*collection, std::string_view(games.text), "");
+// Saves collection over target as the save command does: every game into memory (copied from
+// the kept text, unpacked when packed, where it is unchanged), one write to a temporary file in
+// the target's folder named after it, then the old file renamed to backup and the temporary one
+// renamed to target. Returns the bytes written, or -1 on failure.
+long SaveCollection(const LoadedCollection& collection, const std::string& target,
+                    const std::string& backup) {
+    FileBytes scratch;
+    const std::string_view kept = collection.keptText.Text(scratch);
+    MemorySink sink;
+    sink.bytes.reserve(kept.size() + kept.size() / 4);
+    for (std::size_t i = 0; i < collection.size(); ++i)
+        SaveGameAsPGN(sink, collection[i], kept);
+    std::string temporary = target + "XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return -1;
+    const bool written = WriteAll(fd, sink.bytes);
+    if (close(fd) != 0 || !written) {
+        std::remove(temporary.c_str());
+        return -1;
     }
-    ~Corpus() {
-        collection.reset();
-        if (!dir.empty())
-            fs::remove_all(dir);
-    }
+    if (access(target.c_str(), F_OK) == 0 && std::rename(target.c_str(), backup.c_str()) != 0)
+        return -1;
+    if (std::rename(temporary.c_str(), target.c_str()) != 0)
+        return -1;
+    return static_cast<long>(sink.bytes.size());
+}
 
-    // pgn-extract parsing every game, checking its moves and writing it out again.
-    double PeerSeconds() {
-        const auto start = std::chrono::steady_clock::now();
-        const int status = bench::RunProgram(
-            {pgnExtract, "-s", "--quiet", "-o", (dir / "peer.pgn").string(), input.string()});
-        const double seconds = Seconds(std::chrono::steady_clock::now() - start);
-        if (status != 0)
-            problem = "pgn-extract failed on " + input.string();
-        return seconds;
+// Driver "save PATH" (open PATH as opening a file does, save it unchanged over itself) or
+// "rewrite PATH OUT" (read every game of PATH fully, keeping the text packed as after any
+// operation that reads every game, and save every game written anew over OUT). Tells the
+// thread's processor time for all of it, and the wall and processor time of the read and of
+// the save on their own.
+int Drive(int argc, char** argv) {
+    const bool rewrite = argc == 3 && std::strcmp(argv[0], "rewrite") == 0;
+    if (!rewrite && !(argc == 2 && std::strcmp(argv[0], "save") == 0))
+        return 64;
+    const std::string target = rewrite ? argv[2] : argv[1];
+    const std::string backup = target + ".backup";
+    testing::TestModel model;
+    const double startCpu = bench::ThreadSeconds(), startWall = bench::WallSeconds();
+    LoadedCollection games(model.app); // never freed: the driver leaves at once
+    std::optional<FileBytes> bytes = LoadFile(model.ui, argv[1]);
+    if (!bytes)
+        return 1;
+    const int count = testing::LoadPgnText(games, std::move(*bytes), "master-games.pgn",
+                                           rewrite ? kPgnFullRead : kPgnScan);
+    if (rewrite) {
+        games.PackKeptText();
+        for (std::size_t i = 0; i < games.size(); ++i)
+            games[i].changeFlags |= kTreeChanged; // as after an edit of every game
     }
+    const double readCpu = bench::ThreadSeconds(), readWall = bench::WallSeconds();
+    const long written = SaveCollection(games, target, backup);
+    const double endCpu = bench::ThreadSeconds(), endWall = bench::WallSeconds();
+    std::remove(backup.c_str());
+    bench::Tell("thread_cpu", endCpu - startCpu);
+    bench::Tell("read_wall", readWall - startWall);
+    bench::Tell("read_cpu", readCpu - startCpu);
+    bench::Tell("save_wall", endWall - readWall);
+    bench::Tell("save_cpu", endCpu - readCpu);
+    bench::Tell("bytes", static_cast<double>(written));
+    bench::Tell("games", count);
+    bench::LeaveDriver(count > 0 && written > 0 ? 0 : 1);
+}
 
-    std::string SaveAll() {
-        MemorySink sink;
-        sink.bytes.reserve(collection->keptText.size() + collection->keptText.size() / 4);
-        for (std::size_t i = 0; i < collection->size(); ++i)
-            SaveGameAsPGN(sink, (*collection)[i], collection->keptText.view());
-        return std::move(sink.bytes);
+// A folder of its own for the files written, removed at exit.
+struct WorkFolder {
+    fs::path dir =
+        fs::temp_directory_path() / ("varnoth-pgn-writer-bench-" + std::to_string(getpid()));
+    WorkFolder() { fs::create_directories(dir); }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
     }
 };
 
-Corpus& TheCorpus() {
-    static Corpus corpus;
-    return corpus;
+WorkFolder& Work() {
+    static WorkFolder folder;
+    return folder;
 }
 
-void SaveUnchangedCollection(benchmark::State& state) {
-    Corpus& corpus = TheCorpus();
-    if (!corpus.problem.empty()) {
-        state.SkipWithError(corpus.problem.c_str());
-        return;
-    }
-    double ours = 0, peer = 0;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        peer += corpus.PeerSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        const std::string saved = corpus.SaveAll();
-        ours += Seconds(std::chrono::steady_clock::now() - start);
-        bytes = saved.size();
-        if (saved != corpus.collection->keptText.view())
-            state.SkipWithError("the saved collection differs from the loaded file");
-    }
-    state.counters["games"] = static_cast<double>(corpus.collection->size());
-    state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
-    state.counters["ratio_to_pgn_extract"] = ours / peer;
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
-BENCHMARK(SaveUnchangedCollection)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void SaveEveryGameWrittenAnew(benchmark::State& state) {
-    Corpus& corpus = TheCorpus();
-    if (!corpus.problem.empty()) {
-        state.SkipWithError(corpus.problem.c_str());
+double FileSize() {
+    return static_cast<double>(bench::TheMasterGames().text.size());
+}
+
+void SaveUnchangedAgainstCopy(benchmark::State& state) {
+    const bench::MasterGames& master = bench::TheMasterGames();
+    const fs::path ours = Work().dir / "games.pgn", copy = Work().dir / "copy.pgn";
+    fs::copy_file(master.path, ours, fs::copy_options::overwrite_existing);
+    fs::copy_file(master.path, copy, fs::copy_options::overwrite_existing);
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(state, {"save", ours.string()},
+                         {"/usr/bin/cp", master.path, copy.string()}, runs))
+        return;
+    if (FileText(ours) != master.text) {
+        bench::Fail(state, "the saved collection differs from the loaded file");
         return;
     }
-    // Every game read into its tree and marked changed, as after an edit of every game.
-    const auto readStart = std::chrono::steady_clock::now();
-    for (std::size_t i = 0; i < corpus.collection->size(); ++i) {
-        SGridFrame& game = (*corpus.collection)[i];
-        LoadFromRollback(*corpus.collection, game);
-        game.changeFlags |= kTreeChanged;
-    }
-    const double readSeconds = Seconds(std::chrono::steady_clock::now() - readStart);
-    double ours = 0, peer = 0;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        peer += corpus.PeerSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        const std::string saved = corpus.SaveAll();
-        ours += Seconds(std::chrono::steady_clock::now() - start);
-        bytes = saved.size();
-    }
-    state.counters["MB_written"] = static_cast<double>(bytes) / 1e6;
-    state.counters["ratio_to_pgn_extract"] = ours / peer;
-    // Reading every tree first (not part of the save) against the same peer run.
-    state.counters["read_all_ratio_to_pgn_extract"] =
-        readSeconds / (peer / static_cast<double>(state.iterations()));
+    bench::ReportWholeProcess(state, "unchanged save (open+save)", runs, FileSize());
+    bench::Report(
+        state, "unchanged save (save alone)", "save_wall_to_cp_whole_process",
+        bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
+            return bench::Told(r, "save_wall") / p.wallSeconds;
+        }));
+    bench::Report(
+        state, "unchanged save (save alone)", "save_thread_cpu_to_cp_cpu",
+        bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
+            return bench::Told(r, "save_cpu") / p.cpuSeconds;
+        }));
+    bench::Report(state, "unchanged save (save alone)", "save_seconds",
+                  bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&,
+                                          Told_t r) { return bench::Told(r, "save_wall"); }));
 }
-BENCHMARK(SaveEveryGameWrittenAnew)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SaveUnchangedAgainstCopy)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
+
+void ReadAndWriteAgainstPeerRewrite(benchmark::State& state) {
+    const bench::MasterGames& master = bench::TheMasterGames();
+    const fs::path ours = Work().dir / "rewritten.pgn", peer = Work().dir / "peer.pgn";
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(
+            state, {"rewrite", master.path, ours.string()},
+            {bench::FindPgnExtract(), "-s", "--quiet", "-o", peer.string(), master.path}, runs))
+        return;
+    bench::ReportWholeProcess(state, "re-serialisation (read+write)", runs, FileSize());
+    bench::Report(
+        state, "re-serialisation (read+write)", "write_share_of_our_thread_cpu",
+        bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&, Told_t r) {
+            return bench::Told(r, "save_cpu") / bench::Told(r, "thread_cpu");
+        }));
+    bench::Report(state, "re-serialisation (read+write)", "MB_written",
+                  bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&,
+                                          Told_t r) { return bench::Told(r, "bytes") / 1e6; }));
+}
+BENCHMARK(ReadAndWriteAgainstPeerRewrite)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
 
 } // namespace
 } // namespace varnoth
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return varnoth::bench::CollectionBenchMain(argc, argv, varnoth::Drive);
+}

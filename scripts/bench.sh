@@ -1,9 +1,30 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them (all, or those named as arguments, e.g.
-# scripts/bench.sh index_bench).
+# scripts/bench.sh index_bench). Fails when the master-games collection or pgn-extract, which the
+# collection benchmarks measure against, is missing, or when any benchmark fails.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
+
+# The collection is looked for where the benchmarks look (VARNOTH_SHARED_DATA in
+# bench/CMakeLists.txt: the shared data folder beside the repository), unless
+# VARNOTH_MASTER_GAMES_XZ names another file.
+games="${VARNOTH_MASTER_GAMES_XZ:-$(cd "$root/.." && pwd)/shared/data/master-games.pgn.xz}"
+if [ ! -r "$games" ]; then
+  echo "bench.sh: the master-games collection is missing: looked for $games" >&2
+  echo "  (put master-games.pgn.xz in the shared data folder beside the repository, or name" >&2
+  echo "  the file in VARNOTH_MASTER_GAMES_XZ)" >&2
+  exit 1
+fi
+peer=$(dpkg -L pgn-extract 2>/dev/null | grep '/pgn-extract$' | while read -r f; do
+  if [ -f "$f" ] && [ -x "$f" ]; then echo "$f"; fi
+done | head -n 1)
+if [ -z "$peer" ]; then
+  echo "bench.sh: pgn-extract is missing: \`dpkg -L pgn-extract\` names no executable" >&2
+  echo "  (install the Debian package pgn-extract: scripts/setup.sh)" >&2
+  exit 1
+fi
+
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOTH_BENCH=ON \
   -DVARNOTH_TESTS=OFF >/dev/null
@@ -12,7 +33,17 @@ names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   mapfile -t names < <(cd "$root/bench" && ls -1 *_bench.cpp 2>/dev/null | sed 's/\.cpp$//')
 fi
+echo "collection: $games; peer: $peer; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+started=$SECONDS
+failed=()
 for name in "${names[@]}"; do
   echo "== $name"
-  "$build/bench/$name"
+  if ! "$build/bench/$name"; then
+    failed+=("$name")
+  fi
 done
+echo "benchmarks ran for $((SECONDS - started)) s; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "bench.sh: failed: ${failed[*]}" >&2
+  exit 1
+fi
