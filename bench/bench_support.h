@@ -51,6 +51,10 @@ inline ProcessCost RunTimed(const std::vector<std::string>& argv,
         const int null = open("/dev/null", O_WRONLY);
         dup2(out, 1);
         dup2(null, 2);
+        if (out > 2)
+            close(out);
+        if (null > 2)
+            close(null);
         execv(args[0], args.data());
         _exit(127);
     }
@@ -450,10 +454,10 @@ inline int CollectionBenchMain(int argc, char** argv, int (*drive)(int, char**))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%-34s %-36s %8s %8s %8s\n", "benchmark",
-                "figure (over the peer's unless "
-                "named)",
-                "min", "median", "max");
+    std::printf("\nSpread over %d paired runs (a *_ratio or *_to_* figure is ours over the "
+                "other's; whole_process: start to exit, as a user waits)\n",
+                kPairs);
+    std::printf("%-34s %-36s %8s %8s %8s\n", "benchmark", "figure", "min", "median", "max");
     for (const std::string& line : SummaryLines())
         std::printf("%s\n", line.c_str());
     return Failed() ? 1 : 0;

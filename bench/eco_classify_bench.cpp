@@ -4,9 +4,10 @@
 // of openings: since it also reads, checks and writes every game, its cost of classifying is
 // its run with -e less its run without, in the same pair of runs; ratios are our classification
 // (the opening table set up and every game classified, timed inside the driver) over that
-// difference, in wall time and in processor time. Also reported: games classified per second,
-// the share of games whose ECO tag agrees with the code found, and our whole process (read and
-// classification) over the peer's whole run with -e.
+// difference, in wall time and in processor time, and our median over the difference of the
+// peer's medians (each pair's difference of two long runs is noisy). Also reported: games
+// classified per second, the share of games whose ECO tag agrees with the code found, and our whole
+// process (read and classification) over the peer's whole run with -e.
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "bench/bench_support.h"
@@ -70,6 +71,13 @@ int Drive(int argc, char** argv) {
     bench::LeaveDriver(collection.size() > 0 ? 0 : 1);
 }
 
+std::vector<double> PeerWall(const std::vector<bench::ProcessCost>& runs) {
+    std::vector<double> seconds;
+    for (const bench::ProcessCost& run : runs)
+        seconds.push_back(run.wallSeconds);
+    return seconds;
+}
+
 struct Run {
     bench::ProcessCost cost;
     std::map<std::string, double> report;
@@ -111,7 +119,7 @@ void ClassifyAgainstPeerDifference(benchmark::State& state) {
     }
     for (int byPosition = 0; byPosition < 2; ++byPosition) {
         const std::string name = byPosition ? "classify (by position)" : "classify (by move order)";
-        std::vector<double> wall, cpu, whole, seconds, rate, agreement;
+        std::vector<double> wall, cpu, whole, seconds, rate, agreement, rss;
         for (std::size_t i = 0; i < peerE.size(); ++i) {
             const Run& run = ours[byPosition][i];
             wall.push_back(bench::Told(run.report, "classify_wall") /
@@ -123,13 +131,20 @@ void ClassifyAgainstPeerDifference(benchmark::State& state) {
             rate.push_back(bench::Told(run.report, "games") /
                            bench::Told(run.report, "classify_wall"));
             agreement.push_back(bench::Told(run.report, "agreement"));
+            rss.push_back(run.cost.peakRssBytes /
+                          static_cast<double>(bench::TheMasterGames().text.size()));
         }
         bench::Report(state, name, "wall_to_peer_e_minus_plain", wall);
         bench::Report(state, name, "cpu_to_peer_e_minus_plain", cpu);
         bench::Report(state, name, "whole_process_to_peer_e_run", whole);
         bench::Report(state, name, "our_classify_seconds", seconds);
+        const double peerMedian =
+            bench::SpreadOf(PeerWall(peerE)).median - bench::SpreadOf(PeerWall(peerPlain)).median;
+        bench::Report(state, name, "median_to_peer_median_difference",
+                      {bench::SpreadOf(seconds).median / peerMedian});
         bench::Report(state, name, "games_per_s", rate);
         bench::Report(state, name, "eco_tag_agreement", agreement);
+        bench::Report(state, name, "our_peak_rss_to_file_size", rss);
     }
     std::vector<double> peerCost, peerCpu;
     for (std::size_t i = 0; i < peerE.size(); ++i) {
