@@ -326,36 +326,44 @@ inline void Fail(benchmark::State& state, const std::string& message) {
 /// Runs of ours and of a peer, paired: the i-th of each were made one right after the other.
 struct PairedRuns {
     std::vector<ProcessCost> ours, peer;
+    std::vector<ProcessCost> peerThen; ///< a second peer command run right after the peer's
     std::vector<std::map<std::string, double>> reports; ///< what each of our drivers told
 };
 
 /// One pair per benchmark iteration (run the benchmark for kPairs iterations): the peer first in
 /// even pairs and ours first in odd ones, so that a machine growing busier or quieter weighs on
 /// both alike. ours runs a driver with driverArgs; peer runs peerArgv with its output to
-/// peerOut. The iteration's time is our whole-process time. False, with the benchmark failed,
-/// when a run fails.
+/// peerOut, and then peerThenArgv when it is not empty. The iteration's time is our
+/// whole-process time. False, with the benchmark failed, when a run fails.
 inline bool RunPairs(benchmark::State& state, const std::vector<std::string>& driverArgs,
                      const std::vector<std::string>& peerArgv, PairedRuns& runs,
-                     const char* peerOut = "/dev/null") {
+                     const char* peerOut = "/dev/null",
+                     const std::vector<std::string>& peerThenArgv = {}) {
     for (auto _ : state) {
         const bool peerFirst = runs.ours.size() % 2 == 0;
-        ProcessCost peer;
-        if (peerFirst)
+        ProcessCost peer, peerThen;
+        const auto runPeer = [&] {
             peer = RunMeasured(peerArgv, peerOut);
+            if (!peerThenArgv.empty())
+                peerThen = RunMeasured(peerThenArgv);
+        };
+        if (peerFirst)
+            runPeer();
         std::map<std::string, double> report;
         const ProcessCost ours = RunDriver(driverArgs, report);
         if (!peerFirst)
-            peer = RunMeasured(peerArgv, peerOut);
+            runPeer();
         if (ours.status != 0 || report.empty()) {
             Fail(state, "the driver failed: " + driverArgs.front());
             return false;
         }
-        if (peer.status != 0) {
+        if (peer.status != 0 || (!peerThenArgv.empty() && peerThen.status != 0)) {
             Fail(state, peerArgv.front() + " failed (status " + std::to_string(peer.status) + ")");
             return false;
         }
         runs.ours.push_back(ours);
         runs.peer.push_back(peer);
+        runs.peerThen.push_back(peerThen);
         runs.reports.push_back(std::move(report));
         state.SetIterationTime(ours.wallSeconds);
     }

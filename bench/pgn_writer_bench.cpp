@@ -2,11 +2,13 @@
 // in a child process of its own (this program started again as a driver), timed from start to
 // exit in paired runs against a peer in the same run:
 //   unchanged save: open the file (first game read, the rest scanned) and save it unchanged
-//            through the save path (every game copied from the kept text into memory, one write
-//            to a temporary file beside the target, the old file renamed away as the backup and
-//            the new one renamed into place); the saved file must equal the loaded one byte for
-//            byte. Against `cp` of the same file: open+save (whole process) and the save alone
-//            (timed inside the driver) over cp's whole process.
+//            through the save path (every game copied from the kept text into memory, then the
+//            program's save-and-replace: a temporary file beside the target flushed to the disk,
+//            the old file kept as the backup, the new one renamed into place); the saved file
+//            must equal the loaded one byte for byte. Against `cp` of the same file: open+save
+//            (whole process) and the save alone (timed inside the driver) over cp's whole
+//            process; and, since cp leaves its copy to the system to flush, the save alone over
+//            cp followed by `sync` of the copy.
 //   re-serialisation: read every game fully and write every one anew from its move tree
 //            through the same save path, against pgn-extract re-writing the file: both read,
 //            check and write every game (read + write over the peer's whole rewrite).
@@ -15,11 +17,11 @@
 #include "game/pgn_reader.h"
 #include "game/pgn_writer.h"
 #include "support/load_file.h"
+#include "support/replacing_file.h"
 #include "tests/game/game_builder.h"
 #include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -34,23 +36,11 @@ namespace {
 namespace fs = std::filesystem;
 using Told_t = const std::map<std::string, double>&;
 
-// Writes all of bytes to fd; false on a failed write.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
 // Saves collection over target as the save command does: every game into memory (copied from
-// the kept text, unpacked when packed, where it is unchanged), one write to a temporary file in
-// the target's folder named after it, then the old file renamed to backup and the temporary one
-// renamed to target. Returns the bytes written, or -1 on failure.
+// the kept text, unpacked when packed, where it is unchanged), then the file replaced through
+// the program's save-and-replace (a temporary file beside the target, flushed to the disk, the
+// old file kept under backup, the new one renamed into place). Returns the bytes written, or -1
+// on failure.
 long SaveCollection(const LoadedCollection& collection, const std::string& target,
                     const std::string& backup) {
     FileBytes scratch;
@@ -59,18 +49,7 @@ long SaveCollection(const LoadedCollection& collection, const std::string& targe
     sink.bytes.reserve(kept.size() + kept.size() / 4);
     for (std::size_t i = 0; i < collection.size(); ++i)
         SaveGameAsPGN(sink, collection[i], kept);
-    std::string temporary = target + "XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return -1;
-    const bool written = WriteAll(fd, sink.bytes);
-    if (close(fd) != 0 || !written) {
-        std::remove(temporary.c_str());
-        return -1;
-    }
-    if (access(target.c_str(), F_OK) == 0 && std::rename(target.c_str(), backup.c_str()) != 0)
-        return -1;
-    if (std::rename(temporary.c_str(), target.c_str()) != 0)
+    if (ReplaceFileContents(target, sink.bytes, backup))
         return -1;
     return static_cast<long>(sink.bytes.size());
 }
@@ -147,7 +126,8 @@ void SaveUnchangedAgainstCopy(benchmark::State& state) {
     fs::copy_file(master.path, copy, fs::copy_options::overwrite_existing);
     bench::PairedRuns runs;
     if (!bench::RunPairs(state, {"save", ours.string()},
-                         {"/usr/bin/cp", master.path, copy.string()}, runs))
+                         {"/usr/bin/cp", master.path, copy.string()}, runs, "/dev/null",
+                         {"/usr/bin/sync", copy.string()}))
         return;
     if (FileText(ours) != master.text) {
         bench::Fail(state, "the saved collection differs from the loaded file");
@@ -164,6 +144,11 @@ void SaveUnchangedAgainstCopy(benchmark::State& state) {
         bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
             return bench::Told(r, "save_cpu") / p.cpuSeconds;
         }));
+    std::vector<double> flushed;
+    for (std::size_t i = 0; i < runs.ours.size(); ++i)
+        flushed.push_back(bench::Told(runs.reports[i], "save_wall") /
+                          (runs.peer[i].wallSeconds + runs.peerThen[i].wallSeconds));
+    bench::Report(state, "unchanged save (save alone)", "save_wall_to_cp_and_sync", flushed);
     bench::Report(state, "unchanged save (save alone)", "save_seconds",
                   bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&,
                                           Told_t r) { return bench::Told(r, "save_wall"); }));
