@@ -1,6 +1,7 @@
 // support/info_box_text.cpp: the information box's texts and the reading of their rich text.
 #include "support/info_box_text.h"
 
+#include "support/quoted_printable.h"
 #include "support/str_format.h"
 
 #include <array>
@@ -60,19 +61,6 @@ bool IsLetter(char c) {
 }
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexValue(char c) {
-    if (IsDigit(c)) {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 } // namespace
@@ -210,10 +198,10 @@ std::vector<TextRun> ReadRichTextRuns(std::string_view document) {
                 emit(" ");
             } else if (symbol == '*') {
                 stack.back().skip = true;
-            } else if (symbol == '\'' && i + 1 < document.size() && HexValue(document[i]) >= 0 &&
-                       HexValue(document[i + 1]) >= 0) {
-                const char byte =
-                    static_cast<char>(HexValue(document[i]) * 16 + HexValue(document[i + 1]));
+            } else if (symbol == '\'' && i + 1 < document.size() &&
+                       HexDigitValue(document[i]) >= 0 && HexDigitValue(document[i + 1]) >= 0) {
+                const char byte = static_cast<char>(HexDigitValue(document[i]) * 16 +
+                                                    HexDigitValue(document[i + 1]));
                 emit(std::string_view(&byte, 1));
                 i += 2;
             }

@@ -4,6 +4,7 @@
 
 #include "app/core/profile_file.h"
 #include "support/base64_coder.h"
+#include "support/quoted_printable.h"
 #include "support/str_format.h"
 
 #include <algorithm>
@@ -23,19 +24,6 @@ constexpr std::string_view kMissing = "NULL";
 
 // ---- Encodings ----------------------------------------------------------------------------
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
-
 /// A colour as "%06X" reads it: blanks skipped, then up to six hexadecimal digits; no digit at
 /// all leaves the fallback.
 std::uint32_t ReadColour(const ProfileFile& file, std::string_view key, std::uint32_t fallback) {
@@ -46,8 +34,8 @@ std::uint32_t ReadColour(const ProfileFile& file, std::string_view key, std::uin
     }
     std::uint32_t colour = 0;
     int digits = 0;
-    for (; at < value.size() && digits < 6 && HexDigit(value[at]) >= 0; ++at, ++digits) {
-        colour = colour * 16 + static_cast<std::uint32_t>(HexDigit(value[at]));
+    for (; at < value.size() && digits < 6 && HexDigitValue(value[at]) >= 0; ++at, ++digits) {
+        colour = colour * 16 + static_cast<std::uint32_t>(HexDigitValue(value[at]));
     }
     return digits > 0 ? colour : fallback;
 }
@@ -218,7 +206,7 @@ Entry UserColours() {
                     std::uint32_t colour = 0;
                     bool valid = true;
                     for (std::size_t i = at; i < at + 6; ++i) {
-                        const int digit = HexDigit(value[i]);
+                        const int digit = HexDigitValue(value[i]);
                         valid = valid && digit >= 0;
                         colour = colour * 16 + static_cast<std::uint32_t>(std::max(digit, 0));
                     }

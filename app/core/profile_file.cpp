@@ -1,6 +1,8 @@
 // app/core/profile_file.cpp: parsing, lookups and in-place writes of the settings file's lines.
 #include "app/core/profile_file.h"
 
+#include "support/quoted_printable.h"
+
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -206,16 +208,10 @@ bool ProfileFile::GetStruct(std::string_view section, std::string_view key, void
     if (value.size() != 2 * size + 2) {
         return false;
     }
-    auto hex = [](char c) {
-        return c >= '0' && c <= '9'   ? c - '0'
-               : c >= 'A' && c <= 'F' ? c - 'A' + 10
-               : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                      : -1;
-    };
     std::string bytes(size + 1, '\0');
     for (std::size_t i = 0; i <= size; ++i) {
-        const int high = hex(value[2 * i]);
-        const int low = hex(value[2 * i + 1]);
+        const int high = HexDigitValue(value[2 * i]);
+        const int low = HexDigitValue(value[2 * i + 1]);
         if (high < 0 || low < 0) {
             return false;
         }
