@@ -1,20 +1,24 @@
-// game/detail_index.h: DetailIndex<T>, one of the model's detail indexes: an ordered multimap
-// from a 32-bit key (a node, or a game's serial number) to records of type T that the caller
-// owns, held in the program's B-tree index. Among entries with one key the most recently filed
-// comes first.
+// game/detail_index.h: the model's detail indexes, ordered multimaps from a 32-bit key (a node, or
+// a game's serial number) to records of type T, held in the program's B-tree index. DetailIndex
+// owns its records: filing one takes it over and removing an entry deletes it. DetailRefIndex
+// files records that another index owns (the side lines of a node, whose records the line index
+// owns). Among entries with one key the most recently filed comes first.
 #pragma once
 
 #include "index/fixed_key_index.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace varnoth {
 
-template <typename T> class DetailIndex {
+/// The lookups and the filing shared by both kinds of detail index; never used on its own.
+template <typename T> class DetailIndexBase {
   public:
-    /// Files record under key; an equal key never blocks it.
-    void Insert(std::uint32_t key, T* record) { index_.Insert(Entry(key, record)); }
+    DetailIndexBase() = default;
+    DetailIndexBase(const DetailIndexBase&) = delete;
+    DetailIndexBase& operator=(const DetailIndexBase&) = delete;
 
     /// The most recently filed record under key, or null. Moves no cursor, so it may run on a
     /// reader thread while no thread changes the index.
@@ -22,7 +26,7 @@ template <typename T> class DetailIndex {
         SIndexIPData found;
         if (!index_.Lookup(Entry(key, nullptr), kIndexAscending, found))
             return nullptr;
-        return reinterpret_cast<T*>(found.payload);
+        return RecordOf(found);
     }
 
     /// Every record under key, the most recently filed first.
@@ -32,32 +36,96 @@ template <typename T> class DetailIndex {
         if (!index_.Find(Entry(key, nullptr), kIndexAscending, entry))
             return out;
         do
-            out.push_back(reinterpret_cast<T*>(entry->payload));
+            out.push_back(RecordOf(*entry));
         while (index_.NextEqual(entry));
         return out;
     }
 
-    /// Removes the one entry (key, record); true when there was one.
-    bool DeleteExact(std::uint32_t key, const T* record) {
+    std::size_t size() const { return index_.Size(); }
+
+  protected:
+    ~DetailIndexBase() = default;
+
+    static SIndexIPData Entry(std::uint32_t key, const T* record) {
+        return SIndexIPData{key, reinterpret_cast<std::uintptr_t>(record)};
+    }
+    static T* RecordOf(const SIndexIPData& entry) { return reinterpret_cast<T*>(entry.payload); }
+
+    bool File(std::uint32_t key, const T* record) { return index_.Insert(Entry(key, record)); }
+    bool Unfile(std::uint32_t key, const T* record) {
         return index_.DeleteExact(Entry(key, record));
     }
-
-    /// Removes every entry under key; returns how many there were. The records are not touched.
-    int DeleteAll(std::uint32_t key) {
+    int UnfileAll(std::uint32_t key) {
         std::int32_t count = 0;
         index_.DeleteAll(Entry(key, nullptr), count);
         return count;
     }
-
-    std::size_t size() const { return index_.Size(); }
-
-  private:
-    static SIndexIPData Entry(std::uint32_t key, const T* record) {
-        return SIndexIPData{key, reinterpret_cast<std::uintptr_t>(record)};
+    /// Every record filed, in key order.
+    std::vector<T*> AllRecords() const {
+        std::vector<T*> out;
+        SIndexIPData* entry = nullptr;
+        if (!index_.First(kIndexAscending, entry))
+            return out;
+        do
+            out.push_back(RecordOf(*entry));
+        while (index_.Next(entry));
+        return out;
     }
 
+  private:
     // The index's cursor is working state of a search, not part of the map's value.
     mutable SIndex_t<SIndexIPData> index_;
+};
+
+/// A detail index that owns its records.
+template <typename T> class DetailIndex : public DetailIndexBase<T> {
+  public:
+    DetailIndex() = default;
+    /// Deletes every record still filed.
+    ~DetailIndex() {
+        for (T* record : this->AllRecords())
+            delete record;
+    }
+
+    /// Files record under key (an equal key never blocks it) and returns it, now owned by the
+    /// index. Null only when a damaged tree refuses the entry; the record is then deleted.
+    T* Insert(std::uint32_t key, std::unique_ptr<T> record) {
+        if (record == nullptr || !this->File(key, record.get()))
+            return nullptr;
+        return record.release();
+    }
+
+    /// Removes the one entry (key, record) and deletes the record; true when there was one (a
+    /// record not found is left alone).
+    bool Erase(std::uint32_t key, const T* record) {
+        if (!this->Unfile(key, record))
+            return false;
+        delete record;
+        return true;
+    }
+
+    /// Removes every entry under key and deletes their records; returns how many there were.
+    int EraseAll(std::uint32_t key) {
+        const std::vector<T*> records = this->FindAll(key);
+        this->UnfileAll(key);
+        for (T* record : records)
+            delete record;
+        return static_cast<int>(records.size());
+    }
+};
+
+/// A detail index of records owned elsewhere: removing an entry never touches its record, and
+/// the owner must remove the entry before it deletes the record.
+template <typename T> class DetailRefIndex : public DetailIndexBase<T> {
+  public:
+    /// Files record under key; an equal key never blocks it. False only in a damaged tree.
+    bool Insert(std::uint32_t key, T* record) { return this->File(key, record); }
+
+    /// Removes the one entry (key, record); true when there was one.
+    bool Erase(std::uint32_t key, const T* record) { return this->Unfile(key, record); }
+
+    /// Removes every entry under key; returns how many there were.
+    int EraseAll(std::uint32_t key) { return this->UnfileAll(key); }
 };
 
 } // namespace varnoth

@@ -401,7 +401,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "BM") {
         game_.SetBookmark(game_.current, ReadNumber(value));
     } else if (id == "AR") {
-        app_.arrows.Insert(game_.current, new std::string(KeepRaw(value)));
+        app_.arrows.Insert(game_.current, std::make_unique<std::string>(KeepRaw(value)));
         node.setHasArrows(true);
     } else if (id == "RS") {
         if (value.starts_with("1-0"))

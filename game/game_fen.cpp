@@ -201,8 +201,7 @@ int SGridFrame::SetPositionFromFEN(std::string_view text, std::string* message, 
         return 0;
     *side = local.sideToMove;
     if (*record == nullptr) {
-        *record = new FENExtras;
-        app.composed.Insert(current, *record);
+        *record = app.composed.Insert(current, std::make_unique<FENExtras>());
     }
     **record = local;
     // CheckFEN keeps any two characters of the en-passant field (with a warning). Anything but a

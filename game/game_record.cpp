@@ -6,22 +6,20 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <unordered_set>
 
 namespace varnoth {
 
-SBranchDetails::SBranchDetails(ModelContext& app, const SGridFrame& game) {
-    app.lines.Insert(game.serial, this);
-}
-
 SGridFrame::SGridFrame(ModelContext& context) : app(context), serial(++context.lastGameSerial) {
-    currentLine = new SBranchDetails(app, *this);
+    currentLine = NewLineRecord();
     NodeRef node = kNoNode;
     root = list_insert(*this, node, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    if (root == kNoNode) {
-        app.lines.DeleteExact(serial, currentLine);
-        delete currentLine;
+    if (root == kNoNode || currentLine == nullptr) {
+        if (root != kNoNode)
+            Node(root).setInUse(false);
+        app.lines.EraseAll(serial);
         throw std::bad_alloc();
     }
     Node(root).setWhiteMoved(false);
@@ -34,9 +32,7 @@ SGridFrame::~SGridFrame() {
     DeleteLine(root, /*removeRecords=*/0);
     // The line index owns the records: every record of this game is released here, once,
     // whichever line the game was extending.
-    for (SBranchDetails* record : app.lines.FindAll(serial))
-        delete record;
-    app.lines.DeleteAll(serial);
+    app.lines.EraseAll(serial);
 }
 
 SGridFrame& SGridFrame::SetSelected(int flag) {
@@ -121,11 +117,8 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
 }
 
 void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node) {
-    if (node.composed()) {
-        for (FENExtras* record : app.composed.FindAll(ref))
-            delete record;
-        app.composed.DeleteAll(ref);
-    }
+    if (node.composed())
+        app.composed.EraseAll(ref);
     struct TextIndex {
         bool has;
         DetailIndex<std::string>& index;
@@ -133,11 +126,8 @@ void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node) {
     for (TextIndex text :
          {TextIndex{node.hasComment(), app.comments}, TextIndex{node.hasPreText(), app.preTexts},
           TextIndex{node.hasArrows(), app.arrows}}) {
-        if (!text.has)
-            continue;
-        for (std::string* record : text.index.FindAll(ref))
-            delete record;
-        text.index.DeleteAll(ref);
+        if (text.has)
+            text.index.EraseAll(ref);
     }
     if (primary == ref)
         primary = kNoNode;
@@ -152,13 +142,13 @@ std::vector<NodeRef> SGridFrame::DetachBranches(NodeRef junction, int removeReco
         // The line index owns every record; without removeRecords (the game is being destroyed)
         // the record stays filed there and the destructor releases it.
         if (removeRecords) {
-            RemoveLineRecord(record);
             if (currentLine == record)
                 currentLine = nullptr;
-            delete record;
+            app.branches.Erase(junction, record);
+            RemoveLineRecord(record);
         }
     }
-    app.branches.DeleteAll(junction);
+    app.branches.EraseAll(junction);
     Node(junction).setHasBranches(false);
     return firsts;
 }
@@ -198,8 +188,12 @@ void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
     DeleteLines(DetachBranches(junction, removeRecords), removeRecords);
 }
 
+SBranchDetails* SGridFrame::NewLineRecord() {
+    return app.lines.Insert(serial, std::make_unique<SBranchDetails>());
+}
+
 bool SGridFrame::RemoveLineRecord(const SBranchDetails* record) {
-    return app.lines.DeleteExact(serial, record);
+    return app.lines.Erase(serial, record);
 }
 
 SBranchDetails* SGridFrame::GetLineRecord(NodeRef node) const {

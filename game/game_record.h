@@ -33,11 +33,10 @@ class SGridFrame;
 class TextClipboard;
 
 /// One line of play: its first node (the root for the main line, else the branch's first move)
-/// and its last node. Filed in the line index under its game's serial number by construction;
-/// the line index owns it (see SGridFrame::DeleteBranches and the destructor).
-class SBranchDetails {
-  public:
-    SBranchDetails(ModelContext& app, const SGridFrame& game);
+/// and its last node. Made by SGridFrame::NewLineRecord, which files it in the line index under
+/// its game's serial number; the line index owns it. A side line's record is also filed in the
+/// branch index under its junction, which only refers to it.
+struct SBranchDetails {
     NodeRef first = kNoNode;
     NodeRef last = kNoNode;
 };
@@ -78,7 +77,11 @@ class SGridFrame {
     void DeleteLine(NodeRef node, int removeRecords);
     /// Frees every side line hanging at node and clears its hasBranches bit.
     void DeleteBranches(NodeRef node, int removeRecords);
-    /// Removes record's entry from the line index; true when found.
+    /// A new line record of the game (first and last kNoNode), owned by the line index. Null
+    /// only when a damaged index refuses it.
+    SBranchDetails* NewLineRecord();
+    /// Removes record from the line index, which deletes it; true when it was there. The caller
+    /// removes any entry of the branch index that refers to it first.
     bool RemoveLineRecord(const SBranchDetails* record);
 
     // Lines and promotion

@@ -20,7 +20,7 @@ namespace varnoth {
 
 class GameList;
 class OpeningLookup;
-class SBranchDetails;
+struct SBranchDetails;
 
 /// The placement of the standard start position.
 inline constexpr const char* kStandardStartPlacement =
@@ -31,6 +31,8 @@ class ModelContext {
     /// ui receives the model's message boxes and prompts; it must outlive the context. Games made
     /// with a context must be destroyed before it.
     explicit ModelContext(UiServices& ui);
+    /// Deletes every record the detail indexes still hold.
+    ~ModelContext();
 
     ModelContext(const ModelContext&) = delete;
     ModelContext& operator=(const ModelContext&) = delete;
@@ -49,13 +51,14 @@ class ModelContext {
     NodePools pools;
 
     // Detail indexes: what a node only sometimes has, keyed by the node (line records by the
-    // game's serial number). Each node bit is set exactly when its index holds an entry.
-    DetailIndex<std::string> preTexts;    // text shown before the node's move (hasPreText)
-    DetailIndex<std::string> comments;    // the node's comment (hasComment)
-    DetailIndex<SBranchDetails> branches; // side lines leaving at the node (hasBranches)
-    DetailIndex<SBranchDetails> lines;    // every line record of a game, by serial number
-    DetailIndex<FENExtras> composed;      // the position of a composed node (composed)
-    DetailIndex<std::string> arrows;      // the node's arrow codes (hasArrows)
+    // game's serial number). Each node bit is set exactly when its index holds an entry. The
+    // indexes own their records, except the branch index, whose records the line index owns.
+    DetailIndex<std::string> preTexts;       // text shown before the node's move (hasPreText)
+    DetailIndex<std::string> comments;       // the node's comment (hasComment)
+    DetailRefIndex<SBranchDetails> branches; // side lines leaving at the node (hasBranches)
+    DetailIndex<SBranchDetails> lines;       // every line record of a game, by serial number
+    DetailIndex<FENExtras> composed;         // the position of a composed node (composed)
+    DetailIndex<std::string> arrows;         // the node's arrow codes (hasArrows)
 
     NodeList commentNodes; // nodes with a comment or pre-move text, for the comment search
     NodeList branchEnds;   // ends of lines, for stepping from one to the next

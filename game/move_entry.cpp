@@ -73,12 +73,8 @@ struct BranchStart {
 BranchStart StartLine(SGridFrame& game, NodeRef cur, bool asMain) {
     ModelContext& app = game.app;
     SMoveNode& node = game.Node(cur);
-    BranchStart start{new SBranchDetails(app, game),
-                      game.currentLine,
-                      game.link,
-                      node.next(),
-                      node.hasBranches(),
-                      false};
+    BranchStart start{game.NewLineRecord(), game.currentLine,   game.link,
+                      node.next(),          node.hasBranches(), false};
     node.setHasBranches(true);
     if (asMain) {
         SBranchDetails* line = game.currentLine ? game.currentLine : game.GetLineRecord(cur);
@@ -101,11 +97,10 @@ void UndoLine(SGridFrame& game, NodeRef cur, const BranchStart& start) {
     ModelContext& app = game.app;
     SMoveNode& node = game.Node(cur);
     if (start.filed)
-        app.branches.DeleteExact(cur, start.record);
+        app.branches.Erase(cur, start.record);
     node.setNext(start.oldNext);
     node.setHasBranches(start.hadBranches);
     game.RemoveLineRecord(start.record);
-    delete start.record;
     game.currentLine = start.oldLine;
     game.link = start.oldLink;
 }

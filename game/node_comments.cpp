@@ -4,6 +4,7 @@
 #include "game/ech_tokens.h"
 #include "game/game_record.h"
 
+#include <memory>
 #include <string_view>
 
 namespace varnoth {
@@ -22,11 +23,9 @@ TextSlot SlotOf(ModelContext& app, int kind) {
     return {app.comments, &SMoveNode::hasComment, &SMoveNode::setHasComment};
 }
 
-// Frees every text filed under node and removes the entries.
+// Removes every text filed under node (the index deletes them).
 void DropTexts(DetailIndex<std::string>& index, NodeRef node) {
-    for (std::string* text : index.FindAll(node))
-        delete text;
-    index.DeleteAll(node);
+    index.EraseAll(node);
 }
 
 bool IsWhiteSpace(char c) {
@@ -74,7 +73,7 @@ void SGridFrame::SetComment(int kind, int replace, NodeRef node, std::string* te
         if (old != nullptr)
             *old = std::move(joined);
         else
-            slot.index.Insert(node, new std::string(std::move(joined)));
+            slot.index.Insert(node, std::make_unique<std::string>(std::move(joined)));
     } else {
         (n.*slot.setHas)(false);
         DropTexts(slot.index, node);
@@ -113,7 +112,7 @@ void SGridFrame::SetCommentFromECH(int kind, int replace, NodeRef node, std::str
             text += c;
         }
         (n.*slot.setHas)(true);
-        slot.index.Insert(node, new std::string(std::move(text)));
+        slot.index.Insert(node, std::make_unique<std::string>(std::move(text)));
     }
     app.commentNodes.Clear();
 }
@@ -148,7 +147,7 @@ void SGridFrame::StoreBadPGNText(NodeRef node, std::string_view text, int limit)
         }
         comment += "Varnoth: bad PGN -\r\n\r\n[ " + cleaned + " ]";
         n.setHasComment(true);
-        app.comments.Insert(node, new std::string(std::move(comment)));
+        app.comments.Insert(node, std::make_unique<std::string>(std::move(comment)));
     }
     app.commentNodes.Clear();
 }

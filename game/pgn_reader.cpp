@@ -617,7 +617,7 @@ void PgnGameReader::OnCode(std::string_view line) {
         // The arrow text ends at "]" or with the line.
         std::string_view arrows = line.substr(4);
         arrows = arrows.substr(0, arrows.find(']'));
-        app_.arrows.Insert(game_.current, new std::string(arrows));
+        app_.arrows.Insert(game_.current, std::make_unique<std::string>(arrows));
         node.setHasArrows(true);
     } else if (starts("%XN[")) {
         const int slot = CodeNumber(line.substr(4));

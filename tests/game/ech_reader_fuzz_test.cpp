@@ -4,6 +4,7 @@
 #include "game/ech_reader.h"
 #include "game/ech_saving.h"
 #include "game/game_record.h"
+#include "game/tree_check.h"
 #include "support/byte_sink.h"
 #include "support/ui_services_recorder.h"
 #include "tests/fuzz_support.h"
@@ -68,6 +69,11 @@ ReadGames ReadAll(const std::string& text, int mode, std::string* fault) {
         game->header.Clear();
         written.trees.push_back(Written(*game));
     }
+    std::vector<const SGridFrame*> all;
+    for (const auto& game : games)
+        all.push_back(game.get());
+    if (std::string broken = CheckTrees(all); !broken.empty())
+        *fault = "a read leaves a broken tree: " + broken;
     return written;
 }
 

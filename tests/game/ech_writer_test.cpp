@@ -333,13 +333,14 @@ struct RichGame {
         // A composed position inside a side line, with the pieces of the line before it.
         std::int16_t changed = 0;
         InsertComposedNode(game, &changed, /*asMain=*/1);
-        auto* record = new FENExtras;
+        auto owned = std::make_unique<FENExtras>();
+        FENExtras* record = owned.get();
         std::string message;
         int fatal = 0;
         const char* fen = "rnbqkbnr/ppp2ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 4";
         CheckFEN(fen, &message, record, &fatal);
         FENToBoard(fen, record->board);
-        app.composed.Insert(game.current, record);
+        app.composed.Insert(game.current, std::move(owned));
         app.pools.Node(game.current).setWhiteMoved(true);
         game.current = end;
         game.currentLine = game.GetLineRecord(end);

@@ -9,6 +9,7 @@
 #include "game/move_notation.h"
 #include "support/ui_services_recorder.h"
 
+#include <memory>
 #include <string>
 
 namespace varnoth::testing {
@@ -67,12 +68,11 @@ inline NodeRef Play(SGridFrame& game, const char* from, const char* to, int kind
 
 /// Makes the root of a new game a composed position holding fen.
 inline void ComposeRoot(SGridFrame& game, const char* fen) {
-    auto* extras = new FENExtras;
+    FENExtras* extras = game.app.composed.Insert(game.root, std::make_unique<FENExtras>());
     std::string message;
     int fatal = 0;
     CheckFEN(fen, &message, extras, &fatal);
     FENToBoard(fen, extras->board);
-    game.app.composed.Insert(game.root, extras);
     SMoveNode& root = game.app.pools.Node(game.root);
     root.setComposed(true);
     root.setWhiteMoved(extras->sideToMove == kBlack);
@@ -82,7 +82,7 @@ inline void ComposeRoot(SGridFrame& game, const char* fen) {
 /// first move; the game then extends that line.
 inline NodeRef StartBranch(SGridFrame& game, NodeRef junction, const char* from, const char* to) {
     ModelContext& app = game.app;
-    auto* record = new SBranchDetails(app, game);
+    SBranchDetails* record = game.NewLineRecord();
     app.branches.Insert(junction, record);
     app.pools.Node(junction).setHasBranches(true);
     Board board;
@@ -104,7 +104,7 @@ inline NodeRef StartBranch(SGridFrame& game, NodeRef junction, const char* from,
 /// Files a text in one of the text indexes and sets its bit, as the comment editor does.
 inline void AttachText(DetailIndex<std::string>& index, ModelContext& app, NodeRef node,
                        const char* text) {
-    index.Insert(node, new std::string(text));
+    index.Insert(node, std::make_unique<std::string>(text));
     SMoveNode& n = app.pools.Node(node);
     if (&index == &app.comments)
         n.setHasComment(true);

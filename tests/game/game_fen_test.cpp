@@ -281,7 +281,8 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
             if (ply == 25 && g % 3 == 0) {
                 // Filed by hand: a random position may leave a king in check, which the FEN
                 // reader rightly refuses.
-                auto* record = new FENExtras;
+                auto owned = std::make_unique<FENExtras>();
+                FENExtras* record = owned.get();
                 GetBoardAtNode(model.app, game.current, record->board);
                 const bool blackToMove = game.Node(game.current).whiteMoved();
                 std::int16_t changed = 0;
@@ -292,7 +293,7 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
                 record->castleWhiteKing = g % 2;
                 record->castleWhiteQueen = record->castleBlackKing = 1;
                 record->castleBlackQueen = 0;
-                model.app.composed.Insert(game.current, record);
+                model.app.composed.Insert(game.current, std::move(owned));
                 model.app.pools.Node(game.current).setWhiteMoved(blackToMove);
                 // In half the games the composition also changes the position, which starts the
                 // history that counts for castling afresh.

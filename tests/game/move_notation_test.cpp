@@ -95,9 +95,7 @@ TEST(GetBoardAtNode, StartsFromAComposedPositionOrTheCallersBoard) {
     EXPECT_EQ(BoardToFEN(board), "4k3/R7/8/8/8/8/8/4K3");
 
     // A composed node whose record is missing: the replay starts from the board passed in.
-    for (FENExtras* record : model.app.composed.FindAll(game.root))
-        delete record;
-    model.app.composed.DeleteAll(game.root);
+    model.app.composed.EraseAll(game.root);
     FENToBoard("4k3/8/8/8/8/8/8/R2QK3", board);
     GetBoardAtNode(model.app, move, board);
     EXPECT_EQ(BoardToFEN(board), "4k3/R7/8/8/8/8/8/3QK3");

@@ -102,13 +102,14 @@ TEST(IsMoveValid, AKingMoveAfterACompositionCounts) {
     p.Move("e2", "e4");
     std::int16_t changed = 0;
     InsertComposedNode(p.game, &changed, 1);
-    auto* extras = new FENExtras;
+    auto owned = std::make_unique<FENExtras>();
+    FENExtras* extras = owned.get();
     std::string message;
     int fatal = 0;
     CheckFEN("r3k2r/8/8/8/8/8/4K3/R6R w - - 0 1", &message, extras, &fatal);
     FENToBoard("r3k2r/8/8/8/8/8/4K3/R6R", extras->board);
     extras->castleWhiteKing = extras->castleWhiteQueen = 1; // rights the composer left on
-    p.model.app.composed.Insert(p.game.current, extras);
+    p.model.app.composed.Insert(p.game.current, std::move(owned));
     p.game.link = p.game.current;
     p.Sync();
     p.Move("e2", "e1");

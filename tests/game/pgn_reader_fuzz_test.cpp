@@ -1,6 +1,7 @@
 // Fuzz driver for the PGN reader in its three modes. With clang it is also built as the
 // libFuzzer program pgn_reader_fuzz (run it as `pgn_reader_fuzz NEW_CORPUS_DIR tests/data/pgn`);
 // here it runs as a fixed-seed mutation loop over the PGN fixtures.
+#include "game/tree_check.h"
 #include "game_builder.h"
 #include "pgn_test_support.h"
 #include "tests/fuzz_support.h"
@@ -8,9 +9,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnoth {
 namespace {
+
+// The first broken invariant of the trees of every game of games.
+std::string CheckCollection(const LoadedCollection& games) {
+    std::vector<const SGridFrame*> all;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        all.push_back(&games[i]);
+    return CheckTrees(all);
+}
 
 // Reads text as a load does (first game fully, the rest scanned, then each re-read) and as a
 // full read of every game. Any difference between the two is a fault, returned as text (empty
@@ -32,6 +42,10 @@ std::string ReadOneInput(const std::string& text) {
         if (testing::DumpGame(game) != testing::DumpGame(full[i]))
             return "a re-read differs from the full read of game " + std::to_string(i + 1);
     }
+    if (std::string fault = CheckCollection(full); !fault.empty())
+        return "a full read leaves a broken tree: " + fault;
+    if (std::string fault = CheckCollection(scanned); !fault.empty())
+        return "a scan and re-read leave a broken tree: " + fault;
     return {};
 }
 

@@ -113,7 +113,7 @@ class RandomGames {
                 if (Pick(20) == 0)
                     game.StorePosition('0' + Pick(10), ref);
                 if (Pick(15) == 0) {
-                    app.arrows.Insert(ref, new std::string("Ge2e4,Rd1d8"));
+                    app.arrows.Insert(ref, std::make_unique<std::string>("Ge2e4,Rd1d8"));
                     node.setHasArrows(true);
                 }
             }

@@ -2,40 +2,19 @@
 // followed, side lines started, followed and promoted), then edited (lines promoted, side lines
 // deleted), must stay whole trees: sides alternate along every line, every line record runs from
 // its first node to its last, and every node in use can be reached from the root.
+#include "game/tree_check.h"
 #include "pgn_writer_random_games.h"
 
 #include <gtest/gtest.h>
-#include <set>
 
 namespace varnoth::testing {
 namespace {
 
 void ExpectWholeTree(TestModel& model, SGridFrame& game) {
-    const std::vector<NodeRef> nodes = RandomGames::AllNodes(game);
-    const std::set<NodeRef> reachable(nodes.begin(), nodes.end());
-    ASSERT_EQ(reachable.size(), nodes.size()); // no node reached twice
-    for (const NodeRef ref : nodes) {
-        const SMoveNode& node = game.Node(ref);
-        if (node.prev() != kNoNode) {
-            ASSERT_NE(node.whiteMoved(), game.Node(node.prev()).whiteMoved());
-        }
-        if (node.hasBranches()) {
-            for (const SBranchDetails* branch : model.app.branches.FindAll(ref))
-                ASSERT_EQ(game.Node(branch->first).prev(), ref);
-        }
-    }
-    const auto lines = model.app.lines.FindAll(game.serial);
-    ASSERT_FALSE(lines.empty());
-    for (const SBranchDetails* line : lines) {
-        ASSERT_TRUE(reachable.count(line->first)) << "a line record of a node not in the tree";
-        NodeRef ref = line->first;
-        while (ref != kNoNode && ref != line->last)
-            ref = game.Node(ref).next();
-        ASSERT_EQ(ref, line->last);
-        ASSERT_EQ(game.Node(ref).next(), kNoNode);
-    }
+    ASSERT_EQ(CheckTree(game), "");
     model.app.pools.FreeEmptyPools(); // recounts every block
-    EXPECT_EQ(model.app.pools.CountUsedSlots(), static_cast<int>(nodes.size()));
+    EXPECT_EQ(model.app.pools.CountUsedSlots(),
+              static_cast<int>(RandomGames::AllNodes(game).size()));
 }
 
 TEST(RandomEdits, GamesStayWholeTrees) {

@@ -1,0 +1,75 @@
+// Tests of the detail indexes' ownership: an owning index deletes a record when its entry goes
+// and every record still filed when it is destroyed; a referring index never deletes one.
+#include "game/detail_index.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace varnoth {
+namespace {
+
+// A record that counts its deletions.
+struct Counted {
+    explicit Counted(int& deleted) : deleted(deleted) {}
+    ~Counted() { ++deleted; }
+    int& deleted;
+};
+
+TEST(DetailIndex, OwnsItsRecordsFromInsertToErase) {
+    int deleted = 0;
+    {
+        DetailIndex<Counted> index;
+        Counted* a = index.Insert(7, std::make_unique<Counted>(deleted));
+        Counted* b = index.Insert(7, std::make_unique<Counted>(deleted));
+        index.Insert(9, std::make_unique<Counted>(deleted));
+        index.Insert(9, std::make_unique<Counted>(deleted));
+        index.Insert(11, std::make_unique<Counted>(deleted));
+        EXPECT_EQ(index.FindFirst(7), b); // the newest first
+        EXPECT_EQ(index.size(), 5u);
+
+        EXPECT_TRUE(index.Erase(7, a));
+        EXPECT_EQ(deleted, 1);
+        EXPECT_FALSE(index.Erase(7, a)); // gone: nothing is deleted twice
+        EXPECT_EQ(deleted, 1);
+        EXPECT_EQ(index.FindAll(7), std::vector<Counted*>{b});
+
+        EXPECT_EQ(index.EraseAll(9), 2);
+        EXPECT_EQ(deleted, 3);
+        EXPECT_EQ(index.EraseAll(9), 0);
+        EXPECT_EQ(index.size(), 2u);
+    }
+    EXPECT_EQ(deleted, 5); // the records still filed go with the index
+}
+
+TEST(DetailIndex, AReferringIndexNeverDeletes) {
+    int deleted = 0;
+    DetailIndex<Counted> owner;
+    {
+        DetailRefIndex<Counted> refs;
+        Counted* a = owner.Insert(1, std::make_unique<Counted>(deleted));
+        Counted* b = owner.Insert(1, std::make_unique<Counted>(deleted));
+        EXPECT_TRUE(refs.Insert(5, a));
+        EXPECT_TRUE(refs.Insert(5, b));
+        EXPECT_TRUE(refs.Erase(5, a));
+        EXPECT_EQ(refs.FindAll(5), std::vector<Counted*>{b});
+        EXPECT_EQ(refs.EraseAll(5), 1);
+        refs.Insert(6, a);
+    }
+    EXPECT_EQ(deleted, 0);
+    EXPECT_EQ(owner.EraseAll(1), 2);
+    EXPECT_EQ(deleted, 2);
+}
+
+TEST(DetailIndex, ManyRecordsSpreadOverPagesAreAllReleased) {
+    int deleted = 0;
+    {
+        DetailIndex<Counted> index;
+        for (std::uint32_t key = 0; key < 5000; ++key)
+            index.Insert(key % 611, std::make_unique<Counted>(deleted));
+        EXPECT_EQ(index.EraseAll(5), 9);
+    }
+    EXPECT_EQ(deleted, 5000);
+}
+
+} // namespace
+} // namespace varnoth
