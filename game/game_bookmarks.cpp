@@ -31,7 +31,7 @@ bool SGridFrame::FindBookmark(NodeRef node, int* number) const {
 int SGridFrame::RemoveAllBookmarks() {
     const int count = static_cast<int>(bookmarks.size());
     bookmarks.clear();
-    changeFlags |= kTreeChanged;
+    MarkChanged(kTreeChanged);
     return count;
 }
 
@@ -51,7 +51,7 @@ void SGridFrame::SetBookmark(NodeRef node, int number) {
                                [&](const SBookmarkDetails& b) { return b.number <= number; });
         bookmarks.insert(at, std::move(bookmark));
     }
-    changeFlags |= kTreeChanged;
+    MarkChanged(kTreeChanged);
 }
 
 std::string SGridFrame::GetMoveLabel(NodeRef node, int* moveNumber) const {
@@ -115,7 +115,7 @@ bool SGridFrame::ClearStoredPositions() {
         any = true;
     }
     if (any)
-        changeFlags |= kTreeChanged;
+        MarkChanged(kTreeChanged);
     return any;
 }
 
@@ -139,7 +139,7 @@ bool SGridFrame::StorePosition(int keyCode, NodeRef node) {
         Node(slots[slot]).setStored(false);
     slots[slot] = node;
     Node(node).setStored(true);
-    changeFlags |= kTreeChanged;
+    MarkChanged(kTreeChanged);
     return true;
 }
 
@@ -162,7 +162,7 @@ void SGridFrame::ReleaseStoredSlot(NodeRef node) {
             *it = kNoNode;
     }
     Node(node).setStored(false);
-    changeFlags |= kTreeChanged;
+    MarkChanged(kTreeChanged);
 }
 
 } // namespace varnoth

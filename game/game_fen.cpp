@@ -213,6 +213,7 @@ int SGridFrame::SetPositionFromFEN(std::string_view text, std::string* message, 
     // stops.
     FENToBoard(text.substr(0, text.find('\0')), (*record)->board);
     FindKings((*record)->board);
+    MarkChanged(0);
     return ok ? 1 : 0;
 }
 

@@ -113,6 +113,7 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
         game.memoNode = kNoNode;
     }
     app.branchEnds.Clear();
+    game.MarkChanged(0);
     return ref;
 }
 
@@ -177,7 +178,7 @@ void SGridFrame::DeleteLines(std::vector<NodeRef> pending, int removeRecords) {
     if (!deleted.empty())
         bookmarks.remove_if([&](const SBookmarkDetails& b) { return deleted.count(b.node) != 0; });
     app.branchEnds.Clear();
-    changeFlags |= kTreeChanged;
+    MarkChanged(kTreeChanged);
 }
 
 void SGridFrame::DeleteLine(NodeRef first, int removeRecords) {
@@ -226,6 +227,7 @@ SBranchDetails* SGridFrame::PromoteOnce(SBranchDetails* branch) {
     std::swap(branch->last, enclosing->last);
     if (enclosing->first == root)
         link = enclosing->last;
+    MarkChanged(0);
     return enclosing;
 }
 

@@ -17,6 +17,7 @@
 #include "game/game_header.h"
 #include "game/model_context.h"
 #include "game/move_node.h"
+#include "game/position_identity.h"
 
 #include <array>
 #include <cstdint>
@@ -276,6 +277,20 @@ class SGridFrame {
 
     SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
 
+    // Changes and identity
+    /// Records a change of the game: raises flags (kTreeChanged, kHeaderChanged, or 0 for a
+    /// change they do not track, such as a node's text) and bumps the revision. Every operation
+    /// here that changes the game calls it; so must any other code that changes a game.
+    void MarkChanged(std::uint8_t flags) {
+        changeFlags |= flags;
+        ++revision_;
+    }
+    /// How many changes the game has had (nodes taken or freed, lines exchanged, texts,
+    /// bookmarks, stored positions, compositions, header), counted from its making.
+    std::uint64_t revision() const { return revision_; }
+    /// The name of node's position as it stands now, for worker threads (see PositionIdentity).
+    PositionIdentity IdentityOf(NodeRef node) const { return {serial, revision_, node}; }
+
     ModelContext& app;
     std::uint32_t serial;
     NodeRef root = kNoNode;
@@ -290,11 +305,11 @@ class SGridFrame {
     std::int32_t movetextOffset = 0;       // its movetext, from the start of its text
     std::uint32_t listNumber = 0; // 1-based place in the collection that holds it (0: none),
                                   // kept by that collection
-    std::uint8_t changeFlags = 0;
-    std::uint8_t loaded = 1;     // 0: only scanned, moves still in the file text
-    std::uint8_t flipped = 0;    // the board is shown from Black's side
-    std::uint8_t blackKing = 4;  // e8
-    std::uint8_t whiteKing = 60; // e1
+    std::uint8_t changeFlags = 0; // raised through MarkChanged; saving and loading set them
+    std::uint8_t loaded = 1;      // 0: only scanned, moves still in the file text
+    std::uint8_t flipped = 0;     // the board is shown from Black's side
+    std::uint8_t blackKing = 4;   // e8
+    std::uint8_t whiteKing = 60;  // e1
     std::uint8_t selected = 0;
     RememberedBlock last77; // block of the last 77-byte node taken
     RememberedBlock last13; // block of the last 13-byte node taken
@@ -314,6 +329,7 @@ class SGridFrame {
     }
 
   private:
+    std::uint64_t revision_ = 0;
     // Most games have no such tag pairs; a collection holds many games.
     std::unique_ptr<std::string> extraTags_;
     // The ten stored-position slots, made when the first position is stored (few games have

@@ -219,7 +219,7 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
                 game.current = curNode.next();
                 GetBoardAtNode(app, game.current, board);
                 *changed = 1;
-                game.changeFlags |= kTreeChanged;
+                game.MarkChanged(kTreeChanged);
             } else {
                 game.currentLine = record;
                 game.current = record->first;
@@ -306,7 +306,7 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
         FileStartedLine(game, cur, node);
     game.Node(node).setWhiteMoved(side != kBlack);
     *changed = 1;
-    game.changeFlags |= kTreeChanged;
+    game.MarkChanged(kTreeChanged);
     entry.allowInvalidMove = 0;
     return 1;
 }

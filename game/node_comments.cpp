@@ -64,6 +64,7 @@ void SGridFrame::SetComment(int kind, int replace, NodeRef node, std::string* te
         if (old == nullptr)
             (n.*slot.setHas)(false);
         app.commentNodes.Clear();
+        MarkChanged(0);
         return;
     }
 
@@ -79,6 +80,7 @@ void SGridFrame::SetComment(int kind, int replace, NodeRef node, std::string* te
         DropTexts(slot.index, node);
     }
     app.commentNodes.Clear();
+    MarkChanged(0);
 }
 
 void SGridFrame::SetCommentFromECH(int kind, int replace, NodeRef node, std::string_view value) {
@@ -115,6 +117,7 @@ void SGridFrame::SetCommentFromECH(int kind, int replace, NodeRef node, std::str
         slot.index.Insert(node, std::make_unique<std::string>(std::move(text)));
     }
     app.commentNodes.Clear();
+    MarkChanged(0);
 }
 
 void SGridFrame::StoreBadPGNText(NodeRef node, std::string_view text, int limit) {
@@ -150,6 +153,7 @@ void SGridFrame::StoreBadPGNText(NodeRef node, std::string_view text, int limit)
         app.comments.Insert(node, std::make_unique<std::string>(std::move(comment)));
     }
     app.commentNodes.Clear();
+    MarkChanged(0);
 }
 
 } // namespace varnoth

@@ -123,7 +123,7 @@ bool SGridFrame::FetchECO(int show, int number) {
     if (changed) {
         header.Set(SSGFDetails::ECO, line->code);
         header.Set(SSGFDetails::Opening, line->name);
-        changeFlags |= kHeaderChanged;
+        MarkChanged(kHeaderChanged);
     }
     if (show) {
         const std::string code(line->code), name(line->name), moves(line->moves);
