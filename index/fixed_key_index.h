@@ -4,6 +4,7 @@
 // them.
 #pragma once
 
+#include "index/fixed_key_index_limits.h"
 #include "index/fixed_key_kinds.h"
 
 #include <cstddef>
@@ -14,29 +15,6 @@
 #include <type_traits>
 
 namespace varnoth {
-
-/// Key record of kind II: an unsigned 32-bit key and a 32-bit payload. Only the key orders
-/// entries; the payload is carried along and never compared for ordering.
-struct SIndexIIData {
-    using Key = std::uint32_t;
-    static constexpr std::int16_t kKindCode = 0;
-    std::uint32_t key = 0;
-    std::uint32_t payload = 0;
-};
-
-/// Key record of the in-memory kind IP: an unsigned 32-bit key (a node handle or a serial number)
-/// and a pointer-sized payload, for indexes that file the addresses of records and texts. It is
-/// never written to a flat image.
-struct SIndexIPData {
-    using Key = std::uint32_t;
-    static constexpr std::int16_t kKindCode = 8;
-    std::uint32_t key = 0;
-    std::uintptr_t payload = 0;
-};
-
-/// Capacities and thresholds, counted in entries and the same for every key kind.
-inline constexpr int kIndexLeafCapacity = 58;
-inline constexpr int kIndexInternalCapacity = 39;
 
 /// Search modes of SIndex_t::Find and directions of SIndex_t::First. Mode 2 finds the first entry
 /// of a run of equal keys (the newest) and leaves the cursor ascending; mode 3 finds the last one

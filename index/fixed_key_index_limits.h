@@ -1,9 +1,13 @@
-// index/fixed_key_index_limits.h: the thresholds of insertion and deletion in SIndex_t, counted in
-// entries and the same for every key kind, and the entry equality of the exact deletion. Read by
-// the insertion and deletion bodies, after fixed_key_index.h.
+// index/fixed_key_index_limits.h: the page capacities of SIndex_t and the thresholds of its
+// insertion and deletion, counted in entries and the same for every key kind, and the entry
+// equality of the exact deletion.
 #pragma once
 
 namespace varnoth {
+
+/// Capacities and thresholds, counted in entries and the same for every key kind.
+inline constexpr int kIndexLeafCapacity = 58;
+inline constexpr int kIndexInternalCapacity = 39;
 
 namespace index_detail {
 

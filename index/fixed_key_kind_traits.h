@@ -3,7 +3,7 @@
 // checksum and the text of an entry in the dumps.
 #pragma once
 
-#include "index/fixed_key_index.h"
+#include "index/fixed_key_kinds.h"
 
 #include <cinttypes>
 #include <cmath>

@@ -1,10 +1,29 @@
-// index/fixed_key_kinds.h: the seven further key records of the fixed-key index (DI, ID, I0, D0,
-// IS, SI, FF) beside II: their key and payload types and kind codes.
+// index/fixed_key_kinds.h: the key records of the fixed-key index (II, the in-memory IP, and DI,
+// ID, I0, D0, IS, SI, FF): their key and payload types and kind codes.
 #pragma once
 
 #include <cstdint>
 
 namespace varnoth {
+
+/// Key record of kind II: an unsigned 32-bit key and a 32-bit payload. Only the key orders
+/// entries; the payload is carried along and never compared for ordering.
+struct SIndexIIData {
+    using Key = std::uint32_t;
+    static constexpr std::int16_t kKindCode = 0;
+    std::uint32_t key = 0;
+    std::uint32_t payload = 0;
+};
+
+/// Key record of the in-memory kind IP: an unsigned 32-bit key (a node handle or a serial number)
+/// and a pointer-sized payload, for indexes that file the addresses of records and texts. It is
+/// never written to a flat image.
+struct SIndexIPData {
+    using Key = std::uint32_t;
+    static constexpr std::int16_t kKindCode = 8;
+    std::uint32_t key = 0;
+    std::uintptr_t payload = 0;
+};
 
 /// A key of two u32 words, ordered by the first word, then by the second (the word stored first
 /// decides; this is not the order of a little-endian 64-bit number).
