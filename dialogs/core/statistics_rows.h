@@ -1,9 +1,7 @@
-// game/collection_records.h: the small records that the collection views and the main frame keep
-// in lists: the rows of the openings, events and players statistics and the description of the
-// loaded file text.
+// dialogs/core/statistics_rows.h: the rows of the collection statistics window's three views:
+// SOpening (openings), SEvent (events) and SPlayer (players), each with its strings and counters.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -49,15 +47,6 @@ struct SPlayer {
     std::int32_t otherResultsAsBlack = 0;
     std::int32_t otherResultsAsWhite = 0;
     std::string name; // as written in the White or Black header string
-};
-
-/// The text of the loaded collection file, kept so that a game only scanned when the file was
-/// opened can be read later. The main frame holds one and replaces it when another file is
-/// loaded or the collection is closed; the text goes with the record.
-struct SRollback_Params {
-    bool kept = false;    // false: no file text is kept
-    std::string text;     // the file's text as kept (bytes 0x00, 0xFE and 0xFF removed)
-    std::size_t size = 0; // number of bytes of the file
 };
 
 } // namespace varnoth
