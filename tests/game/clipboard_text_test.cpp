@@ -1,6 +1,6 @@
 // Tests of the game as PGN text on the clipboard and in the viewer (SGridFrame::GetPGN).
 #include "game/game_record.h"
-#include "game/text_clipboard.h"
+#include "game/text_clipboard_recorder.h"
 #include "game_builder.h"
 #include "support/byte_sink.h"
 #include "tests/support/scratch_folder.h"
@@ -21,15 +21,6 @@ using testing::AttachText;
 using testing::Play;
 using testing::StartBranch;
 using testing::TestModel;
-
-struct RecordingClipboard final : TextClipboard {
-    bool SetText(std::string_view text) override {
-        texts.emplace_back(text);
-        return accept;
-    }
-    bool accept = true;
-    std::vector<std::string> texts;
-};
 
 // 1.e4 e5 {caf\xE9, in Windows-1252} 2.Nf3, White "K\xC3\xB6nig" in UTF-8, with a side line
 // 1...c5 at e4.
@@ -58,7 +49,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 
 TEST(GetPGN, PutsTheGameOnTheClipboardAsUtf8) {
     SmallGame g;
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     g.game.GetPGN(PGNExportOptions{}, "", clipboard);
 
     ASSERT_EQ(clipboard.texts.size(), 1u);
@@ -82,7 +73,7 @@ TEST(GetPGN, PutsTheGameOnTheClipboardAsUtf8) {
                   " characters ) has been copied to the Windows Clipboard\r\n");
 
     // The options reach the writer: side lines and the long layout.
-    RecordingClipboard withLines;
+    TextClipboardRecorder withLines;
     PGNExportOptions options;
     options.includeVariations = 1;
     options.notation = 1;
@@ -99,14 +90,14 @@ TEST(GetPGN, TheKeptTextSuppliesTheOtherTagPairs) {
     g.game.changeFlags = kTextCurrent;
     g.game.textOffset = 0;
     g.game.textLength = static_cast<std::uint32_t>(kept.size());
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     g.game.GetPGN(PGNExportOptions{}, kept, clipboard);
     ASSERT_EQ(clipboard.texts.size(), 1u);
     EXPECT_NE(clipboard.texts[0].find("[Annotation \"Dvo\xC3\xB8\xC3\xA1k\"]\r\n"),
               std::string::npos)
         << clipboard.texts[0];
 
-    RecordingClipboard without;
+    TextClipboardRecorder without;
     g.game.GetPGN(PGNExportOptions{}, "", without);
     ASSERT_EQ(without.texts.size(), 1u);
     EXPECT_EQ(without.texts[0].find("Annotation"), std::string::npos);
@@ -116,7 +107,7 @@ TEST(GetPGN, TheKeptTextSuppliesTheOtherTagPairs) {
 TEST(GetPGN, AsksBeforeWritingIrregularMoves) {
     SmallGame g;
     g.model.app.pools.Node(g.c5).setIrregular(true);
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     g.game.GetPGN(PGNExportOptions{}, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u);
     EXPECT_EQ(g.model.ui.boxes[0].text.rfind("PGN text (", 0), 0u);
@@ -145,7 +136,7 @@ TEST(GetPGN, AsksBeforeWritingIrregularMoves) {
 
 TEST(GetPGN, ARefusedCopyIsReportedAsAFailure) {
     SmallGame g;
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     clipboard.accept = false;
     g.game.GetPGN(PGNExportOptions{}, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u);
@@ -165,7 +156,7 @@ TEST(GetPGN, PreviewHandsAByteExactFileToTheViewer) {
     g.model.app.settings.fileViewer = viewer.string();
     PGNExportOptions options;
     options.preview = 1;
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     g.game.GetPGN(options, "", clipboard);
 
     EXPECT_TRUE(clipboard.texts.empty());
@@ -199,7 +190,7 @@ TEST(GetPGN, PreviewIntoAMissingFolderIsReported) {
     g.model.app.settings.tempDirectory = temp / "missing";
     PGNExportOptions options;
     options.preview = 1;
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     g.game.GetPGN(options, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u);
     EXPECT_EQ(g.model.ui.boxes[0].caption, "GetPGN(): CreateFile()");

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/ech_reader.h"
-#include "game/game_list.h"
+#include "game/game_list_fake.h"
 #include "game/game_record.h"
 #include "game/move_notation.h"
 #include "game_builder.h"
@@ -14,22 +14,6 @@
 #include <vector>
 
 namespace varnoth::testing {
-
-/// A collection for the tests: games are numbered by their place, and one may be current.
-class TestGameList final : public GameList {
-  public:
-    int GetGameNumber(const SGridFrame& game) const override {
-        for (std::size_t i = 0; i < games.size(); ++i)
-            if (games[i].get() == &game)
-                return static_cast<int>(i) + 1;
-        return static_cast<int>(games.size());
-    }
-    int GetGameCount() const override { return static_cast<int>(games.size()); }
-    SGridFrame* GetCurrentGame() const override { return current; }
-
-    std::vector<std::unique_ptr<SGridFrame>> games;
-    SGridFrame* current = nullptr;
-};
 
 /// Every game of text read as the loader does: the first in firstMode, the others in
 /// otherMode; each game's extent, flags and the selected game are recorded.
@@ -64,7 +48,7 @@ struct EchLoad {
     const std::vector<std::string>& Errors() const { return model.app.readErrors.Texts(); }
 
     TestModel model;
-    TestGameList list;
+    GameListFake list;
     std::string text;
     std::int16_t changed = 0;
     SGridFrame* selected = nullptr;

@@ -58,7 +58,7 @@ TEST(EscapeText, NeverWritesAByteWhereReadersStopAndKeepsBareLineEnds) {
 
 TEST(EchWriter, EmptyGame) {
     TestModel model;
-    testing::TestGameList list;
+    GameListFake list;
     model.app.games = &list;
     SGridFrame game(model.app);
     EXPECT_EQ(WriteGame(game), kHead + "XV[]\r\n\r\n)\r\n\r\n");

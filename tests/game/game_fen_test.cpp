@@ -4,7 +4,7 @@
 #include "game/fen.h"
 #include "game/game_record.h"
 #include "game/move_entry.h"
-#include "game/text_clipboard.h"
+#include "game/text_clipboard_recorder.h"
 #include "game_builder.h"
 #include "support/str_format.h"
 
@@ -370,21 +370,12 @@ TEST(SetPositionFromFEN, AFatalFaultCreatesNothing) {
     EXPECT_EQ(game.whiteKing, 60);
 }
 
-struct RecordingClipboard final : TextClipboard {
-    bool SetText(std::string_view text) override {
-        texts.emplace_back(text);
-        return accept;
-    }
-    bool accept = true;
-    std::vector<std::string> texts;
-};
-
 TEST(GetFEN, ComputesWithoutTouchingSharedStateUnlessAskedToShow) {
     TestModel model;
     SGridFrame game(model.app);
     Play(game, "e2", "e4");
     const Board scratch = model.app.scratchBoard;
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     std::string fen;
     game.GetFEN(0, &fen, &clipboard);
     EXPECT_EQ(fen, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
@@ -408,7 +399,7 @@ TEST(GetFEN, WarnsOfABadPositionAndStillCopies) {
     TestModel model;
     SGridFrame game(model.app);
     ComposeRoot(game, "4k3/8/8/8/8/8/8/K3K3 w - - 0 1");
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     std::string fen;
     game.GetFEN(1, &fen, &clipboard);
     EXPECT_EQ(fen, "4k3/8/8/8/8/8/8/K3K3 w - - 0 1");
@@ -423,7 +414,7 @@ TEST(GetFEN, WarnsOfABadPositionAndStillCopies) {
 TEST(GetFEN, AFailedCopyIsNotReportedAsDone) {
     TestModel model;
     SGridFrame game(model.app);
-    RecordingClipboard clipboard;
+    TextClipboardRecorder clipboard;
     clipboard.accept = false;
     std::string fen;
     game.GetFEN(1, &fen, &clipboard);

@@ -1,7 +1,7 @@
 // Tests of opening classification (SGridFrame::FetchECO, LoadECOAndFetch) over a fake opening
 // table, and of SplitOpeningLine.
 #include "game/fen.h"
-#include "game/opening_lookup.h"
+#include "game/opening_lookup_fake.h"
 #include "tests/game/game_builder.h"
 
 #include <gtest/gtest.h>
@@ -14,55 +14,10 @@ namespace {
 using testing::Play;
 using testing::TestModel;
 
-// An opening table in memory: lines by exact moves, and positions given by the test.
-class FakeOpenings : public OpeningLookup {
-  public:
-    struct Entry {
-        std::string line;
-        std::string placement; // final position for the lookup by position; empty for none
-        bool blackToMove = false;
-    };
-    explicit FakeOpenings(std::vector<Entry> entries) : entries_(std::move(entries)) {}
-
-    bool IsBuilt() const override { return built; }
-    bool Build() override {
-        ++builds;
-        built = buildSucceeds;
-        return built;
-    }
-    std::optional<OpeningLine> LineForMoves(std::string_view moves) override {
-        longestAsked = std::max(longestAsked, moves.size());
-        for (const Entry& e : entries_)
-            if (SplitOpeningLine(e.line).moves == moves)
-                return SplitOpeningLine(e.line);
-        return std::nullopt;
-    }
-    std::optional<OpeningLine> LineForPosition(const Board& board, bool blackToMove) override {
-        ++positionsAsked;
-        for (const Entry& e : entries_) {
-            Board final{};
-            if (!e.placement.empty())
-                FENToBoard(e.placement, final);
-            if (!e.placement.empty() && final == board && e.blackToMove == blackToMove)
-                return SplitOpeningLine(e.line);
-        }
-        return std::nullopt;
-    }
-
-    bool built = true;
-    bool buildSucceeds = true;
-    int builds = 0;
-    int positionsAsked = 0;
-    std::size_t longestAsked = 0;
-
-  private:
-    std::vector<Entry> entries_;
-};
-
 const char* kAfterNc6 = "r1bqkbnr/pppppppp/2n5/8/8/5N2/PPPPPPPP/RNBQKB1R";
 
-FakeOpenings Table() {
-    return FakeOpenings({
+OpeningLookupFake Table() {
+    return OpeningLookupFake({
         {"B00\te2e4\tKing's Pawn", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR", true},
         {"C20\te2e4e7e5\tKing's Pawn Game", "", false},
         {"C60\te2e4e7e5g1f3b8c6f1b5\tRuy Lopez", "", false},
@@ -83,7 +38,7 @@ void PlayRuyLopez(SGridFrame& game) {
 
 TEST(FetchECO, ByMoveOrderTakesTheDeepestLineAndTellsIt) {
     TestModel model;
-    FakeOpenings table = Table();
+    OpeningLookupFake table = Table();
     model.app.openings = &table;
     SGridFrame game(model.app);
     PlayRuyLopez(game);
@@ -109,7 +64,7 @@ TEST(FetchECO, ByMoveOrderTakesTheDeepestLineAndTellsIt) {
 
 TEST(FetchECO, GamesThatCannotBeClassified) {
     TestModel model;
-    FakeOpenings table = Table();
+    OpeningLookupFake table = Table();
     model.app.openings = &table;
 
     SGridFrame composed(model.app);
@@ -151,8 +106,8 @@ TEST(FetchECO, OnlyTheFirst36PliesCount) {
     std::string moves;
     for (int ply = 0; ply < 37; ++ply)
         moves += std::string(cycle[ply % 4][0]) + cycle[ply % 4][1];
-    FakeOpenings table({{"A05\t" + moves.substr(0, 144) + "\tThirty-six", "", false},
-                        {"A06\t" + moves + "\tThirty-seven", "", false}});
+    OpeningLookupFake table({{"A05\t" + moves.substr(0, 144) + "\tThirty-six", "", false},
+                             {"A06\t" + moves + "\tThirty-seven", "", false}});
     TestModel model;
     model.app.openings = &table;
     SGridFrame game(model.app);
@@ -171,7 +126,7 @@ TEST(FetchECO, OnlyTheFirst36PliesCount) {
 // the setting off the deepest exact order is taken instead (1.e4 Nc6 2.Nf3 gives B00).
 TEST(FetchECO, ByTranspositionFindsThePositionReached) {
     TestModel model;
-    FakeOpenings table = Table();
+    OpeningLookupFake table = Table();
     model.app.openings = &table;
     SGridFrame game(model.app);
     Play(game, "e2", "e4");
@@ -199,7 +154,7 @@ TEST(LoadECOAndFetch, BuildsTheTableOnceAndGivesUpWithoutIt) {
     PlayRuyLopez(game);
     EXPECT_FALSE(game.LoadECOAndFetch(1, 0)) << "no table at all";
 
-    FakeOpenings table = Table();
+    OpeningLookupFake table = Table();
     table.built = false;
     table.buildSucceeds = false;
     model.app.openings = &table;
