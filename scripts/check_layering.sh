@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# Fails when a model library (or a logic folder of a GUI library) includes a wxWidgets header.
+# Fails when a model library (or a logic folder of a GUI library) includes a wxWidgets header, or
+# when a model library includes a header of a library above it (support <- index <- game <-
+# analysis: each may include only its own headers and those of the folders before it).
 set -euo pipefail
 cd "$1"
+status=0
 hits=$(grep -rIl --include='*.h' --include='*.cpp' -E '#include[[:space:]]*<wx/' \
          index game support analysis app/core dialogs/core 2>/dev/null | grep -v '/ui/' || true)
 if [ -n "$hits" ]; then
   echo "GUI headers in model code:"
   echo "$hits"
-  exit 1
+  status=1
 fi
-echo "model code is free of GUI headers"
+
+layers=(support index game analysis)
+for ((low = 0; low < ${#layers[@]}; low++)); do
+  above=$(IFS='|'; echo "${layers[*]:low+1} app dialogs" | tr ' ' '|')
+  hits=$(grep -rIn --include='*.h' --include='*.cpp' -E \
+           "#include[[:space:]]*\"(${above})/" "${layers[low]}" 2>/dev/null || true)
+  if [ -n "$hits" ]; then
+    echo "${layers[low]}/ includes headers of a layer above it:"
+    echo "$hits"
+    status=1
+  fi
+done
+
+[ "$status" -eq 0 ] && echo "model code is free of GUI headers and includes only downwards"
+exit "$status"
