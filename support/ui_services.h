@@ -23,6 +23,9 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
+/// Threading: only the interface (GUI) thread calls these. They show modal windows, which the
+/// toolkit allows on that thread alone; a worker thread that needs the user hands its question
+/// to the interface thread instead.
 class UiServices {
   public:
     virtual ~UiServices() = default;
