@@ -5,14 +5,12 @@
 #include "support/byte_sink.h"
 #include "support/external_programs.h"
 #include "support/str_format.h"
+#include "support/temp_file.h"
 #include "support/text_encoding.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
+#include <optional>
 
 namespace varnoth {
 
@@ -23,41 +21,23 @@ constexpr const char* kIrregularWarning =
     "Such moves cannot normally be stored using the PGN format.  The lines of play in the PGN "
     "text may be truncated at these moves.\r\n\r\nDo you wish to continue?";
 
-// Writes every byte of text to fd; false on a failed write.
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// Puts text in a new file "PG*.pgn" of folder, created exclusively so that no existing file or
-// link is written through, and hands it to the viewer. Tells the user of a failure.
+// Puts text in a new file "PG*.pgn" of folder and hands it to the viewer. Tells the user of a
+// failure.
 void PreviewText(UiServices& ui, const std::filesystem::path& folder, std::string_view viewer,
                  std::string_view text) {
-    std::string name = (folder / "PGXXXXXX.pgn").string();
-    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        ui.MessageBox(
-            strformat("'%s'\n%s\nError Code is %d", "PGN_CopyText", std::strerror(error), error),
-            "GetPGN(): CreateFile()", MB_OK | MB_TASKMODAL);
+    TempFileFailure failure;
+    const std::optional<std::filesystem::path> file =
+        WriteNewTempFile(folder, "PG", ".pgn", text, &failure);
+    if (!file) {
+        if (failure.step == TempFileFailure::kCreate)
+            ui.MessageBox(strformat("'%s'\n%s\nError Code is %d", "PGN_CopyText",
+                                    std::strerror(failure.code), failure.code),
+                          "GetPGN(): CreateFile()", MB_OK | MB_TASKMODAL);
+        else
+            ui.MessageBox("WriteFile failed", "SGridFrame::GetPGN()", MB_OK | MB_TASKMODAL);
         return;
     }
-    const bool written = WriteAll(fd, text);
-    if (::close(fd) != 0 || !written) {
-        std::error_code ignored;
-        std::filesystem::remove(name, ignored);
-        ui.MessageBox("WriteFile failed", "SGridFrame::GetPGN()", MB_OK | MB_TASKMODAL);
-        return;
-    }
-    ViewFile(ui, /*kind=*/0, viewer, name);
+    ViewFile(ui, /*kind=*/0, viewer, *file);
 }
 
 } // namespace
