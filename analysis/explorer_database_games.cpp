@@ -63,13 +63,14 @@ int AddCollectionToExplorerDatabase(ModelContext& app, std::string_view text,
     std::size_t cursor = 0;
     int gameCount = 0;
     int errorsSeen = 0;
+    PgnReaderSession session;
     while (cursor < text.size()) {
         auto game = std::make_unique<SGridFrame>(app);
         Board board = app.startBoard;
         std::int16_t changed = 0;
         const std::size_t before = cursor;
         if (Do_FilePGN(*game, board, kPgnFullRead, &changed, fileName, text, &cursor, &gameCount,
-                       &errorsSeen) == 0)
+                       &errorsSeen, session) == 0)
             break;
         AddGameToExplorerDatabase(app, *game, builder);
         if (cursor <= before) // a reader that did not move on would loop forever

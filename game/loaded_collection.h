@@ -5,6 +5,7 @@
 
 #include "game/game_list.h"
 #include "game/game_record.h"
+#include "game/pgn_reader_session.h"
 #include "support/kept_text.h"
 
 #include <cstddef>
@@ -45,6 +46,8 @@ class LoadedCollection final : public GameList {
     /// The loaded file's bytes, as read; games record their text's offset and length in it.
     KeptText keptText;
     int format = kFormatPgn;
+    /// What the PGN reader keeps about keptText between the reads of its games.
+    PgnReaderSession pgnSession;
     SGridFrame* current = nullptr;
 
   private:

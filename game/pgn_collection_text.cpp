@@ -51,7 +51,8 @@ void LoadFromRollback(LoadedCollection& collection, SGridFrame& game) {
     std::size_t cursor = game.textOffset;
     int count = 0, errorsSeen = 0;
     std::int16_t changed = 0;
-    Do_FilePGN(game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen);
+    Do_FilePGN(game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen,
+               collection.pgnSession);
     game.changeFlags = kTextCurrent | (game.changeFlags & kHeaderChanged);
     game.loaded = 1;
 }

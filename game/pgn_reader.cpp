@@ -745,17 +745,11 @@ void ReportTextAfterEndMark(ModelContext& app, std::string_view fileName, std::s
     *errorsSeen = 1;
 }
 
-PgnReaderSession& TheSession() {
-    static PgnReaderSession session;
-    return session;
-}
-
 } // namespace
 
 int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
                std::string_view fileName, std::string_view text, std::size_t* cursor,
-               int* gameCount, int* errorsSeen) {
-    PgnReaderSession& session = TheSession();
+               int* gameCount, int* errorsSeen, PgnReaderSession& session) {
     session.Begin(text, mode != kPgnReRead && *gameCount == 0);
     const std::size_t end = session.TextEnd(*cursor < text.size() ? *cursor : text.size());
     std::size_t origin = *cursor;

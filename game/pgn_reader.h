@@ -4,6 +4,7 @@
 
 #include "game/board_codes.h"
 #include "game/game_record.h"
+#include "game/pgn_reader_session.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,11 +35,13 @@ inline constexpr int kPgnReRead = 2;   // the move tree of a scanned game; its h
 /// than blanks, end marks and NUL bytes after it, the call that returns 0 there adds a warning
 /// (once per loaded text) that the rest was not read.
 ///
-/// Not reentrant: the reader keeps what it knows of the loaded text (line numbers, the end mark,
-/// whether the bracket box was shown) from one call to the next, and starts afresh for a new
-/// text or when a full read or scan starts with *gameCount 0.
+/// session holds what the reader knows of the loaded text from one call to the next (line
+/// numbers, the end mark, whether the bracket box was shown); it starts afresh for a new text or
+/// when a full read or scan starts with *gameCount 0. Calls that share a session must not run at
+/// once; readers with sessions of their own may run on different threads, each with its own
+/// ModelContext.
 int Do_FilePGN(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
                std::string_view fileName, std::string_view text, std::size_t* cursor,
-               int* gameCount, int* errorsSeen);
+               int* gameCount, int* errorsSeen, PgnReaderSession& session);
 
 } // namespace varnoth

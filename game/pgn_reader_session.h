@@ -1,6 +1,7 @@
 // game/pgn_reader_session.h: PgnReaderSession, what the PGN reader keeps about one loaded text
 // from game to game: line numbers counted as far as the last error, where the text ends, and
-// whether the bracket warning has been shown. Internal to the reader.
+// whether the bracket warning has been shown. A collection keeps one for its text; a caller
+// that reads a text on its own makes one for that read.
 #pragma once
 
 #include <cstddef>

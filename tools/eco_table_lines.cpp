@@ -49,7 +49,7 @@ std::optional<std::string> TableTextFromPgn(ModelContext& app, std::string_view 
         Board board = app.startBoard;
         auto game = std::make_unique<SGridFrame>(app);
         if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "eco.pgn", pgn, &cursor, &count,
-                        &errorsSeen))
+                        &errorsSeen, games.pgnSession))
             break;
         const std::string_view gameText = pgn.substr(start, cursor - start);
         const std::string quoted(gameText.substr(0, std::min<std::size_t>(gameText.size(), 120)));

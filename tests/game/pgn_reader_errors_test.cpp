@@ -173,7 +173,9 @@ TEST(PgnReaderErrors, AFailedVariationIsKeptAndTheMainLineGoesOn) {
         std::size_t cursor = 0;
         int count = 0, seen = 0;
         const std::string text = "1. e4 e5 (1... Ke6?? 2. Nf3 (2. d4) Nc6) 2. Nf3 Nc6";
-        ASSERT_EQ(Do_FilePGN(game, board, kPgnFullRead, &changed, "", text, &cursor, &count, &seen),
+        PgnReaderSession session;
+        ASSERT_EQ(Do_FilePGN(game, board, kPgnFullRead, &changed, "", text, &cursor, &count, &seen,
+                             session),
                   1);
         EXPECT_EQ(MainLine(game), "e2e4 e7e5 g1f3 b8c6");
         const NodeRef e4 = game.Node(game.root).next();

@@ -17,6 +17,7 @@ struct Read {
     int count = 0;
     int errorsSeen = 0;
     int returned = 0;
+    PgnReaderSession session;
 
     explicit Read(std::string_view text, int mode = kPgnFullRead, std::string_view fileName = "",
                   bool badContinuation = true) {
@@ -24,8 +25,8 @@ struct Read {
         game = std::make_unique<SGridFrame>(model.app);
         Board board = model.app.startBoard;
         std::int16_t changed = 0;
-        returned =
-            Do_FilePGN(*game, board, mode, &changed, fileName, text, &cursor, &count, &errorsSeen);
+        returned = Do_FilePGN(*game, board, mode, &changed, fileName, text, &cursor, &count,
+                              &errorsSeen, session);
     }
     const SMoveNode& Node(NodeRef ref) const { return game->Node(ref); }
     // The n-th node of the main line (0 = root).

@@ -34,7 +34,8 @@ inline int LoadPgnText(LoadedCollection& collection, FileBytes text,
         Board board = app.startBoard;
         auto game = std::make_unique<SGridFrame>(app);
         const int mode = count == 0 ? kPgnFullRead : scanMode;
-        if (!Do_FilePGN(*game, board, mode, &changed, fileName, kept, &cursor, &count, &errorsSeen))
+        if (!Do_FilePGN(*game, board, mode, &changed, fileName, kept, &cursor, &count, &errorsSeen,
+                        collection.pgnSession))
             break;
         game->textOffset = static_cast<std::uint32_t>(start);
         game->textLength = static_cast<std::uint32_t>(cursor - start);

@@ -25,6 +25,7 @@ std::vector<std::unique_ptr<SGridFrame>> ReadAll(ModelContext& app, std::string_
     std::size_t cursor = 0;
     int count = 0, errorsSeen = 0;
     std::int16_t changed = 0;
+    PgnReaderSession session;
     for (;;) {
         while (cursor < text.size() && (text[cursor] == ' ' || text[cursor] == '\t' ||
                                         text[cursor] == '\r' || text[cursor] == '\n'))
@@ -33,7 +34,7 @@ std::vector<std::unique_ptr<SGridFrame>> ReadAll(ModelContext& app, std::string_
         Board board = app.startBoard;
         auto game = std::make_unique<SGridFrame>(app);
         if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "", text, &cursor, &count,
-                        &errorsSeen))
+                        &errorsSeen, session))
             break;
         game->textOffset = static_cast<std::uint32_t>(start);
         game->textLength = static_cast<std::uint32_t>(cursor - start);
@@ -287,11 +288,12 @@ std::vector<std::unique_ptr<SGridFrame>> ReadDamaged(ModelContext& app, std::str
     std::size_t cursor = 0;
     int count = 0, errorsSeen = 0;
     std::int16_t changed = 0;
+    PgnReaderSession session;
     for (;;) {
         Board board = app.startBoard;
         auto game = std::make_unique<SGridFrame>(app);
         if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "", text, &cursor, &count,
-                        &errorsSeen))
+                        &errorsSeen, session))
             break;
         games.push_back(std::move(game));
     }
