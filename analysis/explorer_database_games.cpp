@@ -4,11 +4,12 @@
 
 #include "analysis/position_hash.h"
 #include "game/attacks.h"
+#include "game/collection_reader.h"
 #include "game/fen.h"
 #include "game/game_record.h"
+#include "game/loaded_collection.h"
 #include "game/model_context.h"
 #include "game/move_notation.h"
-#include "game/pgn_reader.h"
 
 #include <memory>
 #include <optional>
@@ -60,23 +61,12 @@ void AddGameToExplorerDatabase(const ModelContext& app, const SGridFrame& game,
 
 int AddCollectionToExplorerDatabase(ModelContext& app, std::string_view text,
                                     std::string_view fileName, SExplorerDatabaseBuilder& builder) {
-    std::size_t cursor = 0;
-    int gameCount = 0;
-    int errorsSeen = 0;
+    // One game at a time: a large collection is never held whole.
     PgnReaderSession session;
-    while (cursor < text.size()) {
-        auto game = std::make_unique<SGridFrame>(app);
-        Board board = app.startBoard;
-        std::int16_t changed = 0;
-        const std::size_t before = cursor;
-        if (Do_FilePGN(*game, board, kPgnFullRead, &changed, fileName, text, &cursor, &gameCount,
-                       &errorsSeen, session) == 0)
-            break;
+    CollectionReader reader(app, text, kFormatPgn, std::string(fileName), session);
+    while (const auto game = reader.Next(true))
         AddGameToExplorerDatabase(app, *game, builder);
-        if (cursor <= before) // a reader that did not move on would loop forever
-            break;
-    }
-    return gameCount;
+    return reader.Count();
 }
 
 } // namespace varnoth

@@ -11,9 +11,8 @@
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "bench/bench_support.h"
-#include "support/load_file.h"
+#include "game/collection_io.h"
 #include "tests/game/game_builder.h"
-#include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -36,10 +35,8 @@ int Drive(int argc, char** argv) {
     testing::TestModel model;
     const double startCpu = bench::ThreadSeconds(), startWall = bench::WallSeconds();
     LoadedCollection collection(model.app); // never freed: the driver leaves at once
-    std::optional<FileBytes> bytes = LoadFile(model.ui, argv[1]);
-    if (!bytes)
+    if (!LoadCollectionFromFile(collection, argv[1], {.readAll = true}))
         return 1;
-    testing::LoadPgnText(collection, std::move(*bytes), "master-games.pgn", kPgnFullRead);
     const double readCpu = bench::ThreadSeconds(), readWall = bench::WallSeconds();
 
     std::vector<std::string> tags;

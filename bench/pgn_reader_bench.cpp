@@ -13,9 +13,8 @@
 // Besides whole-process time, each reports processor time (whole processes, and our reading
 // thread alone) and the peak resident memory of both processes.
 #include "bench/bench_support.h"
-#include "support/load_file.h"
+#include "game/collection_io.h"
 #include "tests/game/game_builder.h"
-#include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -50,11 +49,10 @@ int Drive(int argc, char** argv) {
     const double heapBefore = bench::HeapBytes();
     const double start = bench::ThreadSeconds();
     LoadedCollection games(model.app); // never freed: the driver leaves at once
-    std::optional<FileBytes> bytes = LoadFile(model.ui, argv[1]);
-    if (!bytes)
+    const std::optional<int> loaded = LoadCollectionFromFile(games, argv[1], {.readAll = full});
+    if (!loaded)
         return 1;
-    const int count = testing::LoadPgnText(games, std::move(*bytes), "master-games.pgn",
-                                           full ? kPgnFullRead : kPgnScan);
+    const int count = *loaded;
     if (full)
         games.PackKeptText();
     bench::Tell("thread_cpu", bench::ThreadSeconds() - start);

@@ -10,9 +10,9 @@
 // (linear work gives about 1, work that grows with the depth about 4), and ratio_to_pgn_extract,
 // our time at the large size against Debian's pgn-extract reading and re-writing the same text.
 #include "bench/bench_support.h"
+#include "game/collection_io.h"
 #include "game/pgn_writer.h"
 #include "tests/game/game_builder.h"
-#include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -61,7 +61,7 @@ double PeerSeconds(const std::string& text, const std::string& name) {
 double WriteSeconds(int plies, std::string* written) {
     testing::TestModel model;
     LoadedCollection games(model.app);
-    testing::LoadPgnText(games, SideLineGame(plies, false), "", kPgnFullRead);
+    LoadCollection(games, FileBytes(SideLineGame(plies, false)), "", {.readAll = true});
     const double start = ThreadSeconds();
     MemorySink sink;
     games[0].WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
@@ -74,7 +74,7 @@ double ReadSeconds(const std::string& text, std::size_t* errors) {
     testing::TestModel model;
     LoadedCollection games(model.app);
     const double start = ThreadSeconds();
-    testing::LoadPgnText(games, std::string_view(text), "side-lines.pgn", kPgnFullRead);
+    LoadCollection(games, FileBytes(text), "side-lines.pgn", {.readAll = true});
     const double seconds = ThreadSeconds() - start;
     *errors = model.app.readErrors.GetCount();
     return seconds;

@@ -13,13 +13,9 @@
 //            through the same save path, against pgn-extract re-writing the file: both read,
 //            check and write every game (read + write over the peer's whole rewrite).
 #include "bench/bench_support.h"
-#include "game/loaded_collection.h"
-#include "game/pgn_reader.h"
-#include "game/pgn_writer.h"
-#include "support/load_file.h"
+#include "game/collection_io.h"
 #include "support/replacing_file.h"
 #include "tests/game/game_builder.h"
-#include "tests/game/pgn_test_support.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -41,15 +37,10 @@ using Told_t = const std::map<std::string, double>&;
 // the program's save-and-replace (a temporary file beside the target, flushed to the disk, the
 // old file kept under backup, the new one renamed into place). Returns the bytes written, or -1
 // on failure.
-long SaveCollection(const LoadedCollection& collection, const std::string& target,
-                    const std::string& backup) {
-    FileBytes scratch;
-    const std::string_view kept = collection.keptText.Text(scratch);
+long SaveOver(LoadedCollection& collection, const std::string& target, const std::string& backup) {
     MemorySink sink;
-    sink.bytes.reserve(kept.size() + kept.size() / 4);
-    for (std::size_t i = 0; i < collection.size(); ++i)
-        SaveGameAsPGN(sink, collection[i], kept);
-    if (ReplaceFileContents(target, sink.bytes, backup))
+    sink.bytes.reserve(collection.keptText.size() + collection.keptText.size() / 4);
+    if (!SaveCollection(collection, sink) || ReplaceFileContents(target, sink.bytes, backup))
         return -1;
     return static_cast<long>(sink.bytes.size());
 }
@@ -68,18 +59,17 @@ int Drive(int argc, char** argv) {
     testing::TestModel model;
     const double startCpu = bench::ThreadSeconds(), startWall = bench::WallSeconds();
     LoadedCollection games(model.app); // never freed: the driver leaves at once
-    std::optional<FileBytes> bytes = LoadFile(model.ui, argv[1]);
-    if (!bytes)
+    const std::optional<int> loaded = LoadCollectionFromFile(games, argv[1], {.readAll = rewrite});
+    if (!loaded)
         return 1;
-    const int count = testing::LoadPgnText(games, std::move(*bytes), "master-games.pgn",
-                                           rewrite ? kPgnFullRead : kPgnScan);
+    const int count = *loaded;
     if (rewrite) {
         games.PackKeptText();
         for (std::size_t i = 0; i < games.size(); ++i)
             games[i].changeFlags |= kTreeChanged; // as after an edit of every game
     }
     const double readCpu = bench::ThreadSeconds(), readWall = bench::WallSeconds();
-    const long written = SaveCollection(games, target, backup);
+    const long written = SaveOver(games, target, backup);
     const double endCpu = bench::ThreadSeconds(), endWall = bench::WallSeconds();
     std::remove(backup.c_str());
     bench::Tell("thread_cpu", endCpu - startCpu);

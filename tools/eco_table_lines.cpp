@@ -1,10 +1,10 @@
 // tools/eco_table_lines.cpp: TableTextFromPgn: each game of a classified-openings collection
-// read with Do_FilePGN and written as one line of the opening table.
+// read as a collection and written as one line of the opening table.
 #include "tools/eco_table_lines.h"
 
+#include "game/collection_reader.h"
 #include "game/game_record.h"
 #include "game/loaded_collection.h"
-#include "game/pgn_reader.h"
 #include "game/pgn_writer.h"
 #include "support/str_format.h"
 
@@ -39,21 +39,14 @@ void AppendSquare(std::string& out, int square) {
 
 std::optional<std::string> TableTextFromPgn(ModelContext& app, std::string_view pgn,
                                             std::string* error) {
-    LoadedCollection games(app);
     std::string text;
-    std::size_t cursor = 0;
-    int count = 0, errorsSeen = 0;
-    std::int16_t changed = 0;
-    for (;;) {
-        const std::size_t start = cursor;
-        Board board = app.startBoard;
-        auto game = std::make_unique<SGridFrame>(app);
-        if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "eco.pgn", pgn, &cursor, &count,
-                        &errorsSeen, games.pgnSession))
-            break;
-        const std::string_view gameText = pgn.substr(start, cursor - start);
+    PgnReaderSession session;
+    CollectionReader reader(app, pgn, kFormatPgn, "eco.pgn", session);
+    while (const auto game = reader.Next(true)) {
+        const int count = reader.Count();
+        const std::string_view gameText = pgn.substr(game->textOffset, game->textLength);
         const std::string quoted(gameText.substr(0, std::min<std::size_t>(gameText.size(), 120)));
-        if (errorsSeen) {
+        if (reader.ErrorsSeen()) {
             *error =
                 strformat("game %d cannot be read: %s\n%s", count,
                           app.readErrors.Texts().empty() ? "(no reason given)"
@@ -92,7 +85,7 @@ std::optional<std::string> TableTextFromPgn(ModelContext& app, std::string_view 
         }
         text += code + "\t" + moves + "\t" + name + "\n";
     }
-    if (count == 0) {
+    if (reader.Count() == 0) {
         *error = "the collection holds no game";
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 // Tests of re-reading scanned ECH games (LoadEchFromRollback) and of saving ECH games
 // (WriteEchGameForSave): copies of unchanged games, new headers in front of kept movetext.
 #include "ech_test_support.h"
+#include "game/collection_io.h"
 #include "game/ech_saving.h"
 #include "game/pgn_collection_text.h"
 
@@ -59,26 +60,8 @@ TEST(LoadEchFromRollback, ScanThenReReadEqualsAFullRead) {
 TEST(LoadEchFromRollback, IsWhatTheCollectionUsesForEchTexts) {
     testing::TestModel model;
     LoadedCollection games(model.app);
-    games.keptText = KeptText(FileBytes(ReadFixture(kFixture)));
-    const std::string_view kept = games.keptText.view();
-    games.format = GetFileFormat(kept);
+    ASSERT_GE(LoadCollection(games, FileBytes(ReadFixture(kFixture)), ""), 2);
     ASSERT_EQ(games.format, kFormatEch);
-    std::size_t cursor = 0;
-    std::int16_t changed = 0;
-    for (int number = 1; number <= 2; ++number) {
-        auto game = std::make_unique<SGridFrame>(model.app);
-        Board board = model.app.startBoard;
-        const std::size_t start = cursor;
-        ASSERT_EQ(Do_FileSGF(*game, board, number == 1 ? kEchFullRead : kEchScan, &changed, kept,
-                             &cursor, nullptr, number, nullptr),
-                  1);
-        game->textOffset = static_cast<std::uint32_t>(start);
-        game->textLength = static_cast<std::uint32_t>(cursor - start);
-        game->changeFlags = kTextCurrent;
-        games.Append(std::move(game));
-        while (cursor < kept.size() && kept[cursor] == '\n')
-            ++cursor;
-    }
     EXPECT_EQ(games[1].loaded, 0);
     LoadFromRollback(games, games[1]);
     EXPECT_EQ(games[1].loaded, 1);

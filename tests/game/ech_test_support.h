@@ -2,9 +2,11 @@
 // writing a game to a string.
 #pragma once
 
+#include "game/collection_reader.h"
 #include "game/ech_reader.h"
 #include "game/game_list_fake.h"
 #include "game/game_record.h"
+#include "game/loaded_collection.h"
 #include "game/move_notation.h"
 #include "game_builder.h"
 #include "support/byte_sink.h"
@@ -22,25 +24,15 @@ struct EchLoad {
                      int otherMode = kEchFullRead, const std::string* fileName = nullptr)
         : text(text) {
         model.app.games = &list;
-        std::size_t cursor = 0;
-        for (int number = 1;; ++number) {
-            while (cursor < text.size() && (text[cursor] == ' ' || text[cursor] == '\t' ||
-                                            text[cursor] == '\r' || text[cursor] == '\n'))
-                ++cursor;
-            if (cursor >= text.size())
-                break;
-            auto game = std::make_unique<SGridFrame>(model.app);
-            Board board = model.app.startBoard;
-            const std::size_t start = cursor;
-            if (!Do_FileSGF(*game, board, number == 1 ? firstMode : otherMode, &changed, text,
-                            &cursor, fileName, number, &selected))
-                break;
-            game->textOffset = static_cast<std::uint32_t>(start);
-            game->textLength = static_cast<std::uint32_t>(cursor - start);
-            game->changeFlags = kTextCurrent;
-            boards.push_back(board);
+        PgnReaderSession unused;
+        CollectionReader reader(model.app, this->text, kFormatEch, fileName ? *fileName : "",
+                                unused);
+        while (auto game =
+                   reader.Next((list.games.empty() ? firstMode : otherMode) == kEchFullRead)) {
+            boards.push_back(reader.LastBoard());
             list.games.push_back(std::move(game));
         }
+        selected = reader.Selected();
     }
 
     SGridFrame& Game(std::size_t i = 0) { return *list.games.at(i); }
@@ -50,7 +42,6 @@ struct EchLoad {
     TestModel model;
     GameListFake list;
     std::string text;
-    std::int16_t changed = 0;
     SGridFrame* selected = nullptr;
     std::vector<Board> boards; // the work board after each game
 };

@@ -3,6 +3,7 @@
 // reads of one game can be compared by.
 #pragma once
 
+#include "game/collection_io.h"
 #include "game/game_record.h"
 #include "game/loaded_collection.h"
 #include "game/pgn_collection_text.h"
@@ -14,35 +15,13 @@
 
 namespace varnoth::testing {
 
-/// Loads text into collection: the first game in mode 0 and every later one in scanMode (1 as
-/// when a file is opened, 0 to read every game fully), recording each game's text extent and
-/// marking it unchanged. Returns the number of games.
+/// Loads text into collection as PGN: the first game in mode 0 and every later one in scanMode
+/// (1 as when a file is opened, 0 to read every game fully), through LoadCollection. Returns
+/// the number of games.
 inline int LoadPgnText(LoadedCollection& collection, FileBytes text,
                        std::string_view fileName = "games.pgn", int scanMode = kPgnScan) {
-    ModelContext& app = collection.app;
-    collection.keptText = KeptText(std::move(text));
-    const std::string_view kept = collection.keptText.view();
-    collection.format = GetFileFormat(kept);
-    std::size_t cursor = 0;
-    int count = 0, errorsSeen = 0;
-    std::int16_t changed = 0;
-    for (;;) {
-        while (cursor < kept.size() && (kept[cursor] == ' ' || kept[cursor] == '\t' ||
-                                        kept[cursor] == '\r' || kept[cursor] == '\n'))
-            ++cursor;
-        const std::size_t start = cursor;
-        Board board = app.startBoard;
-        auto game = std::make_unique<SGridFrame>(app);
-        const int mode = count == 0 ? kPgnFullRead : scanMode;
-        if (!Do_FilePGN(*game, board, mode, &changed, fileName, kept, &cursor, &count, &errorsSeen,
-                        collection.pgnSession))
-            break;
-        game->textOffset = static_cast<std::uint32_t>(start);
-        game->textLength = static_cast<std::uint32_t>(cursor - start);
-        game->changeFlags = kTextCurrent;
-        collection.Append(std::move(game));
-    }
-    return count;
+    return LoadCollection(collection, std::move(text), fileName,
+                          {.readAll = scanMode == kPgnFullRead, .format = kFormatPgn});
 }
 
 /// The same for a text in memory (copied).

@@ -1,6 +1,7 @@
 // Round trips through the PGN reader: a game read, written and read again is the same game, and
 // writing it a second time gives the same bytes. On random games with side lines and details in
 // every layout, and on annotated games written by hand.
+#include "game/collection_reader.h"
 #include "game/loaded_collection.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_reader.h"
@@ -19,29 +20,17 @@ struct WriteOptions {
     int variations = 1, glyphs = 0, codes = 1, layout = kPGNShort;
 };
 
-// Every game of text, each read fully.
-std::vector<std::unique_ptr<SGridFrame>> ReadAll(ModelContext& app, std::string_view text) {
+// Every game of text, each read fully; any problem reported fails the test unless allowed.
+std::vector<std::unique_ptr<SGridFrame>> ReadAll(ModelContext& app, std::string_view text,
+                                                 bool errorsAllowed = false) {
     std::vector<std::unique_ptr<SGridFrame>> games;
-    std::size_t cursor = 0;
-    int count = 0, errorsSeen = 0;
-    std::int16_t changed = 0;
     PgnReaderSession session;
-    for (;;) {
-        while (cursor < text.size() && (text[cursor] == ' ' || text[cursor] == '\t' ||
-                                        text[cursor] == '\r' || text[cursor] == '\n'))
-            ++cursor;
-        const std::size_t start = cursor;
-        Board board = app.startBoard;
-        auto game = std::make_unique<SGridFrame>(app);
-        if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "", text, &cursor, &count,
-                        &errorsSeen, session))
-            break;
-        game->textOffset = static_cast<std::uint32_t>(start);
-        game->textLength = static_cast<std::uint32_t>(cursor - start);
-        game->changeFlags = kTextCurrent;
+    CollectionReader reader(app, text, kFormatPgn, "", session);
+    while (auto game = reader.Next(true))
         games.push_back(std::move(game));
+    if (!errorsAllowed) {
+        EXPECT_FALSE(reader.ErrorsSeen()) << text;
     }
-    EXPECT_EQ(errorsSeen, 0) << text;
     return games;
 }
 
@@ -284,20 +273,7 @@ namespace {
 
 // Every game of text, each read fully, errors allowed (the text may be damaged).
 std::vector<std::unique_ptr<SGridFrame>> ReadDamaged(ModelContext& app, std::string_view text) {
-    std::vector<std::unique_ptr<SGridFrame>> games;
-    std::size_t cursor = 0;
-    int count = 0, errorsSeen = 0;
-    std::int16_t changed = 0;
-    PgnReaderSession session;
-    for (;;) {
-        Board board = app.startBoard;
-        auto game = std::make_unique<SGridFrame>(app);
-        if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, "", text, &cursor, &count,
-                        &errorsSeen, session))
-            break;
-        games.push_back(std::move(game));
-    }
-    return games;
+    return ReadAll(app, text, true);
 }
 
 // What a written game states of a game: the tags it always writes, the Result tag and the main

@@ -1,0 +1,162 @@
+// Tests of loading a collection file into a collection, reading its scanned games on demand and
+// saving it: the format told, what is read on load, what is listed, what a save copies and what
+// it writes anew.
+#include "game/collection_io.h"
+#include "game_builder.h"
+#include "pgn_test_support.h"
+#include "tests/support/scratch_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace varnoth::testing {
+namespace {
+
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(VARNOTH_TESTDATA) + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+const char* const kPgnFixture = "pgn/variations-comments-codes.pgn";
+const char* const kEchFixture = "ech/scanned-games-with-root-details.ech";
+
+struct Collection {
+    TestModel model;
+    LoadedCollection games{model.app};
+    Collection(const std::string& text, CollectionLoadOptions options = {}) {
+        LoadCollection(games, FileBytes(text), "games", options);
+    }
+    std::string Save() {
+        MemorySink sink;
+        EXPECT_TRUE(SaveCollection(games, sink));
+        return sink.bytes;
+    }
+};
+
+// Every game of a collection, each read in full on demand, as DumpGame shows it without the
+// line of flags and offsets (which differ between a text and its saved form).
+std::vector<std::string> Trees(LoadedCollection& games) {
+    std::vector<std::string> trees;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        std::string dump = DumpGame(GameInFull(games, i));
+        const std::size_t flags = dump.find("flipped ");
+        dump.erase(flags, dump.find('\n', flags) - flags);
+        trees.push_back(dump);
+    }
+    return trees;
+}
+
+TEST(LoadCollection, ReadsTheFirstGameScansTheRestAndTellsTheFormat) {
+    struct Case {
+        const char* fixture;
+        int format;
+        std::size_t games;
+        int current; // the ECH game with the selected mark, -1 for none
+    };
+    for (const Case& c :
+         {Case{kPgnFixture, kFormatPgn, 3, -1}, Case{kEchFixture, kFormatEch, 4, 2}}) {
+        SCOPED_TRACE(c.fixture);
+        const std::string text = Fixture(c.fixture);
+        Collection loaded(text);
+        Collection full(text, {.readAll = true});
+        ASSERT_EQ(loaded.games.size(), c.games);
+        EXPECT_EQ(loaded.games.format, c.format);
+        EXPECT_EQ(loaded.games.current,
+                  c.current < 0 ? nullptr : &loaded.games[static_cast<std::size_t>(c.current)]);
+        EXPECT_EQ(loaded.games.keptText.view(), text);
+        for (std::size_t i = 0; i < c.games; ++i) {
+            SCOPED_TRACE(i);
+            const SGridFrame& game = loaded.games[i];
+            EXPECT_EQ(game.loaded, i == 0 || static_cast<int>(i) == c.current ? 1 : 0);
+            EXPECT_EQ(full.games[i].loaded, 1);
+            EXPECT_EQ(game.changeFlags, kTextCurrent);
+            EXPECT_EQ(game.textOffset, full.games[i].textOffset);
+            EXPECT_EQ(game.textLength, full.games[i].textLength);
+            EXPECT_EQ(text[game.textOffset], c.format == kFormatPgn ? '[' : '(');
+        }
+        // A scanned game read on demand is the game a full load reads.
+        EXPECT_EQ(Trees(loaded.games), Trees(full.games));
+    }
+}
+
+TEST(LoadCollection, ListsTheProblemsOfThisLoadOnly) {
+    TestModel model;
+    LoadedCollection games(model.app);
+    LoadCollection(games, FileBytes("[Event \"x\"]\n\n1. e4 Ke7?? *\n"), "bad.pgn");
+    ASSERT_EQ(model.app.readErrors.Texts().size(), 2u);
+    EXPECT_EQ(model.app.readErrors.Texts()[0], "\r\nbad.pgn");
+
+    LoadedCollection again(model.app);
+    LoadCollection(again, FileBytes("[Event \"x\"]\n\n1. e4 e5 *\n"), "good.pgn");
+    EXPECT_TRUE(model.app.readErrors.IsEmpty());
+    EXPECT_EQ(again.size(), 1u);
+}
+
+TEST(LoadCollectionFromFile, ConvertsUtf16AndReportsAFileThatCannotBeRead) {
+    ScratchFolder folder;
+    // "[Site "Zürich"] 1. e4 *" as UTF-16, little-endian with its mark.
+    const std::string utf8 = "[Site \"Z\xc3\xbcrich\"]\n\n1. e4 *\n";
+    std::string utf16 = "\xff\xfe";
+    for (char c : std::string("[Site \"Z\xfcrich\"]\n\n1. e4 *\n")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    std::ofstream(folder / "wide.pgn", std::ios::binary) << utf16;
+
+    TestModel model;
+    LoadedCollection games(model.app);
+    ASSERT_EQ(LoadCollectionFromFile(games, folder / "wide.pgn"), 1);
+    EXPECT_EQ(games.keptText.view(), utf8);
+    EXPECT_EQ(games[0].header[SSGFDetails::Site], "Z\xc3\xbcrich");
+    EXPECT_EQ(MainLine(games[0]), "e2e4");
+
+    LoadedCollection missing(model.app);
+    EXPECT_EQ(LoadCollectionFromFile(missing, folder / "none.pgn"), std::nullopt);
+    EXPECT_EQ(missing.size(), 0u);
+    ASSERT_EQ(model.ui.boxes.size(), 1u);
+    EXPECT_NE(model.ui.boxes[0].text.find("none.pgn"), std::string::npos);
+}
+
+TEST(SaveCollection, CopiesUnchangedGamesAndWritesChangedOnes) {
+    for (const char* fixture : {kPgnFixture, kEchFixture}) {
+        SCOPED_TRACE(fixture);
+        const std::string text = Fixture(fixture);
+        const bool pgn = GetFileFormat(text) == kFormatPgn;
+        {
+            // Unchanged: a PGN file comes back byte for byte (an ECH one with its games
+            // separated by empty lines), and so it does from packed kept text.
+            Collection loaded(text, {.readAll = true});
+            const std::string saved = loaded.Save();
+            if (pgn) {
+                EXPECT_EQ(saved, text);
+            }
+            ASSERT_TRUE(loaded.games.PackKeptText());
+            EXPECT_EQ(loaded.Save(), saved);
+            Collection back(saved, {.readAll = true});
+            EXPECT_EQ(Trees(back.games), Trees(loaded.games));
+        }
+        // A scanned game's new header, and a scanned game marked as changed without being read
+        // (its tree must still be written, not only its root).
+        Collection loaded(text);
+        loaded.games[1].header.Set(SSGFDetails::White, "Renamed");
+        loaded.games[1].changeFlags |= kHeaderChanged;
+        loaded.games[loaded.games.size() - 1].changeFlags |= kTreeChanged;
+        ASSERT_EQ(loaded.games[1].loaded, 0);
+        const std::string saved = loaded.Save();
+        Collection back(saved);
+        EXPECT_EQ(back.games[1].header[SSGFDetails::White], "Renamed");
+        const std::size_t last = loaded.games.size() - 1;
+        EXPECT_NE(MainLine(loaded.games[last]), "");
+        EXPECT_EQ(MainLine(GameInFull(back.games, last)), MainLine(loaded.games[last]));
+        if (pgn) {
+            const SGridFrame& first = back.games[0];
+            EXPECT_EQ(saved.substr(0, first.textLength), text.substr(0, first.textLength));
+        }
+    }
+}
+
+} // namespace
+} // namespace varnoth::testing
