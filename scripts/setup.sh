@@ -22,6 +22,9 @@ packages+=(libfontconfig-dev)
 # Pictures: glyphs through FreeType, PNG and JPEG files, giflib to check our GIF output, a font
 # with chess glyphs for the glyph tests.
 packages+=(libfreetype-dev libpng-dev libjpeg-dev libgif-dev fonts-dejavu-core)
+# The chess fonts are made at build time with FontForge and Shapely from the chess symbols of
+# DejaVu Sans, FreeSerif and Noto Sans Symbols2.
+packages+=(python3-fontforge python3-shapely fonts-dejavu-core fonts-freefont-ttf fonts-noto-core)
 # A real UCI engine for the engine driver's tests (Debian puts it in /usr/games).
 packages+=(stockfish)
 
