@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <png.h>
 #include <string>
 #include <vector>
@@ -59,8 +60,7 @@ int main(int argc, char** argv) {
     Board middlegame;
     FENToBoard("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R2QKB1R", middlegame);
     const NodeRef root = game.root;
-    std::string arrows = "c4d5:f6d5";
-    app.arrows.Insert(root, &arrows);
+    app.arrows.Insert(root, std::make_unique<std::string>("c4d5:f6d5"));
     app.pools.Node(root).setHasArrows(true);
     game.current = root;
 
@@ -86,7 +86,5 @@ int main(int argc, char** argv) {
         ok &= WritePng(*CreateGridPicture(attr, strip, middlegame, request),
                        stem + "-middlegame.png");
     }
-    app.arrows.DeleteAll(root);
-    app.pools.Node(root).setHasArrows(false);
     return ok ? 0 : 1;
 }

@@ -176,16 +176,11 @@ struct ArrowGame {
     NodeRef e4 = testing::Play(game, "e2", "e4");
     NodeRef e5 = testing::Play(game, "e7", "e5");
     NodeRef nf3 = testing::Play(game, "g1", "f3");
-    std::string text = "e7e5:d2d4";
 
     ArrowGame() {
-        model.app.arrows.Insert(e5, &text);
+        model.app.arrows.Insert(e5, std::make_unique<std::string>("e7e5:d2d4"));
         model.app.pools.Node(e5).setHasArrows(true);
         game.current = e5;
-    }
-    ~ArrowGame() {
-        model.app.arrows.DeleteAll(e5);
-        model.app.pools.Node(e5).setHasArrows(false);
     }
 };
 

@@ -115,11 +115,10 @@ TEST(ArrowsAvailable, SettingsOrAnEntryAtTheCurrentNode) {
     options.arrowNext = true;
     EXPECT_TRUE(ArrowsAvailable(options, nullptr));
     options = {};
-    std::string text = "e2e4";
-    model.app.arrows.Insert(e4, &text);
+    model.app.arrows.Insert(e4, std::make_unique<std::string>("e2e4"));
+    model.app.pools.Node(e4).setHasArrows(true);
     game.current = e4;
     EXPECT_TRUE(ArrowsAvailable(options, &game));
-    model.app.arrows.DeleteAll(e4);
 }
 
 // A folder of its own for the files of one test.
