@@ -1,6 +1,7 @@
 // Tests of the Explorer's position records and of gathering games into the games database file.
 #include "analysis/explorer_database.h"
 #include "index/varlen_image.h"
+#include "tests/support/scratch_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -98,12 +99,11 @@ TEST(ExplorerBuilder, FileUnpacksToAnImageThatFindsEveryRecord) {
                   builder.RecordOf(key));
     }
 
-    const auto dir = std::filesystem::temp_directory_path() / "explorer_database_test";
-    std::filesystem::create_directories(dir);
+    const testing::ScratchFolder scratch;
+    const std::filesystem::path& dir = scratch.path();
     EXPECT_FALSE(builder.WriteFile((dir / "Varnoth.db").string()).has_value());
     EXPECT_EQ(std::filesystem::file_size(dir / "Varnoth.db"), file.size());
     EXPECT_TRUE(builder.WriteFile((dir / "missing" / "Varnoth.db").string()).has_value());
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace
