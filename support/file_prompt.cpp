@@ -45,7 +45,7 @@ int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
     // Only a name to be created gets the default extension: an existing program or collection
     // is named exactly as it is.
     if (!open && !defaultExtension.empty() && !std::filesystem::path(chosen).has_extension())
-        chosen += "." + std::string(defaultExtension);
+        chosen.append(".").append(defaultExtension);
     fileName = chosen;
     return 1;
 }

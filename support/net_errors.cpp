@@ -216,9 +216,10 @@ std::optional<std::string> WinsockErrorText(int code) {
 }
 
 std::string WinsockErrorDescription(int code) {
-    std::string text = "\n" + WinsockErrorName(code);
+    std::string text = "\n";
+    text += WinsockErrorName(code);
     if (const char* description = Find(kLongTexts, code))
-        text += std::string("\n") + description;
+        text.append("\n").append(description);
     return text;
 }
 

@@ -1,6 +1,7 @@
 // tests/app/core/app_session_test.cpp: start-up and exit without windows: the settings file
 // written in full, read back the same, damaged files, missing fonts and a failed save.
 #include "app/core/app_session.h"
+#include "support/str_format.h"
 #include "support/ui_services_recorder.h"
 
 #include <fstream>
@@ -93,8 +94,9 @@ TEST_F(AppSessionTest, EachMissingFontIsReportedOnceInOrderAndStartUpGoesOn) {
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(ui_.boxes[i].caption, "App::InitInstance");
         EXPECT_EQ(ui_.boxes[i].text,
-                  "'" + (folders_.fontsFolder / kChessFontFiles[i].fileName).string() +
-                      "'\n\nUnable to load the " + names[i] + " chess font");
+                  strformat("'%s'\n\nUnable to load the %s chess font",
+                            (folders_.fontsFolder / kChessFontFiles[i].fileName).c_str(),
+                            names[i]));
     }
     EXPECT_TRUE(session.Save());
 }
@@ -110,7 +112,8 @@ TEST_F(AppSessionTest, AFailedSaveIsReportedAndLeavesWhatWasThere) {
     EXPECT_TRUE(std::filesystem::is_directory(folders_.settingsFile / "inside"));
     ASSERT_EQ(ui_.boxes.size(), before + 1);
     EXPECT_EQ(ui_.boxes.back().caption, "WriteToINI()");
-    EXPECT_EQ(ui_.boxes.back().text.rfind("'" + folders_.settingsFile.string() + "'\n", 0), 0u);
+    EXPECT_EQ(ui_.boxes.back().text.rfind(strformat("'%s'\n", folders_.settingsFile.c_str()), 0),
+              0u);
     for (const auto& entry : std::filesystem::directory_iterator(home_)) {
         EXPECT_TRUE(entry.path().filename() == "varnoth.ini" || entry.path().filename() == "Temp")
             << entry.path();
