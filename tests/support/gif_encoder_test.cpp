@@ -2,9 +2,11 @@
 // extensions and layout are the ones the program writes.
 #include "support/gif_encoder.h"
 #include "support/image_raster.h"
+#include "support/md5_hex.h"
 #include "tests/support/giflib_decode.h"
 #include "tests/support/image_test_pictures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -86,6 +88,84 @@ TEST(SGIFFile, GiflibDecodesEveryPixel) {
         const auto decoded = DecodeWithGiflib(EncodeGif(c.image, false, c.interlaced));
         EXPECT_EQ(decoded.interlaced, c.interlaced);
         ExpectSamePixels(c.image, decoded);
+    }
+}
+
+// A board of two square colours with a disc in each square whose rim blends into the square over
+// a few pixels, as anti-aliased pieces do: long runs, and hundreds of rare colours at the rims.
+SMemoryDC SoftBoard(int size) {
+    SMemoryDC image(size, size);
+    const int square = size / 8;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const int f = x / square, r = y / square;
+            const Colour ground =
+                (f + r) % 2 ? MakeColour(181, 136, 99) : MakeColour(240, 217, 181);
+            const Colour piece = r < 4 ? MakeColour(20, 20, 20) : MakeColour(250, 250, 250);
+            const int dx = x % square - square / 2, dy = y % square - square / 2;
+            const int radius = square * (2 + (f + 3 * r) % 3) / 8;
+            // 0 inside the disc, 255 outside, graded over the rim.
+            const int outside = std::clamp((dx * dx + dy * dy - radius * radius) / 4, 0, 255);
+            const auto blend = [outside](int p, int g) {
+                return static_cast<std::uint8_t>((p * (255 - outside) + g * outside) / 255);
+            };
+            image.SetPixel(x, y,
+                           MakeColour(blend(RedOf(piece), RedOf(ground)),
+                                      blend(GreenOf(piece), GreenOf(ground)),
+                                      blend(BlueOf(piece), BlueOf(ground))));
+        }
+    return image;
+}
+
+TEST(SGIFFile, WritesTheSameBytesAsItAlwaysHas) {
+    // The encoder's output is fixed by its palette order and LZW; these digests were taken from
+    // the straightforward encoder, so that a faster one must write exactly the same files.
+    struct Case {
+        const char* name;
+        SMemoryDC image;
+        bool transparent, interlaced, gif87a;
+        const char* md5;
+    };
+    SMemoryDC noise(300, 211);
+    std::mt19937 rng(3);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.SetPixel(x, y,
+                           MakeColour(static_cast<std::uint8_t>(rng() & 0xC0), 9,
+                                      static_cast<std::uint8_t>(rng() & 0x70)));
+    SMemoryDC allColours(64, 64); // 4,096 colours, nearly all mapped to a neighbour
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            allColours.SetPixel(x, y, static_cast<Colour>(rng() & 0xFFFFFF));
+    SMemoryDC lines(800, 600); // long strings, widest codes
+    FillRect(lines, {0, 0, 800, 600}, MakeColour(90, 58, 34));
+    for (int i = 0; i < 600; i += 37)
+        FillRect(lines, {0, i, 800, 1 + i % 3}, MakeColour(static_cast<std::uint8_t>(i), 0, 0));
+    const Case cases[] = {
+        {"soft board 554", SoftBoard(554), false, true, false, "0528988606741d86ae504610eec33e0d"},
+        {"soft board 200, rows in order", SoftBoard(200), true, false, false,
+         "111e14f20c424565474e241ad30d0490"},
+        {"noise of 32 colours", noise, false, true, false, "61ac813b0627bfd3df5d51924178725f"},
+        {"300 colours by frequency", ColourfulPicture(300, 128), false, true, false,
+         "91cb69298236cc0fde703e5588fe3abf"},
+        {"4,096 colours", allColours, false, false, false, "05806a5941cd648a39ec3c4cce97ea56"},
+        {"lines, GIF87a", lines, true, true, true, "c2595ad9d83d91bc0858d6468d3d85c7"},
+        {"pattern 5 x 9", testing::PatternPicture(5, 9), false, true, false,
+         "8411db0eeeb7c4ca36bb112699fa6433"},
+        {"one pixel", testing::PatternPicture(1, 1), false, true, false,
+         "19a9c12ecd0deec811490f4825b0d9bf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySink sink;
+        SGIFFile gif(c.transparent, c.image.width(), c.image.height(), "Varnoth", "1");
+        gif.SetInterlaced(c.interlaced);
+        gif.SetGif87a(c.gif87a);
+        ASSERT_TRUE(gif.Initialise(sink, c.image.View()));
+        gif.WriteImage(5);
+        gif.Terminate();
+        EXPECT_EQ(MD5Hex(sink.bytes.data(), sink.bytes.size()), c.md5) << sink.bytes.size();
+        EXPECT_TRUE(DecodeWithGiflib(sink.bytes).ok);
     }
 }
 
