@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/byte_sink.h"
+#include "support/colour_index_map.h"
 #include "support/memory_dc.h"
 
 #include <cstdint>
@@ -65,8 +66,8 @@ class SGIFFile {
     bool transparent_;
     std::string version_;
     std::string application_;
-    std::vector<ColourEntry> table_;    // most frequent first after Initialise
-    std::vector<std::uint32_t> places_; // each pixel's colour, as its place before ordering
+    std::vector<ColourEntry> table_; // most frequent first after Initialise
+    ColourIndexMap places_;          // each colour's place in table_ before ordering
 };
 
 } // namespace varnoth
