@@ -1,13 +1,15 @@
 // Resampling a 1024 x 1024 picture, reduced to 640 x 640 and enlarged to 1536 x 1536, against
-// the toolkit's wxImage::Rescale in the same run: our triangle kernel against its bilinear
-// quality, and our Catmull-Rom cubic and 3-lobed Lanczos against its bicubic quality (the
-// toolkit has no Lanczos; bicubic is its long kernel).
+// the toolkit's wxImage::Scale in the same run, in paired rounds: our triangle kernel against
+// its bilinear quality, and our Catmull-Rom cubic and 3-lobed Lanczos against its bicubic
+// quality (the toolkit has no Lanczos; bicubic is its long kernel). Reducing, our kernels widen
+// with the reduction (they take every source pixel under them), so they weigh more source
+// pixels than the toolkit's fixed 2 x 2 and 4 x 4 neighbourhoods.
+#include "bench/paired_rounds.h"
 #include "support/resample.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <ctime>
 #include <random>
+#include <string>
 #include <vector>
 #include <wx/image.h>
 
@@ -44,53 +46,66 @@ const Source& TheSource() {
     return source;
 }
 
-// Processor time of this thread, so that other work on a busy machine does not count.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-void Compare(benchmark::State& state, int kernel, wxImageResizeQuality quality) {
+void Compare(benchmark::State& state, const char* name, int kernel, wxImageResizeQuality quality) {
     const Source& source = TheSource();
     const int side = static_cast<int>(state.range(0));
-    std::vector<std::uint32_t> out(static_cast<std::size_t>(side) * side);
-    double ours = 0, peer = 0;
-    for (auto _ : state) {
-        double start = ThreadSeconds();
-        const wxImage scaled = source.image.Scale(side, side, quality);
-        peer += ThreadSeconds() - start;
-        benchmark::DoNotOptimize(scaled.GetData());
-        start = ThreadSeconds();
-        if (!Resample32(source.words, kSide, kSide, out, side, side, GetResampleKernel(kernel))) {
-            state.SkipWithError("Resample32 failed");
-            return;
-        }
-        ours += ThreadSeconds() - start;
-        benchmark::DoNotOptimize(out.data());
+    // Both sides make a new picture each time, as the toolkit's scaling does; a reduction is
+    // quick, so a round runs it several times.
+    const int runs = side < kSide ? 4 : 1;
+    bool ok = true;
+    const bench::RoundTimes t = bench::PairedRounds(
+        state, runs,
+        [&] {
+            const wxImage scaled = source.image.Scale(side, side, quality);
+            benchmark::DoNotOptimize(scaled.GetData());
+        },
+        [&] {
+            std::vector<std::uint32_t> out(static_cast<std::size_t>(side) * side);
+            ok = ok &&
+                 Resample32(source.words, kSide, kSide, out, side, side, GetResampleKernel(kernel));
+            benchmark::DoNotOptimize(out.data());
+        });
+    if (!ok) {
+        bench::Fail(state, "Resample32 failed");
+        return;
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ratio_to_peer"] = ours / peer;
-    state.counters["ms_ours"] = ours / runs * 1e3;
-    state.counters["ms_wx"] = peer / runs * 1e3;
+    bench::ReportRounds(state, std::string(name) + (side < kSide ? " down" : " up"), "ratio_to_wx",
+                        t);
 }
 
 void TriangleAgainstWxBilinear(benchmark::State& state) {
-    Compare(state, 12, wxIMAGE_QUALITY_BILINEAR);
+    Compare(state, "triangle/wx bilinear", 12, wxIMAGE_QUALITY_BILINEAR);
 }
-BENCHMARK(TriangleAgainstWxBilinear)->Arg(640)->Arg(1536)->Unit(benchmark::kMillisecond);
+BENCHMARK(TriangleAgainstWxBilinear)
+    ->Arg(640)
+    ->Arg(1536)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kRounds)
+    ->UseManualTime();
 
 void CatmullRomAgainstWxBicubic(benchmark::State& state) {
-    Compare(state, 2, wxIMAGE_QUALITY_BICUBIC);
+    Compare(state, "Catmull-Rom/wx bicubic", 2, wxIMAGE_QUALITY_BICUBIC);
 }
-BENCHMARK(CatmullRomAgainstWxBicubic)->Arg(640)->Arg(1536)->Unit(benchmark::kMillisecond);
+BENCHMARK(CatmullRomAgainstWxBicubic)
+    ->Arg(640)
+    ->Arg(1536)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kRounds)
+    ->UseManualTime();
 
 void Lanczos3AgainstWxBicubic(benchmark::State& state) {
-    Compare(state, 7, wxIMAGE_QUALITY_BICUBIC);
+    Compare(state, "Lanczos 3/wx bicubic", 7, wxIMAGE_QUALITY_BICUBIC);
 }
-BENCHMARK(Lanczos3AgainstWxBicubic)->Arg(640)->Arg(1536)->Unit(benchmark::kMillisecond);
+BENCHMARK(Lanczos3AgainstWxBicubic)
+    ->Arg(640)
+    ->Arg(1536)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kRounds)
+    ->UseManualTime();
 
 } // namespace
 } // namespace varnoth
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return varnoth::bench::PairedBenchMain(argc, argv);
+}

@@ -1,10 +1,13 @@
 // support/resample32.cpp: the two-pass filtered resampler of 32-bit pixels. For each
 // destination column (then row) the contributing source columns and their weights are worked
-// out once and applied to every row (column).
+// out once and applied to every row (column). The four bytes of a pixel are filtered side by
+// side as the four single-precision lanes of one vector, and only the source rows that the
+// destination rows need are filtered across, each once, into a small ring of rows.
 #include "support/resample.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -12,14 +15,51 @@ namespace varnoth {
 
 namespace {
 
-// The contributors of every destination index along one direction: source indices and weights,
-// at most perIndex of each.
+// Four lanes, one for each byte of a pixel (the compiler's vector extension: SIMD registers
+// where the processor has them, plain arithmetic elsewhere).
+typedef float Lanes __attribute__((vector_size(16)));
+typedef std::int32_t IntLanes __attribute__((vector_size(16)));
+
+// The bytes of count pixels as lanes.
+void Unpack(const std::uint32_t* pixels, std::size_t count, Lanes* lanes) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
+    auto* values = reinterpret_cast<float*>(lanes);
+    for (std::size_t i = 0; i < 4 * count; ++i)
+        values[i] = bytes[i];
+}
+
+// A value rounded to the nearest whole number and clamped to 0..255 (truncation is the floor of
+// the clamped values, none below 0).
+inline std::int32_t Rounded(float v) {
+    v += 0.5f;
+    v = v < 0 ? 0 : v;
+    v = v > 255 ? 255 : v;
+    return static_cast<std::int32_t>(v);
+}
+
+// Each lane rounded to the nearest whole number and clamped to 0..255, as Rounded does.
+Lanes Round(Lanes v) {
+    v += 0.5f;
+    v = v < 0 ? Lanes{} : v;
+    v = v > 255 ? Lanes{255, 255, 255, 255} : v;
+    return __builtin_convertvector(__builtin_convertvector(v, IntLanes), Lanes);
+}
+
+// count pixels of lanes rounded, as pixels.
+void Pack(const Lanes* sums, std::size_t count, std::uint32_t* pixels) {
+    const auto* from = reinterpret_cast<const float*>(sums);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(pixels);
+    for (std::size_t i = 0; i < 4 * count; ++i)
+        bytes[i] = static_cast<std::uint8_t>(Rounded(from[i]));
+}
+
+// The contributors of every destination index along one direction: source indices and weights
+// (divided by their sum), at most perIndex of each.
 struct Contributors {
     int perIndex = 0;
     std::vector<int> count;
     std::vector<int> source;
-    std::vector<double> weight;
-    std::vector<double> weightSum;
+    std::vector<float> weight;
 };
 
 Contributors Contributions(int sourceLength, int destinationLength, const ResampleKernel& kernel) {
@@ -33,14 +73,14 @@ Contributors Contributions(int sourceLength, int destinationLength, const Resamp
     c.count.assign(n, 0);
     c.source.assign(n * static_cast<std::size_t>(c.perIndex), 0);
     c.weight.assign(n * static_cast<std::size_t>(c.perIndex), 0);
-    c.weightSum.assign(n, 0);
+    std::vector<double> weights(static_cast<std::size_t>(c.perIndex));
     for (int i = 0; i < destinationLength; ++i) {
         const double centre = i / scale;
         const int left = static_cast<int>(centre + 0.5 - halfWidth);
         const int right = static_cast<int>(left + 2 * halfWidth);
         const std::size_t base = static_cast<std::size_t>(i) * static_cast<std::size_t>(c.perIndex);
         int& count = c.count[static_cast<std::size_t>(i)];
-        double& sum = c.weightSum[static_cast<std::size_t>(i)];
+        double sum = 0;
         for (int j = left; j <= right && count < c.perIndex; ++j) {
             if (j < 0 || j >= sourceLength)
                 continue;
@@ -48,7 +88,7 @@ Contributors Contributions(int sourceLength, int destinationLength, const Resamp
             if (w == 0)
                 continue;
             c.source[base + static_cast<std::size_t>(count)] = j;
-            c.weight[base + static_cast<std::size_t>(count)] = w;
+            weights[static_cast<std::size_t>(count)] = w;
             ++count;
             sum += w;
         }
@@ -57,21 +97,15 @@ Contributors Contributions(int sourceLength, int destinationLength, const Resamp
         if (count == 0 || sum <= 0) {
             c.source[base] =
                 std::clamp(static_cast<int>(std::floor(centre + 0.5)), 0, sourceLength - 1);
-            c.weight[base] = 1;
+            weights[0] = 1;
             count = 1;
             sum = 1;
         }
+        for (int k = 0; k < count; ++k)
+            c.weight[base + static_cast<std::size_t>(k)] =
+                static_cast<float>(weights[static_cast<std::size_t>(k)] / sum);
     }
     return c;
-}
-
-std::uint32_t Pack(const double* sums, double weightSum) {
-    std::uint32_t pixel = 0;
-    for (int k = 0; k < 4; ++k) {
-        const double v = std::floor(sums[k] / weightSum + 0.5);
-        pixel |= static_cast<std::uint32_t>(std::clamp(v, 0.0, 255.0)) << (8 * k);
-    }
-    return pixel;
 }
 
 } // namespace
@@ -94,51 +128,70 @@ bool Resample32(std::span<const std::uint32_t> source, int sourceWidth, int sour
         return true;
     }
     try {
-        // Across: every source row into a temporary picture of source height x destination width.
         const Contributors across = Contributions(sourceWidth, destinationWidth, kernel);
-        std::vector<std::uint32_t> temporary(dw * static_cast<std::size_t>(sourceHeight));
-        for (int y = 0; y < sourceHeight; ++y) {
-            const std::uint32_t* row = source.data() + sw * static_cast<std::size_t>(y);
-            std::uint32_t* out = temporary.data() + dw * static_cast<std::size_t>(y);
-            for (std::size_t i = 0; i < dw; ++i) {
-                double sums[4] = {0, 0, 0, 0};
-                const std::size_t base = i * static_cast<std::size_t>(across.perIndex);
-                for (int k = 0; k < across.count[i]; ++k) {
-                    const std::uint32_t p = row[across.source[base + static_cast<std::size_t>(k)]];
-                    const double w = across.weight[base + static_cast<std::size_t>(k)];
-                    sums[0] += (p & 0xFF) * w;
-                    sums[1] += (p >> 8 & 0xFF) * w;
-                    sums[2] += (p >> 16 & 0xFF) * w;
-                    sums[3] += (p >> 24) * w;
-                }
-                out[i] = Pack(sums, across.weightSum[i]);
-            }
-        }
-        // Down: the rows of the temporary picture into the destination, a whole row at a time.
         const Contributors down = Contributions(sourceHeight, destinationHeight, kernel);
-        std::vector<double> sums(dw * 4);
+        // The rows filtered across are kept in a ring just deep enough for the source rows that
+        // any one destination row takes, so that each is filtered once and stays in the cache.
+        std::size_t depth = 1;
         for (int y = 0; y < destinationHeight; ++y) {
-            std::fill(sums.begin(), sums.end(), 0.0);
+            const int* rows = down.source.data() +
+                              static_cast<std::size_t>(y) * static_cast<std::size_t>(down.perIndex);
+            const auto [low, high] =
+                std::minmax_element(rows, rows + down.count[static_cast<std::size_t>(y)]);
+            depth = std::max(depth, static_cast<std::size_t>(*high - *low + 1));
+        }
+        std::vector<Lanes> ring(depth * dw);
+        std::vector<int> ringRow(depth, -1); // the source row each place of the ring holds
+        std::vector<Lanes> unpacked(sw);
+        const auto perIndex = static_cast<std::size_t>(across.perIndex);
+        // Source row y filtered across and rounded to whole numbers, as the ring holds it.
+        const auto filteredRow = [&](int y) {
+            Lanes* out = ring.data() + static_cast<std::size_t>(y) % depth * dw;
+            if (ringRow[static_cast<std::size_t>(y) % depth] == y)
+                return out;
+            ringRow[static_cast<std::size_t>(y) % depth] = y;
+            const std::uint32_t* row = source.data() + sw * static_cast<std::size_t>(y);
+            Unpack(row, sw, unpacked.data());
+            const int* from = across.source.data();
+            const float* weight = across.weight.data();
+            for (std::size_t i = 0; i < dw; ++i, from += perIndex, weight += perIndex) {
+                Lanes sums{};
+                for (int k = 0; k < across.count[i]; ++k)
+                    sums += unpacked[static_cast<std::size_t>(from[k])] * weight[k];
+                out[i] = Round(sums);
+            }
+            return out;
+        };
+        // Down: each destination row from the filtered rows its contributors name.
+        std::vector<Lanes> sums(dw);
+        std::vector<const Lanes*> rows(static_cast<std::size_t>(down.perIndex));
+        for (int y = 0; y < destinationHeight; ++y) {
             const std::size_t base =
                 static_cast<std::size_t>(y) * static_cast<std::size_t>(down.perIndex);
-            for (int k = 0; k < down.count[static_cast<std::size_t>(y)]; ++k) {
-                const std::uint32_t* row =
-                    temporary.data() +
-                    dw * static_cast<std::size_t>(down.source[base + static_cast<std::size_t>(k)]);
-                const double w = down.weight[base + static_cast<std::size_t>(k)];
-                double* s = sums.data();
-                for (std::size_t x = 0; x < dw; ++x, s += 4) {
-                    const std::uint32_t p = row[x];
-                    s[0] += (p & 0xFF) * w;
-                    s[1] += (p >> 8 & 0xFF) * w;
-                    s[2] += (p >> 16 & 0xFF) * w;
-                    s[3] += (p >> 24) * w;
-                }
+            const int count = down.count[static_cast<std::size_t>(y)];
+            for (int k = 0; k < count; ++k)
+                rows[static_cast<std::size_t>(k)] =
+                    filteredRow(down.source[base + static_cast<std::size_t>(k)]);
+            std::fill(sums.begin(), sums.end(), Lanes{});
+            // Two rows at a time, so that the sums are read and written half as often.
+            int k = 0;
+            for (; k + 1 < count; k += 2) {
+                const Lanes* row0 = rows[static_cast<std::size_t>(k)];
+                const Lanes* row1 = rows[static_cast<std::size_t>(k) + 1];
+                const float w0 = down.weight[base + static_cast<std::size_t>(k)];
+                const float w1 = down.weight[base + static_cast<std::size_t>(k) + 1];
+                Lanes* s = sums.data();
+                for (std::size_t x = 0; x < dw; ++x)
+                    s[x] += row0[x] * w0 + row1[x] * w1;
             }
-            std::uint32_t* out = destination.data() + dw * static_cast<std::size_t>(y);
-            const double weightSum = down.weightSum[static_cast<std::size_t>(y)];
-            for (std::size_t x = 0; x < dw; ++x)
-                out[x] = Pack(sums.data() + 4 * x, weightSum);
+            if (k < count) {
+                const Lanes* row = rows[static_cast<std::size_t>(k)];
+                const float w = down.weight[base + static_cast<std::size_t>(k)];
+                Lanes* s = sums.data();
+                for (std::size_t x = 0; x < dw; ++x)
+                    s[x] += row[x] * w;
+            }
+            Pack(sums.data(), dw, destination.data() + dw * static_cast<std::size_t>(y));
         }
     } catch (const std::bad_alloc&) {
         return false;

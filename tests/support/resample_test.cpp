@@ -1,11 +1,14 @@
-// Tests of the resamplers: the kernels' table, the filtered resampler's copies, enlargements and
-// flat pictures, and the area reduction's averages.
+// Tests of the resamplers: the kernels' table, the filtered resampler's copies, enlargements,
+// flat pictures and agreement with a plain double-precision filter, and the area reduction's
+// averages.
 #include "support/image_raster.h"
 #include "support/resample.h"
 #include "tests/support/image_test_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace varnoth {
@@ -103,6 +106,96 @@ TEST(Resample32, OvershootIsClampedToTheByteRange) {
         EXPECT_LE(p, 255u);
     EXPECT_EQ(out.front(), 0u);
     EXPECT_EQ(out.back(), 255u);
+}
+
+// The resampler worked out the plain way, in double precision: each destination pixel across,
+// then down, from every source pixel its kernel reaches, rounded to the nearest byte after each
+// pass. The resampler filters in single precision, so a value within a hair of a half may round
+// the other way.
+std::vector<std::uint32_t> PlainResample(const std::vector<std::uint32_t>& source, int sw, int sh,
+                                         int dw, int dh, const ResampleKernel& kernel) {
+    // Weights of the source indices for destination index i of a length n -> m scale.
+    const auto weights = [&kernel](int i, int n, int m) {
+        const double scale = static_cast<double>(m) / n;
+        const double half = scale > 1 ? kernel.support : kernel.support / scale;
+        const double centre = i / scale;
+        const int cap = static_cast<int>(2 * half + 1);
+        const int left = static_cast<int>(centre + 0.5 - half);
+        std::vector<std::pair<int, double>> w;
+        double sum = 0;
+        for (int j = left;
+             j <= static_cast<int>(left + 2 * half) && static_cast<int>(w.size()) < cap; ++j) {
+            if (j < 0 || j >= n)
+                continue;
+            const double v = kernel.function((centre - j) * std::min(scale, 1.0));
+            if (v == 0)
+                continue;
+            w.emplace_back(j, v);
+            sum += v;
+        }
+        if (w.empty() || sum <= 0)
+            return std::vector<std::pair<int, double>>{
+                {std::clamp(static_cast<int>(std::floor(centre + 0.5)), 0, n - 1), 1.0}};
+        for (auto& [j, v] : w)
+            v /= sum;
+        return w;
+    };
+    const auto filter = [](const std::vector<std::uint32_t>& in, int stride, int count, int length,
+                           int step, int newLength, auto weightsOf) {
+        std::vector<std::uint32_t> out(static_cast<std::size_t>(count) * newLength);
+        for (int i = 0; i < newLength; ++i) {
+            const auto w = weightsOf(i, length, newLength);
+            for (int line = 0; line < count; ++line) {
+                std::uint32_t pixel = 0;
+                for (int byte = 0; byte < 4; ++byte) {
+                    double sum = 0;
+                    for (const auto& [j, v] : w)
+                        sum +=
+                            (in[static_cast<std::size_t>(line) * stride + j * step] >> (8 * byte) &
+                             0xFF) *
+                            v;
+                    pixel |=
+                        static_cast<std::uint32_t>(std::clamp(std::floor(sum + 0.5), 0.0, 255.0))
+                        << (8 * byte);
+                }
+                out[static_cast<std::size_t>(line) * newLength + i] = pixel;
+            }
+        }
+        return out;
+    };
+    // Across: rows of sw pixels; then down: the temporary picture's columns, transposed back.
+    const auto across = filter(source, sw, sh, sw, 1, dw, weights);
+    const auto downT = filter(across, 1, dw, sh, dw, dh, weights);
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(dw) * dh);
+    for (int x = 0; x < dw; ++x)
+        for (int y = 0; y < dh; ++y)
+            out[static_cast<std::size_t>(y) * dw + x] = downT[static_cast<std::size_t>(x) * dh + y];
+    return out;
+}
+
+TEST(Resample32, AgreesWithThePlainFilterForEveryKernelAndShape) {
+    // Random pixels, so that a wrong row, column or weight shows at once; shapes that reduce in
+    // one direction and enlarge in the other, single rows and columns, and a steep reduction.
+    const struct {
+        int sw, sh, dw, dh;
+    } shapes[] = {{37, 29, 16, 61}, {40, 6, 97, 3}, {1, 13, 5, 4}, {23, 1, 7, 1}, {90, 70, 4, 9}};
+    for (int kernel = 0; kernel < 13; ++kernel)
+        for (const auto& s : shapes) {
+            SCOPED_TRACE(::testing::Message() << "kernel " << kernel << " " << s.sw << "x" << s.sh
+                                              << " -> " << s.dw << "x" << s.dh);
+            const auto source = Words(s.sw * s.sh, 11 + kernel);
+            std::vector<std::uint32_t> out(static_cast<std::size_t>(s.dw * s.dh));
+            ASSERT_TRUE(Resample32(source, s.sw, s.sh, out, s.dw, s.dh, GetResampleKernel(kernel)));
+            const auto plain =
+                PlainResample(source, s.sw, s.sh, s.dw, s.dh, GetResampleKernel(kernel));
+            int worst = 0;
+            for (std::size_t i = 0; i < out.size(); ++i)
+                for (int byte = 0; byte < 4; ++byte)
+                    worst =
+                        std::max(worst, std::abs(static_cast<int>(out[i] >> (8 * byte) & 0xFF) -
+                                                 static_cast<int>(plain[i] >> (8 * byte) & 0xFF)));
+            EXPECT_LE(worst, 2);
+        }
 }
 
 TEST(AreaResample, AveragesTheAreaEachPixelCovers) {
