@@ -2,7 +2,8 @@
 // promotion chooser, on the toolkit's dialogs.
 #include "support/ui/wx_ui_services.h"
 
-#include <wx/choicdlg.h>
+#include "support/ui/promotion_chooser.h"
+
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
 
@@ -62,12 +63,11 @@ int WxUiServices::MessageBox(std::string_view text, std::string_view caption, un
 }
 
 bool WxUiServices::ChoosePromotion(int& result) {
-    const wxString pieces[] = {"Queen", "Rook", "Knight", "Bishop"};
-    wxSingleChoiceDialog chooser(parent_, "Promote the pawn to", "Promotion", 4, pieces);
-    if (chooser.ShowModal() != wxID_OK) {
+    PromotionChooser chooser(parent_, dialogFontSize_, this);
+    if (chooser.DoModal() != IDOK) {
         return false;
     }
-    result = chooser.GetSelection() + 1;
+    result = chooser.Result();
     return true;
 }
 

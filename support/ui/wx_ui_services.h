@@ -17,12 +17,15 @@ class WxUiServices final : public UiServices {
     /// parent is the window the boxes belong to; null for boxes without owner.
     explicit WxUiServices(wxWindow* parent = nullptr) : parent_(parent) {}
     void SetParent(wxWindow* parent) { parent_ = parent; }
+    /// The point size of the dialogs' font (the program's modal dialog font size).
+    void SetDialogFontSize(int pointSize) { dialogFontSize_ = pointSize; }
 
     int MessageBox(std::string_view text, std::string_view caption, unsigned style) override;
     bool ChoosePromotion(int& result) override;
 
   private:
     wxWindow* parent_;
+    int dialogFontSize_ = 8;
 };
 
 /// Text of the program (UTF-8 when it is valid, else Windows-1252) as the toolkit's string.
