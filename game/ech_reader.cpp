@@ -143,6 +143,21 @@ std::string KeepRaw(std::string_view value) {
     return out;
 }
 
+// Whether a comment value gives any text as SGridFrame::SetCommentFromECH decodes it (up to the
+// first unescaped "]", CR dropped, a backslash at the end dropped). One that gives none would
+// file an empty text, which is written back as an empty value and then files nothing.
+bool CommentGivesText(std::string_view value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if (value[i] == ']')
+            return false;
+        if (value[i] == '\\')
+            return i + 1 < value.size();
+        if (value[i] != '\r')
+            return true;
+    }
+    return false;
+}
+
 // Whether anything but white space and NUL bytes stands in text from at on.
 bool HoldsDataFrom(std::string_view text, std::size_t at) {
     for (; at < text.size(); ++at) {
@@ -336,7 +351,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
         return;
     }
     if (id == "C0" || id == "C") {
-        if (!value.empty())
+        if (CommentGivesText(value))
             game_.SetCommentFromECH(id == "C0" ? SGridFrame::kPreMoveText
                                                : SGridFrame::kCommentText,
                                     /*replace=*/0, game_.current, value);
@@ -568,7 +583,10 @@ void EchGameReader::EndOfGame() {
         game_.header = std::move(header_);
         game_.SetExtraTags(std::move(extraTags_));
     }
-    if (!noMoves_ && mainLineClosed_ && mainLast_ != kNoNode) {
+    // The view node counts as soon as the game has a node after its root, a set-up as much as
+    // a move.
+    const bool beyondRoot = !noMoves_ || game_.Node(game_.root).next() != kNoNode;
+    if (beyondRoot && mainLineClosed_ && mainLast_ != kNoNode) {
         if (mainRecord_ != nullptr) {
             game_.currentLine = mainRecord_;
             game_.link = mainRecord_->last;

@@ -47,6 +47,20 @@ std::vector<std::string*> ArrowsOldestFirst(const ModelContext& app, NodeRef nod
     return {arrows.rbegin(), arrows.rend()};
 }
 
+// Whether ref, a node with from = to, is written as a set-up ("FN") rather than as a pass. A
+// composed node is a set-up even when only the side to move or the rights changed: written as a
+// pass it would read back as one, and the position would be lost. before and after receive the
+// positions around the node (a composed node without a position record keeps the one before it).
+bool WrittenAsSetUp(const SGridFrame& game, NodeRef ref, Board& before, Board& after) {
+    const ModelContext& app = game.app;
+    const SMoveNode& node = game.Node(ref);
+    before = app.startBoard;
+    GetBoardAtNode(app, node.prev(), before);
+    after = before;
+    GetBoardAtNode(app, ref, after);
+    return node.composed() || after != before;
+}
+
 // Writes one node's move (or pass, or set-up position) and its property lines; counter is the
 // number of moves on the output line so far.
 void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter) {
@@ -78,14 +92,8 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         Put(out, move + "]");
         ++counter;
     } else {
-        // A composed node without a position record keeps the position before it.
-        Board before = app.startBoard;
-        GetBoardAtNode(app, node.prev(), before);
-        Board after = before;
-        GetBoardAtNode(app, ref, after);
-        // A composed node is a set-up even when only the side to move or the rights changed:
-        // written as a pass it would read back as one, and the position would be lost.
-        if (node.composed() || after != before) {
+        Board before{}, after{};
+        if (WrittenAsSetUp(game, ref, before, after)) {
             if (counter != 0)
                 Put(out, "\r\n");
             Put(out, "FN[" + game.GetFENAtNode(ref, after) + "]");
@@ -201,8 +209,16 @@ void SGridFrame::WriteSGFHeader(ByteSink& out) const {
     Board board = app.startBoard;
     GetBoardAtNode(app, root, board);
     // A composed start is written even with the standard placement: its side to move, rights,
-    // en-passant square and clocks would be lost otherwise.
-    if (board != app.startBoard || (start.composed() && app.composed.FindFirst(root) != nullptr))
+    // en-passant square and clocks would be lost otherwise. So is the start of a game whose
+    // first node is a set-up: read first, that node's "FN" would set up the start instead.
+    bool setUpFollows = false;
+    if (const NodeRef first = start.next();
+        first != kNoNode && Node(first).fromSquare() == Node(first).toSquare()) {
+        Board before{}, after{};
+        setUpFollows = WrittenAsSetUp(*this, first, before, after);
+    }
+    if (board != app.startBoard || (start.composed() && app.composed.FindFirst(root) != nullptr) ||
+        setUpFollows)
         text += "FN[" + GetFENAtNode(root, board) + "]\r\n";
     if (int number = 0; FindBookmark(root, &number))
         text += strformat("BM[%d]\r\n", number);

@@ -185,7 +185,14 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
     SMoveNode& curNode = game.Node(cur);
     auto sameMove = [&](NodeRef ref) {
         const SMoveNode& n = game.Node(ref);
-        if (n.fromSquare() != fromIndex || n.toSquare() != toIndex || n.composed())
+        if (n.composed())
+            return false;
+        // A pass is one move whatever square it was entered on ("W[e4e4]" in a file): the
+        // writers give every pass the same form, so two passes at one node would merge on reading
+        // back.
+        if (pass)
+            return n.fromSquare() == n.toSquare();
+        if (n.fromSquare() != fromIndex || n.toSquare() != toIndex)
             return false;
         if (promotion == 0)
             return true;
@@ -268,6 +275,11 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
     };
     if (!pass)
         game.MakeMove(board, from, to, promotion, &moveKind, &captured);
+    // The readers play moves untested: a king may have been taken, or a side may have two. The
+    // king squares are then found on the board, so that a node's check mark follows from its
+    // position alone and not from the order in which a file's lines were read.
+    if (mode != kEntryInteractive)
+        game.FindKings(board);
     const bool givesCheck = game.IsKingInCheck(OtherColour(side), board);
     if (mode == kEntryInteractive && !entry.allowInvalidMove && game.IsKingInCheck(side, board)) {
         restore();
@@ -281,11 +293,10 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
         branch = StartLine(game, cur, mode == kEntryInteractive);
     else
         lineEnd = ContinueAt(game, cur);
-    if (mode == kEntryEch && (board[toIndex] & kKing))
-        (side == kBlack ? game.blackKing : game.whiteKing) = static_cast<std::uint8_t>(toIndex);
     if (pass)
         irregular = true;
-    if (promotion != 0)
+    // A pass promotes nothing, whatever the file's move named: it is written back as a pass.
+    if (promotion != 0 && !pass)
         moveKind = kPromotion;
 
     const NodeRef node = list_insert(game, game.link, &board, fromIndex, toIndex, moveKind, 0, 0,

@@ -203,6 +203,47 @@ TEST(EchWriter, AComposedStartIsWrittenWhateverItsPlacement) {
     }
 }
 
+// Odd texts whose game was written in a form that read back as another game. Each is read, its
+// main line checked, written, and read back: the same game (everything the model holds) and the
+// same bytes, with no error the second time.
+TEST(EchWriter, OddGamesReadBackAsTheyWereRead) {
+    const char* const kFen = "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1";
+    struct Case {
+        const char* quirk;
+        std::string text;
+        const char* mainLine;
+    };
+    const Case cases[] = {
+        // A pass entered on a square and a pass written "W[]" are one move: the second line
+        // follows the first pass instead of starting another that would merge on reading back.
+        {"pass entered on a square", "(;(W[e4e4]B[e7e5])(W[]B[c7c5]))", "-- e7e5"},
+        // A promotion letter does not make a pass a promotion, which "W[]" cannot carry.
+        {"pass with a promotion letter", "(;W[e4e4Q]B[e7e5])", "-- e7e5"},
+        // A value that decodes to nothing files no empty comment, which "C[]" would not bring
+        // back.
+        {"comments of a lone CR", "(;C0[\r]W[e2e4]C[\r])", "e2e4"},
+        // A set-up right after the start (the bad first move made the game leave its root)
+        // would be read back as the start's own position.
+        {"set-up as the first node", std::string("(;(W[z9z9])FN[") + kFen + "]W[e2e3])", "FN e2e3"},
+        // The view node counts when the game has set-ups but no moves.
+        {"view node before a set-up", std::string("(;(W[z9z9])XV[]FN[") + kFen + "])", "FN"},
+        // The queen takes the king on e8 and, back on the main line, moves to e7: no king of
+        // Black is left to be in check, whichever way the line was reached.
+        {"check of a king that was taken", "(;W[d1e8](B[a7a6])B[a7a6]W[e8e7])", "d1e8 a7a6 e8e7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quirk);
+        EchLoad load(c.text);
+        SGridFrame& game = load.Game();
+        EXPECT_EQ(EchMainLine(game), c.mainLine);
+        const std::string written = WriteGame(game);
+        EchLoad back(written);
+        EXPECT_TRUE(back.Errors().empty()) << written;
+        EXPECT_EQ(testing::DumpModel(back.Game()), testing::DumpModel(game)) << written;
+        EXPECT_EQ(WriteGame(back.Game()), written);
+    }
+}
+
 // Marks of the start position that a file may give were dropped on writing.
 TEST(EchWriter, TheStartsOwnMarksAreKept) {
     EchLoad load("(;GM[Chess]IR[]XG[!?]XG[+=]RS[0-1]C0[before]C[after]W[e2e4])");
