@@ -158,6 +158,7 @@ class PgnGameReader {
     void OnCode(std::string_view line);
     void Annotate(PgnAnnotation effect);
     void StepTo(NodeRef node, int depth);
+    void ExtendLineAt(NodeRef node);
     void StoreBadText(std::size_t until);
     void AttachPendingText(NodeRef node);
     void Finish(std::size_t at);
@@ -530,6 +531,16 @@ void PgnGameReader::StepTo(NodeRef node, int depth) {
     game_.FindKings(board_);
 }
 
+// Makes node, which ends its line, the node the next move hangs under, with the record of its
+// line. The record kept since the variation opened may be another line's: a move of the
+// variation that repeated an existing one led the reader onto that move's line.
+void PgnGameReader::ExtendLineAt(NodeRef node) {
+    game_.link = node;
+    if (game_.currentLine == nullptr || game_.currentLine->last != node)
+        if (SBranchDetails* record = game_.GetLineRecord(node))
+            game_.currentLine = record;
+}
+
 void PgnGameReader::OnVariationOpen() {
     ++opens_;
     if (!readingMoves_) {
@@ -569,7 +580,7 @@ void PgnGameReader::OnVariationClose(std::size_t at) {
     AttachPendingText(junction != kNoNode ? junction : branch.node);
     StepTo(branch.node, branch.depth);
     if (game_.Node(branch.node).next() == kNoNode)
-        game_.link = branch.node;
+        ExtendLineAt(branch.node);
 }
 
 void PgnGameReader::OnComment(const PgnToken& token) {
@@ -674,7 +685,7 @@ void PgnGameReader::Finish(std::size_t at) {
     if (back != kNoNode) {
         StepTo(back, backDepth);
         if (game_.Node(back).next() == kNoNode)
-            game_.link = back;
+            ExtendLineAt(back);
     }
     if (game_.PromoteLine(game_.current) &&
         (game_.currentLine == nullptr || game_.currentLine->first != game_.root)) {

@@ -1,6 +1,7 @@
 // Tests of Do_FilePGN: movetext, tags, variations, comments, codes, the error texts, and the
 // faults of real files that the reader copes with.
 #include "game/pgn_reader.h"
+#include "game/tree_check.h"
 #include "game_builder.h"
 #include "pgn_test_support.h"
 
@@ -181,6 +182,19 @@ TEST(PgnReader, MovesAfterAVariationThatRepeatsTheMainMoveStayInTheMainLine) {
     EXPECT_EQ(r.Node(branches[0]->first).toSquare(), Sq("f6"));
     EXPECT_EQ(r.Node(branches[0]->first).next(), kNoNode);
     EXPECT_EQ(r.game->current, r.Ply(6));
+}
+
+TEST(PgnReader, AMoveAfterAVariationWithinARepeatedMoveExtendsThatMovesLine) {
+    // The inner variation repeats 1.c4 and so follows the main line; after its own (empty) side
+    // line closes, 1...c6 hangs after 1.c4 and extends the main line's record, not the record of
+    // the 1.d4 line the reader came from.
+    Read r("1. c4 (1. d4 (1. c4 (1.) c6)) *");
+    EXPECT_EQ(MainLine(*r.game), "c2c4 c7c6");
+    EXPECT_EQ(CheckTree(*r.game), "");
+    const auto branches = r.model.app.branches.FindAll(r.game->root);
+    ASSERT_EQ(branches.size(), 1u);
+    EXPECT_EQ(r.Node(branches[0]->first).toSquare(), Sq("d4"));
+    EXPECT_EQ(r.Node(branches[0]->first).next(), kNoNode);
 }
 
 TEST(PgnReader, CommentsAndPreMoveTexts) {
