@@ -1,0 +1,128 @@
+// app/core/frame_settings.cpp: reading and writing section "Application".
+#include "app/core/frame_settings.h"
+
+#include "app/core/profile_file.h"
+#include "support/base64_coder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace varnoth {
+
+namespace {
+
+constexpr std::string_view kSection = "Application";
+constexpr std::string_view kMissing = "NULL";
+
+bool IsBase64Character(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/' || c == '=';
+}
+
+/// A record of exactly size bytes; anything else (missing, foreign characters, another length)
+/// reads as missing, so that a short value is never copied past its end.
+bool ReadRecord(const ProfileFile& file, std::string_view key, void* out, std::size_t size) {
+    const std::string value = file.GetString(kSection, key, kMissing);
+    if (value == kMissing || value.empty() ||
+        !std::all_of(value.begin(), value.end(), IsBase64Character)) {
+        return false;
+    }
+    Base64Coder coder;
+    coder.Decode(value.data(), value.size());
+    if (coder.GetByteLength() != size) {
+        return false;
+    }
+    std::memcpy(out, coder.GetBytes(), size);
+    return true;
+}
+
+void WriteRecord(ProfileFile& file, std::string_view key, const void* record, std::size_t size) {
+    Base64Coder coder;
+    coder.Encode(record, size);
+    file.WriteString(kSection, key, std::string_view(coder.GetText(), coder.GetTextLength()));
+}
+
+bool ReadBool(const ProfileFile& file, std::string_view key, bool fallback) {
+    return file.GetString(kSection, key, fallback ? "YES" : "NO") == "YES";
+}
+
+void WriteBool(ProfileFile& file, std::string_view key, bool value) {
+    file.WriteString(kSection, key, value ? "YES" : "NO");
+}
+
+std::string ReadText(const ProfileFile& file, std::string_view key) {
+    std::string value = file.GetString(kSection, key, kMissing);
+    return value == kMissing ? std::string() : value;
+}
+
+int CellSizeFromSetting(int size) {
+    if (size == -1) {
+        return size;
+    }
+    size = std::clamp(size, kMinCellSize, kMaxCellSize);
+    return size - size % 2;
+}
+
+/// The proportion in thousandths, truncated. The float nearest a stored n/1000 may lie just
+/// below it, so a thousandth of a pixel's worth is allowed for; without that, every save would
+/// lose a thousandth and the bars would creep from one run to the next.
+int Thousandths(float proportion) {
+    return static_cast<int>(std::trunc(static_cast<double>(proportion) * 1000.0 + 1e-3));
+}
+
+} // namespace
+
+void ReadFrameSettings(const ProfileFile& file, bool openLast, FrameSettings& s) {
+    s.placementValid = ReadRecord(file, "Window Placement", &s.placement, sizeof s.placement);
+    s.fenImportValid =
+        ReadRecord(file, "dlgComment Placement FEN", &s.fenImport, sizeof s.fenImport);
+    s.pgnImportValid =
+        ReadRecord(file, "dlgComment Placement PGN", &s.pgnImport, sizeof s.pgnImport);
+    s.bars.vertical =
+        ProportionFromSetting(file.GetInt(kSection, "Display Width", 350), DraggedBar::Vertical);
+    s.bars.upper = ProportionFromSetting(file.GetInt(kSection, "Display Width HZ Pre", 360),
+                                         DraggedBar::Upper);
+    s.bars.lower = ProportionFromSetting(file.GetInt(kSection, "Display Width HZ Post", 180),
+                                         DraggedBar::Lower);
+    if (openLast) {
+        s.lastFile = ReadText(file, "Last File");
+    }
+    s.cellSize = CellSizeFromSetting(file.GetInt(kSection, "SizeCHS", 42));
+    s.engineHash = static_cast<std::uint32_t>(file.GetInt(kSection, "UCI_Hash", 32));
+    s.engineLines = static_cast<std::uint32_t>(file.GetInt(kSection, "UCI_MultiPV", 8));
+    s.engineSelection = file.GetInt(kSection, "UCI_EngineSelection", 0);
+    s.multiLine = ReadBool(file, "UCI_DoMultiPV", true);
+    s.oneProcessor = ReadBool(file, "UCI_DoOneCPU", false);
+    s.engines = ReadText(file, "UCI_Engines");
+    s.toolBar = ReadBool(file, "Toolbar", true);
+    s.navigationBar = ReadBool(file, "NavigationBar", true);
+}
+
+void WriteFrameSettings(ProfileFile& file, bool openLast, const FrameSettings& s) {
+    WriteBool(file, "Toolbar", s.toolBar);
+    WriteBool(file, "Navigationbar", s.navigationBar);
+    WriteRecord(file, "Window Placement", &s.placement, sizeof s.placement);
+    if (s.fenImportValid) {
+        WriteRecord(file, "dlgComment Placement FEN", &s.fenImport, sizeof s.fenImport);
+    }
+    if (s.pgnImportValid) {
+        WriteRecord(file, "dlgComment Placement PGN", &s.pgnImport, sizeof s.pgnImport);
+    }
+    file.WriteInt(kSection, "Display Width", Thousandths(s.bars.vertical));
+    file.WriteInt(kSection, "Display Width HZ Pre", Thousandths(s.bars.upper));
+    file.WriteInt(kSection, "Display Width HZ Post", Thousandths(s.bars.lower));
+    if (openLast) {
+        file.WriteString(kSection, "Last File", s.lastFile.empty() ? kMissing : s.lastFile);
+    }
+    file.WriteInt(kSection, "SizeCHS", s.cellSize);
+    file.WriteInt(kSection, "UCI_MultiPV", static_cast<int>(s.engineLines));
+    file.WriteInt(kSection, "UCI_Hash", static_cast<int>(s.engineHash));
+    file.WriteInt(kSection, "UCI_EngineSelection", s.engineSelection);
+    WriteBool(file, "UCI_DoMultiPV", s.multiLine);
+    WriteBool(file, "UCI_DoOneCPU", s.oneProcessor);
+    file.WriteString(kSection, "UCI_Engines", s.engines.empty() ? kMissing : s.engines);
+}
+
+} // namespace varnoth

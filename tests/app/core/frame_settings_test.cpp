@@ -1,0 +1,163 @@
+// tests/app/core/frame_settings_test.cpp: section "Application": defaults, the written order,
+// round trips and damaged or out-of-range values.
+#include "app/core/frame_settings.h"
+#include "app/core/profile_file.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+FrameSettings ReadFrom(const std::string& lines, bool openLast = true) {
+    ProfileFile file;
+    file.Parse("[Application]\r\n" + lines);
+    FrameSettings settings;
+    ReadFrameSettings(file, openLast, settings);
+    return settings;
+}
+
+TEST(FrameSettings, DefaultsOfAnEmptyFile) {
+    const FrameSettings s = ReadFrom("");
+    EXPECT_FALSE(s.placementValid);
+    EXPECT_FALSE(s.fenImportValid);
+    EXPECT_FALSE(s.pgnImportValid);
+    EXPECT_FLOAT_EQ(s.bars.vertical, 0.35f);
+    EXPECT_FLOAT_EQ(s.bars.upper, 0.36f);
+    EXPECT_FLOAT_EQ(s.bars.lower, 0.18f);
+    EXPECT_EQ(s.lastFile, "");
+    EXPECT_EQ(s.cellSize, 42);
+    EXPECT_EQ(s.engineHash, 32u);
+    EXPECT_EQ(s.engineLines, 8u);
+    EXPECT_EQ(s.engineSelection, 0);
+    EXPECT_TRUE(s.multiLine);
+    EXPECT_FALSE(s.oneProcessor);
+    EXPECT_EQ(s.engines, "");
+    EXPECT_TRUE(s.toolBar);
+    EXPECT_TRUE(s.navigationBar);
+}
+
+TEST(FrameSettings, WrittenInOrderAndReadBack) {
+    FrameSettings s;
+    s.placement.left = 10;
+    s.placement.bottom = 700;
+    s.placement.showCmd = 3;
+    s.pgnImport = {1, 2, 3, 4};
+    s.pgnImportValid = true;
+    s.bars = {0.5f, 0.6f, 0.2f};
+    s.lastFile = "/home/me/games.pgn";
+    s.cellSize = 30;
+    s.engineHash = 64;
+    s.engineLines = 3;
+    s.engineSelection = 2;
+    s.multiLine = false;
+    s.oneProcessor = true;
+    s.engines = "engines/fish;/usr/games/stockfish";
+    s.navigationBar = false;
+    ProfileFile file;
+    WriteFrameSettings(file, true, s);
+
+    std::vector<std::string> keys;
+    const std::string text = file.Text();
+    for (std::size_t at = text.find("\r\n") + 2; at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        keys.push_back(text.substr(at, text.find('=', at) - at));
+        at = end + 2;
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "Toolbar", "Navigationbar", "Window Placement", "dlgComment Placement PGN",
+                        "Display Width", "Display Width HZ Pre", "Display Width HZ Post",
+                        "Last File", "SizeCHS", "UCI_MultiPV", "UCI_Hash", "UCI_EngineSelection",
+                        "UCI_DoMultiPV", "UCI_DoOneCPU", "UCI_Engines"}));
+    EXPECT_NE(text.find("Navigationbar=NO\r\n"), std::string::npos);
+
+    FrameSettings back;
+    ReadFrameSettings(file, true, back);
+    EXPECT_TRUE(back.placementValid);
+    EXPECT_EQ(back.placement.left, 10);
+    EXPECT_EQ(back.placement.bottom, 700);
+    EXPECT_EQ(back.placement.showCmd, 3u);
+    EXPECT_FALSE(back.fenImportValid);
+    EXPECT_TRUE(back.pgnImportValid);
+    EXPECT_EQ(back.pgnImport.right, 3);
+    EXPECT_FLOAT_EQ(back.bars.vertical, 0.5f);
+    EXPECT_FLOAT_EQ(back.bars.upper, 0.6f);
+    EXPECT_FLOAT_EQ(back.bars.lower, 0.2f);
+    EXPECT_EQ(back.lastFile, s.lastFile);
+    EXPECT_EQ(back.cellSize, 30);
+    EXPECT_EQ(back.engineHash, 64u);
+    EXPECT_EQ(back.engineLines, 3u);
+    EXPECT_EQ(back.engineSelection, 2);
+    EXPECT_FALSE(back.multiLine);
+    EXPECT_TRUE(back.oneProcessor);
+    EXPECT_EQ(back.engines, s.engines);
+    EXPECT_TRUE(back.toolBar);
+    EXPECT_FALSE(back.navigationBar); // written "Navigationbar", read "NavigationBar"
+}
+
+TEST(FrameSettings, ProportionsSurviveTheirThousandths) {
+    // Every stored value the horizontal bars can hold comes back unchanged.
+    for (int thousandths = 167; thousandths <= 833; ++thousandths) {
+        ProfileFile file;
+        FrameSettings s;
+        s.bars = {thousandths / 1000.0f, thousandths / 1000.0f, thousandths / 1000.0f};
+        file.Parse("[Application]\r\nDisplay Width=" + std::to_string(thousandths) +
+                   "\r\nDisplay Width HZ Pre=" + std::to_string(thousandths) +
+                   "\r\nDisplay Width HZ Post=" + std::to_string(thousandths) + "\r\n");
+        ReadFrameSettings(file, false, s);
+        WriteFrameSettings(file, false, s);
+        EXPECT_EQ(file.GetInt("Application", "Display Width", 0), thousandths);
+        EXPECT_EQ(file.GetInt("Application", "Display Width HZ Pre", 0), thousandths);
+        EXPECT_EQ(file.GetInt("Application", "Display Width HZ Post", 0), thousandths);
+    }
+}
+
+TEST(FrameSettings, LastFileOnlyWithOpenLast) {
+    EXPECT_EQ(ReadFrom("Last File=/x.pgn\r\n", false).lastFile, "");
+    EXPECT_EQ(ReadFrom("Last File=/x.pgn\r\n", true).lastFile, "/x.pgn");
+    EXPECT_EQ(ReadFrom("Last File=NULL\r\n", true).lastFile, "");
+
+    ProfileFile file;
+    FrameSettings s;
+    s.lastFile = "/x.pgn";
+    WriteFrameSettings(file, false, s);
+    EXPECT_EQ(file.GetString("Application", "Last File", "absent"), "absent");
+    s.lastFile.clear();
+    WriteFrameSettings(file, true, s);
+    EXPECT_EQ(file.GetString("Application", "Last File", "absent"), "NULL");
+}
+
+TEST(FrameSettings, DamagedAndOutOfRangeValues) {
+    struct Case {
+        const char* lines;
+        bool placementValid;
+        float upper;
+        float vertical;
+        int cellSize;
+        bool toolBar;
+    };
+    const float sixth = 1.0f / 6.0f;
+    const Case cases[] = {
+        // A placement shorter than its 44 bytes, or with foreign characters, reads as missing.
+        {"Window Placement=AAAA\r\n", false, 0.36f, 0.35f, 42, true},
+        {"Window Placement=!!\r\n", false, 0.36f, 0.35f, 42, true},
+        {"Display Width HZ Pre=5000\r\nDisplay Width=-3\r\n", false, 5 * sixth, 0.0f, 42, true},
+        {"Display Width HZ Pre=10\r\nDisplay Width=1500\r\n", false, sixth, 1.0f, 42, true},
+        {"SizeCHS=-1\r\n", false, 0.36f, 0.35f, -1, true},
+        {"SizeCHS=100\r\n", false, 0.36f, 0.35f, 68, true},
+        {"SizeCHS=0\r\n", false, 0.36f, 0.35f, 22, true},
+        {"SizeCHS=33\r\n", false, 0.36f, 0.35f, 32, true},
+        {"Toolbar=yes\r\n", false, 0.36f, 0.35f, 42, false}, // booleans compare exactly
+    };
+    for (const Case& c : cases) {
+        const FrameSettings s = ReadFrom(c.lines);
+        SCOPED_TRACE(c.lines);
+        EXPECT_EQ(s.placementValid, c.placementValid);
+        EXPECT_FLOAT_EQ(s.bars.upper, c.upper);
+        EXPECT_FLOAT_EQ(s.bars.vertical, c.vertical);
+        EXPECT_EQ(s.cellSize, c.cellSize);
+        EXPECT_EQ(s.toolBar, c.toolBar);
+    }
+}
+
+} // namespace
+} // namespace varnoth

@@ -1,0 +1,130 @@
+// tests/app/core/main_menu_test.cpp: the menu bar, tool bars and shortcut table as data: ids
+// unique, labels exact, every button a menu command, and the keys the labels name.
+#include "app/core/main_menu.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace varnoth {
+namespace {
+
+TEST(MainMenu, MenusInOrderWithUniqueIds) {
+    std::vector<std::string_view> titles;
+    for (const Menu& menu : MainMenu()) {
+        titles.push_back(menu.title);
+    }
+    EXPECT_EQ(titles,
+              (std::vector<std::string_view>{"&File and Export", "&Collections", "&Actions",
+                                             "&Navigations", "&Bookmarks", "&Options", "&Help"}));
+    const std::vector<int> ids = MenuCommandIds();
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
+    EXPECT_EQ(ids.front(), 1146);
+    EXPECT_EQ(ids.back(), 1262);
+}
+
+TEST(MainMenu, LabelsAsTheProgramShowsThem) {
+    const struct {
+        int id;
+        const char* label;
+    } cases[] = {
+        {1146, "&Load File\tCtrl+O"},
+        {1156, "&Export the Current Game ( RTF File )\tCtrl+R"},
+        {1184, "E&xit\tAlt+F4"},
+        {1668, "Go &Down Eight Games\tCtrl+PageDown"},
+        {1704, "Copy to Clipboard ( MS &Word Format )\tShift+Ctrl+U"},
+        {1194, "&Previous Position\tLeft,  F11"},
+        {1220, "Remove all Stored ( Ctrl+n ) Positions"},
+        {1486, "Display A-H,1-8"},
+        {1266, "&Tamsery Game Server for Chess"},
+        {kRecentFileFirst, "Recent File"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MenuLabel(c.id), c.label) << c.id;
+    }
+    EXPECT_TRUE(MenuLabel(1760).empty()); // a context-menu command has no menu entry
+}
+
+TEST(MainMenu, ExportPositionIsASubmenuOfActions) {
+    const Menu& actions = MainMenu()[2];
+    const auto sub = std::find_if(actions.entries.begin(), actions.entries.end(),
+                                  [](const MenuEntry& e) { return !e.submenu.empty(); });
+    ASSERT_NE(sub, actions.entries.end());
+    EXPECT_EQ(sub->label, "Export Game &Position ...");
+    std::vector<int> ids;
+    for (const MenuEntry& e : sub->submenu) {
+        ids.push_back(e.id);
+    }
+    EXPECT_EQ(ids, (std::vector<int>{1694, 1690, 1704, 1702, 1774}));
+}
+
+TEST(MainMenu, ToolBarsNameMenuCommandsWithTips) {
+    EXPECT_EQ(ToolBarButtons().size(), 40u);
+    EXPECT_EQ(NavigationBarButtons().size(), 14u);
+    for (const auto* bar : {&ToolBarButtons(), &NavigationBarButtons()}) {
+        for (const int id : *bar) {
+            if (id != 0) {
+                EXPECT_FALSE(MenuLabel(id).empty()) << id;
+                EXPECT_FALSE(ButtonTip(id).empty()) << id;
+            }
+        }
+    }
+    EXPECT_EQ(ButtonTip(1146), "Open Game File");
+    EXPECT_EQ(ButtonTip(1694), "Save Board Position as GIF Image");
+}
+
+TEST(MainMenu, ShortcutsFromTheLabels) {
+    const struct {
+        int modifiers;
+        const char* key;
+        int id;
+    } cases[] = {
+        {kModCtrl, "O", 1146},
+        {kModCtrl, "o", 1146}, // letters in either case
+        {kModShift | kModCtrl, "U", 1704},
+        {kModCtrl | kModAlt, "D", 1394},
+        {kModCtrl, "PageUp", 1666},
+        {kModAlt, "PageDown", 1854},
+        {kModCtrl, "Insert", 1652},
+        {kModCtrl, "Delete", 1644},
+        {kModShift | kModCtrl, "F6", 1506},
+        {0, "F11", 1194},
+        {0, "F12", 1197},
+        {0, "BackSpace", 1410},
+        {0, "Home", 1200},
+        {kModAlt, "F4", 1184},
+        {kModCtrl, "F9", 1636},
+        {0, "F9", 1416},
+    };
+    for (const auto& c : cases) {
+        const Accelerator* found = FindAccelerator(c.modifiers, c.key);
+        ASSERT_NE(found, nullptr) << c.key;
+        EXPECT_EQ(found->id, c.id) << c.key;
+    }
+}
+
+TEST(MainMenu, BoardKeysAndTextFieldKeysAreKeptApart) {
+    // Left, Right and Delete belong to the board's key handling.
+    EXPECT_EQ(FindAccelerator(0, "Left"), nullptr);
+    EXPECT_EQ(FindAccelerator(0, "Right"), nullptr);
+    EXPECT_EQ(FindAccelerator(0, "Delete"), nullptr);
+    // Ctrl+A and Ctrl+X run Save As and Export only from the main window itself.
+    for (const auto& [key, id] : {std::pair{"A", 1166}, std::pair{"X", 1678}}) {
+        const Accelerator* found = FindAccelerator(kModCtrl, key);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->id, id);
+        EXPECT_TRUE(found->frameOnly);
+    }
+    EXPECT_FALSE(FindAccelerator(kModShift | kModCtrl, "A")->frameOnly);
+    // Modifiers must match exactly.
+    EXPECT_EQ(FindAccelerator(kModCtrl | kModAlt, "O"), nullptr);
+}
+
+TEST(MainMenu, EveryShortcutIsUnique) {
+    std::set<std::pair<int, std::string>> seen;
+    for (const Accelerator& a : AcceleratorTable()) {
+        EXPECT_TRUE(seen.insert({a.modifiers, a.key}).second) << a.key;
+    }
+}
+
+} // namespace
+} // namespace varnoth
