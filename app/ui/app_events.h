@@ -1,0 +1,45 @@
+// app/ui/app_events.h: the program's private messages and the copies of a worker's data as
+// toolkit events, so that windows receive them through their event tables like any other event.
+#pragma once
+
+#include "app/core/app_messages.h"
+
+#include <cstdint>
+#include <wx/event.h>
+
+namespace varnoth {
+
+/// A private message: its value and its two parameters. Sent with ProcessEvent (the receiver
+/// has handled it when the call returns) or posted with QueueEvent.
+class AppMessageEvent final : public wxEvent {
+  public:
+    AppMessageEvent(AppMessage message = AppMessage::CollectionChanged, std::intptr_t wParam = 0,
+                    std::intptr_t lParam = 0);
+    wxEvent* Clone() const override { return new AppMessageEvent(*this); }
+
+    AppMessage Message() const { return message_; }
+    std::intptr_t WParam() const { return wParam_; }
+    std::intptr_t LParam() const { return lParam_; }
+
+  private:
+    AppMessage message_;
+    std::intptr_t wParam_;
+    std::intptr_t lParam_;
+};
+
+/// Data copied from a worker thread; the receiver owns the copy.
+class CopyDataEvent final : public wxEvent {
+  public:
+    explicit CopyDataEvent(CopyData data = {});
+    wxEvent* Clone() const override { return new CopyDataEvent(*this); }
+
+    const CopyData& Data() const { return data_; }
+
+  private:
+    CopyData data_;
+};
+
+wxDECLARE_EVENT(EVT_APP_MESSAGE, AppMessageEvent);
+wxDECLARE_EVENT(EVT_COPY_DATA, CopyDataEvent);
+
+} // namespace varnoth

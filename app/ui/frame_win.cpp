@@ -1,0 +1,420 @@
+// app/ui/frame_win.cpp: the main window's construction, commands, keys, layout, painting and
+// closing.
+#include "app/ui/frame_win.h"
+
+#include "app/core/app_session.h"
+#include "app/core/close_questions.h"
+#include "app/core/command_line.h"
+#include "app/core/main_menu.h"
+#include "app/ui/app_events.h"
+#include "app/ui/board_canvas.h"
+#include "app/ui/drag_bar.h"
+#include "app/ui/key_names.h"
+#include "app/ui/tool_icons.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/external_programs.h"
+#include "support/image_raster.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+namespace varnoth {
+
+namespace {
+
+constexpr int kCmdExit = 1184;
+constexpr int kCmdReLoad = 1150;
+constexpr int kCmdSave = 1154;
+constexpr int kCmdWebPage = 1264;
+constexpr int kCmdGameServer = 1266;
+constexpr int kCmdAbout = 1262;
+constexpr int kToolSize = 22;
+
+wxString Text(std::string_view text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+/// The web address a Help command opens: the settings' value of key in section "Help", taken
+/// only when it is a web address, so that nothing else is ever handed to the desktop's opener.
+std::string WebAddress(const ProfileFile& profile, const char* key) {
+    const std::string value = profile.GetString("Help", key, "");
+    return value.rfind("https://", 0) == 0 || value.rfind("http://", 0) == 0 ? value
+                                                                             : std::string();
+}
+
+} // namespace
+
+FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
+    : wxFrame(nullptr, wxID_ANY, "Varnoth"), services_(std::move(services)),
+      bridge_([](std::function<void()> task) {
+          if (wxTheApp != nullptr) {
+              wxTheApp->CallAfter(std::move(task));
+          }
+      }) {
+    AppSession& session = services_.session;
+    board_ = services_.model.startBoard;
+
+    // The collection is never empty: it starts with one new game, which is shown.
+    collection_ = std::make_unique<LoadedCollection>(services_.model);
+    collection_->format = kFormatEmpty;
+    collection_->current = &collection_->Append(std::make_unique<SGridFrame>(services_.model));
+
+    ReadFrameSettings(session.Profile(), session.Settings().openLast, settings_);
+    engines_ = ReadEngineList(settings_.engines.empty() ? "NULL" : settings_.engines,
+                              session.Folders().programFolder.string());
+    path_ = StartFile(services_.ui, args, settings_.lastFile);
+
+    // The window: menus, the two bars, and the canvas under them.
+    BuildMenus();
+    BuildToolBars();
+    canvas_ = new BoardCanvas(this, [this] { OnCanvasSized(); });
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(toolBar_, 0, wxEXPAND);
+    sizer->Add(navigationBar_, 0, wxEXPAND);
+    sizer->Add(canvas_, 1, wxEXPAND);
+    SetSizer(sizer);
+    toolBar_->Show(settings_.toolBar);
+    navigationBar_->Show(settings_.navigationBar);
+
+    thickness_ = std::max(1, BarThickness(wxGetDisplaySize().x));
+    const auto released = [this](DraggedBar bar, int position) { OnBarReleased(bar, position); };
+    dragBars_[static_cast<int>(DraggedBar::Vertical)] =
+        new SDragBar(canvas_, kVerticalBarId, DraggedBar::Vertical, released);
+    dragBars_[static_cast<int>(DraggedBar::Upper)] =
+        new SDragBar(canvas_, kUpperBarId, DraggedBar::Upper, released);
+    dragBars_[static_cast<int>(DraggedBar::Lower)] =
+        new SDragBar(canvas_, kLowerBarId, DraggedBar::Lower, released);
+
+    cellSize_ = settings_.cellSize == -1 ? kDefaultCellSize : settings_.cellSize;
+    sideToMove_ = 2;
+    modified_ = false;
+    arrowsChanged_ = false;
+
+    RegisterCommands();
+    Bind(wxEVT_CHAR_HOOK, &FrameWin::OnCharHook, this);
+    Bind(wxEVT_CLOSE_WINDOW, &FrameWin::OnClose, this);
+    Bind(wxEVT_ICONIZE, &FrameWin::OnIconize, this);
+    Bind(EVT_APP_MESSAGE, &FrameWin::OnAppMessage, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        CallAfter([this] { OnCanvasSized(); });
+    });
+    PlaceWindow();
+    wxFrame::Layout();
+
+    // The first load waits for the event loop, after the window is shown: it may ask
+    // questions, which must never happen inside a paint.
+    CallAfter([this] { FirstLoad(); });
+}
+
+FrameWin::~FrameWin() {
+    Shutdown();
+}
+
+// ---- Menus, bars, commands -------------------------------------------------------------------
+
+void FrameWin::BuildMenus() {
+    auto* bar = new wxMenuBar;
+    const std::function<void(wxMenu*, const std::vector<MenuEntry>&)> fill =
+        [&fill](wxMenu* menu, const std::vector<MenuEntry>& entries) {
+            for (const MenuEntry& entry : entries) {
+                if (entry.submenu.empty()) {
+                    menu->Append(MenuItemId(entry.id), Text(entry.label));
+                } else {
+                    auto* sub = new wxMenu;
+                    fill(sub, entry.submenu);
+                    menu->AppendSubMenu(sub, Text(entry.label));
+                }
+            }
+        };
+    for (const Menu& menu : MainMenu()) {
+        auto* items = new wxMenu;
+        fill(items, menu.entries);
+        bar->Append(items, Text(menu.title));
+    }
+    SetMenuBar(bar);
+}
+
+void FrameWin::BuildToolBars() {
+    const auto make = [this](const std::vector<int>& buttons) {
+        auto* bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                  wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+        bar->SetToolBitmapSize(wxSize(kToolSize, kToolSize));
+        for (const int id : buttons) {
+            if (id == 0) {
+                bar->AddSeparator();
+            } else {
+                const wxString tip = Text(ButtonTip(id));
+                bar->AddTool(id, tip, ToolIcon(id, kToolSize), tip);
+            }
+        }
+        bar->Realize();
+        return bar;
+    };
+    toolBar_ = make(ToolBarButtons());
+    navigationBar_ = make(NavigationBarButtons());
+}
+
+void FrameWin::RegisterCommands() {
+    commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
+    commands_.Add(kCmdAbout, [this] {
+        if (services_.onAbout) {
+            services_.onAbout();
+        }
+    });
+    ProfileFile& profile = services_.session.Profile();
+    commands_.Add(
+        kCmdWebPage, [this] { OpenAddress("Web Page"); },
+        [&profile] { return !WebAddress(profile, "Web Page").empty(); });
+    commands_.Add(
+        kCmdGameServer, [this] { OpenAddress("Game Server"); },
+        [&profile] { return !WebAddress(profile, "Game Server").empty(); });
+
+    // Every menu entry and button goes through the dispatcher, which refuses what is disabled;
+    // menus and buttons show the same state.
+    std::vector<int> ids = MenuCommandIds();
+    for (int id = kRecentFileFirst + 1; id < kRecentFileEnd; ++id) {
+        ids.push_back(id);
+    }
+    for (const int id : ids) {
+        Bind(
+            wxEVT_MENU, [this, id](wxCommandEvent&) { Dispatch(id); }, MenuItemId(id));
+        Bind(
+            wxEVT_UPDATE_UI,
+            [this, id](wxUpdateUIEvent& event) {
+                event.Enable(commands_.IsEnabled(id));
+                if (const auto checked = commands_.IsChecked(id)) {
+                    event.Check(*checked);
+                }
+            },
+            MenuItemId(id));
+    }
+}
+
+int MenuItemId(int commandId) {
+    return commandId >= kRecentFileFirst && commandId < kRecentFileEnd
+               ? kRecentFileMenuBase + (commandId - kRecentFileFirst)
+               : commandId;
+}
+
+bool FrameWin::Dispatch(int id) {
+    return commands_.Dispatch(id);
+}
+
+void FrameWin::OpenAddress(const char* key) {
+    const std::string address = WebAddress(services_.session.Profile(), key);
+    if (!address.empty()) {
+        ShellOpenFile(services_.ui, address);
+    }
+}
+
+void FrameWin::OnCharHook(wxKeyEvent& event) {
+    const std::string key = ShortcutKeyName(event);
+    const Accelerator* accelerator =
+        key.empty() ? nullptr : FindAccelerator(ShortcutModifiers(event), key);
+    wxWindow* focus = wxWindow::FindFocus();
+    // Keys typed into another window, and select-all and cut typed into a text field, are that
+    // window's own.
+    const bool elsewhere = focus != nullptr && wxGetTopLevelParent(focus) != this;
+    const bool inTextField = focus != nullptr && dynamic_cast<wxTextEntry*>(focus) != nullptr;
+    if (accelerator == nullptr || elsewhere || (accelerator->frameOnly && inTextField)) {
+        event.Skip();
+        return;
+    }
+    Dispatch(accelerator->id);
+}
+
+// ---- Placement, layout and painting ----------------------------------------------------------
+
+void FrameWin::PlaceWindow() {
+    const wxSize screen = wxGetDisplaySize();
+    const WindowPlacementRecord& p = settings_.placement;
+    if (settings_.placementValid && p.right - p.left >= 200 && p.bottom - p.top >= 150) {
+        SetSize(p.left, p.top, p.right - p.left, p.bottom - p.top);
+        if (p.showCmd == 3) {
+            Maximize();
+        }
+    } else {
+        SetSize(screen.x * 4 / 5, screen.y * 4 / 5);
+        Centre();
+    }
+}
+
+void FrameWin::OnCanvasSized() {
+    if (IsIconized() || !IsShown() || canvas_ == nullptr) {
+        return;
+    }
+    const wxRect client(canvas_->GetClientSize());
+    const bool changed = client != lastClient_;
+    lastClient_ = client;
+    if (changed) {
+        LayoutAndPaint();
+    }
+}
+
+void FrameWin::LayoutAndPaint() {
+    ++layoutRuns_;
+    const wxSize size = canvas_->GetClientSize();
+    LayoutInput input;
+    input.client = {0, 0, size.x, size.y};
+    input.barsHeight = 0; // the tool bars lie above the canvas
+    input.thickness = thickness_;
+    input.bars = settings_.bars;
+    input.showPreComment = services_.session.Settings().showPreCommentWindow;
+    input.square = cellSize_;
+    layout_ = ComputePaneLayout(input);
+
+    const auto place = [](SDragBar* bar, const PaneRect& r) {
+        bar->SetSize(r.left, r.top, std::max(r.Width(), 1), std::max(r.Height(), 1));
+        bar->Refresh();
+    };
+    place(dragBars_[static_cast<int>(DraggedBar::Vertical)], layout_.verticalBar);
+    place(dragBars_[static_cast<int>(DraggedBar::Upper)], layout_.upperBar);
+    place(dragBars_[static_cast<int>(DraggedBar::Lower)], layout_.lowerBar);
+    dragBars_[static_cast<int>(DraggedBar::Upper)]->Show(input.showPreComment);
+
+    canvas_->EnsureBuffer();
+    PaintBuffer();
+    canvas_->Present();
+}
+
+void FrameWin::PaintBuffer() {
+    SMemoryDC& buffer = canvas_->Buffer();
+    const AppSettings& user = services_.session.Settings();
+    const auto rect = [](const PaneRect& r) {
+        return ImageRect{r.left, r.top, r.Width(), r.Height()};
+    };
+    const wxSize size = canvas_->GetClientSize();
+    FillRect(buffer, {0, 0, size.x, size.y}, user.backgroundColour);
+
+    // The board, plainly: light and dark squares inside a border.
+    const int s = cellSize_;
+    FillRect(buffer, {layout_.boardX - 2, layout_.boardY - 2, 8 * s + 4, 8 * s + 4},
+             user.borderColour);
+    for (int row = 0; row < 8; ++row) {
+        for (int file = 0; file < 8; ++file) {
+            const bool dark = (row + file) % 2 == 1;
+            FillRect(buffer, {layout_.boardX + file * s, layout_.boardY + row * s, s, s},
+                     dark ? MakeColour(0xA0, 0xA8, 0xB0) : MakeColour(0xF4, 0xF4, 0xF0));
+        }
+    }
+
+    // The move-list pane and the two comment windows' places.
+    FillRect(buffer, rect(layout_.movePane), user.boxColour);
+    FillRect(buffer, rect(layout_.commentWindow), MakeColour(0xFF, 0xFF, 0xFF));
+    if (user.showPreCommentWindow) {
+        FillRect(buffer, rect(layout_.preCommentWindow), MakeColour(0xFF, 0xFF, 0xFF));
+    }
+}
+
+void FrameWin::OnBarReleased(DraggedBar bar, int position) {
+    const wxSize size = canvas_->GetClientSize();
+    const wxSize barSize = Bar(bar).GetSize();
+    const auto proportion =
+        ReleasedBarProportion(bar, position, PaneRect{0, 0, size.x, size.y}, 0,
+                              bar == DraggedBar::Vertical ? barSize.x : barSize.y, thickness_);
+    if (proportion) {
+        float& stored = bar == DraggedBar::Vertical ? settings_.bars.vertical
+                        : bar == DraggedBar::Upper  ? settings_.bars.upper
+                                                    : settings_.bars.lower;
+        stored = *proportion;
+    }
+    ClampBarProportions(settings_.bars, bar, services_.session.Settings().showPreCommentWindow);
+    LayoutAndPaint();
+}
+
+void FrameWin::FirstLoad() {
+    // The collection file itself is read by the reload command; without it the path is kept
+    // for the next run.
+    if (!path_.empty() && commands_.Has(kCmdReLoad) && !Dispatch(kCmdReLoad)) {
+        path_.clear();
+    }
+    if (canvas_ != nullptr) {
+        canvas_->SetFocus();
+    }
+}
+
+// ---- Messages, minimising, closing -----------------------------------------------------------
+
+void FrameWin::SetPreviewWindows(wxWindow* preview, wxWindow* storedPosition) {
+    previewWindow_ = preview;
+    storedPositionWindow_ = storedPosition;
+}
+
+void FrameWin::OnAppMessage(AppMessageEvent& event) {
+    if (event.Message() == AppMessage::ChildClosed) {
+        // The window is going away: compare its address only, never use it.
+        const auto window = event.WParam();
+        if (window == reinterpret_cast<std::intptr_t>(previewWindow_)) {
+            previewWindow_ = nullptr;
+        } else if (window == reinterpret_cast<std::intptr_t>(storedPositionWindow_)) {
+            storedPositionWindow_ = nullptr;
+        }
+    }
+}
+
+void FrameWin::OnIconize(wxIconizeEvent& event) {
+    event.Skip();
+    if (minimiseHook_) {
+        minimiseHook_(event.IsIconized());
+    }
+}
+
+void FrameWin::StartWorker(std::function<void(std::stop_token, UiBridge&)> work) {
+    workers_.emplace_back(
+        [this, work = std::move(work)](std::stop_token stop) { work(stop, bridge_); });
+}
+
+void FrameWin::OnClose(wxCloseEvent& event) {
+    if (event.CanVeto()) {
+        const ClosingCollection closing{
+            path_,
+            [this] { return HasUnsavedChanges(modified_, arrowsChanged_, collection_->format); },
+            [this] { Dispatch(kCmdSave); }};
+        if (!MayClose(services_.ui, closing)) {
+            event.Veto();
+            return;
+        }
+    }
+    Shutdown();
+    Destroy();
+}
+
+void FrameWin::Shutdown() {
+    if (shutDown_) {
+        return;
+    }
+    shutDown_ = true;
+    // Release every worker waiting for this thread, then stop and join them, before anything
+    // they were handed over goes away.
+    bridge_.Close();
+    for (std::jthread& worker : workers_) {
+        worker.request_stop();
+    }
+    workers_.clear();
+
+    settings_.toolBar = toolBar_->IsShown();
+    settings_.navigationBar = navigationBar_->IsShown();
+    if (IsMaximized()) {
+        settings_.placement.showCmd = 3;
+    } else if (!IsIconized()) {
+        const wxRect r = GetRect();
+        settings_.placement.showCmd = 1;
+        settings_.placement.left = r.x;
+        settings_.placement.top = r.y;
+        settings_.placement.right = r.x + r.width;
+        settings_.placement.bottom = r.y + r.height;
+    }
+    settings_.lastFile = path_.string();
+    settings_.cellSize = cellSize_;
+    settings_.engines = WriteEngineList(engines_);
+    AppSession& session = services_.session;
+    WriteFrameSettings(session.Profile(), session.Settings().openLast, settings_);
+}
+
+} // namespace varnoth

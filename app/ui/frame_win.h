@@ -1,0 +1,161 @@
+// app/ui/frame_win.h: FrameWin, the program's one main window: the collection being edited and
+// the game shown, the menus and two tool bars, the board canvas with its back buffer and three
+// splitter bars, the commands, and the hand-over from worker threads.
+#pragma once
+
+#include "analysis/engine_record.h"
+#include "app/core/command_table.h"
+#include "app/core/frame_settings.h"
+#include "app/core/pane_layout.h"
+#include "app/core/ui_bridge.h"
+#include "game/board_codes.h"
+#include "game/loaded_collection.h"
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <vector>
+#include <wx/frame.h>
+
+class wxToolBar;
+
+namespace varnoth {
+
+class AppSession;
+class AppMessageEvent;
+class BoardCanvas;
+class ModelContext;
+class SDragBar;
+class UiServices;
+
+/// What the main window needs from the application object.
+struct FrameServices {
+    AppSession& session;           ///< settings file, folders and user settings
+    UiServices& ui;                ///< message boxes
+    ModelContext& model;           ///< what every game shares
+    std::function<void()> onAbout; ///< the About box
+};
+
+class FrameWin final : public wxFrame {
+  public:
+    /// Reads section "Application" and the engine list, starts a collection of one new game,
+    /// takes the start-up file from args (the program's arguments after its name) or the last
+    /// file, and builds the menus, bars and panes. The first load starts once the window is
+    /// shown, from the event loop.
+    FrameWin(FrameServices services, const std::vector<std::string>& args);
+    ~FrameWin() override;
+
+    // Commands
+    /// Runs command id when it is enabled; a disabled or unknown command is refused (false).
+    bool Dispatch(int id);
+    CommandTable& Commands() { return commands_; }
+
+    // The collection
+    LoadedCollection& Collection() { return *collection_; }
+    SGridFrame* GetCurrentGame() const { return collection_->current; }
+    const std::filesystem::path& CollectionPath() const { return path_; }
+    int CollectionFormat() const { return collection_->format; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    void SetArrowsChanged(bool changed) { arrowsChanged_ = changed; }
+    const Board& CurrentBoard() const { return board_; }
+    int SideToMove() const { return sideToMove_; }
+    const std::vector<SEngine>& Engines() const { return engines_; }
+
+    // Layout
+    const PaneLayout& Panes() const { return layout_; }
+    const BarProportions& Bars() const { return settings_.bars; }
+    /// How many times the panes were laid out (a size event with an unchanged client area lays
+    /// out nothing).
+    int LayoutRuns() const { return layoutRuns_; }
+    /// A bar let go at position (its leading edge, canvas coordinates): its proportion is taken
+    /// and held in its limits, and the panes are laid out and painted again.
+    void OnBarReleased(DraggedBar bar, int position);
+    BoardCanvas& Canvas() { return *canvas_; }
+    SDragBar& Bar(DraggedBar bar) { return *dragBars_[static_cast<int>(bar)]; }
+    wxToolBar& MainToolBar() { return *toolBar_; }
+    wxToolBar& NavigationBar() { return *navigationBar_; }
+    int CellSize() const { return cellSize_; }
+
+    // Other windows and threads
+    /// Called with true when the frame is minimised and false when it is restored, for the
+    /// engine analysis window to follow it.
+    void SetMinimiseHook(std::function<void(bool minimised)> hook) {
+        minimiseHook_ = std::move(hook);
+    }
+    /// The modeless board previews, forgotten when they report that they close.
+    void SetPreviewWindows(wxWindow* preview, wxWindow* storedPosition);
+    wxWindow* PreviewWindow() const { return previewWindow_; }
+    wxWindow* StoredPositionWindow() const { return storedPositionWindow_; }
+    /// The hand-over by which worker threads run tasks on this window's thread.
+    UiBridge& Bridge() { return bridge_; }
+    /// Starts a worker thread. Before the window goes away the bridge is closed (releasing a
+    /// worker waiting in it), the worker is asked to stop and is joined.
+    void StartWorker(std::function<void(std::stop_token, UiBridge&)> work);
+
+  private:
+    void BuildMenus();
+    void BuildToolBars();
+    void RegisterCommands();
+    void PlaceWindow();
+
+    void OnCanvasSized();
+    /// The four layout steps and the painting that follows them.
+    void LayoutAndPaint();
+    void PaintBuffer();
+    void FirstLoad();
+
+    void OnCharHook(wxKeyEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void OnAppMessage(AppMessageEvent& event);
+    void OpenAddress(const char* key);
+    /// Stops the workers and writes section "Application"; once.
+    void Shutdown();
+
+    FrameServices services_;
+    FrameSettings settings_;
+    std::vector<SEngine> engines_;
+    std::unique_ptr<LoadedCollection> collection_;
+    Board board_{};
+    int sideToMove_ = 2;
+    int cellSize_ = 42;
+    bool modified_ = false;
+    bool arrowsChanged_ = false;
+    std::filesystem::path path_;
+
+    CommandTable commands_;
+    wxToolBar* toolBar_ = nullptr;
+    wxToolBar* navigationBar_ = nullptr;
+    BoardCanvas* canvas_ = nullptr;
+    std::array<SDragBar*, 3> dragBars_{};
+    int thickness_ = 0;
+    PaneLayout layout_;
+    wxRect lastClient_;
+    int layoutRuns_ = 0;
+
+    std::function<void(bool)> minimiseHook_;
+    wxWindow* previewWindow_ = nullptr;
+    wxWindow* storedPositionWindow_ = nullptr;
+
+    UiBridge bridge_;
+    std::vector<std::jthread> workers_;
+    bool shutDown_ = false;
+};
+
+/// The toolkit's id of the menu entry of command id: the same number, except for the
+/// recent-file entries, whose numbers lie above what the toolkit takes and are moved down to
+/// kRecentFileMenuBase onwards.
+int MenuItemId(int commandId);
+inline constexpr int kRecentFileMenuBase = 30000;
+
+/// Window ids of the three splitter bars.
+inline constexpr int kVerticalBarId = 90;
+inline constexpr int kUpperBarId = 92;
+inline constexpr int kLowerBarId = 94;
+
+} // namespace varnoth

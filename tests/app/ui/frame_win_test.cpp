@@ -1,0 +1,325 @@
+// tests/app/ui/frame_win_test.cpp: the main window on a real display: menus and bars as built,
+// commands from code, menus and real key presses, the layout through a resize sequence, bars
+// let go, closing with unsaved changes, and a worker handing over while the window closes.
+#include "app/core/app_session.h"
+#include "app/core/main_menu.h"
+#include "app/ui/app_events.h"
+#include "app/ui/board_canvas.h"
+#include "app/ui/drag_bar.h"
+#include "app/ui/frame_win.h"
+#include "game/model_context.h"
+#include "support/ui_services_recorder.h"
+
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+#include <wx/uiaction.h>
+
+namespace varnoth {
+namespace {
+
+/// Runs the toolkit's pending events until done holds or about two seconds passed.
+template <typename Done> bool PumpUntil(Done done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+void Pump(int rounds = 20) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+class FrameTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [this] { ++abouts_; }}, {});
+        frame_->Show();
+        frame_->SetClientSize(900, 650);
+        Pump();
+        ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
+    }
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->SetModified(false);
+            frame_->Close(true);
+            Pump();
+        }
+    }
+
+    /// The layout the frame should have for its canvas now.
+    PaneLayout Expected() const {
+        const wxSize size = frame_->Canvas().GetClientSize();
+        LayoutInput input;
+        input.client = {0, 0, size.x, size.y};
+        input.thickness = std::max(1, BarThickness(wxGetDisplaySize().x));
+        input.bars = frame_->Bars();
+        input.showPreComment = session_.Settings().showPreCommentWindow;
+        input.square = frame_->CellSize();
+        return ComputePaneLayout(input);
+    }
+
+    static PaneRect RectOf(const wxWindow& window) {
+        const wxRect r = window.GetRect();
+        return {r.x, r.y, r.x + r.width, r.y + r.height};
+    }
+
+    UiServicesRecorder ui_;
+    AppSession session_{ui_};
+    ModelContext model_{ui_};
+    FrameWin* frame_ = nullptr;
+    int abouts_ = 0;
+};
+
+TEST_F(FrameTest, EveryMenuEntryIsThereWithItsLabel) {
+    wxMenuBar* bar = frame_->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), MainMenu().size());
+    for (std::size_t m = 0; m < MainMenu().size(); ++m) {
+        EXPECT_EQ(bar->GetMenuLabel(m).utf8_string(), MainMenu()[m].title);
+    }
+    for (const int id : MenuCommandIds()) {
+        wxMenuItem* item = bar->FindItem(MenuItemId(id));
+        ASSERT_NE(item, nullptr) << id;
+        // The toolkit drops key texts it cannot read as one key ("Left,  F11"); the shortcut
+        // table still binds their function keys.
+        const std::string_view label = MenuLabel(id);
+        const bool twoKeys = label.find(',', label.find('\t')) != std::string_view::npos &&
+                             label.find('\t') != std::string_view::npos;
+        EXPECT_EQ(item->GetItemLabel().utf8_string(),
+                  twoKeys ? label.substr(0, label.find('\t')) : label)
+            << id;
+    }
+}
+
+TEST_F(FrameTest, BothToolBarsWithTheirButtonsAndTips) {
+    for (const auto& [bar, buttons] :
+         {std::pair{&frame_->MainToolBar(), &ToolBarButtons()},
+          std::pair{&frame_->NavigationBar(), &NavigationBarButtons()}}) {
+        EXPECT_TRUE(bar->IsShown());
+        ASSERT_EQ(static_cast<std::size_t>(bar->GetToolsCount()), buttons->size());
+        for (std::size_t i = 0; i < buttons->size(); ++i) {
+            const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+            if ((*buttons)[i] == 0) {
+                EXPECT_TRUE(tool->IsSeparator()) << i;
+            } else {
+                EXPECT_EQ(tool->GetId(), (*buttons)[i]);
+                EXPECT_EQ(tool->GetShortHelp().utf8_string(), ButtonTip((*buttons)[i]));
+            }
+        }
+    }
+    EXPECT_EQ(frame_->MainToolBar().FindById(1146)->GetShortHelp(), "Open Game File");
+}
+
+TEST_F(FrameTest, CommandsRunOnlyWhenEnabled) {
+    int loads = 0;
+    bool canLoad = false;
+    frame_->Commands().Add(
+        1146, [&] { ++loads; }, [&] { return canLoad; });
+
+    // From code, from the menu and from a tool-bar button alike.
+    const auto fromMenu = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame_);
+        frame_->ProcessWindowEvent(event);
+    };
+    EXPECT_FALSE(frame_->Dispatch(1146));
+    fromMenu(1146);
+    EXPECT_EQ(loads, 0);
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(frame_->GetMenuBar()->FindItem(1146)->IsEnabled());
+    EXPECT_FALSE(frame_->MainToolBar().GetToolEnabled(1146));
+
+    canLoad = true;
+    EXPECT_TRUE(frame_->Dispatch(1146));
+    fromMenu(1146);
+    EXPECT_EQ(loads, 2);
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(frame_->GetMenuBar()->FindItem(1146)->IsEnabled());
+    EXPECT_TRUE(frame_->MainToolBar().GetToolEnabled(1146));
+
+    // Commands of later work are shown and refused; About is the frame's own.
+    EXPECT_FALSE(frame_->GetMenuBar()->FindItem(1156)->IsEnabled());
+    EXPECT_FALSE(frame_->Dispatch(1156));
+    fromMenu(1262);
+    EXPECT_EQ(abouts_, 1);
+    // Without configured addresses the two web entries stay disabled.
+    EXPECT_FALSE(frame_->Dispatch(1264));
+    EXPECT_FALSE(frame_->Dispatch(1266));
+}
+
+TEST_F(FrameTest, RealKeyPressesReachTheirCommands) {
+    int loads = 0;
+    int savesAs = 0;
+    int previous = 0;
+    frame_->Commands().Add(1146, [&] { ++loads; });
+    frame_->Commands().Add(1166, [&] { ++savesAs; });
+    frame_->Commands().Add(
+        1194, [&] { ++previous; }, [] { return false; });
+    auto* field =
+        new wxTextCtrl(&frame_->Canvas(), wxID_ANY, "some text", wxPoint(5, 5), wxSize(150, -1));
+    Pump();
+
+    wxUIActionSimulator keys;
+    const wxPoint centre = frame_->Canvas().ClientToScreen(
+        wxPoint(frame_->Panes().boardX + 20, frame_->Panes().boardY + 20));
+    keys.MouseMove(centre);
+    frame_->Raise();
+    frame_->Canvas().SetFocus();
+    Pump();
+    keys.Char('o', wxMOD_CONTROL);
+    keys.Char('a', wxMOD_CONTROL);
+    keys.Char(WXK_F11); // a disabled command: refused
+    ASSERT_TRUE(PumpUntil([&] { return loads == 1 && savesAs == 1; }));
+    Pump();
+    EXPECT_EQ(previous, 0);
+
+    // In a text field Ctrl+A selects the text and never runs Save As.
+    field->SetFocus();
+    Pump();
+    keys.Char('a', wxMOD_CONTROL);
+    ASSERT_TRUE(PumpUntil([&] {
+        long from = 0, to = 0;
+        field->GetSelection(&from, &to);
+        return to - from == 9;
+    }));
+    Pump();
+    EXPECT_EQ(savesAs, 1);
+    field->Destroy();
+}
+
+TEST_F(FrameTest, ResizeSequenceLaysOutAsComputed) {
+    for (const wxSize size : {wxSize(900, 650), wxSize(640, 480), wxSize(1200, 900),
+                              wxSize(1700, 1300), wxSize(500, 700)}) {
+        frame_->SetClientSize(size);
+        ASSERT_TRUE(PumpUntil([&] {
+            return frame_->Panes().verticalBar == Expected().verticalBar;
+        })) << size.x
+            << "x" << size.y;
+        const PaneLayout expected = Expected();
+        const PaneLayout& got = frame_->Panes();
+        EXPECT_EQ(got.lowerBar, expected.lowerBar);
+        EXPECT_EQ(got.upperBar, expected.upperBar);
+        EXPECT_EQ(got.movePane, expected.movePane);
+        EXPECT_EQ(got.boardX, expected.boardX);
+        EXPECT_EQ(got.boardY, expected.boardY);
+        EXPECT_EQ(RectOf(frame_->Bar(DraggedBar::Vertical)), expected.verticalBar);
+        EXPECT_EQ(RectOf(frame_->Bar(DraggedBar::Lower)), expected.lowerBar);
+        EXPECT_EQ(RectOf(frame_->Bar(DraggedBar::Upper)), expected.upperBar);
+        // The back buffer always covers the canvas, even beyond the screen's size.
+        const wxSize canvas = frame_->Canvas().GetClientSize();
+        EXPECT_GE(frame_->Canvas().Buffer().width(), canvas.x);
+        EXPECT_GE(frame_->Canvas().Buffer().height(), canvas.y);
+    }
+    // The same size again lays out nothing.
+    Pump(40);
+    const int runs = frame_->LayoutRuns();
+    frame_->SetClientSize(frame_->GetClientSize());
+    Pump();
+    EXPECT_EQ(frame_->LayoutRuns(), runs);
+}
+
+TEST_F(FrameTest, BoardAndPanesArePaintedIntoTheBackBuffer) {
+    const PaneLayout& layout = frame_->Panes();
+    const SMemoryDC& buffer = frame_->Canvas().Buffer();
+    const AppSettings& user = session_.Settings();
+    EXPECT_EQ(buffer.PixelAt(layout.movePane.left + 5, layout.movePane.top + 5), user.boxColour);
+    EXPECT_EQ(buffer.PixelAt(layout.boardX + 1, layout.boardY + 1), MakeColour(0xF4, 0xF4, 0xF0));
+    EXPECT_EQ(buffer.PixelAt(1, 1), user.backgroundColour);
+}
+
+TEST_F(FrameTest, ReleasedBarsTakeTheirPlaceWithinTheLimits) {
+    const int width = frame_->Canvas().GetClientSize().x;
+    frame_->OnBarReleased(DraggedBar::Vertical, width + 100); // beyond the right edge
+    EXPECT_FLOAT_EQ(frame_->Bars().vertical, 0.0f);
+    EXPECT_EQ(frame_->Panes().verticalBar.right, width);
+
+    frame_->OnBarReleased(DraggedBar::Vertical, width / 2);
+    frame_->OnBarReleased(DraggedBar::Lower, -200); // above the upper bar
+    EXPECT_FLOAT_EQ(frame_->Bars().lower, frame_->Bars().upper - 1.0f / 6.0f);
+    EXPECT_EQ(frame_->Panes().lowerBar, Expected().lowerBar);
+    EXPECT_EQ(RectOf(frame_->Bar(DraggedBar::Lower)), Expected().lowerBar);
+}
+
+TEST_F(FrameTest, ChildClosedForgetsOnlyThatWindow) {
+    wxWindow preview(frame_, wxID_ANY);
+    wxWindow stored(frame_, wxID_ANY);
+    frame_->SetPreviewWindows(&preview, &stored);
+    frame_->GetEventHandler()->QueueEvent(
+        new AppMessageEvent(AppMessage::ChildClosed, reinterpret_cast<std::intptr_t>(&stored), 1));
+    Pump();
+    EXPECT_EQ(frame_->PreviewWindow(), &preview);
+    EXPECT_EQ(frame_->StoredPositionWindow(), nullptr);
+    frame_->SetPreviewWindows(nullptr, nullptr);
+}
+
+TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndMayStayOpen) {
+    frame_->SetModified(true);
+    ui_.AnswerBoxes({IDNO});
+    EXPECT_FALSE(frame_->Close());
+    Pump();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "OnClose()");
+    EXPECT_EQ(ui_.boxes[0].text, "Unsaved changes will be lost.\r\nDo you wish to exit?");
+    EXPECT_TRUE(frame_->IsShown());
+    EXPECT_TRUE(frame_->IsModified());
+
+    // Exit from the menu asks again; Yes closes and section "Application" is written.
+    ui_.AnswerBoxes({IDYES});
+    EXPECT_TRUE(frame_->Dispatch(1184));
+    bool gone = false;
+    frame_->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == frame_) {
+            gone = true;
+        }
+    });
+    ASSERT_TRUE(PumpUntil([&] { return gone; }));
+    frame_ = nullptr;
+    EXPECT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_EQ(session_.Profile().GetString("Application", "Display Width", ""), "350");
+    EXPECT_EQ(session_.Profile().GetString("Application", "Toolbar", ""), "YES");
+    EXPECT_EQ(session_.Profile().GetString("Application", "SizeCHS", ""), "42");
+}
+
+TEST_F(FrameTest, WorkerHandingOverWhileTheWindowClosesNeverBlocksIt) {
+    std::atomic<int> handed{0};
+    std::atomic<bool> refused{false};
+    FrameWin* frame = frame_;
+    for (int w = 0; w < 3; ++w) {
+        frame_->StartWorker([&, frame](std::stop_token stop, UiBridge& bridge) {
+            while (!stop.stop_requested()) {
+                const std::string copy(100, 'x');
+                if (!bridge.Call([&, frame, copy] {
+                        // Runs on the window's thread while the window is alive.
+                        handed += frame->LayoutRuns() > 0 && copy.size() == 100 ? 1 : 0;
+                    })) {
+                    refused = true;
+                    return;
+                }
+            }
+        });
+    }
+    ASSERT_TRUE(PumpUntil([&] { return handed > 20; }));
+    // Closed from the window's thread while the workers wait in their hand-over.
+    frame_->Close(true);
+    frame_ = nullptr;
+    Pump();
+    const int after = handed;
+    Pump();
+    EXPECT_EQ(handed, after);
+}
+
+} // namespace
+} // namespace varnoth
