@@ -3,11 +3,14 @@
 
 #include "app/core/program_folders.h"
 #include "app/core/scripted_ui_services.h"
+#include "app/ui/frame_win.h"
 #include "support/info_box_text.h"
 #include "support/ui/info_box.h"
 #include "support/ui/wx_ui_services.h"
 
+#include <string>
 #include <unistd.h>
+#include <vector>
 #include <wx/font.h>
 #include <wx/stdpaths.h>
 
@@ -28,11 +31,17 @@ bool Dravo5App::OnInit() {
         ResolveProgramFolders(executable, writable, ProcessEnvironment),
         [](const std::filesystem::path& file) { return wxFont::AddPrivateFont(file.string()); });
 
-    // Until the main window exists, the program shows who it is and ends.
-    CallAfter([this] {
-        OnAbout();
-        ExitMainLoop();
-    });
+    model_ = std::make_unique<ModelContext>(*ui_);
+    model_->settings = session_->Settings().model;
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        args.push_back(argv[i].utf8_string());
+    }
+    auto* frame =
+        new FrameWin(FrameServices{*session_, *ui_, *model_, [this] { OnAbout(); }}, args);
+    SetTopWindow(frame);
+    frame->Show();
     return true;
 }
 
@@ -56,9 +65,9 @@ void Dravo5App::OnAbout() {
         [&profile](const std::string& key, const BoxRectangle& rect) {
             profile.WriteStruct("SDlgDynamic", key, rect.data(), sizeof rect);
         }};
-    SDynAbout3 box(nullptr, kProgramVersion, kBuildDate, kBuildTime, "", kTopicAbout, kTitleAbout,
-                   kTextHeader, kTextTrailer, std::move(placements), "SDynAbout3_Varnoth",
-                   session_->Settings().dialogFontSize);
+    SDynAbout3 box(GetTopWindow(), kProgramVersion, kBuildDate, kBuildTime, "", kTopicAbout,
+                   kTitleAbout, kTextHeader, kTextTrailer, std::move(placements),
+                   "SDynAbout3_Varnoth", session_->Settings().dialogFontSize);
     box.ShowModal();
 }
 

@@ -1,8 +1,9 @@
 // app/ui/varnoth_app.h: Dravo5App, the one application object: start-up, the shared settings
-// and folders, the About box, and exit.
+// and folders, what every game shares, the main window, the About box, and exit.
 #pragma once
 
 #include "app/core/app_session.h"
+#include "game/model_context.h"
 #include "support/ui_services.h"
 
 #include <memory>
@@ -12,8 +13,8 @@ namespace varnoth {
 
 class Dravo5App : public wxApp {
   public:
-    /// Start-up: folders, settings file, recent files, chess fonts, temporary folder. The
-    /// command line is left to the main window.
+    /// Start-up: folders, settings file, recent files, chess fonts, temporary folder; then the
+    /// main window is made with the command line and shown.
     bool OnInit() override;
     /// Exit: the settings file written back.
     int OnExit() override;
@@ -27,6 +28,7 @@ class Dravo5App : public wxApp {
   private:
     std::unique_ptr<UiServices> ui_;
     std::unique_ptr<AppSession> session_;
+    std::unique_ptr<ModelContext> model_;
 };
 
 /// The program's version and build as the About box shows them.
