@@ -1,11 +1,12 @@
-// game/move_notation.h: positions and text of move-tree nodes: GetBoardAtNode, GetPlyNumber,
-// FormatMove (long and short algebraic, in the styles of the move list, the RTF document and
-// the ASCII listing) and GetNumberedMoveText.
+// game/move_notation.h: text of move-tree nodes: GetPlyNumber, FormatMove (long and short
+// algebraic, in the styles of the move list, the RTF document, the ASCII listing and the preview's
+// side lines) and GetNumberedMoveText. The positions it works from: game/node_positions.h.
 #pragma once
 
 #include "game/board_codes.h"
 #include "game/model_context.h"
 #include "game/move_node.h"
+#include "game/node_positions.h"
 
 #include <cstdint>
 #include <string>
@@ -18,23 +19,7 @@ namespace varnoth {
 inline constexpr int kStyleMoveList = 0;
 inline constexpr int kStyleRtf = 1;
 inline constexpr int kStyleAscii = 2;
-
-/// The board after node's move, replayed from the nearest node at or above it that holds a
-/// snapshot or a composed position (at most 50 moves, by the snapshot rule), else from the
-/// standard start board. A composed base without a position record leaves board as passed and
-/// replays from there. Keeps no state between calls: any thread may call it on a tree that no
-/// other thread changes meanwhile.
-void GetBoardAtNode(const ModelContext& app, NodeRef node, Board& board);
-
-/// The board after node, given the board before it: the node's snapshot or composed position
-/// when it has one (a composed node without a position record leaves the board as it is), else
-/// its move replayed.
-void AdvanceBoard(const ModelContext& app, NodeRef node, Board& board);
-
-/// The positions after every node from the root to node, in that order (index = depth): one
-/// forward pass, each position as GetBoardAtNode gives it. A composed node without a position
-/// record keeps the position before it.
-std::vector<Board> GetPositionsToNode(const ModelContext& app, NodeRef node);
+inline constexpr int kStyleSideLine = 3; // the preview's side-line rows: the ASCII form, no glyphs
 
 /// The bound of GetPlyNumber's count from a composed position's move number.
 inline constexpr int kPlyLimit = 1 << 29;

@@ -4,6 +4,7 @@
 #include "game/move_notation.h"
 #include "game/pgn_safe_sink.h"
 #include "game/pgn_writer.h"
+#include "game/square_names.h"
 #include "support/str_format.h"
 
 #include <cstring>
@@ -26,13 +27,6 @@ constexpr const char* kResultTags[] = {"*", "1-0", "0-1", "1/2-1/2"};
 constexpr const char* kResultColumns[] = {"", "\r\n            1-0\r\n", "\r\n            0-1\r\n",
                                           "\r\n        1/2-1/2\r\n"};
 
-char File(int square) {
-    return static_cast<char>('a' + square % 8);
-}
-int Rank(int square) {
-    return 8 - square / 8;
-}
-
 // The move of node in PGN notation (without promotion, check or glyphs), from the boards before
 // and after it. Piece letters are always the English ones.
 std::string MoveText(const SMoveNode& node, const Board& before, bool longForm) {
@@ -48,10 +42,13 @@ std::string MoveText(const SMoveNode& node, const Board& before, bool longForm) 
     const std::uint8_t piece = before[from];
     if (piece & kPawn) {
         if (from % 8 != to % 8)
-            return longForm ? strformat("%c%dx%c%d", File(from), Rank(from), File(to), Rank(to))
-                            : strformat("%cx%c%d", File(from), File(to), Rank(to));
-        return longForm ? strformat("%c%d-%c%d", File(from), Rank(from), File(to), Rank(to))
-                        : strformat("%c%d", File(to), Rank(to));
+            return longForm
+                       ? strformat("%c%dx%c%d", FileLetter(from), RankNumber(from), FileLetter(to),
+                                   RankNumber(to))
+                       : strformat("%cx%c%d", FileLetter(from), FileLetter(to), RankNumber(to));
+        return longForm ? strformat("%c%d-%c%d", FileLetter(from), RankNumber(from), FileLetter(to),
+                                    RankNumber(to))
+                        : strformat("%c%d", FileLetter(to), RankNumber(to));
     }
     std::string text;
     if (piece & kQueen)
@@ -65,14 +62,14 @@ std::string MoveText(const SMoveNode& node, const Board& before, bool longForm) 
     else if (piece & kKing)
         text += 'K';
     if (longForm)
-        text += strformat("%c%d", File(from), Rank(from));
+        text += strformat("%c%d", FileLetter(from), RankNumber(from));
     else
         text += Disambiguation(before, from, to);
     if (before[to] != 0)
         text += 'x';
     else if (longForm)
         text += '-';
-    text += strformat("%c%d", File(to), Rank(to));
+    text += strformat("%c%d", FileLetter(to), RankNumber(to));
     return text;
 }
 

@@ -12,17 +12,6 @@
 
 namespace varnoth {
 
-namespace {
-
-char FileLetter(int square) {
-    return static_cast<char>('a' + square % 8);
-}
-int RankNumber(int square) {
-    return 8 - square / 8;
-}
-
-} // namespace
-
 std::string PreviewTextLine(std::string_view text, std::size_t limit) {
     const std::string_view shown = text.substr(0, CharacterCut(text, limit));
     std::string out;
@@ -283,60 +272,9 @@ void SPreview::AddSideLines(NodeRef at, int depth, std::size_t pathIndex, int pl
         } else {
             buffer_ += "\t\t";
         }
-        buffer_ += SideLineMove(at, branch, shortNotation);
+        buffer_ += FormatMove(app_, branch, 0, kStyleSideLine, shortNotation, 0);
         buffer_ += strformat(" (%d)", LineLength(branch));
     }
-}
-
-std::string SPreview::SideLineMove(NodeRef at, NodeRef branch, int shortNotation) const {
-    const SMoveNode& b = app_.pools.Node(branch);
-    const std::string& initials = app_.settings.pieceInitials;
-    const int from = b.fromSquare(), to = b.toSquare();
-    std::string out;
-    if (b.moveKind() == kCastling && from != to) {
-        if (to == 2 || to == 58)
-            out += "O-O-O ";
-        else if (to == 6 || to == 62)
-            out += shortNotation ? "O-O" : "  O-O ";
-    } else if (b.composed()) {
-        out += shortNotation ? "--c" : "   --c";
-    } else if (from == to) {
-        out += shortNotation ? "--n" : "   --n";
-    } else {
-        Board before;
-        GetBoardAtNode(app_, at, before);
-        const std::uint8_t moving = before[from];
-        if (shortNotation && (moving & kPawn)) {
-            if (from % 8 == to % 8)
-                out += strformat("%c%d", FileLetter(to), RankNumber(to));
-            else
-                out += strformat("%cx%c%d", FileLetter(from), FileLetter(to), RankNumber(to));
-        } else {
-            if (const char letter = PieceLetter(initials, moving))
-                out += letter;
-            else if ((moving & kPawn) && !shortNotation)
-                out += ' ';
-            if (shortNotation) {
-                out += Disambiguation(before, from, to);
-                out += strformat(b.capture() ? "x%c%d" : "%c%d", FileLetter(to), RankNumber(to));
-            } else {
-                out += strformat("%c%d%c%c%d", FileLetter(from), RankNumber(from),
-                                 b.capture() ? ':' : '-', FileLetter(to), RankNumber(to));
-            }
-        }
-    }
-    if (b.moveKind() == kPromotion) {
-        Board after;
-        GetBoardAtNode(app_, branch, after);
-        const std::uint8_t promoted = after[to];
-        if ((promoted & (kQueen | kRook | kBishop | kKnight)) != 0) {
-            out += '=';
-            out += PieceLetter(initials, promoted);
-        }
-    }
-    if (b.check())
-        out += '+';
-    return out;
 }
 
 } // namespace varnoth

@@ -100,8 +100,6 @@ class SPreview {
 
     // One side line per line record at at (the oldest first), for the move at ply + 1.
     void AddSideLines(NodeRef at, int depth, std::size_t pathIndex, int ply, int shortNotation);
-    // The text of branch's move, played from the position after at.
-    std::string SideLineMove(NodeRef at, NodeRef branch, int shortNotation) const;
     bool HasMarks(const SGridFrame& game, NodeRef node) const;
     // The ply counter that a composed node's position sets; false when node has none.
     bool ComposedPlyAt(NodeRef node, int* ply) const;
