@@ -3,6 +3,7 @@
 #include "app/ui/frame_win.h"
 
 #include "app/core/app_session.h"
+#include "app/core/board_painter.h"
 #include "app/core/close_questions.h"
 #include "app/core/command_line.h"
 #include "app/core/main_menu.h"
@@ -292,17 +293,17 @@ void FrameWin::PaintBuffer() {
     const wxSize size = canvas_->GetClientSize();
     FillRect(buffer, {0, 0, size.x, size.y}, user.backgroundColour);
 
-    // The board, plainly: light and dark squares inside a border.
+    // The board inside its border, with the arrows of the current node.
     const int s = cellSize_;
     FillRect(buffer, {layout_.boardX - 2, layout_.boardY - 2, 8 * s + 4, 8 * s + 4},
              user.borderColour);
-    for (int row = 0; row < 8; ++row) {
-        for (int file = 0; file < 8; ++file) {
-            const bool dark = (row + file) % 2 == 1;
-            FillRect(buffer, {layout_.boardX + file * s, layout_.boardY + row * s, s, s},
-                     dark ? MakeColour(0xA0, 0xA8, 0xB0) : MakeColour(0xF4, 0xF4, 0xF0));
-        }
-    }
+    ArrowOptions arrows;
+    arrows.arrowLast = user.arrowLast;
+    arrows.arrowNext = user.arrowNext;
+    arrows.doubleArrow = user.doubleArrow;
+    arrows.colour = user.arrowColour;
+    DrawBoard(arrows, buffer, BoardStrip(), board_, std::nullopt, false, true, layout_.boardX,
+              layout_.boardY, s, GetCurrentGame());
 
     // The move-list pane and the two comment windows' places.
     FillRect(buffer, rect(layout_.movePane), user.boxColour);
@@ -310,6 +311,24 @@ void FrameWin::PaintBuffer() {
     if (user.showPreCommentWindow) {
         FillRect(buffer, rect(layout_.preCommentWindow), MakeColour(0xFF, 0xFF, 0xFF));
     }
+}
+
+SDynamic_Bitmap& FrameWin::BoardStrip() {
+    if (strip_ && strip_->size() == cellSize_)
+        return *strip_;
+    const AppSettings& user = services_.session.Settings();
+    if (!gridAttr_) {
+        chessFont_.SetFont(user.model.chessFontType);
+        gridAttr_ = std::make_unique<SGridAttr>(
+            false, ChessFontSource{&chessFont_, services_.session.Folders().fontsFolder});
+        gridAttr_->gridColour = user.gridColour;
+        gridAttr_->borderColour = user.borderColour;
+        gridAttr_->arrowColour = user.arrowColour;
+        gridAttr_->CreatePens();
+    }
+    strip_ = std::make_unique<SDynamic_Bitmap>(*gridAttr_, cellSize_, false);
+    gridAttr_->DrawPieceStrip(*strip_);
+    return *strip_;
 }
 
 void FrameWin::OnBarReleased(DraggedBar bar, int position) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include "analysis/engine_record.h"
+#include "app/core/board_strip.h"
+#include "app/core/chess_font.h"
 #include "app/core/command_table.h"
 #include "app/core/frame_settings.h"
 #include "app/core/pane_layout.h"
@@ -107,6 +109,8 @@ class FrameWin final : public wxFrame {
     /// The four layout steps and the painting that follows them.
     void LayoutAndPaint();
     void PaintBuffer();
+    /// Makes the glyph strip for the current square size when it is missing or of another size.
+    SDynamic_Bitmap& BoardStrip();
     void FirstLoad();
 
     void OnCharHook(wxKeyEvent& event);
@@ -137,6 +141,10 @@ class FrameWin final : public wxFrame {
     PaneLayout layout_;
     wxRect lastClient_;
     int layoutRuns_ = 0;
+
+    SChessFont chessFont_;
+    std::unique_ptr<SGridAttr> gridAttr_;
+    std::unique_ptr<SDynamic_Bitmap> strip_;
 
     std::function<void(bool)> minimiseHook_;
     wxWindow* previewWindow_ = nullptr;

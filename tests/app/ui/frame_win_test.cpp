@@ -235,7 +235,14 @@ TEST_F(FrameTest, BoardAndPanesArePaintedIntoTheBackBuffer) {
     const SMemoryDC& buffer = frame_->Canvas().Buffer();
     const AppSettings& user = session_.Settings();
     EXPECT_EQ(buffer.PixelAt(layout.movePane.left + 5, layout.movePane.top + 5), user.boxColour);
-    EXPECT_EQ(buffer.PixelAt(layout.boardX + 1, layout.boardY + 1), MakeColour(0xF4, 0xF4, 0xF0));
+    // a8 holds the black rook on a light square: paper in its corner, the piece in ink.
+    EXPECT_EQ(buffer.PixelAt(layout.boardX + 1, layout.boardY + 1), user.gridColour);
+    const int s = frame_->CellSize();
+    int ink = 0;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x)
+            ink += buffer.PixelAt(layout.boardX + x, layout.boardY + y) == user.borderColour;
+    EXPECT_GT(ink, s * s / 20);
     EXPECT_EQ(buffer.PixelAt(1, 1), user.backgroundColour);
 }
 
