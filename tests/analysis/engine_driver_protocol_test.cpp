@@ -196,6 +196,8 @@ TEST(SDolphinProtocol, AFixedPositionIsAnalysedOnceWhateverTheMainWindowShows) {
     std::this_thread::sleep_for(3 * kSearchLook);
     EXPECT_EQ(session.thread->Stop(), 1);
     EXPECT_FALSE(session.Reported(kMsgPositionChanged));
+    // The fake engine writes its log on its own time: wait for the last command to arrive.
+    EXPECT_TRUE(WaitUntil([&] { return recorder.Received("quit"); }));
     EXPECT_EQ(recorder.After(1), (Lines{"quit"}));
     EXPECT_TRUE(recorder.Received(std::string("position fen ") + kAfterE4C5));
 }
