@@ -3,7 +3,7 @@
 #include "app/core/app_settings.h"
 
 #include "app/core/profile_file.h"
-#include "support/base64_coder.h"
+#include "app/core/profile_values.h"
 #include "support/quoted_printable.h"
 #include "support/str_format.h"
 
@@ -44,41 +44,20 @@ std::string ColourText(std::uint32_t colour) {
     return strformat("%06X", colour & 0xFFFFFFu);
 }
 
-bool IsBase64Character(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/' || c == '=';
-}
-
-/// Decodes a record of exactly size bytes into out. Text outside the Base64 alphabet or data of
-/// any other length counts as missing: the coder would skip the one and the copy would read
-/// past the other.
 bool ReadRecord(const ProfileFile& file, std::string_view key, void* out, std::size_t size) {
-    const std::string value = file.GetString(kSection, key, kMissing);
-    if (value == kMissing || value.empty() ||
-        !std::all_of(value.begin(), value.end(), IsBase64Character)) {
-        return false;
-    }
-    Base64Coder coder;
-    coder.Decode(value.data(), value.size());
-    if (coder.GetByteLength() != size) {
-        return false;
-    }
-    std::memcpy(out, coder.GetBytes(), size);
-    return true;
+    return ReadProfileRecord(file, kSection, key, out, size);
 }
 
 void WriteRecord(ProfileFile& file, std::string_view key, const void* record, std::size_t size) {
-    Base64Coder coder;
-    coder.Encode(record, size);
-    file.WriteString(kSection, key, std::string_view(coder.GetText(), coder.GetTextLength()));
+    WriteProfileRecord(file, kSection, key, record, size);
 }
 
 bool ReadBool(const ProfileFile& file, std::string_view key, bool fallback) {
-    return file.GetString(kSection, key, fallback ? "YES" : "NO") == "YES";
+    return ReadProfileBool(file, kSection, key, fallback);
 }
 
 void WriteBool(ProfileFile& file, std::string_view key, bool value) {
-    file.WriteString(kSection, key, value ? "YES" : "NO");
+    WriteProfileBool(file, kSection, key, value);
 }
 
 // ---- The table ------------------------------------------------------------------------------
