@@ -10,6 +10,7 @@
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/drag_bar.h"
+#include "app/ui/frame_files.h"
 #include "app/ui/key_names.h"
 #include "app/ui/tool_icons.h"
 #include "game/game_record.h"
@@ -29,8 +30,6 @@ namespace varnoth {
 namespace {
 
 constexpr int kCmdExit = 1184;
-constexpr int kCmdReLoad = 1150;
-constexpr int kCmdSave = 1154;
 constexpr int kCmdWebPage = 1264;
 constexpr int kCmdGameServer = 1266;
 constexpr int kCmdAbout = 1262;
@@ -162,6 +161,7 @@ void FrameWin::BuildToolBars() {
 }
 
 void FrameWin::RegisterCommands() {
+    RegisterFileCommands();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {
@@ -293,17 +293,9 @@ void FrameWin::PaintBuffer() {
     const wxSize size = canvas_->GetClientSize();
     FillRect(buffer, {0, 0, size.x, size.y}, user.backgroundColour);
 
-    // The board inside its border, with the arrows of the current node.
-    const int s = cellSize_;
-    FillRect(buffer, {layout_.boardX - 2, layout_.boardY - 2, 8 * s + 4, 8 * s + 4},
-             user.borderColour);
-    ArrowOptions arrows;
-    arrows.arrowLast = user.arrowLast;
-    arrows.arrowNext = user.arrowNext;
-    arrows.doubleArrow = user.doubleArrow;
-    arrows.colour = user.arrowColour;
-    DrawBoard(arrows, buffer, BoardStrip(), board_, std::nullopt, false, true, layout_.boardX,
-              layout_.boardY, s, GetCurrentGame());
+    // The board in its frame, with the arrows of the current node and the texts around it.
+    PaintBoardFrame();
+    RepaintBoard();
 
     // The move-list pane and the two comment windows' places.
     FillRect(buffer, rect(layout_.movePane), user.boxColour);
@@ -348,9 +340,8 @@ void FrameWin::OnBarReleased(DraggedBar bar, int position) {
 }
 
 void FrameWin::FirstLoad() {
-    // The collection file itself is read by the reload command; without it the path is kept
-    // for the next run.
-    if (!path_.empty() && commands_.Has(kCmdReLoad) && !Dispatch(kCmdReLoad)) {
+    // A start-up file that cannot be read is not kept for the next run.
+    if (!path_.empty() && !ReLoad(path_)) {
         path_.clear();
     }
     if (canvas_ != nullptr) {

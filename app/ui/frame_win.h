@@ -12,6 +12,7 @@
 #include "app/core/ui_bridge.h"
 #include "game/board_codes.h"
 #include "game/loaded_collection.h"
+#include "game/move_node.h"
 
 #include <array>
 #include <filesystem>
@@ -30,6 +31,9 @@ namespace varnoth {
 class AppSession;
 class AppMessageEvent;
 class BoardCanvas;
+class FileCommands;
+class FrameFiles;
+class GameSelection;
 class ModelContext;
 class SDragBar;
 class UiServices;
@@ -68,6 +72,33 @@ class FrameWin final : public wxFrame {
     int SideToMove() const { return sideToMove_; }
     const std::vector<SEngine>& Engines() const { return engines_; }
 
+    // Showing the collection (app/ui/frame_files.cpp)
+    /// Reads the file at path as the whole collection; true when games were loaded.
+    bool ReLoad(const std::filesystem::path& path);
+    /// Makes the game at index current and shows it (see GameSelection::SelectGame).
+    void SelectGame(std::size_t index, bool keepScroll);
+    /// Makes node the current node of the current game (see GameSelection::GoToNode).
+    void GoToNode(NodeRef node, bool quiet);
+    GameSelection& Shown();
+    FileCommands& Files();
+    /// The board frame and border into the back buffer; the surround's margins are drawn anew.
+    void PaintBoardFrame();
+    /// The board with its arrows and surround into the back buffer.
+    void RepaintBoard();
+    /// The texts around the board into the back buffer.
+    void DrawBoardSurround();
+    /// The board area from the back buffer to the screen.
+    void ShowBoard();
+    // The move-list pane, the comment windows and the preview (app/ui/frame_pane_hooks.cpp)
+    void RefreshMovePane();
+    void RepaintMovePane();
+    void ShowMovePane();
+    void ResetMovePaneScroll();
+    int MovePaneFirstLine() const;
+    void SetMovePaneFirstLine(int line);
+    void ShowNodeComments();
+    void ShowPreviewNode();
+
     // Layout
     const PaneLayout& Panes() const { return layout_; }
     const BarProportions& Bars() const { return settings_.bars; }
@@ -103,6 +134,8 @@ class FrameWin final : public wxFrame {
     void BuildMenus();
     void BuildToolBars();
     void RegisterCommands();
+    void RegisterFileCommands();
+    void FillRecentFileMenu();
     void PlaceWindow();
 
     void OnCanvasSized();
@@ -149,6 +182,9 @@ class FrameWin final : public wxFrame {
     std::function<void(bool)> minimiseHook_;
     wxWindow* previewWindow_ = nullptr;
     wxWindow* storedPositionWindow_ = nullptr;
+
+    friend class FrameFiles;
+    std::unique_ptr<FrameFiles> files_;
 
     UiBridge bridge_;
     std::vector<std::jthread> workers_;

@@ -1,0 +1,91 @@
+// app/core/collection_writer.cpp: WriteCollectionGames and HasIrregularGames.
+#include "app/core/collection_writer.h"
+
+#include "game/ech_saving.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "game/pgn_collection_text.h"
+#include "game/pgn_writer.h"
+#include "support/file_bytes.h"
+
+namespace varnoth {
+
+namespace {
+
+// Sets a model setting for the life of the object and puts the old value back.
+class SettingOverride {
+  public:
+    SettingOverride(bool& setting, bool value) : setting_(setting), old_(setting) {
+        setting_ = value;
+    }
+    ~SettingOverride() { setting_ = old_; }
+    SettingOverride(const SettingOverride&) = delete;
+    SettingOverride& operator=(const SettingOverride&) = delete;
+
+  private:
+    bool& setting_;
+    bool old_;
+};
+
+bool Copyable(const SGridFrame& game) {
+    return game.textLength != 0 && (game.changeFlags == kTextCurrent ||
+                                    game.changeFlags == (kTextCurrent | kHeaderChanged));
+}
+
+} // namespace
+
+int WriteCollectionGames(LoadedCollection& collection, const CollectionWrite& request,
+                         ByteSink& out) {
+    FileBytes scratch;
+    const std::string_view kept = collection.keptText.Text(scratch);
+    if (kept.empty() && !collection.keptText.empty())
+        return -1;
+    SettingOverride layout(collection.app.settings.pgnLongAlgebraic, request.longAlgebraic);
+    const bool sameFormat = request.format == collection.format;
+    int games = 0;
+    for (std::size_t i = 0; i < collection.size(); ++i) {
+        SGridFrame& game = collection[i];
+        if (request.selectedOnly && !game.IsSelected())
+            continue;
+        const bool copy = !kept.empty() && sameFormat && Copyable(game);
+        if (!copy && game.loaded == 0 && !kept.empty()) {
+            // Read from the kept text; a header changed while the game was only scanned stays.
+            const std::uint8_t flags = game.changeFlags;
+            LoadFromRollback(collection, game);
+            game.changeFlags = flags;
+        }
+        if (request.format == kFormatEch) {
+            // The file names its current game in that game's header: a header copied from the
+            // file must not name a game that is no longer current, nor miss the current one.
+            const bool wasNamed =
+                request.fileCurrentSerial != 0 && game.serial == request.fileCurrentSerial;
+            const bool isCurrent = collection.current == &game;
+            const std::uint8_t flags = game.changeFlags;
+            if (copy && flags == kTextCurrent && wasNamed != isCurrent)
+                game.changeFlags = kTextCurrent | kHeaderChanged;
+            WriteEchGameForSave(game, sameFormat ? kept : std::string_view(), out);
+            game.changeFlags = flags;
+        } else {
+            SaveGameAsPGN(out, game, sameFormat ? kept : std::string_view());
+        }
+        ++games;
+    }
+    return games;
+}
+
+bool HasIrregularGames(const LoadedCollection& collection, bool selectedOnly, bool* bookmarks) {
+    int marks = 0;
+    for (std::size_t i = 0; i < collection.size(); ++i) {
+        const SGridFrame& game = collection[i];
+        if (selectedOnly && !game.IsSelected())
+            continue;
+        if (game.HasIrregularMoves(game.root, 1, &marks)) {
+            *bookmarks = marks != 0;
+            return true;
+        }
+    }
+    *bookmarks = marks != 0;
+    return false;
+}
+
+} // namespace varnoth

@@ -1,0 +1,188 @@
+// app/core/file_commands_save.cpp: FileCommands: Save, Save As and the exports.
+#include "app/core/app_session.h"
+#include "app/core/collection_writer.h"
+#include "app/core/file_commands.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/backups.h"
+#include "support/folders.h"
+#include "support/replacing_file.h"
+#include "support/str_format.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace varnoth {
+
+namespace {
+
+// Whether the text after the last '.' of path's file name is "ech" in any case.
+bool HasEchExtension(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    const std::size_t dot = name.rfind('.');
+    return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, "ech") == 0;
+}
+
+constexpr const char* kIrregularText =
+    "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) "
+    "marked for saving or export.  Such moves cannot be stored using the PGN format.  The lines "
+    "of play in the stored PGN file may be truncated at these moves.";
+
+} // namespace
+
+bool FileCommands::ConfirmPgnLimits(bool selectedOnly, const char* caption, bool fullStop) {
+    bool bookmarks = false;
+    std::string text;
+    if (HasIrregularGames(shown_.Collection(), selectedOnly, &bookmarks)) {
+        text = kIrregularText;
+        if (bookmarks) {
+            text += "\r\n\r\nAlso, bookmarks cannot be stored using the standard PGN format";
+            if (fullStop)
+                text += ".";
+        }
+    } else if (bookmarks && !shown_.Model().settings.pgnExtensions) {
+        text = "Warning.\r\n\r\nBookmarks cannot be stored using the PGN format.";
+    } else {
+        return true;
+    }
+    text += "\r\n\r\nDo you wish to continue?";
+    return services_.ui.MessageBox(text, caption, MB_YESNO | MB_ICONEXCLAMATION) != IDNO;
+}
+
+bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedOnly, int format,
+                               bool longAlgebraic, bool withBackup, int* games,
+                               std::size_t* bytes) {
+    UiServices& ui = services_.ui;
+    const ProgramFolders& folders = services_.session.Folders();
+    const BackupPlace place{"Varnoth", folders.backupFolder, folders.programFolder};
+    std::filesystem::path backup;
+    if (withBackup) {
+        backup = GetBackupName(ui, place, path, HasEchExtension(path) ? "ech" : "pgn");
+        if (backup.empty())
+            return false; // the reason was shown
+    }
+
+    // The new file is written beside the old one and renamed over it only when whole.
+    ReplacingFile written(path);
+    if (written.TemporaryPath().empty()) {
+        const std::optional<FileFailure> failure = written.Commit();
+        const int code = failure ? failure->code : 0;
+        if (withBackup)
+            ui.MessageBox(strformat("Directory '%s'\nFile '%s'\n\n%s\nError Code is %d",
+                                    path.parent_path().c_str(), path.filename().c_str(),
+                                    std::strerror(code), code),
+                          "GetTempFileName()", MB_OK | MB_ICONSTOP);
+        else
+            ui.MessageBox(
+                strformat("'%s'\n%s\nError Code is %d", path.c_str(), std::strerror(code), code),
+                "CreateFile()", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+
+    ModelContext& model = shown_.Model();
+    model.readErrors.RemoveAll();
+    MemorySink memory;
+    CollectionWrite request;
+    request.selectedOnly = selectedOnly;
+    request.format = format;
+    request.longAlgebraic = longAlgebraic;
+    request.fileCurrentSerial = shown_.fileCurrentSerial;
+    *games = WriteCollectionGames(shown_.Collection(), request, memory);
+    if (!model.readErrors.IsEmpty())
+        model.readErrors.Display(ui, model.settings.tempDirectory, "Varnoth",
+                                 model.settings.fileViewer);
+    if (*games < 0) {
+        ui.MessageBox("WriteFile failed", "FrameWin::Save_File()", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    *bytes = memory.bytes.size();
+    written.Write(memory.bytes.data(), memory.bytes.size());
+    AddRecent(path);
+    if (withBackup) {
+        return SwapBackupFiles(ui, written, backup, place,
+                               services_.session.Settings().backupFiles) != 0;
+    }
+    if (const std::optional<FileFailure> failure = written.Commit()) {
+        ui.MessageBox(failure->text, failure->caption, MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
+void FileCommands::Save() {
+    ShownState& state = shown_.State();
+    if (state.path.empty()) {
+        SaveAs(false);
+        return;
+    }
+    const std::filesystem::path path = state.path;
+    if (IsWriteProtected(path)) {
+        services_.ui.MessageBox(
+            strformat("'%s'\n\nUnable to replace file.  File is marked as being write protected",
+                      path.c_str()),
+            "CmSave(): IsWriteProtected()", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    const int format = shown_.Collection().format;
+    if (format == kFormatPgn && !ConfirmPgnLimits(false, "CmSave()", false))
+        return;
+    int games = 0;
+    std::size_t bytes = 0;
+    if (!WriteToFile(path, false, format, false, /*withBackup=*/true, &games, &bytes))
+        return; // the changes stay marked
+    services_.ui.MessageBox(
+        games < 2 ? strformat("'%s'\r\n\r\nFile saved\r\n\r\n( %zu  bytes )", path.c_str(), bytes)
+                  : strformat("'%s'\r\n\r\nFile saved\r\n%d games stored in collection\r\n\r\n( "
+                              "%zu  bytes )",
+                              path.c_str(), games, bytes),
+        "CmSave()", MB_OK | MB_ICONINFORMATION);
+    state.modified = false;
+    state.arrowsChanged = false;
+}
+
+bool FileCommands::SaveAs(bool selectedOnly) {
+    const std::optional<std::string> answer = AskFileName(/*open=*/false, selectedOnly);
+    if (!answer || answer->empty())
+        return false;
+    const std::filesystem::path path(*answer);
+    const int format = HasEchExtension(path) ? kFormatEch : kFormatPgn;
+    if (format == kFormatPgn && !ConfirmPgnLimits(selectedOnly, "SaveAs()", true))
+        return false;
+    int games = 0;
+    std::size_t bytes = 0;
+    if (!WriteToFile(path, selectedOnly, format, shown_.Model().settings.pgnLongAlgebraic,
+                     /*withBackup=*/false, &games, &bytes))
+        return false;
+    services_.ui.MessageBox(
+        games < 2 ? strformat("File '%s' saved\r\n\r\n( %zu  bytes )", path.c_str(), bytes)
+                  : strformat("File '%s' saved\r\n\r\n%d games stored in collection\r\n\r\n( %zu  "
+                              "bytes )",
+                              path.c_str(), games, bytes),
+        "SaveAs()", MB_OK | MB_ICONINFORMATION);
+    if (selectedOnly)
+        return true;
+
+    ShownState& state = shown_.State();
+    state.path = path;
+    state.modified = false;
+    state.arrowsChanged = false;
+    shown_.UpdateCaption();
+    if (format == shown_.Collection().format) {
+        shown_.Display().RepaintBoard();
+        shown_.Display().ShowBoard();
+    } else {
+        // Read the file back so that the kept text and every game's place in it match the file
+        // now on disk.
+        ReLoad(path, /*confirmed=*/true);
+    }
+    return true;
+}
+
+bool FileCommands::ExportCurrentGame() {
+    LoadedCollection& games = shown_.Collection();
+    for (std::size_t i = 0; i < games.size(); ++i)
+        games[i].SetSelected(&games[i] == games.current ? 1 : 0);
+    return SaveAs(/*selectedOnly=*/true);
+}
+
+} // namespace varnoth

@@ -1,0 +1,115 @@
+// app/core/game_selection.cpp: GameSelection.
+#include "app/core/game_selection.h"
+
+#include "app/core/board_surround.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "game/node_positions.h"
+#include "game/pgn_collection_text.h"
+
+namespace varnoth {
+
+GameSelection::GameSelection(ShownState state, GameDisplay& display, ModelContext& model)
+    : state_(state), display_(display), model_(model) {}
+
+std::size_t GameSelection::CurrentIndex() const {
+    const LoadedCollection& games = Collection();
+    if (games.current == nullptr)
+        return 0;
+    return static_cast<std::size_t>(games.GetGameNumber(*games.current) - 1);
+}
+
+void GameSelection::TakePosition() {
+    const SGridFrame* game = Collection().current;
+    if (game == nullptr || game->current == kNoNode) {
+        state_.board = model_.startBoard;
+        state_.sideToMove = kWhite;
+        return;
+    }
+    // A composed node's own position, else the moves replayed.
+    GetBoardAtNode(model_, game->current, state_.board);
+    state_.sideToMove = SideToMoveAt(*game);
+}
+
+void GameSelection::SelectGame(std::size_t index, bool keepScroll) {
+    LoadedCollection& games = Collection();
+    if (index >= games.size())
+        return;
+    SGridFrame* old = games.current;
+    if (old != nullptr && keepScroll)
+        paneLines_[old->serial] = display_.MovePaneFirstLine();
+    SGridFrame& game = games[index];
+    if (&game != old)
+        display_.ResetMovePaneScroll();
+    games.current = &game;
+
+    model_.commentNodes.Clear();
+    model_.branchEnds.Clear();
+    model_.readErrors.RemoveAll();
+    if (game.loaded == 0 && !games.keptText.empty()) {
+        LoadFromRollback(games, game);
+        if (!model_.readErrors.IsEmpty())
+            model_.readErrors.Display(model_.ui, model_.settings.tempDirectory, "Varnoth",
+                                      model_.settings.fileViewer);
+    }
+
+    TakePosition();
+    if (const auto line = paneLines_.find(game.serial); line != paneLines_.end())
+        display_.SetMovePaneFirstLine(line->second);
+    SetSideToMoveText();
+    display_.RepaintBoard();
+    display_.ShowBoard();
+    display_.RefreshMovePane();
+    display_.RepaintMovePane();
+    display_.ShowMovePane();
+    display_.ShowNodeComments();
+    display_.ShowPreviewNode();
+    UpdateCaption();
+}
+
+void GameSelection::GoToNode(NodeRef node, bool quiet) {
+    SGridFrame* game = Collection().current;
+    if (game == nullptr || node == kNoNode || game->current == node)
+        return;
+    game->current = node;
+    TakePosition();
+    if (quiet)
+        return;
+    game->FindKings(state_.board);
+    SetSideToMoveText();
+    display_.RepaintBoard();
+    display_.RepaintMovePane();
+    display_.ShowBoard();
+    display_.ShowMovePane();
+    display_.ShowNodeComments();
+}
+
+void GameSelection::ShowAfterLoad() {
+    TakePosition();
+    if (SGridFrame* game = Collection().current)
+        game->FindKings(state_.board);
+    UpdateCaption();
+    SetSideToMoveText();
+    display_.RepaintBoard();
+    display_.ShowBoard();
+    display_.RefreshMovePane();
+    display_.RepaintMovePane();
+    display_.ShowMovePane();
+    display_.ShowNodeComments();
+}
+
+void GameSelection::SetSideToMoveText() {
+    infoLine_ = SideToMoveText(state_.sideToMove);
+}
+
+std::string GameSelection::Caption() const {
+    const LoadedCollection& games = Collection();
+    return CaptionText(state_.path, static_cast<int>(CurrentIndex()) + 1,
+                       static_cast<int>(games.size()), games.current);
+}
+
+void GameSelection::UpdateCaption() {
+    display_.SetCaption(Caption());
+}
+
+} // namespace varnoth

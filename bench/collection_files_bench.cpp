@@ -1,0 +1,296 @@
+// The main window's collection file commands on the real master-games collection, without the
+// display. Each operation runs in a child process of its own (this program started again as a
+// driver), in paired runs against a peer measured in the same run:
+//   open:   Load's reading of the file (read, scan, first game shown, caption set), against the
+//           reader's own scan of the same file, and against pgn-extract listing the seven tags
+//           of every game.
+//   select: 1,000 scanned games chosen at random selected in turn (each read on demand and its
+//           surround laid out): the time per game over one frame at 60 Hz, and over reading the
+//           same games alone.
+//   save:   Save of the collection unchanged (checked byte for byte against the file), and with
+//           1% of the headers changed, against pgn-extract rewriting the file.
+#include "app/core/app_session.h"
+#include "app/core/board_surround.h"
+#include "app/core/file_commands.h"
+#include "bench/bench_support.h"
+#include "game/collection_io.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/clipboard_recorder.h"
+#include "support/file_prompt_recorder.h"
+#include "support/ui_services_recorder.h"
+
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace varnoth {
+namespace {
+
+using Told_t = const std::map<std::string, double>&;
+
+/// A display that draws nothing.
+class NoDisplay final : public GameDisplay {
+  public:
+    void RepaintBoard() override {}
+    void ShowBoard() override {}
+    void RefreshMovePane() override {}
+    void RepaintMovePane() override {}
+    void ShowMovePane() override {}
+    void ResetMovePaneScroll() override {}
+    int MovePaneFirstLine() const override { return 0; }
+    void SetMovePaneFirstLine(int) override {}
+    void ShowNodeComments() override {}
+    void ShowPreviewNode() override {}
+    void SetCaption(const std::string& text) override { caption = text; }
+    std::string caption;
+};
+
+/// The main window's collection and its file commands, without windows, in folders of its
+/// own under the temporary folder.
+struct Window {
+    Window() : session(ui), model(ui) {
+        char name[] = "/tmp/varnoth-files-bench-XXXXXX";
+        if (mkdtemp(name) != nullptr)
+            home = name;
+        ProgramFolders folders;
+        folders.programFolder = home;
+        folders.settingsFile = home / "varnoth.ini";
+        folders.tempFolder = home / "Temp";
+        folders.backupFolder = home / "Backup";
+        folders.fontsFolder = home / "Fonts";
+        session.Start(folders, [](const std::filesystem::path&) { return true; });
+        collection = std::make_unique<LoadedCollection>(model);
+        collection->format = kFormatEmpty;
+        collection->current = &collection->Append(std::make_unique<SGridFrame>(model));
+    }
+    ~Window() {
+        std::error_code ignored;
+        std::filesystem::remove_all(home, ignored);
+    }
+
+    std::filesystem::path home;
+    UiServicesRecorder ui;
+    FilePromptRecorder prompt;
+    ClipboardRecorder clipboard;
+    AppSession session;
+    ModelContext model;
+    std::unique_ptr<LoadedCollection> collection;
+    std::filesystem::path path;
+    bool modified = false;
+    bool arrowsChanged = false;
+    Board board{};
+    int sideToMove = 2;
+    NoDisplay display;
+    GameSelection shown{ShownState{collection, path, modified, arrowsChanged, board, sideToMove},
+                        display, model};
+    FileCommands files{shown, FileCommandServices{ui, prompt, clipboard, session, {}}};
+};
+
+// The surround's texts of the shown game, as painting it lays them out.
+std::size_t LayOut(Window& w) {
+    SurroundInput input;
+    input.game = w.collection->current;
+    input.board = &w.board;
+    input.place = static_cast<int>(w.shown.CurrentIndex()) + 1;
+    input.count = static_cast<int>(w.collection->size());
+    input.path = w.path;
+    input.infoLine = w.shown.InfoLine();
+    const SurroundTexts texts = BuildSurroundTexts(input);
+    return texts.players.size() + texts.moveText.size() + w.display.caption.size();
+}
+
+std::vector<std::size_t> RandomGames(std::size_t count, std::size_t games) {
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<std::size_t> pick(1, games - 1);
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < count; ++i)
+        out.push_back(pick(random));
+    return out;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Drivers: "open PATH", "scan PATH", "select PATH", "save PATH unchanged|changed".
+int Drive(int argc, char** argv) {
+    if (argc < 2)
+        return 64;
+    const std::string operation = argv[0];
+    const std::filesystem::path file = argv[1];
+    if (operation == "scan") {
+        UiServicesRecorder ui;
+        ModelContext model(ui);
+        const double start = bench::ThreadSeconds();
+        LoadedCollection games(model);
+        const std::optional<int> count = LoadCollectionFromFile(games, file);
+        bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
+        bench::Tell("games", count.value_or(0));
+        bench::LeaveDriver(count.value_or(0) > 0 ? 0 : 1);
+    }
+    auto* w = new Window; // never freed: the driver leaves at once
+    if (operation == "open") {
+        const double start = bench::ThreadSeconds();
+        const bool loaded = w->files.ReLoad(file);
+        bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
+        bench::Tell("games", static_cast<double>(w->collection->size()));
+        bench::LeaveDriver(loaded && !w->display.caption.empty() ? 0 : 1);
+    }
+    if (!w->files.ReLoad(file))
+        return 1;
+    if (operation == "select") {
+        const std::vector<std::size_t> picks = RandomGames(1000, w->collection->size());
+        std::size_t laidOut = 0;
+        double start = bench::WallSeconds();
+        for (const std::size_t index : picks) {
+            w->shown.SelectGame(index, true);
+            laidOut += LayOut(*w);
+        }
+        const double selecting = bench::WallSeconds() - start;
+        // The same games read alone, from a second copy of the collection.
+        LoadedCollection alone(w->model);
+        if (!LoadCollectionFromFile(alone, file))
+            return 1;
+        start = bench::WallSeconds();
+        for (const std::size_t index : picks)
+            GameInFull(alone, index);
+        const double reading = bench::WallSeconds() - start;
+        bench::Tell("per_game", selecting / static_cast<double>(picks.size()));
+        bench::Tell("read_per_game", reading / static_cast<double>(picks.size()));
+        bench::Tell("laid_out", static_cast<double>(laidOut));
+        bench::LeaveDriver(laidOut > 0 ? 0 : 1);
+    }
+    if (operation == "save" && argc == 3) {
+        const bool changed = std::strcmp(argv[2], "changed") == 0;
+        // Saved to a file of its own, never over the collection being measured.
+        const std::filesystem::path out = w->home / "saved.pgn";
+        std::filesystem::copy_file(file, out);
+        w->path = out;
+        if (changed)
+            for (std::size_t i = 0; i < w->collection->size(); i += 100) {
+                SGridFrame& game = (*w->collection)[i];
+                game.header.Set(SSGFDetails::Event, "Changed event");
+                game.MarkChanged(kHeaderChanged);
+            }
+        w->modified = true;
+        const double start = bench::WallSeconds();
+        const double cpu = bench::ThreadSeconds();
+        w->files.Save();
+        bench::Tell("save_wall", bench::WallSeconds() - start);
+        bench::Tell("thread_cpu", bench::ThreadSeconds() - cpu);
+        if (w->modified)
+            return 1; // the save failed
+        if (!changed)
+            bench::Tell("identical", ReadAll(out) == bench::TheMasterGames().text ? 1 : 0);
+        bench::LeaveDriver(0);
+    }
+    return 64;
+}
+
+double FileSize() {
+    return static_cast<double>(bench::TheMasterGames().text.size());
+}
+
+void OpenAgainstReaderScan(benchmark::State& state) {
+    const std::string& path = bench::TheMasterGames().path;
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(state, {"open", path},
+                         {bench::SelfPath(), std::string(bench::kDriveFlag), "scan", path}, runs))
+        return;
+    bench::Report(state, "open", "whole_process_to_reader_scan",
+                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost& p,
+                                          Told_t) { return o.wallSeconds / p.wallSeconds; }));
+}
+BENCHMARK(OpenAgainstReaderScan)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
+
+void OpenAgainstPeerTagListing(benchmark::State& state) {
+    const std::string& path = bench::TheMasterGames().path;
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(state, {"open", path},
+                         {bench::FindPgnExtract(), "-s", "--quiet", "-7", path}, runs))
+        return;
+    bench::ReportWholeProcess(state, "open", runs, FileSize());
+}
+BENCHMARK(OpenAgainstPeerTagListing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
+
+void SelectRandomGames(benchmark::State& state) {
+    std::vector<double> toFrame, toReading, milliseconds;
+    for (auto _ : state) {
+        std::map<std::string, double> report;
+        const bench::ProcessCost cost =
+            bench::RunDriver({"select", bench::TheMasterGames().path}, report);
+        if (cost.status != 0 || report.empty()) {
+            bench::Fail(state, "the select driver failed");
+            return;
+        }
+        const double perGame = bench::Told(report, "per_game");
+        toFrame.push_back(perGame * 60.0);
+        toReading.push_back(perGame / bench::Told(report, "read_per_game"));
+        milliseconds.push_back(perGame * 1000.0);
+        state.SetIterationTime(perGame * 1000);
+    }
+    bench::Report(state, "select", "per_game_to_60hz_frame", toFrame);
+    bench::Report(state, "select", "per_game_to_reading_alone", toReading);
+    bench::Report(state, "select", "milliseconds_per_game", milliseconds);
+}
+BENCHMARK(SelectRandomGames)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
+
+void Save(benchmark::State& state, const char* kind) {
+    const std::string& path = bench::TheMasterGames().path;
+    const std::string out = path + "-rewritten";
+    bench::PairedRuns runs;
+    const bool ran =
+        bench::RunPairs(state, {"save", path, kind},
+                        {bench::FindPgnExtract(), "-s", "--quiet", "-o" + out, path}, runs);
+    std::remove(out.c_str());
+    if (!ran)
+        return;
+    const std::string name = std::string("save ") + kind;
+    bench::Report(
+        state, name, "save_to_peer_rewrite",
+        bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
+            return bench::Told(r, "save_wall") / p.wallSeconds;
+        }));
+    bench::Report(
+        state, name, "save_cpu_to_peer_cpu",
+        bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
+            return bench::Told(r, "thread_cpu") / p.cpuSeconds;
+        }));
+    if (std::strcmp(kind, "unchanged") == 0)
+        for (const auto& report : runs.reports)
+            if (bench::Told(report, "identical") != 1)
+                bench::Fail(state, "the unchanged collection was not saved byte for byte");
+}
+void SaveUnchanged(benchmark::State& state) {
+    Save(state, "unchanged");
+}
+void SaveWithChangedHeaders(benchmark::State& state) {
+    Save(state, "changed");
+}
+BENCHMARK(SaveUnchanged)->Unit(benchmark::kMillisecond)->Iterations(bench::kPairs)->UseManualTime();
+BENCHMARK(SaveWithChangedHeaders)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
+
+} // namespace
+} // namespace varnoth
+
+int main(int argc, char** argv) {
+    return varnoth::bench::CollectionBenchMain(argc, argv, varnoth::Drive);
+}

@@ -1,0 +1,484 @@
+// tests/app/core/file_commands_test.cpp: the main window's file commands and game selection
+// without a window: loading (what is refused and what is kept), saving with backups and byte
+// for byte copies of unchanged games, Save As between the formats, export, the clipboard copies
+// and the menu states.
+#include "app/core/app_session.h"
+#include "app/core/command_table.h"
+#include "app/core/file_commands.h"
+#include "app/core/main_menu.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/clipboard_recorder.h"
+#include "support/file_prompt_recorder.h"
+#include "support/ui_services_recorder.h"
+#include "tests/support/scratch_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+
+namespace varnoth {
+namespace {
+
+/// The window's side of showing: counts each request and keeps the caption.
+class RecordingDisplay final : public GameDisplay {
+  public:
+    void RepaintBoard() override { ++calls["RepaintBoard"]; }
+    void ShowBoard() override { ++calls["ShowBoard"]; }
+    void RefreshMovePane() override { ++calls["RefreshMovePane"]; }
+    void RepaintMovePane() override { ++calls["RepaintMovePane"]; }
+    void ShowMovePane() override { ++calls["ShowMovePane"]; }
+    void ResetMovePaneScroll() override {
+        ++calls["ResetMovePaneScroll"];
+        firstLine = 0;
+    }
+    int MovePaneFirstLine() const override { return firstLine; }
+    void SetMovePaneFirstLine(int line) override { firstLine = line; }
+    void ShowNodeComments() override { ++calls["ShowNodeComments"]; }
+    void ShowPreviewNode() override { ++calls["ShowPreviewNode"]; }
+    void SetCaption(const std::string& text) override { caption = text; }
+
+    std::map<std::string, int> calls;
+    std::string caption = "(unset)";
+    int firstLine = 0;
+};
+
+constexpr const char* kThreeGames =
+    "[Event \"One\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
+    "[Result \"1-0\"]\r\n\r\n1. e4 e5 2. Nf3 {a comment} 1-0\r\n\r\n"
+    "[Event \"Two\"]\r\n[White \"Carl\"]\r\n[Black \"Dora\"]\r\n"
+    "[Result \"0-1\"]\r\n\r\n1. d4 (1. c4 c5) 1... d5 0-1\r\n\r\n"
+    "[Event \"Three\"]\r\n[White \"Emil\"]\r\n[Result \"*\"]\r\n"
+    "\r\n1. f4 *\r\n\r\n";
+
+class FileCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ProgramFolders folders;
+        folders.programFolder = scratch_.path();
+        folders.settingsFile = scratch_.path() / "varnoth.ini";
+        folders.tempFolder = scratch_.path() / "Temp";
+        folders.backupFolder = scratch_.path() / "Backup";
+        folders.fontsFolder = scratch_.path() / "Fonts";
+        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        ui_.boxes.clear();
+        collection_ = std::make_unique<LoadedCollection>(model_);
+        collection_->format = kFormatEmpty;
+        collection_->current = &collection_->Append(std::make_unique<SGridFrame>(model_));
+    }
+
+    std::filesystem::path Write(const std::string& name, std::string_view bytes) {
+        const std::filesystem::path file = scratch_.path() / name;
+        std::ofstream(file, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+        return file;
+    }
+    static std::string Read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::vector<std::filesystem::path> Backups() const {
+        std::vector<std::filesystem::path> out;
+        if (std::filesystem::exists(scratch_.path() / "Backup"))
+            for (const auto& entry :
+                 std::filesystem::directory_iterator(scratch_.path() / "Backup"))
+                out.push_back(entry.path());
+        return out;
+    }
+    std::vector<std::string> Captions() const {
+        std::vector<std::string> out;
+        for (const auto& box : ui_.boxes)
+            out.push_back(box.caption);
+        return out;
+    }
+    SGridFrame& Game(std::size_t index) { return (*collection_)[index]; }
+
+    testing::ScratchFolder scratch_;
+    UiServicesRecorder ui_;
+    FilePromptRecorder prompt_;
+    ClipboardRecorder clipboard_;
+    AppSession session_{ui_};
+    ModelContext model_{ui_};
+    std::unique_ptr<LoadedCollection> collection_;
+    std::filesystem::path path_;
+    bool modified_ = false;
+    bool arrowsChanged_ = false;
+    Board board_{};
+    int sideToMove_ = 2;
+    RecordingDisplay display_;
+    GameSelection shown_{
+        ShownState{collection_, path_, modified_, arrowsChanged_, board_, sideToMove_}, display_,
+        model_};
+    FileCommands files_{shown_, FileCommandServices{ui_, prompt_, clipboard_, session_, {}}};
+};
+
+TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
+    const auto file = Write("three.pgn", kThreeGames);
+    modified_ = arrowsChanged_ = true;
+    collection_->format = kFormatPgn;
+    ui_.AnswerBoxes({IDYES});
+    ASSERT_TRUE(files_.ReLoad(file));
+    EXPECT_EQ(Captions(), std::vector<std::string>{"ReLoad()"}); // unsaved changes asked about
+    ASSERT_EQ(collection_->size(), 3u);
+    EXPECT_EQ(collection_->current, &Game(0));
+    EXPECT_EQ(Game(0).loaded, 1);
+    EXPECT_EQ(Game(1).loaded, 0);
+    EXPECT_EQ(path_, file);
+    EXPECT_FALSE(modified_ || arrowsChanged_);
+    EXPECT_EQ(display_.caption, "three.pgn  [1/3]  Anna / Bert");
+    EXPECT_EQ(shown_.InfoLine(), "White to move");
+    EXPECT_EQ(session_.Recent().Entries(), std::vector<std::string>{file.string()});
+
+    // A scanned game is read when it is first shown, and the pane follows the new game.
+    display_.firstLine = 7;
+    shown_.SelectGame(1, true);
+    EXPECT_EQ(Game(1).loaded, 1);
+    EXPECT_EQ(Game(1).changeFlags, kTextCurrent);
+    EXPECT_EQ(display_.calls["ResetMovePaneScroll"], 2); // the load and the switch
+    EXPECT_EQ(display_.caption, "three.pgn  [2/3]  Carl / Dora");
+    EXPECT_EQ(display_.calls["ShowPreviewNode"], 1);
+
+    // Selecting the game that is current keeps the pane where it is; going back to the first
+    // game brings back its line.
+    display_.firstLine = 3;
+    shown_.SelectGame(1, true);
+    EXPECT_EQ(display_.calls["ResetMovePaneScroll"], 2);
+    EXPECT_EQ(display_.firstLine, 3);
+    shown_.SelectGame(0, true);
+    EXPECT_EQ(display_.firstLine, 7);
+}
+
+TEST_F(FileCommandsTest, GoToNodeRedrawsOnlyWhenTheNodeChangesAndNotWhenQuiet) {
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    SGridFrame& game = Game(0);
+    const NodeRef e4 = game.Node(game.root).next();
+    const NodeRef e5 = game.Node(e4).next();
+    game.current = e4;
+    display_.calls.clear();
+    shown_.GoToNode(e4, false);
+    EXPECT_TRUE(display_.calls.empty());
+
+    shown_.GoToNode(e5, true);
+    EXPECT_EQ(game.current, e5);
+    EXPECT_EQ(sideToMove_, kWhite);
+    EXPECT_TRUE(display_.calls.empty());
+
+    shown_.GoToNode(e4, false);
+    EXPECT_EQ(sideToMove_, kBlack);
+    EXPECT_EQ(shown_.InfoLine(), "Black to move");
+    EXPECT_EQ(board_[36], kWhite | kPawn); // e4
+    EXPECT_EQ(display_.calls["RepaintBoard"], 1);
+    EXPECT_EQ(display_.calls["ShowMovePane"], 1);
+    EXPECT_EQ(display_.calls["RefreshMovePane"], 0); // the lines are not rebuilt
+    EXPECT_EQ(display_.calls["ShowPreviewNode"], 0);
+}
+
+TEST_F(FileCommandsTest, FilesThatAreNotLoadedLeaveEverythingAsItWas) {
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    const auto before = path_;
+    SGridFrame* const current = collection_->current;
+    modified_ = true;
+    struct Case {
+        std::string name;
+        std::string bytes; // empty with missing: no file at all
+        bool missing;
+        std::string caption;
+        std::string textStart;
+    };
+    const std::vector<Case> cases = {
+        {"missing.pgn", "", true, "CreateFile()", "'"},
+        {"empty.pgn", "", false, "Load_File()", "Zero bytes read"},
+        {"nul-bytes.pgn", std::string("\0\xFE\xFF\0", 4), false, "ReLoad()", "'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file =
+            c.missing ? scratch_.path() / c.name : Write(c.name, c.bytes);
+        ui_.boxes.clear();
+        EXPECT_FALSE(files_.ReLoad(file, /*confirmed=*/true));
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].caption, c.caption);
+        EXPECT_EQ(ui_.boxes[0].text.rfind(c.textStart, 0), 0u) << ui_.boxes[0].text;
+        EXPECT_EQ(path_, before);
+        EXPECT_EQ(collection_->current, current);
+        EXPECT_EQ(collection_->size(), 3u);
+        EXPECT_TRUE(modified_);
+    }
+    EXPECT_NE(ui_.boxes[0].text.find("File is not recognised as being either a PGN or ECH file"),
+              std::string::npos);
+}
+
+TEST_F(FileCommandsTest, AFileWithoutGamesLeavesOneEmptyGameAndNoPath) {
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    modified_ = true;
+    ui_.boxes.clear();
+    EXPECT_FALSE(files_.ReLoad(Write("blank.pgn", "  \r\n\r\n"), true));
+    ASSERT_EQ(Captions(), std::vector<std::string>{"FrameWin::ReLoad()"});
+    EXPECT_NE(ui_.boxes[0].text.find("No games were loaded."), std::string::npos);
+    ASSERT_EQ(collection_->size(), 1u);
+    EXPECT_EQ(collection_->current, &Game(0));
+    EXPECT_TRUE(path_.empty());
+    EXPECT_FALSE(modified_);
+    EXPECT_EQ(display_.caption, "");
+}
+
+TEST_F(FileCommandsTest, TextIsKeptByteForByteUnlessTheFileIsUtf16) {
+    // Latin-1 bytes (0xFE and 0xFF among them) stay, and saving copies them unchanged.
+    const std::string latin = Read(VARNOTH_TESTDATA "pgn/latin1-bytes-kept.pgn");
+    const auto file = Write("latin.pgn", latin);
+    ASSERT_TRUE(files_.ReLoad(file));
+    EXPECT_EQ(Game(0).header[SSGFDetails::White], "Jos\xE9 \xFEor");
+    modified_ = true;
+    files_.Save();
+    EXPECT_EQ(Read(file), latin);
+
+    // UTF-16 text, with or without a byte-order mark, reads as its characters.
+    const std::string ascii = "[White \"Ann\"]\n\n1. e4 *\n";
+    std::string withMark = "\xFF\xFE", withoutMark;
+    for (const char c : ascii) {
+        withMark += {c, '\0'};
+        withoutMark += {c, '\0'};
+    }
+    for (const std::string& bytes : {withMark, withoutMark}) {
+        ASSERT_TRUE(files_.ReLoad(Write("wide.pgn", bytes), true));
+        EXPECT_EQ(Game(0).header[SSGFDetails::White], "Ann");
+        EXPECT_NE(Game(0).Node(Game(0).root).next(), kNoNode);
+    }
+}
+
+TEST_F(FileCommandsTest, SaveWritesTheChangeKeepsEveryOtherGameAndOneBackup) {
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file));
+    shown_.SelectGame(1, true);
+    Game(1).header.Set(SSGFDetails::White, "Carla");
+    Game(1).MarkChanged(kHeaderChanged);
+    modified_ = true;
+    files_.Save();
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_NE(ui_.boxes[0].text.find("3 games stored in collection"), std::string::npos);
+    EXPECT_FALSE(modified_);
+
+    const std::string saved = Read(file);
+    std::string expected = kThreeGames;
+    expected.replace(expected.find("Carl"), 4, "Carla");
+    EXPECT_EQ(saved, expected);
+    const auto backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(Read(backups[0]), kThreeGames);
+
+    // Read back: the change is there.
+    ASSERT_TRUE(files_.ReLoad(file));
+    shown_.SelectGame(1, false);
+    EXPECT_EQ(Game(1).header[SSGFDetails::White], "Carla");
+}
+
+TEST_F(FileCommandsTest, AGameWhoseTreeChangedIsWrittenFromItsMoves) {
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file));
+    shown_.SelectGame(2, true);
+    Game(2).MarkChanged(kTreeChanged);
+    modified_ = true;
+    files_.Save();
+    const std::string saved = Read(file);
+    // The first two games are copied; the third is written anew with its moves.
+    const std::string kept(kThreeGames, std::string_view(kThreeGames).find("[Event \"Three\"]"));
+    EXPECT_EQ(saved.substr(0, kept.size()), kept);
+    EXPECT_NE(saved.find("1. f4", kept.size()), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, SaveRefusedOrFailedKeepsTheChangesMarked) {
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file));
+    modified_ = true;
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    files_.Save();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave(): IsWriteProtected()"});
+    EXPECT_TRUE(modified_);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+
+    // A bookmark that PGN cannot keep: "No" writes nothing.
+    Game(0).SetBookmark(Game(0).Node(Game(0).root).next(), 1);
+    ui_.boxes.clear();
+    ui_.AnswerBoxes({IDNO});
+    files_.Save();
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_EQ(ui_.boxes[0].text, "Warning.\r\n\r\nBookmarks cannot be stored using the PGN "
+                                 "format.\r\n\r\nDo you wish to continue?");
+    EXPECT_TRUE(modified_);
+    EXPECT_EQ(Read(file), kThreeGames);
+    EXPECT_TRUE(Backups().empty());
+}
+
+TEST_F(FileCommandsTest, LoadAsksOnceAndAnEmptyOrFailedChoiceKeepsTheChangesMarked) {
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file));
+    modified_ = true;
+
+    // The user accepts losing the changes, then chooses a file that cannot be read: the
+    // edited collection stays and is still marked as changed; nothing is asked twice.
+    prompt_.Answer((scratch_.path() / "nowhere.pgn").string());
+    files_.Load();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Load()", "CreateFile()"}));
+    EXPECT_EQ(prompt_.requests.back().title, "Select Game File");
+    EXPECT_EQ(prompt_.requests.back().filter, kGameFileFilter);
+    EXPECT_TRUE(modified_);
+    EXPECT_EQ(path_, file);
+
+    ui_.boxes.clear();
+    prompt_.Answer("");
+    files_.Load();
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"Load()", "Load()"}));
+    EXPECT_EQ(ui_.boxes[1].text, "Unable to Load - No filename");
+    EXPECT_TRUE(modified_);
+
+    // The loaded file again asks whether to reload; a differently cased name does not.
+    modified_ = false;
+    ui_.boxes.clear();
+    prompt_.Answer(file.string());
+    ui_.AnswerBoxes({IDNO});
+    files_.Load();
+    ASSERT_EQ(Captions(), std::vector<std::string>{"Load()"});
+    EXPECT_NE(ui_.boxes[0].text.find("is currently loaded"), std::string::npos);
+    const auto upper = Write("THREE.pgn", kThreeGames);
+    ui_.boxes.clear();
+    prompt_.Answer(upper.string());
+    files_.Load();
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_EQ(path_, upper);
+}
+
+TEST_F(FileCommandsTest, SaveAsBetweenFormatsKeepsTheGames) {
+    const std::string pgn =
+        "[Event \"E\"]\r\n[White \"W\"]\r\n[Black \"B\"]\r\n[Result \"1-0\"]\r\n"
+        "\r\n1. e4 {open} e5 (1... c5 {sicilian}) 2. Nf3 Nc6 1-0\r\n\r\n"
+        "[Event \"F\"]\r\n[Result \"1/2-1/2\"]\r\n\r\n1. d4 d5 1/2-1/2\r\n\r\n";
+    ASSERT_TRUE(files_.ReLoad(Write("start.pgn", pgn)));
+    const auto ech = scratch_.path() / "middle.ECH";
+    const auto back = scratch_.path() / "back";
+    prompt_.Answer(ech.string());
+    ASSERT_TRUE(files_.SaveAs(false));
+    // Written as ECH and read back from it.
+    EXPECT_EQ(collection_->format, kFormatEch);
+    EXPECT_EQ(path_, ech);
+    EXPECT_NE(Read(ech).find("GM["), std::string::npos);
+    EXPECT_EQ(collection_->size(), 2u);
+
+    prompt_.Answer(back.string()); // no extension: PGN, with "pgn" added by the chooser
+    ASSERT_TRUE(files_.SaveAs(false));
+    EXPECT_EQ(collection_->format, kFormatPgn);
+    EXPECT_EQ(path_, scratch_.path() / "back.pgn");
+    const std::string text = Read(path_);
+    for (const char* part : {"[Result \"1-0\"]", "{open}", "(1... c5 {sicilian})", "2. Nf3 Nc6",
+                             "1-0", "1. d4 d5 1/2-1/2"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_EQ(ui_.boxes.back().caption, "SaveAs()");
+    EXPECT_NE(ui_.boxes.back().text.find("2 games stored in collection"), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, AnEchFileOpensOnItsCurrentGameAndSavingNamesTheNewOne) {
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    shown_.SelectGame(1, true);
+    const auto ech = scratch_.path() / "three.ech";
+    prompt_.Answer(ech.string());
+    ASSERT_TRUE(files_.SaveAs(false));
+    // Read back, the file names its second game as current.
+    ASSERT_EQ(collection_->format, kFormatEch);
+    EXPECT_EQ(collection_->current, &Game(1));
+    const std::string before = Read(ech);
+
+    shown_.SelectGame(2, true);
+    modified_ = true;
+    files_.Save();
+    const std::string after = Read(ech);
+    ASSERT_TRUE(files_.ReLoad(ech));
+    EXPECT_EQ(collection_->current, &Game(2));
+    // The first game's text is copied as it was.
+    const std::size_t second = before.find("(", 1);
+    EXPECT_EQ(after.substr(0, second), before.substr(0, second));
+    EXPECT_NE(after, before);
+}
+
+TEST_F(FileCommandsTest, ExportWritesTheCurrentGameAloneAndChangesNothingElse) {
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file));
+    shown_.SelectGame(1, true);
+    modified_ = true;
+    const std::string caption = display_.caption;
+    const auto out = scratch_.path() / "one.pgn";
+    prompt_.Answer(out.string());
+    ASSERT_TRUE(files_.ExportCurrentGame());
+    EXPECT_EQ(prompt_.requests.back().title, "Export");
+    const std::string_view all = kThreeGames;
+    const std::size_t from = all.find("[Event \"Two\"]");
+    EXPECT_EQ(Read(out), all.substr(from, all.find("[Event \"Three\"]") - from));
+    ASSERT_EQ(Captions().back(), "SaveAs()");
+    EXPECT_EQ(ui_.boxes.back().text.find("games stored"), std::string::npos);
+    EXPECT_EQ(path_, file);
+    EXPECT_TRUE(modified_);
+    EXPECT_EQ(display_.caption, caption);
+}
+
+TEST_F(FileCommandsTest, MenuStatesFollowTheChangesAndTheFile) {
+    CommandTable commands;
+    files_.Register(commands);
+    EXPECT_FALSE(commands.IsEnabled(kCmdSave));
+    EXPECT_FALSE(commands.IsEnabled(kCmdReLoad));
+    EXPECT_FALSE(commands.IsEnabled(kCmdViewGameFile));
+    EXPECT_FALSE(commands.IsEnabled(kRecentFileFirst));
+    EXPECT_TRUE(commands.IsEnabled(kCmdSaveAs));
+
+    // Arrows count as a change only in an ECH collection.
+    arrowsChanged_ = true;
+    EXPECT_FALSE(commands.IsEnabled(kCmdSave));
+    collection_->format = kFormatEch;
+    EXPECT_TRUE(commands.IsEnabled(kCmdSave));
+    EXPECT_FALSE(commands.IsEnabled(kCmdReLoad));
+
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file, true));
+    EXPECT_FALSE(commands.IsEnabled(kCmdSave));
+    EXPECT_FALSE(commands.Dispatch(kCmdSave));
+    EXPECT_TRUE(commands.IsEnabled(kCmdViewGameFile));
+    EXPECT_TRUE(commands.IsEnabled(kRecentFileFirst));
+    EXPECT_FALSE(commands.IsEnabled(kRecentFileFirst + 1));
+    modified_ = true;
+    EXPECT_TRUE(commands.IsEnabled(kCmdReLoad));
+
+    // A recent file that is the loaded one asks first.
+    ui_.boxes.clear();
+    ui_.AnswerBoxes({IDNO});
+    EXPECT_TRUE(commands.Dispatch(kRecentFileFirst));
+    EXPECT_EQ(Captions(), std::vector<std::string>{"From_MRU()"});
+}
+
+TEST_F(FileCommandsTest, TheCurrentGameGoesToTheClipboard) {
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    SGridFrame& game = Game(0);
+    shown_.GoToNode(game.Node(game.root).next(), false);
+
+    files_.CopyFen();
+    EXPECT_EQ(clipboard_.text, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+
+    ui_.boxes.clear();
+    files_.CopyAscii();
+    EXPECT_NE(clipboard_.text.find("P"), std::string::npos);
+    EXPECT_NE(clipboard_.text.find("\r\n"), std::string::npos);
+    ASSERT_EQ(Captions(), std::vector<std::string>{"GetASCII()"});
+    EXPECT_EQ(ui_.boxes[0].text, "ASCII text has been copied to the Windows Clipboard");
+
+    // The export options are those stored, and what the dialog returns is stored back.
+    model_.settings.pgnExportOptions.includeVariations = 1;
+    files_.CopyPgn();
+    EXPECT_NE(clipboard_.text.find("1. e4 e5 2. Nf3"), std::string::npos);
+    EXPECT_NE(clipboard_.text.find("{a comment}"), std::string::npos);
+}
+
+} // namespace
+} // namespace varnoth

@@ -1,0 +1,119 @@
+// tests/app/ui/frame_files_test.cpp: the main window with a collection file: the start-up file
+// shown with its caption and surround, another game selected, the file saved through the
+// command, and a Latin-1 name readable in the caption.
+#include "app/core/app_session.h"
+#include "app/core/file_commands.h"
+#include "app/core/game_selection.h"
+#include "app/ui/board_canvas.h"
+#include "app/ui/frame_win.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/ui_services_recorder.h"
+#include "tests/support/scratch_folder.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+#include <wx/app.h>
+
+namespace varnoth {
+namespace {
+
+template <typename Done> bool PumpUntil(Done done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+constexpr const char* kGames = "[Event \"One\"]\r\n[White \"Jos\xE9\"]\r\n[Black \"Bert\"]\r\n"
+                               "[Result \"1-0\"]\r\n\r\n1. e4 e5 2. Qh5 Nc6 3. Qxf7# 1-0\r\n\r\n"
+                               "[Event \"Two\"]\r\n[White \"Carl\"]\r\n[Black \"Dora\"]\r\n"
+                               "[Result \"*\"]\r\n\r\n1. d4 *\r\n\r\n";
+
+class FrameFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ProgramFolders folders;
+        folders.programFolder = scratch_.path();
+        folders.settingsFile = scratch_.path() / "varnoth.ini";
+        folders.tempFolder = scratch_.path() / "Temp";
+        folders.backupFolder = scratch_.path() / "Backup";
+        folders.fontsFolder = scratch_.path() / "Fonts";
+        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        file_ = scratch_.path() / "games.pgn";
+        std::ofstream(file_, std::ios::binary) << kGames;
+    }
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->SetModified(false);
+            frame_->Close(true);
+            PumpUntil([] { return false; });
+        }
+    }
+    void Open(std::vector<std::string> args) {
+        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, args);
+        frame_->Show();
+        frame_->SetClientSize(900, 650);
+        ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
+    }
+
+    testing::ScratchFolder scratch_;
+    UiServicesRecorder ui_;
+    AppSession session_{ui_};
+    ModelContext model_{ui_};
+    std::filesystem::path file_;
+    FrameWin* frame_ = nullptr;
+};
+
+TEST_F(FrameFilesTest, TheStartUpFileIsShownSelectedAndSaved) {
+    Open({file_.string()});
+    ASSERT_TRUE(PumpUntil([&] { return frame_->Collection().size() == 2; }));
+    EXPECT_EQ(frame_->CollectionPath(), file_);
+    // A Latin-1 name is shown, decoded, in the caption.
+    EXPECT_EQ(frame_->GetTitle().utf8_string(), "games.pgn  [1/2]  Jos\u00e9 / Bert");
+
+    // The surround is painted: the top strip above the board holds text pixels.
+    const PaneLayout& panes = frame_->Panes();
+    const SMemoryDC& buffer = frame_->Canvas().Buffer();
+    const AppSettings& user = session_.Settings();
+    int inked = 0;
+    for (int y = panes.boardY - 24; y < panes.boardY - 6; ++y)
+        for (int x = panes.boardX; x < panes.boardX + 120; ++x)
+            inked += buffer.PixelAt(x, y) != user.gridColour ? 1 : 0;
+    EXPECT_GT(inked, 20);
+
+    frame_->SelectGame(1, true);
+    EXPECT_EQ(frame_->GetTitle().utf8_string(), "games.pgn  [2/2]  Carl / Dora");
+    EXPECT_EQ(frame_->GetCurrentGame(), &frame_->Collection()[1]);
+    EXPECT_EQ(frame_->CurrentBoard()[SquareIndex(3, 4)], kWhite | kPawn); // d4
+
+    EXPECT_FALSE(frame_->Dispatch(kCmdSave)); // nothing to save
+    frame_->SetModified(true);
+    ui_.boxes.clear();
+    EXPECT_TRUE(frame_->Dispatch(kCmdSave));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "CmSave()");
+    EXPECT_FALSE(frame_->IsModified());
+    std::ifstream in(file_, std::ios::binary);
+    std::ostringstream saved;
+    saved << in.rdbuf();
+    EXPECT_EQ(saved.str(), kGames);
+}
+
+TEST_F(FrameFilesTest, AStartUpFileThatCannotBeReadIsDropped) {
+    const auto bad = scratch_.path() / "bad.pgn";
+    std::ofstream(bad, std::ios::binary) << std::string(3, '\0');
+    Open({bad.string()});
+    ASSERT_TRUE(PumpUntil([&] { return !ui_.boxes.empty(); }));
+    EXPECT_EQ(ui_.boxes[0].caption, "ReLoad()");
+    EXPECT_TRUE(frame_->CollectionPath().empty());
+    EXPECT_EQ(frame_->Collection().size(), 1u);
+}
+
+} // namespace
+} // namespace varnoth
