@@ -8,6 +8,7 @@
 #include "app/core/main_menu.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
+#include "game/move_notation.h"
 #include "support/clipboard_recorder.h"
 #include "support/file_prompt_recorder.h"
 #include "support/ui_services_recorder.h"
@@ -128,7 +129,10 @@ TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
     EXPECT_EQ(path_, file);
     EXPECT_FALSE(modified_ || arrowsChanged_);
     EXPECT_EQ(display_.caption, "three.pgn  [1/3]  Anna / Bert");
-    EXPECT_EQ(shown_.InfoLine(), "White to move");
+    // The first game is shown where its reading left it: after 2. Nf3.
+    EXPECT_EQ(GetNumberedMoveText(model_, Game(0).current, 1), "2. Nf3");
+    EXPECT_EQ(shown_.InfoLine(), "Black to move");
+    EXPECT_EQ(board_[SquareIndex(5, 5)], kWhite | kKnight);
     EXPECT_EQ(session_.Recent().Entries(), std::vector<std::string>{file.string()});
 
     // A scanned game is read when it is first shown, and the pane follows the new game.
@@ -260,10 +264,18 @@ TEST_F(FileCommandsTest, SaveWritesTheChangeKeepsEveryOtherGameAndOneBackup) {
     EXPECT_NE(ui_.boxes[0].text.find("3 games stored in collection"), std::string::npos);
     EXPECT_FALSE(modified_);
 
+    // The changed game gets a new tag section before its kept moves; the others are copied.
     const std::string saved = Read(file);
-    std::string expected = kThreeGames;
-    expected.replace(expected.find("Carl"), 4, "Carla");
-    EXPECT_EQ(saved, expected);
+    const std::string_view all = kThreeGames;
+    const std::string_view first = all.substr(0, all.find("[Event \"Two\"]"));
+    const std::string_view last = all.substr(all.find("[Event \"Three\"]"));
+    ASSERT_GT(saved.size(), first.size() + last.size());
+    EXPECT_EQ(saved.substr(0, first.size()), first);
+    EXPECT_EQ(saved.substr(saved.size() - last.size()), last);
+    const std::string middle =
+        saved.substr(first.size(), saved.size() - first.size() - last.size());
+    EXPECT_NE(middle.find("[White \"Carla\"]\r\n[Black \"Dora\"]"), std::string::npos);
+    EXPECT_NE(middle.find("\r\n\r\n1. d4 (1. c4 c5) 1... d5 0-1\r\n\r\n"), std::string::npos);
     const auto backups = Backups();
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_EQ(Read(backups[0]), kThreeGames);
@@ -375,8 +387,8 @@ TEST_F(FileCommandsTest, SaveAsBetweenFormatsKeepsTheGames) {
     EXPECT_EQ(collection_->format, kFormatPgn);
     EXPECT_EQ(path_, scratch_.path() / "back.pgn");
     const std::string text = Read(path_);
-    for (const char* part : {"[Result \"1-0\"]", "{open}", "(1... c5 {sicilian})", "2. Nf3 Nc6",
-                             "1-0", "1. d4 d5 1/2-1/2"})
+    for (const char* part : {"[Result \"1-0\"]", "1. e4 {open}", "c5 {sicilian}", "2. Nf3 Nc6 1-0",
+                             "[Result \"1/2-1/2\"]", "1. d4 d5 1/2-1/2"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_EQ(ui_.boxes.back().caption, "SaveAs()");
     EXPECT_NE(ui_.boxes.back().text.find("2 games stored in collection"), std::string::npos);

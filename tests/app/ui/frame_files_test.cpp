@@ -45,6 +45,7 @@ class FrameFilesTest : public ::testing::Test {
         folders.backupFolder = scratch_.path() / "Backup";
         folders.fontsFolder = scratch_.path() / "Fonts";
         session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        ui_.boxes.clear();
         file_ = scratch_.path() / "games.pgn";
         std::ofstream(file_, std::ios::binary) << kGames;
     }
