@@ -1,0 +1,203 @@
+// support/ui/owner_drawn_list.cpp: SListCtrl_09 on the toolkit's virtual report list: texts from
+// the subclass through the rotating display texts, rows painted here from the laid-out cells.
+#include "support/ui/owner_drawn_list.h"
+
+#include <algorithm>
+#include <wx/control.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+namespace varnoth {
+
+namespace {
+
+wxColour ColourOf(std::uint32_t rgb) {
+    return wxColour(static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
+                    static_cast<unsigned char>(rgb));
+}
+
+wxRect ToWx(const ListRect& r) {
+    return wxRect(r.x, r.y, r.width, r.height);
+}
+
+int FormatOf(ListAlign align) {
+    switch (align) {
+    case ListAlign::Right:
+        return wxLIST_FORMAT_RIGHT;
+    case ListAlign::Centre:
+        return wxLIST_FORMAT_CENTRE;
+    case ListAlign::Left:
+        break;
+    }
+    return wxLIST_FORMAT_LEFT;
+}
+
+} // namespace
+
+SListCtrl_09::SListCtrl_09(wxWindow* parent, wxWindowID id, bool showSelectionAlways,
+                           long extraStyle)
+    : wxListCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxLC_REPORT | wxLC_VIRTUAL | extraStyle),
+      showSelectionAlways_(showSelectionAlways) {
+    // The rows are painted here instead of by the toolkit's own row drawing: a handler bound to
+    // the rows' window runs before that window's own painting, which it replaces.
+    RowsWindow()->Bind(wxEVT_PAINT, &SListCtrl_09::OnRowsPaint, this);
+    Bind(wxEVT_SIZE, &SListCtrl_09::OnListSize, this);
+}
+
+SListCtrl_09::~SListCtrl_09() = default;
+
+long SListCtrl_09::InsertRecord(void*, long) {
+    return 0;
+}
+
+void SListCtrl_09::FillList() {}
+
+std::string SListCtrl_09::GetCellText(long, int) const {
+    return {};
+}
+
+void SListCtrl_09::OnFocusRowChanged() {}
+
+void SListCtrl_09::AddColumn(const ListColumn& column) {
+    InsertColumn(GetColumnCount(), wxString::FromUTF8(column.title), FormatOf(column.align),
+                 column.width);
+    columns_.push_back(column);
+}
+
+std::vector<ListColumn> SListCtrl_09::Columns() const {
+    std::vector<ListColumn> columns = columns_;
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        columns[c].width = GetColumnWidth(static_cast<int>(c));
+    return columns;
+}
+
+void SListCtrl_09::SetRowCount(long count) {
+    SetItemCount(count);
+    RowsWindow()->Refresh();
+}
+
+wxWindow* SListCtrl_09::RowsWindow() const {
+    // The toolkit's report list scrolls the window of its rows, which is its scroll target.
+    wxWindow* rows = GetTargetWindow();
+    return rows ? rows : const_cast<SListCtrl_09*>(this);
+}
+
+wxRect SListCtrl_09::RowBoundsInRows(long row) const {
+    wxRect bounds;
+    if (!const_cast<SListCtrl_09*>(this)->GetItemRect(row, bounds))
+        return wxRect();
+    wxWindow* rows = RowsWindow();
+    if (rows != this)
+        bounds.Offset(-rows->GetPosition());
+    return bounds;
+}
+
+long SListCtrl_09::RowAt(const wxPoint& point) const {
+    const long top = GetTopItem();
+    const long end = std::min<long>(GetItemCount(), top + GetCountPerPage() + 2);
+    for (long row = std::max(0L, top); row < end; ++row) {
+        wxRect bounds;
+        if (const_cast<SListCtrl_09*>(this)->GetItemRect(row, bounds) && point.y >= bounds.y &&
+            point.y < bounds.GetBottom() + 1) {
+            return row;
+        }
+    }
+    return -1;
+}
+
+void SListCtrl_09::InvalidateEmptyArea() {
+    wxWindow* rows = RowsWindow();
+    const wxSize client = rows->GetClientSize();
+    int rowHeight = 0;
+    int firstTop = 0;
+    if (GetItemCount() > 0) {
+        const wxRect first = RowBoundsInRows(GetTopItem());
+        rowHeight = first.height;
+        firstTop = first.y;
+    }
+    if (const auto area =
+            ListEmptyArea(GetItemCount() - std::max(0L, GetTopItem()), GetCountPerPage(), rowHeight,
+                          firstTop, ListRect{0, 0, client.x, client.y})) {
+        const wxRect rect = ToWx(*area);
+        rows->Refresh(true, &rect);
+    }
+}
+
+wxString SListCtrl_09::OnGetItemText(long item, long column) const {
+    return wxString::FromUTF8(KeepDispText(GetCellText(item, static_cast<int>(column))));
+}
+
+void SListCtrl_09::OnListSize(wxSizeEvent& event) {
+    event.Skip();
+    wxRect first;
+    if (GetItemCount() > 0 && GetItemRect(0, first))
+        firstRowTop_ = first.y;
+    else
+        firstRowTop_ = RowsWindow() == this ? 0 : RowsWindow()->GetPosition().y;
+}
+
+void SListCtrl_09::OnRowsPaint(wxPaintEvent&) {
+    wxPaintDC dc(RowsWindow());
+    const wxWindow* focus = wxWindow::FindFocus();
+    PaintRows(dc, focus != nullptr && (focus == this || focus == RowsWindow()));
+}
+
+void SListCtrl_09::PaintRows(wxDC& dc, bool listHasFocus) {
+    wxWindow* rows = RowsWindow();
+    const wxSize client = rows->GetClientSize();
+    dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+    dc.Clear();
+    dc.SetFont(GetFont());
+    const long top = std::max(0L, GetTopItem());
+    const long end = std::min<long>(GetItemCount(), top + GetCountPerPage() + 2);
+    for (long row = top; row < end; ++row) {
+        const wxRect bounds = RowBoundsInRows(row);
+        if (bounds.IsEmpty() || bounds.y >= client.y)
+            continue;
+        DrawRow(dc, row, bounds, client.x, listHasFocus);
+    }
+}
+
+void SListCtrl_09::DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientRight,
+                           bool listHasFocus) {
+    const long bits =
+        GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED | wxLIST_STATE_DROPHILITED);
+    ListRowState state;
+    state.selected = (bits & wxLIST_STATE_SELECTED) != 0;
+    state.focused = (bits & wxLIST_STATE_FOCUSED) != 0;
+    state.dropHighlighted = (bits & wxLIST_STATE_DROPHILITED) != 0;
+    const bool highlighted = IsListRowHighlighted(state, listHasFocus, showSelectionAlways_);
+    if (focus_.RowDrawn(row, state.focused))
+        OnFocusRowChanged();
+
+    const ListRowPaint paint =
+        LayOutListRow(ListRect{bounds.x, bounds.y, bounds.width, bounds.height}, bounds.x,
+                      clientRight, Columns(), dc.GetTextExtent(" ").x, highlighted);
+    const wxColour fill =
+        wxSystemSettings::GetColour(highlighted ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(fill));
+    dc.DrawRectangle(ToWx(paint.fill));
+    dc.SetTextForeground(ColourOf(paint.textColour));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+
+    for (const ListCellPlace& cell : paint.cells) {
+        const std::string text = GetCellText(row, cell.column);
+        if (text.empty() || cell.text.width <= 0)
+            continue;
+        const wxString shown = wxControl::Ellipsize(wxString::FromUTF8(text), dc, wxELLIPSIZE_END,
+                                                    cell.text.width, wxELLIPSIZE_FLAGS_NONE);
+        const wxSize extent = dc.GetTextExtent(shown);
+        int x = cell.text.x;
+        if (cell.align == ListAlign::Right)
+            x = cell.text.Right() - extent.x;
+        else if (cell.align == ListAlign::Centre)
+            x = cell.text.x + (cell.text.width - extent.x) / 2;
+        const int y = cell.text.y + (cell.text.height - extent.y) / 2;
+        wxDCClipper clip(dc, ToWx(cell.clip));
+        dc.DrawText(shown, x, y);
+    }
+}
+
+} // namespace varnoth

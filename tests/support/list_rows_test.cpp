@@ -1,0 +1,104 @@
+// Tests of the report lists' logic: highlight, focus changes, cell placement, the area below the
+// rows and the rotating display texts.
+#include "support/list_rows.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+TEST(ListRows, HighlightNeedsFocusOrShowAlwaysUnlessDropHighlighted) {
+    struct Case {
+        ListRowState state;
+        bool focus;
+        bool always;
+        bool highlighted;
+    };
+    const Case cases[] = {
+        {{true, false, false}, true, false, true},  {{true, false, false}, false, true, true},
+        {{true, true, false}, false, false, false}, // selected, list not focused: plain row
+        {{false, true, false}, true, true, false},  // focus alone is no highlight
+        {{false, false, true}, false, false, true}, // drop target
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsListRowHighlighted(c.state, c.focus, c.always), c.highlighted)
+            << c.state.selected << c.state.focused << c.state.dropHighlighted << c.focus
+            << c.always;
+    }
+}
+
+TEST(ListRows, FocusChangeIsReportedOncePerNewFocusedRow) {
+    ListFocusTracker tracker;
+    EXPECT_EQ(tracker.LastFocused(), -2);
+    EXPECT_FALSE(tracker.RowDrawn(0, false));
+    EXPECT_TRUE(tracker.RowDrawn(0, true)); // the first focused row drawn always counts
+    EXPECT_FALSE(tracker.RowDrawn(0, true));
+    EXPECT_FALSE(tracker.RowDrawn(1, false));
+    EXPECT_TRUE(tracker.RowDrawn(3, true));
+    EXPECT_TRUE(tracker.RowDrawn(0, true));
+    EXPECT_EQ(tracker.LastFocused(), 0);
+}
+
+TEST(ListRows, CellsFollowTheColumnsWithThePaddingAndTheFillReachesTheClientEdge) {
+    const std::vector<ListColumn> columns = {
+        {"Move", 80, ListAlign::Left}, {"Games", 60, ListAlign::Right}, {"Name", 100}};
+    // Blank 3 pixels wide: padding 6. Row at x 0, y 40, 240 wide, 16 high; client 400 wide.
+    const ListRowPaint paint =
+        LayOutListRow(ListRect{0, 40, 240, 16}, 2, 400, columns, 3, /*highlighted=*/true);
+    EXPECT_EQ(paint.fill, (ListRect{2, 40, 398, 16}));
+    EXPECT_TRUE(paint.highlightFill);
+    EXPECT_EQ(paint.textColour, kListHighlightTextColour);
+    ASSERT_EQ(paint.cells.size(), 3u);
+    // Column 0: from label left + P/2 to its right edge - P, clipped to the column.
+    EXPECT_EQ(paint.cells[0].text, (ListRect{5, 40, 80 - 6 - 5, 16}));
+    EXPECT_EQ(paint.cells[0].clip, (ListRect{0, 40, 80, 16}));
+    // Further columns: narrowed by P on both sides, clipped to the row up to the client edge.
+    EXPECT_EQ(paint.cells[1].text, (ListRect{86, 40, 48, 16}));
+    EXPECT_EQ(paint.cells[1].align, ListAlign::Right);
+    EXPECT_EQ(paint.cells[2].text, (ListRect{146, 40, 88, 16}));
+    EXPECT_EQ(paint.cells[2].clip, (ListRect{0, 40, 400, 16}));
+
+    const ListRowPaint plain = LayOutListRow(ListRect{0, 0, 240, 16}, 0, 400, columns, 3, false);
+    EXPECT_FALSE(plain.highlightFill);
+    EXPECT_EQ(plain.textColour, 0x000030u);
+
+    // A column narrower than its padding gets no room rather than a negative width.
+    const ListRowPaint narrow =
+        LayOutListRow(ListRect{0, 0, 12, 16}, 0, 100, {{"a", 4}, {"b", 8}}, 3, false);
+    EXPECT_EQ(narrow.cells[0].text.width, 0);
+    EXPECT_EQ(narrow.cells[1].text.width, 0);
+}
+
+TEST(ListRows, EmptyAreaStartsBelowTheRowsShown) {
+    const ListRect client{0, 0, 300, 200};
+    // 3 rows of 16 shown: the area starts at 48.
+    EXPECT_EQ(ListEmptyArea(3, 12, 16, 0, client), (ListRect{0, 48, 300, 152}));
+    // More rows than fit: rows shown is the page count; 12 x 16 = 192.
+    EXPECT_EQ(ListEmptyArea(50, 12, 16, 0, client), (ListRect{0, 192, 300, 8}));
+    // No rows: the whole client area.
+    EXPECT_EQ(ListEmptyArea(0, 12, 16, 0, client), client);
+    // Rows filling the client exactly leave nothing.
+    EXPECT_EQ(ListEmptyArea(50, 13, 16, 0, ListRect{0, 0, 300, 208}), std::nullopt);
+    // The first row's top shifts the area.
+    EXPECT_EQ(ListEmptyArea(2, 12, 16, 20, client), (ListRect{0, 52, 300, 148}));
+}
+
+TEST(ListRows, ThreeDisplayTextsStayValidAndTheFourthReusesTheFirst) {
+    const char* first = KeepDispText("alpha");
+    const char* second = KeepDispText("beta");
+    const char* third = KeepDispText(std::string(300, 'g')); // longer than any small-string buffer
+    EXPECT_STREQ(first, "alpha");
+    EXPECT_STREQ(second, "beta");
+    EXPECT_EQ(std::strlen(third), 300u);
+    const char* fourth = KeepDispText("delta");
+    EXPECT_STREQ(fourth, "delta");
+    EXPECT_STREQ(first, "delta"); // the first string was the one reused
+    EXPECT_STREQ(second, "beta");
+    EXPECT_EQ(std::strlen(third), 300u);
+    EXPECT_STREQ(KeepDispText("epsilon"), "epsilon");
+    EXPECT_STREQ(fourth, "delta");
+}
+
+} // namespace
+} // namespace varnoth

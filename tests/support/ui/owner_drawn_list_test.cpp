@@ -1,0 +1,208 @@
+// tests/support/ui/owner_drawn_list_test.cpp: the report list base on a real window: texts asked
+// of the subclass, the rows it paints (highlight, colours, empty cells, alignment) and the call
+// when the focused row changes.
+#include "support/ui/owner_drawn_list.h"
+
+#include <array>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/settings.h>
+
+namespace varnoth {
+namespace {
+
+using Row = std::array<std::string, 3>;
+
+/// A subclass that keeps its rows as texts and counts the focus changes it hears of.
+class TextList : public SListCtrl_09 {
+  public:
+    TextList(wxWindow* parent, bool showAlways) : SListCtrl_09(parent, wxID_ANY, showAlways) {
+        AddColumn({"Name", 90, ListAlign::Left});
+        AddColumn({"Count", 70, ListAlign::Right});
+        AddColumn({"Note", 120, ListAlign::Left});
+    }
+    long InsertRecord(void* record, long position) override {
+        rows.insert(rows.begin() + position, *static_cast<Row*>(record));
+        SetRowCount(static_cast<long>(rows.size()));
+        return position;
+    }
+    std::string GetCellText(long row, int column) const override {
+        return rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+    }
+    void OnFocusRowChanged() override { ++focusChanges; }
+
+    std::vector<Row> rows;
+    int focusChanges = 0;
+};
+
+struct Shown {
+    std::unique_ptr<wxFrame> frame;
+    TextList* list = nullptr;
+};
+
+Shown ShowList(bool showAlways) {
+    Shown shown;
+    shown.frame =
+        std::make_unique<wxFrame>(nullptr, wxID_ANY, "list", wxDefaultPosition, wxSize(420, 220));
+    shown.list = new TextList(shown.frame.get(), showAlways);
+    std::vector<Row> rows = {{"Alpha", "12", "first"},
+                             {"Beta", "7", ""},
+                             {"Gamma", "3", "third"},
+                             {"Delta", "", "no count"}};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        shown.list->InsertRecord(&rows[i], static_cast<long>(i));
+    shown.frame->Show();
+    shown.frame->Layout();
+    shown.list->SetSize(shown.frame->GetClientSize());
+    wxYield();
+    return shown;
+}
+
+/// The rows as the list paints them onto a picture of its rows' window.
+wxImage Paint(TextList& list, bool focused) {
+    const wxSize size = list.RowsWindow()->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        list.PaintRows(dc, focused);
+    }
+    return bitmap.ConvertToImage();
+}
+
+wxColour Pixel(const wxImage& image, int x, int y) {
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+/// The columns of a band of a row in which some pixel differs from the fill colour.
+std::vector<int> InkColumns(const wxImage& image, const wxRect& band, const wxColour& fill) {
+    std::vector<int> xs;
+    for (int x = band.x; x < band.GetRight(); ++x) {
+        for (int y = band.y; y < band.GetBottom(); ++y) {
+            if (Pixel(image, x, y) != fill) {
+                xs.push_back(x);
+                break;
+            }
+        }
+    }
+    return xs;
+}
+
+wxRect RowBand(TextList& list, long row) {
+    wxRect bounds;
+    EXPECT_TRUE(list.GetItemRect(row, bounds));
+    bounds.Offset(-list.RowsWindow()->GetPosition());
+    return bounds;
+}
+
+TEST(OwnerDrawnList, CellTextsComeFromTheSubclassAndColumnsKeepTheirFormat) {
+    Shown shown = ShowList(false);
+    TextList& list = *shown.list;
+    EXPECT_EQ(list.GetItemCount(), 4);
+    EXPECT_EQ(list.GetItemText(0, 0), "Alpha");
+    EXPECT_EQ(list.GetItemText(2, 1), "3");
+    EXPECT_EQ(list.GetItemText(3, 2), "no count");
+    const std::vector<ListColumn> columns = list.Columns();
+    ASSERT_EQ(columns.size(), 3u);
+    EXPECT_EQ(columns[1].title, "Count");
+    EXPECT_EQ(columns[1].width, 70);
+    EXPECT_EQ(columns[1].align, ListAlign::Right);
+    list.SetColumnWidth(2, 150);
+    EXPECT_EQ(list.Columns()[2].width, 150);
+    // The first row lies below the header.
+    EXPECT_GT(list.FirstRowTop(), 0);
+    wxRect first;
+    ASSERT_TRUE(list.GetItemRect(0, first));
+    EXPECT_EQ(list.RowAt(wxPoint(5, first.y + first.height / 2)), 0);
+    EXPECT_EQ(list.RowAt(wxPoint(5, first.y + first.height * 5 / 2)), 2);
+    EXPECT_EQ(list.RowAt(wxPoint(5, first.y + first.height * 10)), -1);
+}
+
+TEST(OwnerDrawnList, SelectedRowIsHighlightedToTheRightEdgeOnlyWithFocusOrShowAlways) {
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    ASSERT_NE(highlight, window);
+    for (const bool showAlways : {false, true}) {
+        Shown shown = ShowList(showAlways);
+        TextList& list = *shown.list;
+        list.SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        const wxRect row1 = RowBand(list, 1);
+        const wxRect row2 = RowBand(list, 2);
+        const int rightEdge = list.RowsWindow()->GetClientSize().x - 1;
+        ASSERT_GT(rightEdge, 280); // wider than the columns: the highlight must reach past them
+
+        const wxImage focused = Paint(list, true);
+        EXPECT_EQ(Pixel(focused, rightEdge, row1.y + row1.height / 2), highlight);
+        EXPECT_EQ(Pixel(focused, 1, row1.y + row1.height / 2), highlight);
+        EXPECT_EQ(Pixel(focused, rightEdge, row2.y + row2.height / 2), window);
+
+        const wxImage unfocused = Paint(list, false);
+        EXPECT_EQ(Pixel(unfocused, rightEdge, row1.y + row1.height / 2),
+                  showAlways ? highlight : window)
+            << showAlways;
+    }
+}
+
+TEST(OwnerDrawnList, TextTakesTheRowColoursEmptyCellsOnlyTheFillAndRightColumnsAlignRight) {
+    Shown shown = ShowList(false);
+    TextList& list = *shown.list;
+    list.SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    const wxImage image = Paint(list, true);
+    const std::vector<ListColumn> columns = list.Columns();
+    const int countLeft = columns[0].width;
+    const int noteLeft = countLeft + columns[1].width;
+
+    // Row 0 is highlighted: its text is white on the highlight.
+    const wxRect row0 = RowBand(list, 0);
+    const std::vector<int> nameInk =
+        InkColumns(image, wxRect(0, row0.y, countLeft, row0.height), highlight);
+    ASSERT_FALSE(nameInk.empty());
+    bool white = false;
+    for (int y = row0.y; y < row0.GetBottom(); ++y) {
+        for (int x = nameInk.front(); x <= nameInk.back(); ++x)
+            white = white || Pixel(image, x, y) == *wxWHITE;
+    }
+    EXPECT_TRUE(white);
+
+    // Row 1's note is empty: nothing but the window colour there. Its count "7" is right-aligned.
+    const wxRect row1 = RowBand(list, 1);
+    EXPECT_TRUE(
+        InkColumns(image, wxRect(noteLeft, row1.y, columns[2].width, row1.height), window).empty());
+    const std::vector<int> countInk =
+        InkColumns(image, wxRect(countLeft, row1.y, columns[1].width, row1.height), window);
+    ASSERT_FALSE(countInk.empty());
+    EXPECT_GT(countInk.front(), countLeft + columns[1].width / 2);
+    // Unhighlighted text is dark blue (0, 0, 48) where the glyph is solid.
+    bool darkBlue = false;
+    for (int y = row1.y; y < row1.GetBottom(); ++y) {
+        for (int x : countInk)
+            darkBlue = darkBlue || Pixel(image, x, y) == wxColour(0, 0, 48);
+    }
+    EXPECT_TRUE(darkBlue);
+}
+
+TEST(OwnerDrawnList, FocusChangeIsHeardWhenTheNewlyFocusedRowIsDrawn) {
+    Shown shown = ShowList(false);
+    TextList& list = *shown.list;
+    const int before = list.focusChanges;
+    list.SetItemState(2, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    Paint(list, true);
+    EXPECT_EQ(list.focusChanges, before + 1);
+    EXPECT_EQ(list.LastFocusedRowDrawn(), 2);
+    Paint(list, true);
+    EXPECT_EQ(list.focusChanges, before + 1); // the same focused row again: no call
+    list.SetItemState(3, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    Paint(list, false);
+    EXPECT_EQ(list.focusChanges, before + 2);
+    EXPECT_EQ(list.LastFocusedRowDrawn(), 3);
+}
+
+} // namespace
+} // namespace varnoth
