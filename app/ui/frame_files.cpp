@@ -5,6 +5,7 @@
 
 #include "app/core/app_session.h"
 #include "app/core/board_painter.h"
+#include "app/core/game_moves.h"
 #include "app/core/main_menu.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/frame_win.h"
@@ -115,6 +116,7 @@ void FrameWin::RegisterFileCommands() {
         *this, ShownState{collection_, path_, modified_, arrowsChanged_, board_, sideToMove_},
         nullptr, nullptr);
     files_->commands.Register(commands_);
+    RegisterGameMoves(commands_, files_->shown);
     // The recent-file entries are filled in whenever a menu opens.
     Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
         event.Skip();

@@ -5,6 +5,7 @@
 #include "app/core/app_session.h"
 #include "app/core/command_table.h"
 #include "app/core/file_commands.h"
+#include "app/core/game_moves.h"
 #include "app/core/main_menu.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
@@ -468,6 +469,53 @@ TEST_F(FileCommandsTest, MenuStatesFollowTheChangesAndTheFile) {
     ui_.AnswerBoxes({IDNO});
     EXPECT_TRUE(commands.Dispatch(kRecentFileFirst));
     EXPECT_EQ(Captions(), std::vector<std::string>{"From_MRU()"});
+}
+
+TEST(GameMoves, TargetsStopAtTheEnds) {
+    struct Case {
+        int command;
+        std::size_t current, count, target;
+    };
+    const Case cases[] = {
+        {kCmdNextGame, 0, 3, 1},          {kCmdNextGame, 2, 3, 2},
+        {kCmdPreviousGame, 0, 3, 0},      {kCmdPreviousGame, 2, 3, 1},
+        {kCmdUpEightGames, 2, 20, 0},     {kCmdUpEightGames, 12, 20, 4},
+        {kCmdDownEightGames, 15, 20, 19}, {kCmdDownEightGames, 1, 20, 9},
+        {kCmdFirstGame, 5, 9, 0},         {kCmdLastGame, 5, 9, 8},
+        {kCmdLastGame, 0, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GameMoveTarget(c.command, c.current, c.count), c.target)
+            << c.command << " from " << c.current << " of " << c.count;
+}
+
+TEST_F(FileCommandsTest, GameMovesSelectAndAreDisabledAtTheEnds) {
+    CommandTable commands;
+    RegisterGameMoves(commands, shown_);
+    EXPECT_FALSE(commands.IsEnabled(kCmdNextGame)); // one game
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    EXPECT_FALSE(commands.IsEnabled(kCmdPreviousGame));
+    EXPECT_FALSE(commands.IsEnabled(kCmdFirstGame));
+    EXPECT_TRUE(commands.Dispatch(kCmdNextGame));
+    EXPECT_EQ(collection_->current, &Game(1));
+    EXPECT_TRUE(commands.Dispatch(kCmdDownEightGames));
+    EXPECT_EQ(collection_->current, &Game(2));
+    EXPECT_FALSE(commands.Dispatch(kCmdLastGame));
+    EXPECT_TRUE(commands.Dispatch(kCmdFirstGame));
+    EXPECT_EQ(display_.caption, "three.pgn  [1/3]  Anna / Bert");
+}
+
+TEST_F(FileCommandsTest, TheViewerGetsTheFileAsOneArgumentWhateverItsName) {
+    const auto file = Write("it's \"$(touch pwned)\"; x.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file));
+    const auto viewer = scratch_.path() / "viewer";
+    testing::WriteArgumentRecorder(viewer);
+    model_.settings.fileViewer = viewer.string();
+    files_.ViewGameFile();
+    const auto arguments = testing::RecordedArguments(viewer);
+    ASSERT_TRUE(arguments);
+    EXPECT_EQ(*arguments, std::vector<std::string>{file.string()});
+    EXPECT_FALSE(std::filesystem::exists(scratch_.path() / "pwned"));
 }
 
 TEST_F(FileCommandsTest, TheCurrentGameGoesToTheClipboard) {

@@ -4,6 +4,7 @@
 #include "app/core/app_session.h"
 #include "app/core/file_commands.h"
 #include "app/core/game_selection.h"
+#include "app/core/main_menu.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/frame_win.h"
 #include "game/game_record.h"
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <thread>
 #include <wx/app.h>
+#include <wx/menu.h>
 
 namespace varnoth {
 namespace {
@@ -92,6 +94,15 @@ TEST_F(FrameFilesTest, TheStartUpFileIsShownSelectedAndSaved) {
     EXPECT_EQ(frame_->GetTitle().utf8_string(), "games.pgn  [2/2]  Carl / Dora");
     EXPECT_EQ(frame_->GetCurrentGame(), &frame_->Collection()[1]);
     EXPECT_EQ(frame_->CurrentBoard()[SquareIndex(3, 4)], kWhite | kPawn); // d4
+
+    // The recent-file entries are filled in when a menu opens.
+    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, frame_->GetMenuBar()->GetMenu(0));
+    frame_->ProcessWindowEvent(opened);
+    const wxMenuItem* recent = frame_->GetMenuBar()->FindItem(MenuItemId(kRecentFileFirst));
+    ASSERT_NE(recent, nullptr);
+    const std::string label = recent->GetItemLabelText().utf8_string();
+    EXPECT_EQ(label.rfind("1 ", 0), 0u) << label;
+    EXPECT_EQ(label.substr(label.size() - 9), "games.pgn");
 
     EXPECT_FALSE(frame_->Dispatch(kCmdSave)); // nothing to save
     frame_->SetModified(true);
