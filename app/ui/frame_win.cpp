@@ -365,6 +365,8 @@ void FrameWin::OnAppMessage(AppMessageEvent& event) {
         } else if (window == reinterpret_cast<std::intptr_t>(storedPositionWindow_)) {
             storedPositionWindow_ = nullptr;
         }
+    } else if (event.Message() == AppMessage::ExportSelected) {
+        Files().SaveAs(/*selectedOnly=*/true); // the games the collection window selected
     }
 }
 

@@ -436,6 +436,17 @@ TEST_F(FileCommandsTest, ExportWritesTheCurrentGameAloneAndChangesNothingElse) {
     EXPECT_EQ(path_, file);
     EXPECT_TRUE(modified_);
     EXPECT_EQ(display_.caption, caption);
+
+    // An export of the games another window selected writes those, in collection order.
+    Game(2).SetSelected(1);
+    Game(0).SetSelected(1);
+    Game(1).SetSelected(0);
+    prompt_.Answer(out.string());
+    ASSERT_TRUE(files_.SaveAs(/*selectedOnly=*/true));
+    std::string expected(all.substr(0, from));
+    expected += all.substr(all.find("[Event \"Three\"]"));
+    EXPECT_EQ(Read(out), expected);
+    EXPECT_NE(ui_.boxes.back().text.find("2 games stored in collection"), std::string::npos);
 }
 
 TEST_F(FileCommandsTest, MenuStatesFollowTheChangesAndTheFile) {
