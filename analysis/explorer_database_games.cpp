@@ -47,6 +47,10 @@ void AddGameToExplorerDatabase(const ModelContext& app, const SGridFrame& game,
         const int to = node.toSquare();
         if (node.composed() || from == to)
             continue;
+        // A move word cannot name a promotion piece: the Explorer would play the move as a pawn
+        // move and find nothing after it. The positions after the promotion are still filed.
+        if ((positions[depth - 1][from] & kPawn) != 0 && (to / 8 == 0 || to / 8 == 7))
+            continue;
         const bool whiteMoved = node.whiteMoved();
         plies.push_back({HashPosition(positions[depth - 1], whiteMoved ? 0 : 1),
                          ExplorerMoveWord(from, to, InCheck(positions[depth], whiteMoved))});

@@ -14,7 +14,8 @@ class SGridFrame;
 /// Adds the main line of a game read fully: each move with the HashPosition key of the position
 /// before it (the side to move taken from the move), and the position after the last move; the
 /// outcome from the Result tag. Whether a move gives check is worked out on the board. Composed
-/// positions and passes add no move, and play goes on from the position they give.
+/// positions and passes add no move, and play goes on from the position they give; nor does a
+/// promotion, which a move word cannot name, though the positions after it are filed.
 void AddGameToExplorerDatabase(const ModelContext& app, const SGridFrame& game,
                                SExplorerDatabaseBuilder& builder);
 

@@ -76,5 +76,31 @@ TEST(ExplorerDatabaseGames, FixtureCollectionBuildsAFileWithEveryPosition) {
     EXPECT_TRUE(mated->moves.empty());
 }
 
+TEST(ExplorerDatabaseGames, PromotionsAddNoMoveButThePositionsAfterThemAreFiled) {
+    UiServicesRecorder ui;
+    ModelContext app(ui);
+    const std::string pgn = "[Event \"promotion\"]\n[Result \"1-0\"]\n[SetUp \"1\"]\n"
+                            "[FEN \"8/P6k/8/8/8/8/8/K7 w - - 0 1\"]\n\n"
+                            "1. a8=Q Kg6 2. Qb8 1-0\n";
+    SExplorerDatabaseBuilder builder;
+    ASSERT_EQ(AddCollectionToExplorerDatabase(app, pgn, "promotion.pgn", builder), 1);
+    EXPECT_TRUE(app.readErrors.Texts().empty());
+
+    Board board{};
+    board[Square("a7")] = kWhite | kPawn;
+    board[Square("h7")] = kBlack | kKing;
+    board[Square("a1")] = kWhite | kKing;
+    // a8=Q cannot be told as a move word: the position before it gets no move (and, having no
+    // other, is not filed, as before a pass).
+    EXPECT_FALSE(builder.RecordOf(HashPosition(board, 0)).has_value());
+
+    board[Square("a7")] = 0;
+    board[Square("a8")] = kWhite | kQueen;
+    const auto after = builder.RecordOf(HashPosition(board, 1));
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->whiteWins, 1);
+    EXPECT_EQ(after->moves, (std::vector<std::uint16_t>{Move("h7", "g6")}));
+}
+
 } // namespace
 } // namespace varnoth
