@@ -1,6 +1,7 @@
 // app/core/collection_writer.cpp: WriteCollectionGames and HasIrregularGames.
 #include "app/core/collection_writer.h"
 
+#include "app/core/kept_text_sink.h"
 #include "game/ech_saving.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
@@ -35,11 +36,12 @@ bool Copyable(const SGridFrame& game) {
 } // namespace
 
 int WriteCollectionGames(LoadedCollection& collection, const CollectionWrite& request,
-                         ByteSink& out) {
+                         ByteSink& target, std::size_t* bytes) {
     FileBytes scratch;
     const std::string_view kept = collection.keptText.Text(scratch);
     if (kept.empty() && !collection.keptText.empty())
         return -1;
+    KeptTextSink out(target, kept);
     SettingOverride layout(collection.app.settings.pgnLongAlgebraic, request.longAlgebraic);
     const bool sameFormat = request.format == collection.format;
     int games = 0;
@@ -70,6 +72,9 @@ int WriteCollectionGames(LoadedCollection& collection, const CollectionWrite& re
         }
         ++games;
     }
+    out.Flush();
+    if (bytes != nullptr)
+        *bytes = out.Written();
     return games;
 }
 

@@ -7,6 +7,7 @@
 #include "game/loaded_collection.h"
 #include "support/byte_sink.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace varnoth {
@@ -25,10 +26,12 @@ struct CollectionWrite {
 /// Writes the games of collection in order to out as request says. A game is copied from the
 /// kept text when the output format is the collection's, its text is known and it is unchanged
 /// or only its header changed; a game only scanned is read in full when it must be written
-/// from its tree. Returns the number of games written, or -1 (nothing written) when the kept
-/// text is packed and cannot be unpacked.
+/// from its tree. Runs of kept text reach out as single writes, other bytes in large ones
+/// (KeptTextSink). Returns the number of games written, or -1 (nothing written) when the kept
+/// text is packed and cannot be unpacked; *bytes, when given, becomes the number of bytes
+/// written.
 int WriteCollectionGames(LoadedCollection& collection, const CollectionWrite& request,
-                         ByteSink& out);
+                         ByteSink& out, std::size_t* bytes = nullptr);
 
 /// Whether a game that would be written (all, or the selected ones) holds an irregular move or
 /// an inner composition, examining each game's tree as it stands with its side lines;

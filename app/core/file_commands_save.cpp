@@ -81,13 +81,14 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
 
     ModelContext& model = shown_.Model();
     model.readErrors.RemoveAll();
-    MemorySink memory;
     CollectionWrite request;
     request.selectedOnly = selectedOnly;
     request.format = format;
     request.longAlgebraic = longAlgebraic;
     request.fileCurrentSerial = shown_.fileCurrentSerial;
-    *games = WriteCollectionGames(shown_.Collection(), request, memory);
+    // Unchanged games go from the kept text straight to the new file; a failed write is kept
+    // by the file and reported when it is put in place, which then does not happen.
+    *games = WriteCollectionGames(shown_.Collection(), request, written, bytes);
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);
@@ -95,8 +96,6 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
         ui.MessageBox("WriteFile failed", "FrameWin::Save_File()", MB_OK | MB_ICONSTOP);
         return false;
     }
-    *bytes = memory.bytes.size();
-    written.Write(memory.bytes.data(), memory.bytes.size());
     AddRecent(path);
     if (withBackup) {
         return SwapBackupFiles(ui, written, backup, place,

@@ -1,0 +1,65 @@
+// app/core/kept_text_sink.cpp: KeptTextSink.
+#include "app/core/kept_text_sink.h"
+
+#include <cstdint>
+
+namespace varnoth {
+
+KeptTextSink::KeptTextSink(ByteSink& out, std::string_view kept, std::size_t bufferSize)
+    : out_(out), kept_(kept), bufferSize_(bufferSize) {}
+
+bool KeptTextSink::InKept(const char* data, std::size_t size) const {
+    // Compared as addresses: data may point anywhere.
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const auto begin = reinterpret_cast<std::uintptr_t>(kept_.data());
+    return !kept_.empty() && at >= begin && size <= kept_.size() &&
+           at - begin <= kept_.size() - size;
+}
+
+void KeptTextSink::Write(const char* data, std::size_t size) {
+    if (size == 0)
+        return;
+    written_ += size;
+    if (InKept(data, size)) {
+        if (runBegin_ != nullptr && data == runEnd_) {
+            runEnd_ += size;
+            return;
+        }
+        // Held-back bytes keep their order: what came before goes first.
+        FlushRun();
+        FlushBuffer();
+        runBegin_ = data;
+        runEnd_ = data + size;
+        return;
+    }
+    FlushRun();
+    if (buffer_.size() + size > bufferSize_) {
+        FlushBuffer();
+        if (size >= bufferSize_) {
+            out_.Write(data, size);
+            return;
+        }
+    }
+    if (buffer_.capacity() < bufferSize_)
+        buffer_.reserve(bufferSize_);
+    buffer_.append(data, size);
+}
+
+void KeptTextSink::Flush() {
+    FlushRun();
+    FlushBuffer();
+}
+
+void KeptTextSink::FlushRun() {
+    if (runBegin_ != nullptr)
+        out_.Write(runBegin_, static_cast<std::size_t>(runEnd_ - runBegin_));
+    runBegin_ = runEnd_ = nullptr;
+}
+
+void KeptTextSink::FlushBuffer() {
+    if (!buffer_.empty())
+        out_.Write(buffer_.data(), buffer_.size());
+    buffer_.clear();
+}
+
+} // namespace varnoth

@@ -1,0 +1,44 @@
+// app/core/kept_text_sink.h: KeptTextSink, the sink a collection is saved through: bytes that
+// lie one after another in the collection's kept text are passed on as one write without being
+// copied, and all other bytes are gathered into large writes, so that saving a mostly unchanged
+// collection costs little more than writing its file.
+#pragma once
+
+#include "support/byte_sink.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace varnoth {
+
+class KeptTextSink final : public ByteSink {
+  public:
+    /// Writes to out. kept is the text whose bytes may be passed on later than they are
+    /// written (it must outlive the sink's last Flush); other bytes are copied into a buffer of
+    /// bufferSize bytes.
+    KeptTextSink(ByteSink& out, std::string_view kept, std::size_t bufferSize = 1 << 20);
+    KeptTextSink(const KeptTextSink&) = delete;
+    KeptTextSink& operator=(const KeptTextSink&) = delete;
+
+    void Write(const char* data, std::size_t size) override;
+    /// Passes on everything held back, in order. Call before the sink goes.
+    void Flush();
+    /// The number of bytes written to the sink so far.
+    std::size_t Written() const { return written_; }
+
+  private:
+    bool InKept(const char* data, std::size_t size) const;
+    void FlushRun();
+    void FlushBuffer();
+
+    ByteSink& out_;
+    std::string_view kept_;
+    std::size_t bufferSize_;
+    std::string buffer_;
+    const char* runBegin_ = nullptr; // bytes of kept held back: [runBegin_, runEnd_)
+    const char* runEnd_ = nullptr;
+    std::size_t written_ = 0;
+};
+
+} // namespace varnoth
