@@ -187,7 +187,7 @@ int Drive(int argc, char** argv) {
         if (w->modified)
             return 1; // the save failed
         if (!changed)
-            bench::Tell("identical", ReadAll(out) == bench::TheMasterGames().text ? 1 : 0);
+            bench::Tell("identical", ReadAll(out) == ReadAll(file) ? 1 : 0);
         bench::LeaveDriver(0);
     }
     return 64;
