@@ -5,6 +5,7 @@
 #include "game/ech_saving.h"
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
+#include "game/pgn_parallel_read.h"
 #include "game/pgn_writer.h"
 #include "support/load_file.h"
 
@@ -21,6 +22,11 @@ int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_vi
     const std::string_view text = collection.keptText.view();
     collection.format = options.format >= 0 ? options.format : GetFileFormat(text);
     collection.pgnSession = PgnReaderSession();
+    if (options.readAll && collection.format == kFormatPgn) {
+        const unsigned threads = options.threads != 0 ? options.threads : AvailableProcessors();
+        if (const std::optional<int> count = ReadPgnGamesInParallel(collection, fileName, threads))
+            return *count;
+    }
     CollectionReader reader(app, text, collection.format, std::string(fileName),
                             collection.pgnSession);
     while (auto game = reader.Next(options.readAll || collection.size() == 0))

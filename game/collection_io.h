@@ -20,6 +20,10 @@ struct CollectionLoadOptions {
     /// kFormatPgn or kFormatEch to read the text in that format without looking; -1 tells the
     /// format by GetFileFormat.
     int format = -1;
+    /// The threads that reading every game of a PGN text (readAll) may use: 0 for as many as
+    /// there are processors the program may run on, 1 for the calling thread alone. The games
+    /// read are the same whatever the number.
+    unsigned threads = 0;
 };
 
 /// Loads bytes into collection, which must hold no game: the bytes become its kept text, its

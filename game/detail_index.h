@@ -43,6 +43,38 @@ template <typename T> class DetailIndexBase {
 
     std::size_t size() const { return index_.Size(); }
 
+    /// Moves every entry to target (an index of the same kind, on another context), each filed
+    /// there under rekey(key), and calls fix(record) once for each record moved; this index is
+    /// left empty. Entries under one key keep their order. An owning index hands its records'
+    /// ownership over with them. False when target refused an entry (a damaged tree); the
+    /// entries not yet moved then stay here.
+    template <typename Rekey, typename Fix>
+    bool MoveEntriesTo(DetailIndexBase& target, Rekey rekey, Fix fix) {
+        std::vector<SIndexIPData> entries;
+        entries.reserve(index_.Size());
+        SIndexIPData* entry = nullptr;
+        if (index_.First(kIndexAscending, entry)) {
+            do
+                entries.push_back(*entry);
+            while (index_.Next(entry));
+        }
+        // Under one key the newest entry comes first, and target puts each entry it files before
+        // those already there: a run of equal keys is filed from its oldest entry on.
+        for (std::size_t run = 0; run < entries.size();) {
+            std::size_t end = run + 1;
+            while (end < entries.size() && entries[end].key == entries[run].key)
+                ++end;
+            for (std::size_t i = end; i-- > run;) {
+                if (!target.File(rekey(entries[i].key), RecordOf(entries[i])))
+                    return false;
+                Unfile(entries[i].key, RecordOf(entries[i]));
+                fix(RecordOf(entries[i]));
+            }
+            run = end;
+        }
+        return true;
+    }
+
   protected:
     ~DetailIndexBase() = default;
 

@@ -61,6 +61,13 @@ class SGridFrame {
     /// of the one line record), king squares e8 and e1, loaded, not selected, no change flags,
     /// the next serial number. Throws std::bad_alloc when no node can be had for the root.
     explicit SGridFrame(ModelContext& app);
+    /// The game other (made with another context, read on another thread) as a game of app,
+    /// whose pools and detail indexes have taken over other's nodes and details
+    /// (NodePools::AdoptBlocks, DetailIndexBase::MoveEntriesTo, the line records filed under
+    /// serial): every field is other's, with node names turned by newIds. other is left without
+    /// nodes, details or bookmarks, ready to be destroyed with its context.
+    SGridFrame(ModelContext& app, SGridFrame&& other, std::uint32_t serial,
+               const std::vector<std::uint32_t>& newIds);
     /// Releases every node, detail, line record and bookmark of the game.
     ~SGridFrame();
     SGridFrame(const SGridFrame&) = delete;

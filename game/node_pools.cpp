@@ -101,6 +101,11 @@ NodePools::NodePools(UiServices& ui)
 }
 
 std::uint32_t NodePools::AddBlock(SizeList& list) {
+    return FileBlock(list, std::make_unique<SMemoryAllocation>(kSlotsPerBlock, list.size,
+                                                               serialCounter_++, ui_, allocate_));
+}
+
+std::uint32_t NodePools::FileBlock(SizeList& list, std::unique_ptr<SMemoryAllocation> block) {
     std::uint32_t id;
     if (!freeIds_.empty()) {
         id = freeIds_.back();
@@ -110,8 +115,7 @@ std::uint32_t NodePools::AddBlock(SizeList& list) {
         assert(id < (1u << 24) && "node pools: more blocks than a NodeRef can name");
         blocks_.emplace_back();
     }
-    blocks_[id] = std::make_unique<SMemoryAllocation>(kSlotsPerBlock, list.size, serialCounter_++,
-                                                      ui_, allocate_);
+    blocks_[id] = std::move(block);
     list.ids.push_back(id);
     if (blocks_[id]->hasHint())
         list.withHint.insert({blocks_[id]->serial(), id});
@@ -214,6 +218,39 @@ std::vector<const SMemoryAllocation*> NodePools::Blocks(int size) const {
     for (std::uint32_t id : list.ids)
         out.push_back(blocks_[id].get());
     return out;
+}
+
+std::vector<std::uint32_t> NodePools::AdoptBlocks(NodePools& other) {
+    std::vector<std::uint32_t> newIds(other.blocks_.size(), kNoBlock);
+    std::vector<std::uint32_t> adopted;
+    for (SizeList* from : {&other.big_, &other.small_}) {
+        SizeList& to = ListOf(from->size);
+        for (const std::uint32_t id : from->ids) {
+            std::unique_ptr<SMemoryAllocation> block = std::move(other.blocks_[id]);
+            block->SetSerial(serialCounter_++);
+            newIds[id] = FileBlock(to, std::move(block));
+            adopted.push_back(newIds[id]);
+        }
+        from->ids.clear();
+        from->withHint.clear();
+    }
+    other.blocks_.clear();
+    other.freeIds_.clear();
+    // Only the links need new names: every other field of a node is the same wherever it lies.
+    for (const std::uint32_t id : adopted) {
+        SMemoryAllocation& block = *blocks_[id];
+        if (block.first() == nullptr)
+            continue;
+        for (int i = 0; i < block.slotCount(); ++i) {
+            auto& node = *reinterpret_cast<SMoveNode*>(block.first() + static_cast<std::size_t>(i) *
+                                                                           block.slotSize());
+            if (!node.inUse())
+                continue;
+            node.setNext(RenameNode(node.next(), newIds));
+            node.setPrev(RenameNode(node.prev(), newIds));
+        }
+    }
+    return newIds;
 }
 
 } // namespace varnoth

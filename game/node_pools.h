@@ -48,6 +48,8 @@ class SMemoryAllocation {
     bool IsFull() const;
 
     std::uint32_t serial() const { return serial_; }
+    /// Gives the block the serial of the pools that take it over from other pools.
+    void SetSerial(std::uint32_t serial) { serial_ = serial; }
     int slotSize() const { return slotSize_; }
     int slotCount() const { return slotCount_; }
     int freeCount() const { return freeCount_; }
@@ -105,6 +107,19 @@ class NodePools {
     /// The blocks of one size, in list order.
     std::vector<const SMemoryAllocation*> Blocks(int size) const;
 
+    /// Takes over every block of other (which is left without blocks), appending them to the
+    /// lists of their size in other's list order, and rewrites the links of every node in them
+    /// to the blocks' new ids. Returns, for each id of other, the id the block now has here
+    /// (kNoBlock for an id that named no block): RenameNode turns a NodeRef of other into the
+    /// same node's NodeRef here. Used to bring together trees read on other threads.
+    std::vector<std::uint32_t> AdoptBlocks(NodePools& other);
+
+    static constexpr std::uint32_t kNoBlock = 0xFFFFFFFF;
+    /// The NodeRef that ref of the adopted pools has now (kNoNode stays kNoNode).
+    static NodeRef RenameNode(NodeRef ref, const std::vector<std::uint32_t>& newIds) {
+        return ref == kNoNode ? kNoNode : (newIds[(ref >> 8) - 1] + 1) << 8 | (ref & 0xFF);
+    }
+
   private:
     struct SizeList {
         int size;
@@ -115,6 +130,7 @@ class NodePools {
 
     SizeList& ListOf(int size) { return size == static_cast<int>(kBoardNodeBytes) ? big_ : small_; }
     std::uint32_t AddBlock(SizeList& list);
+    std::uint32_t FileBlock(SizeList& list, std::unique_ptr<SMemoryAllocation> block);
     NodeRef TakeFrom(SizeList& list, std::uint32_t id);
     void FreeEmpty(SizeList& list);
 

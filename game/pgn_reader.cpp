@@ -666,7 +666,7 @@ void PgnGameReader::Finish(std::size_t at) {
             std::string(fileName_).c_str(), number, opens_, closes_);
         // One box per load: a file with many such games must not stop the user at each one.
         if (session_.FirstBracketWarning())
-            app_.ui.MessageBox(text, "Do_FilePGN()", MB_OK | MB_TASKMODAL);
+            app_.ui.MessageBox(text, kPgnReaderCaption, MB_OK | MB_TASKMODAL);
         AddError(text);
     }
     NodeRef back = kNoNode;

@@ -12,6 +12,9 @@
 
 namespace varnoth {
 
+/// The caption of the reader's message box (the one about unbalanced variation brackets).
+inline constexpr const char* kPgnReaderCaption = "Do_FilePGN()";
+
 // Reading modes.
 inline constexpr int kPgnFullRead = 0; // header and move tree
 inline constexpr int kPgnScan = 1;     // header and extent only: no move is played

@@ -1,0 +1,43 @@
+// game/game_adoption.cpp: the SGridFrame constructor that takes over a game read with another
+// context, once that context's nodes and details have moved to the new one.
+#include "game/game_record.h"
+
+#include <utility>
+
+namespace varnoth {
+
+SGridFrame::SGridFrame(ModelContext& context, SGridFrame&& other, std::uint32_t newSerial,
+                       const std::vector<std::uint32_t>& newIds)
+    : app(context), serial(newSerial) {
+    const auto rename = [&](NodeRef ref) { return NodePools::RenameNode(ref, newIds); };
+    root = rename(std::exchange(other.root, kNoNode));
+    link = rename(std::exchange(other.link, kNoNode));
+    current = rename(std::exchange(other.current, kNoNode));
+    primary = rename(std::exchange(other.primary, kNoNode));
+    currentLine = std::exchange(other.currentLine, nullptr);
+    header = std::move(other.header);
+    bookmarks = std::move(other.bookmarks);
+    other.bookmarks.clear();
+    for (SBookmarkDetails& bookmark : bookmarks)
+        bookmark.node = rename(bookmark.node);
+    textOffset = other.textOffset;
+    textLength = other.textLength;
+    movetextOffset = other.movetextOffset;
+    changeFlags = other.changeFlags;
+    loaded = other.loaded;
+    flipped = other.flipped;
+    blackKing = other.blackKing;
+    whiteKing = other.whiteKing;
+    selected = other.selected;
+    // The remembered blocks name blocks of the other pools: the next node is searched afresh.
+    memoNode = rename(std::exchange(other.memoNode, kNoNode));
+    memoDistance = other.memoDistance;
+    revision_ = other.revision_;
+    extraTags_ = std::move(other.extraTags_);
+    storedSlots_ = std::move(other.storedSlots_);
+    if (storedSlots_)
+        for (NodeRef& slot : *storedSlots_)
+            slot = rename(slot);
+}
+
+} // namespace varnoth
