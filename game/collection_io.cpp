@@ -22,9 +22,10 @@ int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_vi
     const std::string_view text = collection.keptText.view();
     collection.format = options.format >= 0 ? options.format : GetFileFormat(text);
     collection.pgnSession = PgnReaderSession();
-    if (options.readAll && collection.format == kFormatPgn) {
+    if (collection.format == kFormatPgn) {
         const unsigned threads = options.threads != 0 ? options.threads : AvailableProcessors();
-        if (const std::optional<int> count = ReadPgnGamesInParallel(collection, fileName, threads))
+        if (const std::optional<int> count =
+                LoadPgnGamesInParallel(collection, fileName, options.readAll, threads))
             return *count;
     }
     CollectionReader reader(app, text, collection.format, std::string(fileName),

@@ -20,9 +20,9 @@ struct CollectionLoadOptions {
     /// kFormatPgn or kFormatEch to read the text in that format without looking; -1 tells the
     /// format by GetFileFormat.
     int format = -1;
-    /// The threads that reading every game of a PGN text (readAll) may use: 0 for as many as
-    /// there are processors the program may run on, 1 for the calling thread alone. The games
-    /// read are the same whatever the number.
+    /// The threads that loading a PGN text may use: 0 for as many as there are processors the
+    /// program may run on, 1 for the calling thread alone. The games loaded are the same
+    /// whatever the number.
     unsigned threads = 0;
 };
 

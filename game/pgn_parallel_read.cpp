@@ -7,7 +7,6 @@
 
 #include "game/model_context.h"
 #include "game/pgn_reader.h"
-#include "support/str_format.h"
 
 #include <memory>
 #include <sched.h>
@@ -53,32 +52,20 @@ std::size_t LikelyGameStart(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-// The message boxes of a thread, kept to be shown on the calling thread afterwards. A question
-// (a box with more than an OK button, or the promotion chooser) cannot be answered for the user:
-// the read is then left to one thread.
-class KeptBoxes final : public UiServices {
+// The prompts of a thread: counted, never shown. The game that raised one is read again on the
+// calling thread, which shows it.
+class CountedPrompts final : public UiServices {
   public:
-    struct Box {
-        std::string text;
-        std::string caption;
-        unsigned style;
-        std::size_t game; // index of the game being read
-    };
-
-    int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
-        if ((style & 0x0F) != MB_OK)
-            asked = true;
-        boxes.push_back({std::string(text), std::string(caption), style, game});
+    int MessageBox(std::string_view, std::string_view, unsigned) override {
+        ++count;
         return IDOK;
     }
     bool ChoosePromotion(int&) override {
-        asked = true;
+        ++count;
         return false;
     }
 
-    std::vector<Box> boxes;
-    std::size_t game = 0;
-    bool asked = false;
+    int count = 0;
 };
 
 // A context of one thread, with the settings of the one it reads for.
@@ -87,39 +74,53 @@ struct ThreadContext {
         app.settings = main.settings;
         app.openings = main.openings;
     }
-    KeptBoxes ui;
+    CountedPrompts ui;
     ModelContext app;
 };
 
-// ---- Finding the games
+// ---- Reading the pieces
 
-struct PieceScan {
-    std::size_t from = 0;            // where the piece begins
+// One piece of the text, read on a thread of its own from where a game probably begins.
+struct Piece {
+    std::size_t from = 0;  // where the piece begins
+    std::size_t until = 0; // it takes the games that begin before this
+    std::unique_ptr<ThreadContext> context;
+    // Each game read, or null for one to be read again on the calling thread: one that raised
+    // an error or a message box, whose number in the collection was not known here.
+    std::vector<std::unique_ptr<SGridFrame>> games;
     std::vector<std::size_t> starts; // where each game begins (its first character)
     std::vector<std::size_t> ends;   // where each game ends (where the reader went on)
-    std::size_t cursor = 0;          // where the scan stopped
+    std::size_t cursor = 0;          // where the reading stopped
     bool noMoreGames = false;        // the reader found no game at cursor
     bool failed = false;
 };
 
-// Scans the games from piece.from on, as loading does, until a game ends at or after until.
-void ScanPiece(const ModelContext& main, std::string_view text, std::string_view fileName,
-               std::size_t until, PieceScan& piece) {
+// The reading mode of game number index (from 0) of the text.
+int ModeOf(bool readAll, std::size_t index) {
+    return readAll || index == 0 ? kPgnFullRead : kPgnScan;
+}
+
+// Reads the games of piece, as loading does (firstIndex: the index the piece's first game has if
+// the piece begins with the text's first game, else none), until a game ends at or after until.
+void ReadPiece(const ModelContext& main, std::string_view text, std::string_view fileName,
+               bool readAll, bool firstOfText, Piece& piece) {
     try {
-        ThreadContext context(main);
-        ModelContext& app = context.app;
+        piece.context = std::make_unique<ThreadContext>(main);
+        ModelContext& app = piece.context->app;
+        const CountedPrompts& ui = piece.context->ui;
         PgnReaderSession session;
-        // The scan reads no moves: one game record serves every game.
-        SGridFrame scratch(app);
         std::size_t cursor = piece.from;
         int count = 0;
-        while (cursor < until) {
+        while (cursor < piece.until) {
             const std::size_t start = SkipBlanks(text, cursor);
             std::size_t next = start;
+            auto game = std::make_unique<SGridFrame>(app);
             Board board = app.startBoard;
             int errorsSeen = 0;
             std::int16_t changed = 0;
-            if (!Do_FilePGN(scratch, board, kPgnScan, &changed, fileName, text, &next, &count,
+            const int prompts = ui.count;
+            const int mode = ModeOf(readAll, firstOfText ? static_cast<std::size_t>(count) : 1);
+            if (!Do_FilePGN(*game, board, mode, &changed, fileName, text, &next, &count,
                             &errorsSeen, session) ||
                 next <= start) {
                 piece.noMoreGames = true;
@@ -128,8 +129,15 @@ void ScanPiece(const ModelContext& main, std::string_view text, std::string_view
             piece.starts.push_back(start);
             piece.ends.push_back(next);
             cursor = next;
-            if (!app.readErrors.IsEmpty())
+            if (errorsSeen != 0 || !app.readErrors.IsEmpty() || ui.count != prompts) {
                 app.readErrors.RemoveAll();
+                piece.games.push_back(nullptr);
+                continue;
+            }
+            game->textOffset = static_cast<std::uint32_t>(start);
+            game->textLength = static_cast<std::uint32_t>(next - start);
+            game->changeFlags = kTextCurrent;
+            piece.games.push_back(std::move(game));
         }
         piece.cursor = cursor;
     } catch (...) {
@@ -137,117 +145,55 @@ void ScanPiece(const ModelContext& main, std::string_view text, std::string_view
     }
 }
 
-struct GameSpans {
-    std::vector<std::size_t> starts;
-    std::vector<std::size_t> ends;
-};
-
-// The games of text, found by scanning pieces of it on threads; nothing when the pieces do not
-// join up as one scan would find them.
-std::optional<GameSpans> FindGames(const ModelContext& main, std::string_view text,
-                                   std::string_view fileName, unsigned pieces) {
-    std::vector<PieceScan> scans(1);
-    for (unsigned k = 1; k < pieces; ++k) {
-        const std::size_t want = text.size() / pieces * k;
-        if (want <= scans.back().from)
+// Reads the pieces on threads; true when they join up as one read from the start finds the
+// games, the pieces after one that found no more games being dropped.
+bool ReadPieces(const ModelContext& main, std::string_view text, std::string_view fileName,
+                bool readAll, unsigned count, std::vector<Piece>& pieces) {
+    pieces.resize(1);
+    for (unsigned k = 1; k < count; ++k) {
+        const std::size_t want = text.size() / count * k;
+        if (want <= pieces.back().from)
             continue;
         const std::size_t at = LikelyGameStart(text, want - 1);
         if (at == std::string_view::npos)
             break;
-        if (at > scans.back().from) {
-            scans.emplace_back();
-            scans.back().from = at;
+        if (at > pieces.back().from) {
+            pieces.emplace_back();
+            pieces.back().from = at;
         }
     }
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        pieces[k].until = k + 1 < pieces.size() ? pieces[k + 1].from : text.size();
     std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < scans.size(); ++k) {
-        const std::size_t until = k + 1 < scans.size() ? scans[k + 1].from : text.size();
-        threads.emplace_back(ScanPiece, std::cref(main), text, fileName, until, std::ref(scans[k]));
-    }
+    for (std::size_t k = 0; k < pieces.size(); ++k)
+        threads.emplace_back(ReadPiece, std::cref(main), text, fileName, readAll, k == 0,
+                             std::ref(pieces[k]));
     for (std::thread& thread : threads)
         thread.join();
-
-    GameSpans games;
-    for (std::size_t k = 0; k < scans.size(); ++k) {
-        const PieceScan& scan = scans[k];
-        if (scan.failed)
-            return std::nullopt;
-        games.starts.insert(games.starts.end(), scan.starts.begin(), scan.starts.end());
-        games.ends.insert(games.ends.end(), scan.ends.begin(), scan.ends.end());
-        if (scan.noMoreGames)
-            break;
-        // The next piece counts only when one scan from the start would begin a game exactly
-        // where it begins.
-        if (k + 1 < scans.size() && scan.cursor != scans[k + 1].from)
-            return std::nullopt;
-    }
-    return games;
-}
-
-// ---- Reading the games
-
-struct GameErrors {
-    std::size_t game;
-    std::vector<std::string> texts;
-};
-
-struct ThreadRead {
-    std::size_t first = 0; // index of its first game
-    std::size_t count = 0;
-    std::unique_ptr<ThreadContext> context;
-    std::vector<std::unique_ptr<SGridFrame>> games;
-    std::vector<GameErrors> errors;
-    bool failed = false;
-};
-
-// Reads games [read.first, read.first + read.count) in full, each as the reader reads it in a
-// load from the start, and checks that each ends where the scan found its end.
-void ReadGames(const ModelContext& main, std::string_view text, std::string_view fileName,
-               const GameSpans& spans, ThreadRead& read) {
-    try {
-        read.context = std::make_unique<ThreadContext>(main);
-        ModelContext& app = read.context->app;
-        // The list is never empty, so that the reader does not put the file's name first: that
-        // is done once, when the errors are handed over.
-        app.readErrors.Add(std::string(), 0);
-        PgnReaderSession session;
-        read.games.reserve(read.count);
-        for (std::size_t i = read.first; i < read.first + read.count; ++i) {
-            read.context->ui.game = i;
-            auto game = std::make_unique<SGridFrame>(app);
-            Board board = app.startBoard;
-            std::size_t cursor = spans.starts[i];
-            int count = static_cast<int>(i);
-            int errorsSeen = 0;
-            std::int16_t changed = 0;
-            if (!Do_FilePGN(*game, board, kPgnFullRead, &changed, fileName, text, &cursor, &count,
-                            &errorsSeen, session) ||
-                cursor != spans.ends[i] || read.context->ui.asked) {
-                read.failed = true;
-                return;
-            }
-            game->textOffset = static_cast<std::uint32_t>(spans.starts[i]);
-            game->textLength = static_cast<std::uint32_t>(spans.ends[i] - spans.starts[i]);
-            game->changeFlags = kTextCurrent;
-            read.games.push_back(std::move(game));
-            if (app.readErrors.GetCount() > 1) {
-                const std::vector<std::string>& texts = app.readErrors.Texts();
-                read.errors.push_back({i, {texts.begin() + 1, texts.end()}});
-                app.readErrors.RemoveAll();
-                app.readErrors.Add(std::string(), 0);
-            }
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (pieces[k].failed)
+            return false;
+        if (pieces[k].noMoreGames) {
+            pieces.resize(k + 1);
+            return true;
         }
-    } catch (...) {
-        read.failed = true;
+        // The next piece counts only when one read from the start would begin a game exactly
+        // where it begins.
+        if (k + 1 < pieces.size() && pieces[k].cursor != pieces[k + 1].from)
+            return false;
     }
+    return true;
 }
 
-// Hands the games of read, with their nodes and details, to collection, the first of them with
-// serial number serial + 1; then its errors and message boxes.
-void HandOver(LoadedCollection& collection, std::string_view fileName, ThreadRead& read,
-              std::uint32_t serial) {
+// Hands the games of piece, with their nodes and details, to collection, its first game being
+// game number first + 1 with serial number serial + first + 1. A game left to be read again is
+// read here, with the collection's context and reader session: its errors and message boxes
+// come in game order.
+// True when the piece's last game was read here.
+bool HandOver(LoadedCollection& collection, std::string_view fileName, bool readAll, Piece& piece,
+              std::size_t first, std::uint32_t serial) {
     ModelContext& app = collection.app;
-    ModelContext& from = read.context->app;
+    ModelContext& from = piece.context->app;
     const std::vector<std::uint32_t> newIds = app.pools.AdoptBlocks(from.pools);
     const auto rename = [&](std::uint32_t node) { return NodePools::RenameNode(node, newIds); };
     const auto keep = [](const auto*) {};
@@ -256,34 +202,43 @@ void HandOver(LoadedCollection& collection, std::string_view fileName, ThreadRea
     from.arrows.MoveEntriesTo(app.arrows, rename, keep);
     from.composed.MoveEntriesTo(app.composed, rename, keep);
     from.branches.MoveEntriesTo(app.branches, rename, keep);
-    // The thread's games have serial numbers 1, 2, ... in its context.
+    // The piece's games have serial numbers 1, 2, ... in its context, in game order.
+    const std::uint32_t firstSerial = serial + static_cast<std::uint32_t>(first);
     from.lines.MoveEntriesTo(
-        app.lines, [&](std::uint32_t key) { return serial + key; },
+        app.lines, [&](std::uint32_t key) { return firstSerial + key; },
         [&](SBranchDetails* line) {
             line->first = rename(line->first);
             line->last = rename(line->last);
         });
-    for (std::size_t j = 0; j < read.games.size(); ++j) {
-        collection.Append(std::make_unique<SGridFrame>(
-            app, std::move(*read.games[j]), serial + static_cast<std::uint32_t>(j) + 1, newIds));
-        read.games[j].reset();
-    }
-    for (GameErrors& errors : read.errors) {
-        const int number = static_cast<int>(errors.game) + 1;
-        for (std::string& text : errors.texts) {
-            if (app.readErrors.IsEmpty() && !fileName.empty())
-                app.readErrors.Add(strformat("\r\n%s", std::string(fileName).c_str()), number);
-            app.readErrors.Add(std::move(text), number);
-        }
-    }
-    for (const KeptBoxes::Box& box : read.context->ui.boxes) {
-        // Each thread warned of the first game with unbalanced brackets it read; the user is
-        // warned once per load.
-        if (box.caption == kPgnReaderCaption && !collection.pgnSession.FirstBracketWarning())
+    const std::string name(fileName);
+    bool lastReadHere = false;
+    for (std::size_t j = 0; j < piece.games.size(); ++j) {
+        const std::uint32_t gameSerial = firstSerial + static_cast<std::uint32_t>(j) + 1;
+        if (piece.games[j] != nullptr) {
+            collection.Append(
+                std::make_unique<SGridFrame>(app, std::move(*piece.games[j]), gameSerial, newIds));
+            piece.games[j].reset();
+            lastReadHere = false;
             continue;
-        app.ui.MessageBox(box.text, box.caption, box.style);
+        }
+        const std::size_t index = first + j;
+        app.lastGameSerial = gameSerial - 1;
+        auto game = std::make_unique<SGridFrame>(app);
+        Board board = app.startBoard;
+        std::size_t cursor = piece.starts[j];
+        int count = static_cast<int>(index);
+        int errorsSeen = 0;
+        std::int16_t changed = 0;
+        Do_FilePGN(*game, board, ModeOf(readAll, index), &changed, name, collection.keptText.view(),
+                   &cursor, &count, &errorsSeen, collection.pgnSession);
+        game->textOffset = static_cast<std::uint32_t>(piece.starts[j]);
+        game->textLength = static_cast<std::uint32_t>(piece.ends[j] - piece.starts[j]);
+        game->changeFlags = kTextCurrent;
+        collection.Append(std::move(game));
+        lastReadHere = true;
     }
-    read.games.clear();
+    piece.games.clear();
+    return lastReadHere;
 }
 
 } // namespace
@@ -297,8 +252,9 @@ unsigned AvailableProcessors() {
     return hardware > 0 ? hardware : 1;
 }
 
-std::optional<int> ReadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
-                                          unsigned threads, std::size_t minBytesPerThread) {
+std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
+                                          bool readAll, unsigned threads,
+                                          std::size_t minBytesPerThread) {
     const std::string_view text = collection.keptText.view();
     if (minBytesPerThread == 0)
         minBytesPerThread = 1;
@@ -308,47 +264,26 @@ std::optional<int> ReadPgnGamesInParallel(LoadedCollection& collection, std::str
     if (threads < 2 || collection.size() != 0 || collection.format != kFormatPgn)
         return std::nullopt;
     ModelContext& app = collection.app;
-    const std::optional<GameSpans> spans = FindGames(app, text, fileName, threads);
-    if (!spans)
+    std::vector<Piece> pieces;
+    if (!ReadPieces(app, text, fileName, readAll, threads, pieces))
         return std::nullopt;
-    const std::size_t gameCount = spans->starts.size();
-    if (gameCount == 0)
-        return std::nullopt;
-
-    // Each thread gets a run of games of about the same size in bytes.
-    std::vector<ThreadRead> reads;
-    const std::size_t textBytes = spans->ends.back() - spans->starts.front();
-    for (std::size_t i = 0; i < gameCount;) {
-        const std::size_t share = (textBytes + threads - 1) / threads;
-        const std::size_t limit = spans->starts[i] + share;
-        ThreadRead read;
-        read.first = i;
-        while (i < gameCount &&
-               (read.count == 0 || spans->ends[i] <= limit || reads.size() + 1 == threads)) {
-            ++read.count;
-            ++i;
-        }
-        reads.push_back(std::move(read));
-    }
-    std::vector<std::thread> workers;
-    for (ThreadRead& read : reads)
-        workers.emplace_back(ReadGames, std::cref(app), text, fileName, std::cref(*spans),
-                             std::ref(read));
-    for (std::thread& worker : workers)
-        worker.join();
-    for (const ThreadRead& read : reads)
-        if (read.failed)
-            return std::nullopt;
 
     const std::uint32_t serial = app.lastGameSerial;
-    for (ThreadRead& read : reads)
-        HandOver(collection, fileName, read, serial + static_cast<std::uint32_t>(read.first));
+    std::size_t gameCount = 0;
+    bool lastReadHere = false;
+    for (Piece& piece : pieces) {
+        if (!piece.starts.empty())
+            lastReadHere = HandOver(collection, fileName, readAll, piece, gameCount, serial);
+        gameCount += piece.starts.size();
+    }
     app.lastGameSerial = serial + static_cast<std::uint32_t>(gameCount);
     // The move entry state is left as the last game's read leaves it.
-    const MoveEntryState& entry = reads.back().context->app.entry;
-    app.entry.from = entry.from;
-    app.entry.to = entry.to;
-    app.entry.moveMessage = entry.moveMessage;
+    if (!lastReadHere) {
+        const MoveEntryState& entry = pieces.back().context->app.entry;
+        app.entry.from = entry.from;
+        app.entry.to = entry.to;
+        app.entry.moveMessage = entry.moveMessage;
+    }
     // Reading changes trees, which empties the node lists of the tree walks.
     app.branchEnds.Clear();
     app.commentNodes.Clear();
@@ -357,12 +292,12 @@ std::optional<int> ReadPgnGamesInParallel(LoadedCollection& collection, std::str
     // call reports text hidden behind an end mark.
     SGridFrame last(app);
     Board board = app.startBoard;
-    std::size_t cursor = spans->ends.back();
+    std::size_t cursor = pieces.back().cursor;
     int count = static_cast<int>(gameCount);
     int errorsSeen = 0;
     std::int16_t changed = 0;
-    Do_FilePGN(last, board, kPgnFullRead, &changed, fileName, text, &cursor, &count, &errorsSeen,
-               collection.pgnSession);
+    Do_FilePGN(last, board, ModeOf(readAll, gameCount), &changed, fileName, text, &cursor, &count,
+               &errorsSeen, collection.pgnSession);
     return static_cast<int>(gameCount);
 }
 

@@ -16,21 +16,23 @@ unsigned AvailableProcessors();
 /// The least text a thread is given: a smaller share costs more to hand out than to read.
 inline constexpr std::size_t kMinBytesPerThread = 256 * 1024;
 
-/// Reads every game of collection's kept text (plain PGN; the collection holds no game yet, its
-/// reader session and app.readErrors are as a load leaves them before the first game) in full,
-/// on up to threads threads (each given at least minBytesPerThread of the text), exactly as
-/// LoadCollection with readAll does on one: the same games in the same order with the same trees,
-/// details, serial numbers, places in the text and change flags, and the same reading errors in
-/// game order under fileName. Each thread reads into a context of its own; the games, their nodes
-/// and details are handed to collection.app in game order at the end, and the message boxes the
-/// threads raised are shown then, on the calling thread (the bracket warning once per load).
+/// Loads the games of collection's kept text (plain PGN; the collection holds no game yet, and
+/// its reader session and app.readErrors are as LoadCollection leaves them before the first
+/// game) on up to threads threads, each given at least minBytesPerThread of the text, exactly as
+/// LoadCollection does on one: every game read in full with readAll, else the first in full and
+/// the others scanned; the same games in the same order with the same trees, details, serial
+/// numbers, places in the text and change flags, the same reading errors under fileName and the
+/// same message boxes. Each thread reads a piece of the text into a context of its own; the
+/// games, their nodes and details are handed to collection.app in game order at the end. A game
+/// that raised an error or a message box is read again then, on the calling thread, since its
+/// number in the collection was not known before.
 ///
 /// Nothing, with collection and app unchanged, when the text is too small to share out, when
-/// the games cannot be told apart without reading them in order (the places where the text is
-/// split are not where games begin), or when a thread met a question it cannot answer or ran
-/// out of memory: the caller then reads on one thread. Otherwise the number of games.
-std::optional<int> ReadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
-                                          unsigned threads,
+/// the pieces do not join up as one read from the start finds the games (a piece did not begin
+/// where a game begins), or when a thread ran out of memory: the caller then reads on one
+/// thread. Otherwise the number of games.
+std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
+                                          bool readAll, unsigned threads,
                                           std::size_t minBytesPerThread = kMinBytesPerThread);
 
 } // namespace varnoth

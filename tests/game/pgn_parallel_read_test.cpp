@@ -1,7 +1,7 @@
-// Tests of reading every game of a PGN text on several threads: the outcome must be the one
-// reading on one thread gives (games, trees, details, serial numbers, places in the text, errors
-// and message boxes in game order, the saved text), and a text whose pieces do not join up as
-// one read would find them is left to one thread.
+// Tests of loading a PGN text on several threads, every game read in full or the first read and
+// the others scanned: the outcome must be the one loading on one thread gives (games, trees,
+// details, serial numbers, places in the text, errors and message boxes in game order, the saved
+// text), and a text whose pieces do not join up as one read would find them is left to one thread.
 #include "game/collection_io.h"
 #include "game/pgn_parallel_read.h"
 #include "game/pgn_writer.h"
@@ -128,27 +128,30 @@ void ExpectSame(const ReadOutcome& one, const ReadOutcome& many) {
     EXPECT_EQ(many.treeFault, "");
 }
 
-TEST(PgnParallelRead, EqualsTheOneThreadReadOfAFewThousandGames) {
+TEST(PgnParallelRead, EqualsTheOneThreadLoadOfAFewThousandGames) {
     const std::string& text = ManyGames();
-    TestModel oneModel;
-    LoadedCollection one(oneModel.app);
-    const int oneCount =
-        LoadCollection(one, FileBytes(text), "games.pgn", {.readAll = true, .threads = 1});
-    const ReadOutcome expected = Outcome(oneModel, one, oneCount);
-    ASSERT_GT(expected.count, 2000);
-    ASSERT_GT(expected.errorGames.size(), 100u);
-    ASSERT_EQ(expected.boxes.size(), 1u);
-    ASSERT_EQ(expected.savedFromTrees.empty(), false);
+    for (const bool readAll : {true, false}) {
+        SCOPED_TRACE(readAll ? "every game read" : "opened");
+        TestModel oneModel;
+        LoadedCollection one(oneModel.app);
+        const int oneCount =
+            LoadCollection(one, FileBytes(text), "games.pgn", {.readAll = readAll, .threads = 1});
+        const ReadOutcome expected = Outcome(oneModel, one, oneCount);
+        ASSERT_GT(expected.count, 2000);
+        ASSERT_GT(expected.errorGames.size(), readAll ? 100u : 10u);
+        ASSERT_EQ(expected.boxes.size(), 1u);
 
-    for (const unsigned threads : {2u, 3u, 8u}) {
-        SCOPED_TRACE(threads);
-        TestModel model;
-        LoadedCollection games(model.app);
-        games.keptText = KeptText(FileBytes(text));
-        games.format = kFormatPgn;
-        const std::optional<int> count = ReadPgnGamesInParallel(games, "games.pgn", threads, 1);
-        ASSERT_TRUE(count.has_value());
-        ExpectSame(expected, Outcome(model, games, *count));
+        for (const unsigned threads : {2u, 3u, 8u}) {
+            SCOPED_TRACE(threads);
+            TestModel model;
+            LoadedCollection games(model.app);
+            games.keptText = KeptText(FileBytes(text));
+            games.format = kFormatPgn;
+            const std::optional<int> count =
+                LoadPgnGamesInParallel(games, "games.pgn", readAll, threads, 1);
+            ASSERT_TRUE(count.has_value());
+            ExpectSame(expected, Outcome(model, games, *count));
+        }
     }
 }
 
@@ -163,7 +166,7 @@ TEST(PgnParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {
     LoadedCollection games(model.app);
     games.keptText = KeptText(FileBytes(text));
     games.format = kFormatPgn;
-    EXPECT_FALSE(ReadPgnGamesInParallel(games, "games.pgn", 2, 1).has_value());
+    EXPECT_FALSE(LoadPgnGamesInParallel(games, "games.pgn", true, 2, 1).has_value());
     EXPECT_EQ(games.size(), 0u);
     EXPECT_EQ(model.app.lastGameSerial, 0u);
     EXPECT_TRUE(model.app.readErrors.IsEmpty());
@@ -173,6 +176,7 @@ TEST(PgnParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {
     TestModel loadModel;
     LoadedCollection loaded(loadModel.app);
     EXPECT_EQ(LoadCollection(loaded, FileBytes(text), "games.pgn", {.readAll = true}), 3);
+    EXPECT_EQ(loaded[1].Node(loaded[1].root).next() != kNoNode, true);
 }
 
 } // namespace
