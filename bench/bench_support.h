@@ -14,6 +14,7 @@
 #include <fstream>
 #include <malloc.h>
 #include <map>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -182,7 +183,26 @@ inline double WallSeconds() {
         .count();
 }
 
-/// Heap bytes in use (a driver runs on one thread, so the main arena holds them all).
+/// Narrows the calling process to the first count processors of its affinity mask, as taskset
+/// does; false when it has fewer or the mask cannot be set.
+inline bool KeepCores(int count) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (count < 1 || sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+        return false;
+    cpu_set_t kept;
+    CPU_ZERO(&kept);
+    int n = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE && n < count; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            CPU_SET(cpu, &kept);
+            ++n;
+        }
+    }
+    return n == count && sched_setaffinity(0, sizeof kept, &kept) == 0;
+}
+
+/// Heap bytes in use, over every arena (reading threads allocate from arenas of their own).
 inline double HeapBytes() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd);

@@ -5,13 +5,15 @@
 //   open:    load as opening a file does (the file read, game 1 read fully, every other game
 //            scanned), against pgn-extract matching a tag that no game has, which reads and
 //            lexes every game and checks no move.
-//   full:    every game read fully (every move resolved, validated and entered) and the kept
-//            text packed, against `pgn-extract -r`, which checks every move; with the memory
-//            the loaded collection holds (kept text and trees) over the file's size.
+//   full:    every game read fully (every move resolved, validated and entered) on every
+//            processor, and the kept text packed, against `pgn-extract -r`, which checks every
+//            move; with the memory the loaded collection holds (kept text and trees) over the
+//            file's size. Again with two processors only.
 //   damaged: the full read of the collection with an unreadable move in the middle of every
 //            tenth game, against the full read of the clean collection.
-// Besides whole-process time, each reports processor time (whole processes, and our reading
-// thread alone) and the peak resident memory of both processes.
+// Besides whole-process time, each reports processor time (whole processes, and our calling
+// thread alone: the reading threads it starts are not in that figure) and the peak resident
+// memory of both processes.
 #include "bench/bench_support.h"
 #include "game/collection_io.h"
 #include "tests/game/game_builder.h"
@@ -37,13 +39,17 @@ double PoolBytes(const NodePools& pools) {
     return bytes;
 }
 
-// Driver "load PATH open|read": loads the file as opening it does (open), or reading every game
-// fully and packing the kept text as after any operation that reads the whole collection (read).
-// Tells the reading thread's processor time, the memory the collection holds (heap and kept
-// text), the kept text's and the node blocks' share of it, and the number of games.
+// Driver "load PATH open|read [CORES]": loads the file as opening it does (open), or reading
+// every game fully and packing the kept text as after any operation that reads the whole
+// collection (read); with CORES, on that many of the processors it may run on (the rest are
+// taken from its affinity mask, as taskset does). Tells the calling thread's processor time, the
+// memory the collection holds (heap and kept text), the kept text's and the node blocks' share
+// of it, and the number of games.
 int Drive(int argc, char** argv) {
-    if (argc != 3 || std::strcmp(argv[0], "load") != 0)
+    if ((argc != 3 && argc != 4) || std::strcmp(argv[0], "load") != 0)
         return 64;
+    if (argc == 4 && !bench::KeepCores(std::atoi(argv[3])))
+        return 65;
     const bool full = std::strcmp(argv[2], "read") == 0;
     testing::TestModel model;
     const double heapBefore = bench::HeapBytes();
@@ -113,6 +119,20 @@ void FullReadAgainstPeerCheck(benchmark::State& state) {
     });
 }
 BENCHMARK(FullReadAgainstPeerCheck)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
+
+// The full read with two processors only (the peer reads on one either way).
+void FullReadOnTwoCoresAgainstPeerCheck(benchmark::State& state) {
+    const std::string& path = bench::TheMasterGames().path;
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(state, {"load", path, "read", "2"},
+                         {bench::FindPgnExtract(), "-r", "-s", "--quiet", path}, runs))
+        return;
+    bench::ReportWholeProcess(state, "full read, 2 cores", runs, FileSize());
+}
+BENCHMARK(FullReadOnTwoCoresAgainstPeerCheck)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::kPairs)
     ->UseManualTime();
