@@ -114,7 +114,7 @@ int FrameFiles::LineHeight() {
 void FrameWin::RegisterFileCommands() {
     files_ = std::make_unique<FrameFiles>(
         *this, ShownState{collection_, path_, modified_, arrowsChanged_, board_, sideToMove_},
-        nullptr, nullptr);
+        services_.filePrompt, services_.clipboard);
     files_->commands.Register(commands_);
     RegisterGameMoves(commands_, files_->shown);
     // The recent-file entries are filled in whenever a menu opens.

@@ -162,6 +162,7 @@ void FrameWin::BuildToolBars() {
 
 void FrameWin::RegisterCommands() {
     RegisterFileCommands();
+    RegisterPictureCommands();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {

@@ -13,6 +13,8 @@
 #include "game/board_codes.h"
 #include "game/loaded_collection.h"
 #include "game/move_node.h"
+#include "support/clipboard.h"
+#include "support/file_prompt.h"
 
 #include <array>
 #include <filesystem>
@@ -44,6 +46,10 @@ struct FrameServices {
     UiServices& ui;                ///< message boxes
     ModelContext& model;           ///< what every game shares
     std::function<void()> onAbout; ///< the About box
+
+    /// The file choosers and the clipboard; null: the toolkit's own.
+    FilePrompt* filePrompt = nullptr;
+    Clipboard* clipboard = nullptr;
 };
 
 class FrameWin final : public wxFrame {
@@ -98,6 +104,15 @@ class FrameWin final : public wxFrame {
     void SetMovePaneFirstLine(int line);
     void ShowNodeComments();
     void ShowPreviewNode();
+    // Board display
+    /// Takes the settings "Chess Font Type", "Grid Colour", "Border Colour" and "Arrow Colour"
+    /// as they are now: the glyph strip is painted again and the board repainted.
+    void ApplyBoardSettings();
+    /// The glyph strip the board is painted from.
+    const SDynamic_Bitmap& Strip() { return BoardStrip(); }
+    /// The file choosers and the clipboard of the window's commands.
+    FilePrompt& FileChooser();
+    Clipboard& SystemClipboard();
 
     // Layout
     const PaneLayout& Panes() const { return layout_; }
@@ -136,6 +151,8 @@ class FrameWin final : public wxFrame {
     void RegisterCommands();
     void RegisterFileCommands();
     void FillRecentFileMenu();
+    /// The board picture commands: GIF file, bitmap and rich-text diagram.
+    void RegisterPictureCommands();
     void PlaceWindow();
 
     void OnCanvasSized();
@@ -178,6 +195,8 @@ class FrameWin final : public wxFrame {
     SChessFont chessFont_;
     std::unique_ptr<SGridAttr> gridAttr_;
     std::unique_ptr<SDynamic_Bitmap> strip_;
+    std::unique_ptr<FilePrompt> ownFilePrompt_;
+    std::unique_ptr<Clipboard> ownClipboard_;
 
     std::function<void(bool)> minimiseHook_;
     wxWindow* previewWindow_ = nullptr;
