@@ -1,6 +1,9 @@
 // game/loaded_collection.cpp: LoadedCollection.
 #include "game/loaded_collection.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace varnoth {
 
 LoadedCollection::LoadedCollection(ModelContext& context) : app(context) {
@@ -18,6 +21,48 @@ SGridFrame& LoadedCollection::Append(std::unique_ptr<SGridFrame> game) {
     games_.push_back(std::move(game));
     games_.back()->listNumber = static_cast<std::uint32_t>(games_.size());
     return *games_.back();
+}
+
+SGridFrame& LoadedCollection::Insert(std::size_t index, std::unique_ptr<SGridFrame> game) {
+    index = std::min(index, games_.size());
+    games_.insert(games_.begin() + static_cast<std::ptrdiff_t>(index), std::move(game));
+    Renumber(index);
+    return *games_[index];
+}
+
+std::size_t LoadedCollection::RemoveSelected() {
+    if (current != nullptr && current->IsSelected())
+        current = nullptr;
+    const std::size_t before = games_.size();
+    std::erase_if(games_, [](const std::unique_ptr<SGridFrame>& g) { return g->IsSelected(); });
+    Renumber(0);
+    return before - games_.size();
+}
+
+void LoadedCollection::Swap(std::size_t a, std::size_t b) {
+    if (a >= games_.size() || b >= games_.size())
+        return;
+    std::swap(games_[a], games_[b]);
+    games_[a]->listNumber = static_cast<std::uint32_t>(a + 1);
+    games_[b]->listNumber = static_cast<std::uint32_t>(b + 1);
+}
+
+void LoadedCollection::Move(std::size_t from, std::size_t to) {
+    if (from >= games_.size() || to >= games_.size())
+        return;
+    const auto at = [this](std::size_t i) {
+        return games_.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    if (from < to)
+        std::rotate(at(from), at(from + 1), at(to + 1));
+    else
+        std::rotate(at(to), at(from), at(from + 1));
+    Renumber(std::min(from, to));
+}
+
+void LoadedCollection::Renumber(std::size_t first) {
+    for (std::size_t i = first; i < games_.size(); ++i)
+        games_[i]->listNumber = static_cast<std::uint32_t>(i + 1);
 }
 
 bool LoadedCollection::PackKeptText() {

@@ -33,6 +33,18 @@ class LoadedCollection final : public GameList {
     std::size_t size() const { return games_.size(); }
     SGridFrame& operator[](std::size_t index) const { return *games_[index]; }
 
+    /// Inserts game before index (at the end when index is past it) and returns it; later games
+    /// move one place down.
+    SGridFrame& Insert(std::size_t index, std::unique_ptr<SGridFrame> game);
+    /// Removes every game whose selected flag is set, keeping the others in order, and returns
+    /// how many went. The current game becomes null when it was among them.
+    std::size_t RemoveSelected();
+    /// Exchanges the games at a and b. Indexes past the end change nothing.
+    void Swap(std::size_t a, std::size_t b);
+    /// Moves the game at from to index to, the games between moving one place towards from.
+    /// Indexes past the end change nothing.
+    void Move(std::size_t from, std::size_t to);
+
     /// Packs the kept text once every game has been read (none is only scanned): it is then
     /// needed only to copy unchanged games when saving (see KeptText::Text). False when a game
     /// is still only scanned or the text stays plain.
@@ -51,6 +63,9 @@ class LoadedCollection final : public GameList {
     SGridFrame* current = nullptr;
 
   private:
+    /// Gives the games from index first onwards their places again.
+    void Renumber(std::size_t first);
+
     std::vector<std::unique_ptr<SGridFrame>> games_;
 };
 

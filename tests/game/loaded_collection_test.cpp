@@ -28,6 +28,44 @@ TEST(LoadedCollection, GamesAreNumberedByTheirPlaceAndStrangersGetTheCount) {
     EXPECT_EQ(games.GetGameNumber(stranger), 3);
 }
 
+// The games in order, by their Event strings, each checked to know its own place.
+std::string Order(const LoadedCollection& games) {
+    std::string order;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        order += games[i].header[SSGFDetails::Event];
+        if (games.GetGameNumber(games[i]) != static_cast<int>(i + 1))
+            order += "?";
+    }
+    return order;
+}
+
+TEST(LoadedCollection, InsertRemoveSwapAndMoveKeepEveryGamesNumber) {
+    TestModel model;
+    LoadedCollection games(model.app);
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        auto game = std::make_unique<SGridFrame>(model.app);
+        game->header.Set(SSGFDetails::Event, name);
+        games.Append(std::move(game));
+    }
+    games.Move(3, 0);
+    EXPECT_EQ(Order(games), "dabce");
+    games.Move(1, 4);
+    EXPECT_EQ(Order(games), "dbcea");
+    games.Move(1, 9); // past the end: nothing
+    games.Swap(0, 4);
+    EXPECT_EQ(Order(games), "abced");
+    auto extra = std::make_unique<SGridFrame>(model.app);
+    extra->header.Set(SSGFDetails::Event, "x");
+    games.Insert(2, std::move(extra));
+    EXPECT_EQ(Order(games), "abxced");
+    games[1].SetSelected(1);
+    games[5].SetSelected(1);
+    games.current = &games[5];
+    EXPECT_EQ(games.RemoveSelected(), 2u);
+    EXPECT_EQ(Order(games), "axce");
+    EXPECT_EQ(games.current, nullptr);
+}
+
 TEST(LoadedCollection, TheKeptTextIsPackedOnlyWhenEveryGameIsReadAndStillSavesTheSame) {
     std::string text;
     for (int i = 0; i < 200; ++i)
