@@ -1,8 +1,11 @@
-// support/ui_services.h: the prompts that code below the windows raises (message boxes and the
-// promotion chooser). The application implements this interface with real dialogs; tests use
-// UiServicesRecorder (support/ui_services_recorder.h), which never opens a window.
+// support/ui_services.h: the prompts that code below the windows raises (message boxes, the
+// board selection and colour choosers). The application implements this interface with real
+// dialogs; tests use UiServicesRecorder (support/ui_services_recorder.h), which never opens a
+// window.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace varnoth {
@@ -37,6 +40,25 @@ class UiServices {
     /// Asks for the piece a pawn promotes to. True when the user accepted; result is then
     /// 1 queen, 2 rook, 3 knight or 4 bishop. False when the chooser was cancelled.
     virtual bool ChoosePromotion(int& result) = 0;
+
+    /// Asks for one row of the board selection chooser in mode (0 promotion piece, 1 game
+    /// result, 2 move rating, 3 position assessment). True when the user accepted; result is
+    /// then the row's code. Unless overridden, a promotion is asked through ChoosePromotion and
+    /// the other modes are cancelled.
+    virtual bool ChooseSelection(int mode, int& result) {
+        return mode == 0 && ChoosePromotion(result);
+    }
+
+    /// The system colour chooser under caption, opened fully on colour (0x00BBGGRR) with the
+    /// user's sixteen custom colours. True when the user accepted: colour is then the choice,
+    /// and custom holds the custom colours as the user left them. Unless overridden, cancelled.
+    virtual bool ChooseColour(std::uint32_t& colour, std::string_view caption,
+                              std::array<std::uint32_t, 16>& custom) {
+        (void)colour;
+        (void)caption;
+        (void)custom;
+        return false;
+    }
 };
 
 } // namespace varnoth

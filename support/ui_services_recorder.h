@@ -1,10 +1,12 @@
 // support/ui_services_recorder.h: UiServicesRecorder, the UiServices of tests. It keeps every
-// message box (caption, text, style) and every promotion prompt, and answers from a script.
+// message box (caption, text, style), every promotion prompt and the captions of the colour
+// choosers, and answers from a script.
 #pragma once
 
 #include "support/ui_services.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +33,12 @@ class UiServicesRecorder final : public UiServices {
         promotionAnswers_.insert(promotionAnswers_.end(), answers);
     }
 
+    /// Answers of later colour choosers: a colour accepts, nothing cancels. When they run out
+    /// the chooser is cancelled.
+    void AnswerColours(std::initializer_list<std::optional<std::uint32_t>> answers) {
+        colourAnswers_.insert(colourAnswers_.end(), answers);
+    }
+
     int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
         boxes.push_back(Box{std::string(caption), std::string(text), style});
         if (!boxAnswers_.empty()) {
@@ -52,12 +60,26 @@ class UiServicesRecorder final : public UiServices {
         return accepted;
     }
 
+    bool ChooseColour(std::uint32_t& colour, std::string_view caption,
+                      std::array<std::uint32_t, 16>&) override {
+        colourCaptions.emplace_back(caption);
+        if (colourAnswers_.empty())
+            return false;
+        const std::optional<std::uint32_t> answer = colourAnswers_.front();
+        colourAnswers_.pop_front();
+        if (answer)
+            colour = *answer;
+        return answer.has_value();
+    }
+
     std::vector<Box> boxes;
     int promotionPrompts = 0;
+    std::vector<std::string> colourCaptions;
 
   private:
     std::deque<int> boxAnswers_;
     std::deque<std::pair<bool, int>> promotionAnswers_;
+    std::deque<std::optional<std::uint32_t>> colourAnswers_;
 };
 
 } // namespace varnoth

@@ -4,9 +4,9 @@
 #include "app/core/program_folders.h"
 #include "app/core/scripted_ui_services.h"
 #include "app/ui/frame_win.h"
+#include "dialogs/ui/dialog_ui_services.h"
 #include "support/info_box_text.h"
 #include "support/ui/info_box.h"
-#include "support/ui/wx_ui_services.h"
 
 #include <string>
 #include <unistd.h>
@@ -21,7 +21,9 @@ bool Dravo5App::OnInit() {
     if (const auto script = ProcessEnvironment("VARNOTH_TEST_UI")) {
         ui_ = std::make_unique<ScriptedUiServices>(*script, *script + ".log");
     } else {
-        ui_ = std::make_unique<WxUiServices>();
+        // The choosers take the dialog font size that the settings hold when they open.
+        ui_ = std::make_unique<DialogUiServices>(
+            nullptr, [this] { return session_ ? session_->Settings().dialogFontSize : 8; });
     }
     const std::filesystem::path executable =
         wxStandardPaths::Get().GetExecutablePath().utf8_string();
