@@ -23,7 +23,7 @@ constexpr std::array<HeaderEdit, 16> kGameDetails = {{
     {1272, "ECO", F::ECO},
     {1270, "Opening", F::Opening},
     {1265, "Annotated by", F::Annotator},
-    {1267, "Game Description", F::GameComment},
+    {1267, "Description", F::GameComment},
 }};
 
 constexpr std::array<HeaderEdit, 3> kSetEvents = {{

@@ -2,8 +2,11 @@
 #include "dialogs/ui/modal_dialog.h"
 
 #include "dialogs/core/dialog_font.h"
-#include "support/ui/wx_ui_services.h"
+#include "dialogs/ui/dialog_ui_services.h"
+#include "support/dialog_controls.h"
+#include "support/ui/dialog_font_units.h"
 
+#include <algorithm>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
@@ -33,7 +36,8 @@ int ModalDialog::DoModal() {
 
 UiServices& ModalDialog::Messages() {
     if (!messages_) {
-        ownMessages_ = std::make_unique<WxUiServices>(this);
+        const int size = fontSize_;
+        ownMessages_ = std::make_unique<DialogUiServices>(this, [size] { return size; });
         messages_ = ownMessages_.get();
     }
     return *messages_;
@@ -51,6 +55,71 @@ void ModalDialog::ReportFieldError(const FieldError& error, std::string_view cap
             edit->SelectAll();
         }
     }
+}
+
+namespace {
+
+constexpr std::uint32_t kChild = WS_CHILD | WS_VISIBLE;
+
+/// Check boxes and radio buttons are at least 12 dialog units high: less leaves their mark no
+/// room at the smallest dialog font.
+DialogRect MarkHeight(DialogRect rect) {
+    rect.bottom = std::max(rect.bottom, rect.top + 12);
+    return rect;
+}
+
+} // namespace
+
+void ModalDialog::AddLabel(const std::string& text, DialogRect rect, int id) {
+    AddControl(kCtlStatic, text, kChild, 0, rect, {}, static_cast<std::uint32_t>(id));
+}
+
+void ModalDialog::AddEdit(int id, DialogRect rect, std::string* text, std::uint32_t style) {
+    AddControl(kCtlEdit, "", kChild | WS_TABSTOP | WS_BORDER | style, 0, rect, text,
+               static_cast<std::uint32_t>(id));
+}
+
+void ModalDialog::AddCheck(int id, const std::string& caption, DialogRect rect, int* flag) {
+    AddControl(kCtlButton, caption, kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 0, MarkHeight(rect),
+               flag, static_cast<std::uint32_t>(id));
+}
+
+void ModalDialog::AddRadio(int id, const std::string& caption, DialogRect rect, int* groupValue) {
+    const std::uint32_t group = groupValue ? WS_GROUP | WS_TABSTOP : 0;
+    AddControl(kCtlButton, caption, kChild | group | BS_AUTORADIOBUTTON, 0, MarkHeight(rect),
+               groupValue ? DynDataLink(groupValue) : DynDataLink(),
+               static_cast<std::uint32_t>(id));
+}
+
+void ModalDialog::AddGroupBox(int id, const std::string& caption, DialogRect rect) {
+    AddControl(kCtlButton, caption, kChild | BS_GROUPBOX, 0, rect, {},
+               static_cast<std::uint32_t>(id));
+}
+
+void ModalDialog::AddPushButton(int id, const std::string& caption, DialogRect rect) {
+    AddControl(kCtlButton, caption, kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, rect, {},
+               static_cast<std::uint32_t>(id));
+}
+
+void ModalDialog::AddAcceptCancel(int right, int top) {
+    AddControl(kCtlButton, "Accept", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
+               DialogRect{right - 104, top, right - 54, top + 14}, {}, IDOK);
+    AddControl(kCtlButton, "Cancel", kChild | WS_TABSTOP | BS_PUSHBUTTON, 0,
+               DialogRect{right - 50, top, right, top + 14}, {}, IDCANCEL);
+}
+
+void ModalDialog::PlaceButtonsBottomRight() {
+    wxWindow* accept = Control(IDOK);
+    wxWindow* cancel = Control(IDCANCEL);
+    if (!accept || !cancel) {
+        return;
+    }
+    const int m = DialogLayoutMargin();
+    const wxSize client = GetClientSize();
+    const wxSize size = cancel->GetSize();
+    cancel->Move(client.x - m - size.x, client.y - m - size.y);
+    accept->Move(client.x - 2 * m - size.x - accept->GetSize().x,
+                 client.y - m - accept->GetSize().y);
 }
 
 void ModalDialog::ColourControls() {

@@ -44,6 +44,24 @@ class ModalDialog : public CDynDialogEx {
     /// Reports a value that cannot be used and puts the focus on its control.
     void ReportFieldError(const FieldError& error, std::string_view caption);
 
+    // Controls, with rectangles in dialog units.
+    void AddLabel(const std::string& text, DialogRect rect, int id = 0);
+    /// An edit exchanged with text; style adds ES_ bits (ES_READONLY, ES_MULTILINE, ...).
+    void AddEdit(int id, DialogRect rect, std::string* text, std::uint32_t style = 0);
+    /// A check box exchanged with flag (0 or 1).
+    void AddCheck(int id, const std::string& caption, DialogRect rect, int* flag);
+    /// A radio button; the first of a group carries the group's variable (the index of the
+    /// checked button), the others none.
+    void AddRadio(int id, const std::string& caption, DialogRect rect, int* groupValue);
+    void AddGroupBox(int id, const std::string& caption, DialogRect rect);
+    void AddPushButton(int id, const std::string& caption, DialogRect rect);
+    /// "Accept" (IDOK, the default button) and "Cancel" (IDCANCEL) side by side, Cancel's right
+    /// edge at right.
+    void AddAcceptCancel(int right, int top);
+    /// Moves Accept and Cancel to the bottom right of the client area, one layout margin from its
+    /// edges and from each other, Cancel rightmost.
+    void PlaceButtonsBottomRight();
+
     /// Sets the dialog text colour on every control.
     void ColourControls();
     /// Enables or disables the control with id.

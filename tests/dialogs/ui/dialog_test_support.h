@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
@@ -71,6 +74,38 @@ inline void Click(wxWindow* control) {
     ASSERT_NE(control, nullptr);
     wxCommandEvent click(wxEVT_BUTTON, control->GetId());
     Send(control, click);
+}
+
+/// Types text into the edit control (replacing what it held).
+inline void Type(wxWindow* control, const std::string& text) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(control);
+    ASSERT_NE(edit, nullptr);
+    edit->SetValue(wxString::FromUTF8(text));
+}
+
+/// The text an edit control holds.
+inline std::string TextOf(wxWindow* control) {
+    auto* edit = dynamic_cast<wxTextCtrl*>(control);
+    return edit ? edit->GetValue().utf8_string() : std::string("(no edit)");
+}
+
+/// Sets a check box and reports the click as the control does.
+inline void Tick(wxWindow* control, bool on) {
+    auto* box = dynamic_cast<wxCheckBox*>(control);
+    ASSERT_NE(box, nullptr);
+    box->SetValue(on);
+    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+    click.SetInt(on ? 1 : 0);
+    Send(box, click);
+}
+
+/// Checks a radio button and reports the click.
+inline void Choose(wxWindow* control) {
+    auto* radio = dynamic_cast<wxRadioButton*>(control);
+    ASSERT_NE(radio, nullptr);
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, radio->GetId());
+    Send(radio, click);
 }
 
 /// Every control of window and its children lies inside its parent's client area, and every text
