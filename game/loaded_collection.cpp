@@ -60,6 +60,36 @@ void LoadedCollection::Move(std::size_t from, std::size_t to) {
     Renumber(std::min(from, to));
 }
 
+std::unique_ptr<SGridFrame> LoadedCollection::Remove(std::size_t index) {
+    if (index >= games_.size())
+        return nullptr;
+    std::unique_ptr<SGridFrame> game = std::move(games_[index]);
+    games_.erase(games_.begin() + static_cast<std::ptrdiff_t>(index));
+    Renumber(index);
+    game->listNumber = 0;
+    if (current == game.get())
+        current = nullptr;
+    return game;
+}
+
+bool LoadedCollection::Reorder(const std::vector<std::size_t>& order) {
+    if (order.size() != games_.size())
+        return false;
+    std::vector<bool> named(order.size(), false);
+    for (const std::size_t from : order) {
+        if (from >= order.size() || named[from])
+            return false;
+        named[from] = true;
+    }
+    std::vector<std::unique_ptr<SGridFrame>> sorted;
+    sorted.reserve(games_.size());
+    for (const std::size_t from : order)
+        sorted.push_back(std::move(games_[from]));
+    games_ = std::move(sorted);
+    Renumber(0);
+    return true;
+}
+
 void LoadedCollection::Renumber(std::size_t first) {
     for (std::size_t i = first; i < games_.size(); ++i)
         games_[i]->listNumber = static_cast<std::uint32_t>(i + 1);

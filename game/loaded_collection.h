@@ -44,6 +44,13 @@ class LoadedCollection final : public GameList {
     /// Moves the game at from to index to, the games between moving one place towards from.
     /// Indexes past the end change nothing.
     void Move(std::size_t from, std::size_t to);
+    /// Takes the game at index out of the collection and hands it over; later games move one
+    /// place up. The current game becomes null when it was that game. Null for an index past
+    /// the end.
+    std::unique_ptr<SGridFrame> Remove(std::size_t index);
+    /// Puts the games in the order order names them: the game at order[i] goes to place i.
+    /// order must name every place once; otherwise nothing changes and false is returned.
+    bool Reorder(const std::vector<std::size_t>& order);
 
     /// Packs the kept text once every game has been read (none is only scanned): it is then
     /// needed only to copy unchanged games when saving (see KeptText::Text). False when a game

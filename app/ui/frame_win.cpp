@@ -5,8 +5,10 @@
 #include "app/core/app_session.h"
 #include "app/core/board_painter.h"
 #include "app/core/close_questions.h"
+#include "app/core/collection_commands.h"
 #include "app/core/command_line.h"
 #include "app/core/main_menu.h"
+#include "app/core/navigation_commands.h"
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/drag_bar.h"
@@ -163,6 +165,8 @@ void FrameWin::BuildToolBars() {
 void FrameWin::RegisterCommands() {
     RegisterFileCommands();
     RegisterPictureCommands();
+    RegisterNavigationCommands();
+    RegisterCollectionCommands();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {
@@ -369,6 +373,7 @@ void FrameWin::OnAppMessage(AppMessageEvent& event) {
     } else if (event.Message() == AppMessage::ExportSelected) {
         Files().SaveAs(/*selectedOnly=*/true); // the games the collection window selected
     }
+    OnCollectionMessage(event);
 }
 
 void FrameWin::OnIconize(wxIconizeEvent& event) {

@@ -33,10 +33,12 @@ namespace varnoth {
 class AppSession;
 class AppMessageEvent;
 class BoardCanvas;
+class CollectionCommands;
 class FileCommands;
 class FrameFiles;
 class GameSelection;
 class ModelContext;
+class NavigationCommands;
 class SDragBar;
 class UiServices;
 
@@ -87,6 +89,10 @@ class FrameWin final : public wxFrame {
     void GoToNode(NodeRef node, bool quiet);
     GameSelection& Shown();
     FileCommands& Files();
+    /// The navigation and tree-editing commands (app/ui/frame_navigation.cpp).
+    NavigationCommands& Navigation();
+    /// The collection commands (app/ui/frame_collection.cpp).
+    CollectionCommands& CollectionCmds();
     /// The board frame and border into the back buffer; the surround's margins are drawn anew.
     void PaintBoardFrame();
     /// The board with its arrows and surround into the back buffer.
@@ -150,6 +156,9 @@ class FrameWin final : public wxFrame {
     void BuildToolBars();
     void RegisterCommands();
     void RegisterFileCommands();
+    void RegisterNavigationCommands();
+    void RegisterCollectionCommands();
+    void OnCollectionMessage(AppMessageEvent& event);
     void FillRecentFileMenu();
     /// The board picture commands: GIF file, bitmap and rich-text diagram.
     void RegisterPictureCommands();
@@ -204,6 +213,8 @@ class FrameWin final : public wxFrame {
 
     friend class FrameFiles;
     std::unique_ptr<FrameFiles> files_;
+    std::unique_ptr<NavigationCommands> navigation_;
+    std::unique_ptr<CollectionCommands> collectionCommands_;
 
     UiBridge bridge_;
     std::vector<std::jthread> workers_;

@@ -1,0 +1,114 @@
+// tests/app/core/collection_fixture.h: a shown collection without a window, for the tests of the
+// main window's commands: PGN text loaded into it (the first game read, the rest scanned), a
+// display that counts what it is asked, and nodes named by their numbered move text.
+#pragma once
+
+#include "app/core/game_selection.h"
+#include "game/collection_io.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "game/move_notation.h"
+#include "game/tree_check.h"
+#include "support/ui_services_recorder.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace varnoth::testing {
+
+/// The window's side of showing: counts each request.
+class CountingDisplay final : public GameDisplay {
+  public:
+    void RepaintBoard() override { ++calls["RepaintBoard"]; }
+    void ShowBoard() override { ++calls["ShowBoard"]; }
+    void RefreshMovePane() override { ++calls["RefreshMovePane"]; }
+    void RepaintMovePane() override { ++calls["RepaintMovePane"]; }
+    void ShowMovePane() override { ++calls["ShowMovePane"]; }
+    void ResetMovePaneScroll() override { firstLine = 0; }
+    int MovePaneFirstLine() const override { return firstLine; }
+    void SetMovePaneFirstLine(int line) override { firstLine = line; }
+    void ShowNodeComments() override { ++calls["ShowNodeComments"]; }
+    void ShowPreviewNode() override { ++calls["ShowPreviewNode"]; }
+    void SetCaption(const std::string& text) override { caption = text; }
+
+    std::map<std::string, int> calls;
+    std::string caption;
+    int firstLine = 0;
+};
+
+class ShownCollection {
+  public:
+    ShownCollection() {
+        collection = std::make_unique<LoadedCollection>(model);
+        collection->format = kFormatEmpty;
+        collection->current = &collection->Append(std::make_unique<SGridFrame>(model));
+    }
+
+    /// Replaces the collection by the games of pgn and shows the first.
+    void Load(const std::string& pgn) {
+        collection.reset();
+        collection = std::make_unique<LoadedCollection>(model);
+        ASSERT_GT(LoadCollection(*collection, FileBytes(pgn), "test.pgn"), 0);
+        shown.SelectGame(0, false);
+        ui.boxes.clear();
+        modified = false;
+    }
+
+    SGridFrame& Game() { return *collection->current; }
+
+    /// The node of the current game whose numbered move text is name ("1. e4", "1... e5");
+    /// "root" for the root.
+    NodeRef Node(const std::string& name) {
+        SGridFrame& game = Game();
+        if (name == "root")
+            return game.root;
+        for (const SBranchDetails* line : model.lines.FindAll(game.serial))
+            for (NodeRef at = line->first; at != kNoNode; at = game.Node(at).next())
+                if (at != game.root && GetNumberedMoveText(model, at, 1) == name)
+                    return at;
+        ADD_FAILURE() << "no node " << name;
+        return kNoNode;
+    }
+    std::string Name(NodeRef node) {
+        if (node == Game().root)
+            return "root";
+        return node == kNoNode ? "(none)" : GetNumberedMoveText(model, node, 1);
+    }
+    /// The main line's moves as text.
+    std::string MainLine() {
+        std::string out;
+        for (NodeRef at = Game().Node(Game().root).next(); at != kNoNode;
+             at = Game().Node(at).next())
+            out += (out.empty() ? "" : " ") + GetNumberedMoveText(model, at, 1);
+        return out;
+    }
+    /// CheckTrees over every game of the collection.
+    std::string CheckAllTrees() const {
+        std::vector<const SGridFrame*> games;
+        for (std::size_t i = 0; i < collection->size(); ++i)
+            games.push_back(&(*collection)[i]);
+        return CheckTrees(games);
+    }
+    std::vector<std::string> BoxTexts() const {
+        std::vector<std::string> out;
+        for (const auto& box : ui.boxes)
+            out.push_back(box.text);
+        return out;
+    }
+
+    UiServicesRecorder ui;
+    ModelContext model{ui};
+    std::unique_ptr<LoadedCollection> collection;
+    std::filesystem::path path;
+    bool modified = false;
+    bool arrowsChanged = false;
+    Board board{};
+    int sideToMove = 2;
+    CountingDisplay display;
+    GameSelection shown{ShownState{collection, path, modified, arrowsChanged, board, sideToMove},
+                        display, model};
+};
+
+} // namespace varnoth::testing
