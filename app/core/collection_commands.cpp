@@ -1,5 +1,5 @@
-// app/core/collection_commands.cpp: CollectionCommands: moving between games, adding, deleting,
-// reordering, the collection window's checks and requests, and the menu states.
+// app/core/collection_commands.cpp: CollectionCommands: adding, deleting, reordering, the
+// collection window's checks and requests, and the menu states.
 #include "app/core/collection_commands.h"
 
 #include "app/core/collection_order.h"
@@ -25,39 +25,6 @@ CollectionCommands::CollectionCommands(GameSelection& shown, CollectionServices 
 
 void CollectionCommands::Select(std::size_t index, bool keepScroll) {
     shown_.SelectGame(index, keepScroll);
-}
-
-// ---- Moving between games -----------------------------------------------------------------
-
-void CollectionCommands::PreviousGame() {
-    if (Index() > 0)
-        Select(Index() - 1);
-}
-
-void CollectionCommands::NextGame() {
-    if (Index() + 1 < Games().size())
-        Select(Index() + 1);
-}
-
-void CollectionCommands::UpEightGames() {
-    if (Index() > 0)
-        Select(Index() - std::min<std::size_t>(Index(), 8));
-}
-
-void CollectionCommands::DownEightGames() {
-    const std::size_t last = Games().size() - 1;
-    if (Index() < last)
-        Select(std::min(Index() + 8, last));
-}
-
-void CollectionCommands::FirstGame() {
-    if (Index() != 0)
-        Select(0);
-}
-
-void CollectionCommands::LastGame() {
-    if (Index() + 1 != Games().size())
-        Select(Games().size() - 1);
 }
 
 // ---- Adding games -------------------------------------------------------------------------
@@ -321,8 +288,6 @@ void CollectionCommands::OnSelectGame(std::size_t index) {
 }
 
 void CollectionCommands::Register(CommandTable& commands) {
-    const auto notFirst = [this] { return Index() != 0; };
-    const auto notLast = [this] { return Index() + 1 < Games().size(); };
     const auto several = [this] { return Games().size() > 1; };
     const auto window = [this] { return static_cast<bool>(services_.openCollectionWindow); };
     commands.Add(

@@ -1,6 +1,6 @@
 // app/core/collection_commands.h: CollectionCommands, the main window's commands on the
-// collection as a list of games, without the windows: moving between games, adding games
-// (empty, from a FEN string, pasted PGN, imported files), deleting the current or the marked
+// collection as a list of games, without the windows: adding games (empty, from a FEN string,
+// pasted PGN, imported files), deleting the current or the marked
 // games, starting a new collection, reordering by a header key, the statistics windows' checks
 // and the collection window's requests.
 #pragma once
@@ -22,12 +22,6 @@ class ModelContext;
 class UiServices;
 
 // Command ids of the collection commands.
-inline constexpr int kCmdPreviousGame = 1662;
-inline constexpr int kCmdNextGame = 1660;
-inline constexpr int kCmdUpEightGames = 1666;
-inline constexpr int kCmdDownEightGames = 1668;
-inline constexpr int kCmdFirstGame = 1656;
-inline constexpr int kCmdLastGame = 1658;
 inline constexpr int kCmdAddGame = 1638;
 inline constexpr int kCmdAddFen = 1670;
 inline constexpr int kCmdAddPgn = 1672;
@@ -89,14 +83,6 @@ struct CollectionServices {
 class CollectionCommands {
   public:
     CollectionCommands(GameSelection& shown, CollectionServices services);
-
-    // Moving between games (each selects keeping the pane's scroll in the game left)
-    void PreviousGame();
-    void NextGame();
-    void UpEightGames();
-    void DownEightGames();
-    void FirstGame();
-    void LastGame();
 
     // Adding games
     /// Inserts a new empty game before the current one and shows it.

@@ -32,7 +32,8 @@ std::optional<std::string> AskText(wxWindow* parent, const char* caption, bool m
 } // namespace
 
 void FrameWin::RegisterCollectionCommands() {
-    CollectionServices services{services_.ui, [this] { return Files().HasUnsavedChanges(); }};
+    CollectionServices services{
+        services_.ui, [this] { return Files().HasUnsavedChanges(); }, {}, {}, {}, {}, {}};
     services.askFen = [this] { return AskText(this, " FEN Import", false); };
     services.askPgn = [this]() -> std::optional<PastedGames> {
         const std::optional<std::string> text = AskText(this, " PGN Import", true);

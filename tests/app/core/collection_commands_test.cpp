@@ -1,7 +1,7 @@
 // tests/app/core/collection_commands_test.cpp: the collection commands on a small collection:
-// moving between games and the menu states, the order after adding, pasting and importing,
-// deleting down to one game, removing marked games, a new collection, a game from a FEN string
-// (one that cannot be read included), reordering by each key, and every message.
+// the menu states, the order after adding, pasting and importing, deleting down to one game,
+// removing marked games, a new collection, a game from a FEN string (one that cannot be read
+// included), reordering by each key, and every message.
 #include "app/core/collection_commands.h"
 #include "app/core/collection_order.h"
 #include "app/core/command_table.h"
@@ -66,38 +66,14 @@ class CollectionTest : public ::testing::Test, protected testing::ShownCollectio
     CommandTable table;
 };
 
-TEST_F(CollectionTest, MovingBetweenGamesAndTheMenuStates) {
-    LoadNamed("ABCDEFGHIJ");
-    struct Case {
-        std::size_t from;
-        int command;
-        std::size_t to;
-    };
-    const Case cases[] = {
-        {4, kCmdUpEightGames, 0},   {0, kCmdUpEightGames, 0},   {9, kCmdUpEightGames, 1},
-        {5, kCmdDownEightGames, 9}, {0, kCmdDownEightGames, 8}, {9, kCmdDownEightGames, 9},
-        {3, kCmdPreviousGame, 2},   {0, kCmdPreviousGame, 0},   {3, kCmdNextGame, 4},
-        {9, kCmdNextGame, 9},       {5, kCmdFirstGame, 0},      {5, kCmdLastGame, 9},
-    };
-    for (const Case& c : cases) {
-        shown.SelectGame(c.from, false);
-        table.Dispatch(c.command);
-        EXPECT_EQ(shown.CurrentIndex(), c.to) << c.from << " command " << c.command;
-    }
-    shown.SelectGame(0, false);
-    for (int id : {kCmdPreviousGame, kCmdFirstGame, kCmdUpEightGames})
-        EXPECT_FALSE(table.IsEnabled(id)) << id;
-    for (int id : {kCmdNextGame, kCmdLastGame, kCmdDownEightGames, kCmdDeleteGame, kCmdReorder})
-        EXPECT_TRUE(table.IsEnabled(id)) << id;
-    shown.SelectGame(9, false);
-    for (int id : {kCmdNextGame, kCmdLastGame, kCmdDownEightGames})
-        EXPECT_FALSE(table.IsEnabled(id)) << id;
-    // Moving keeps the scroll of the game left.
-    display.firstLine = 7;
-    table.Dispatch(kCmdPreviousGame);
-    table.Dispatch(kCmdNextGame);
-    EXPECT_EQ(display.firstLine, 7);
-    EXPECT_FALSE(modified);
+TEST_F(CollectionTest, MenuStatesNeedMoreThanOneGame) {
+    LoadNamed("AB");
+    EXPECT_TRUE(table.IsEnabled(kCmdDeleteGame));
+    EXPECT_TRUE(table.IsEnabled(kCmdReorder));
+    commands.DeleteGame();
+    EXPECT_FALSE(table.IsEnabled(kCmdDeleteGame));
+    EXPECT_FALSE(table.IsEnabled(kCmdReorder));
+    EXPECT_TRUE(table.IsEnabled(kCmdAddGame));
 }
 
 TEST_F(CollectionTest, AddedAndPastedGamesStandWhereTheyShould) {
