@@ -290,18 +290,6 @@ void CollectionCommands::OnSelectGame(std::size_t index) {
 void CollectionCommands::Register(CommandTable& commands) {
     const auto several = [this] { return Games().size() > 1; };
     const auto window = [this] { return static_cast<bool>(services_.openCollectionWindow); };
-    commands.Add(
-        kCmdPreviousGame, [this] { PreviousGame(); }, notFirst);
-    commands.Add(
-        kCmdNextGame, [this] { NextGame(); }, notLast);
-    commands.Add(
-        kCmdUpEightGames, [this] { UpEightGames(); }, notFirst);
-    commands.Add(
-        kCmdDownEightGames, [this] { DownEightGames(); }, notLast);
-    commands.Add(
-        kCmdFirstGame, [this] { FirstGame(); }, notFirst);
-    commands.Add(
-        kCmdLastGame, [this] { LastGame(); }, notLast);
     commands.Add(kCmdAddGame, [this] { AddGame(); });
     commands.Add(kCmdAddFen, [this] { AddFenGame(); });
     commands.Add(kCmdAddPgn, [this] { AddPgnGames(); });

@@ -66,15 +66,6 @@ NodeRef PreviousJunctionTarget(const SGridFrame& game, NodeRef node) {
     return game.root;
 }
 
-bool IsPawnMoveOrCapture(const SGridFrame& game, NodeRef node) {
-    const NodeRef parent = game.Node(node).prev();
-    if (parent == kNoNode)
-        return false;
-    Board before{};
-    GetBoardAtNode(game.app, parent, before);
-    return IsPawnMoveOrCaptureOn(game, node, before);
-}
-
 NodeRef PreviousPawnOrCaptureTarget(const SGridFrame& game, NodeRef node) {
     if (node == kNoNode || game.Node(node).prev() == kNoNode)
         return kNoNode;

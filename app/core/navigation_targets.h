@@ -27,9 +27,8 @@ NodeRef NextJunctionTarget(const SGridFrame& game, NodeRef node);
 /// The first junction from node's parent up; the root when there is none. kNoNode at the root.
 NodeRef PreviousJunctionTarget(const SGridFrame& game, NodeRef node);
 
-/// Whether node's move is a pawn move or a capture: in the position before it, its origin holds
-/// a pawn or its destination a piece. A composed node and a pass are not moves: never.
-bool IsPawnMoveOrCapture(const SGridFrame& game, NodeRef node);
+/// A pawn move or capture: in the position before it, the move's origin holds a pawn or its
+/// destination a piece (a composed node and a pass are no moves and never count).
 /// The nearest pawn move or capture above node (its parent first); the root when there is none.
 /// kNoNode at the root.
 NodeRef PreviousPawnOrCaptureTarget(const SGridFrame& game, NodeRef node);
