@@ -25,8 +25,7 @@ std::optional<std::string> AskText(wxWindow* parent, const char* caption, bool m
         dialog.SetSize(parent->FromDIP(wxSize(560, 420)));
     if (dialog.ShowModal() != wxID_OK)
         return std::nullopt;
-    const wxScopedCharBuffer text = dialog.GetValue().utf8_str();
-    return std::string(text.data(), text.length());
+    return dialog.GetValue().utf8_string();
 }
 
 } // namespace

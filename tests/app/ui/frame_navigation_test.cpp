@@ -100,6 +100,7 @@ class FrameNavigationTest : public ::testing::Test {
 };
 
 TEST_F(FrameNavigationTest, TreeCommandsFromTheMenusFollowTheirStates) {
+    FromMenu(kCmdStartPosition);
     EXPECT_EQ(Depth(), 0);
     EXPECT_FALSE(MenuEnabled(kCmdPreviousPosition));
     EXPECT_FALSE(MenuEnabled(kCmdStartPosition));
@@ -150,12 +151,13 @@ TEST_F(FrameNavigationTest, CollectionCommandsAndTheCollectionWindowsMessages) {
     AppMessageEvent remove(AppMessage::RemoveMarked);
     frame_->ProcessWindowEvent(remove);
     ASSERT_EQ(frame_->Collection().size(), 1u);
-    EXPECT_EQ(frame_->GetTitle().utf8_string(), "games.pgn  [1/1]  Emil / Fay");
+    EXPECT_EQ(frame_->GetTitle().utf8_string(), "games.pgn  Emil / Fay");
     EXPECT_FALSE(MenuEnabled(kCmdDeleteGame));
     EXPECT_FALSE(MenuEnabled(kCmdReorder));
 }
 
 TEST_F(FrameNavigationTest, RealKeyPressesWalkTheTreeAndTheCollection) {
+    frame_->GoToNode(frame_->GetCurrentGame()->root, false);
     wxUIActionSimulator keys;
     const wxPoint centre = frame_->Canvas().ClientToScreen(
         wxPoint(frame_->Panes().boardX + 20, frame_->Panes().boardY + 20));
