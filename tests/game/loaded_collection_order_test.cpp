@@ -24,7 +24,8 @@ TEST(LoadedCollectionOrder, InsertRemoveAndReorderKeepThePlacesNumbered) {
     };
     SGridFrame* inserted = &games.Insert(1, std::make_unique<SGridFrame>(model.app));
     check({made[0], inserted, made[1], made[2], made[3]});
-    EXPECT_EQ(&games.Insert(99, std::make_unique<SGridFrame>(model.app)), &games[5]);
+    SGridFrame* appended = &games.Insert(99, std::make_unique<SGridFrame>(model.app));
+    EXPECT_EQ(appended, &games[5]); // past the end: appended
     games.Remove(5);
 
     games.current = made[1];
