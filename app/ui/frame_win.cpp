@@ -8,6 +8,8 @@
 #include "app/core/collection_commands.h"
 #include "app/core/command_line.h"
 #include "app/core/main_menu.h"
+#include "app/core/move_list_box.h"
+#include "app/core/move_list_glyphs.h"
 #include "app/core/navigation_commands.h"
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
@@ -97,6 +99,8 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     modified_ = false;
     arrowsChanged_ = false;
 
+    CreateMoveList();
+    CreateCommentWindows();
     RegisterCommands();
     Bind(wxEVT_CHAR_HOOK, &FrameWin::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &FrameWin::OnClose, this);
@@ -209,6 +213,7 @@ int MenuItemId(int commandId) {
 }
 
 bool FrameWin::Dispatch(int id) {
+    CommitComments();
     return commands_.Dispatch(id);
 }
 
@@ -283,6 +288,7 @@ void FrameWin::LayoutAndPaint() {
     place(dragBars_[static_cast<int>(DraggedBar::Upper)], layout_.upperBar);
     place(dragBars_[static_cast<int>(DraggedBar::Lower)], layout_.lowerBar);
     dragBars_[static_cast<int>(DraggedBar::Upper)]->Show(input.showPreComment);
+    PlaceCommentWindows();
 
     canvas_->EnsureBuffer();
     PaintBuffer();
@@ -303,7 +309,7 @@ void FrameWin::PaintBuffer() {
     RepaintBoard();
 
     // The move-list pane and the two comment windows' places.
-    FillRect(buffer, rect(layout_.movePane), user.boxColour);
+    RepaintMovePane();
     FillRect(buffer, rect(layout_.commentWindow), MakeColour(0xFF, 0xFF, 0xFF));
     if (user.showPreCommentWindow) {
         FillRect(buffer, rect(layout_.preCommentWindow), MakeColour(0xFF, 0xFF, 0xFF));
@@ -389,6 +395,7 @@ void FrameWin::StartWorker(std::function<void(std::stop_token, UiBridge&)> work)
 }
 
 void FrameWin::OnClose(wxCloseEvent& event) {
+    CommitComments();
     if (event.CanVeto()) {
         const ClosingCollection closing{
             path_,

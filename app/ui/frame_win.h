@@ -8,6 +8,7 @@
 #include "app/core/chess_font.h"
 #include "app/core/command_table.h"
 #include "app/core/frame_settings.h"
+#include "app/core/move_list_pane.h"
 #include "app/core/pane_layout.h"
 #include "app/core/ui_bridge.h"
 #include "game/board_codes.h"
@@ -32,6 +33,10 @@ namespace varnoth {
 
 class AppSession;
 class AppMessageEvent;
+class GameList;
+class GlyphMoveListText;
+class SBox;
+class SDlgCommentPreview;
 class BoardCanvas;
 class CollectionCommands;
 class FileCommands;
@@ -101,15 +106,6 @@ class FrameWin final : public wxFrame {
     void DrawBoardSurround();
     /// The board area from the back buffer to the screen.
     void ShowBoard();
-    // The move-list pane, the comment windows and the preview (app/ui/frame_pane_hooks.cpp)
-    void RefreshMovePane();
-    void RepaintMovePane();
-    void ShowMovePane();
-    void ResetMovePaneScroll();
-    int MovePaneFirstLine() const;
-    void SetMovePaneFirstLine(int line);
-    void ShowNodeComments();
-    void ShowPreviewNode();
     // Board display
     /// Takes the settings "Chess Font Type", "Grid Colour", "Border Colour" and "Arrow Colour"
     /// as they are now: the glyph strip is painted again and the board repainted.
@@ -134,6 +130,38 @@ class FrameWin final : public wxFrame {
     wxToolBar& MainToolBar() { return *toolBar_; }
     wxToolBar& NavigationBar() { return *navigationBar_; }
     int CellSize() const { return cellSize_; }
+
+    // The move-list pane (app/ui/frame_move_list.cpp)
+    SBox& MoveList() { return *moveList_; }
+    /// The pane's lines built again for the current game.
+    void RefreshMovePane();
+    /// The pane drawn into the back buffer at its rectangle.
+    void RepaintMovePane();
+    /// The pane's rectangle from the back buffer to the screen.
+    void ShowMovePane();
+    /// The pane follows the current move again from the top.
+    void ResetMovePaneScroll();
+    int MovePaneFirstLine() const;
+    void SetMovePaneFirstLine(int line);
+    /// After the current game's tree or texts changed: lines rebuilt, drawn and shown.
+    void MoveListChanged();
+    /// Scrolls the pane as requested, then draws and shows it.
+    void ScrollMovePane(ScrollRequest request, int position = 0);
+    /// An open board preview (SetPreviewWindows) shows the current node.
+    void ShowPreviewNode();
+
+    // The comment windows (app/ui/frame_comments.cpp)
+    /// Stores text (bytes as stored; white space only removes it) as node's text of kind (0
+    /// pre-move comment, 1 comment) in the current game, marks the game and the collection
+    /// changed, scrolls the move list so that a new text under the shown move comes into view,
+    /// and shows the list and the comment windows again.
+    void SetNodeComment(NodeRef node, int kind, const std::string& text);
+    /// Stores what was typed in the comment windows; before every command and before closing.
+    void CommitComments();
+    /// The comment windows show the current node.
+    void ShowNodeComments();
+    /// The comment window of mode (0 pre-move comment, 1 comment).
+    SDlgCommentPreview& CommentWindow(int mode) const { return *commentWindows_[mode]; }
 
     // Other windows and threads
     /// Called with true when the frame is minimised and false when it is restored, for the
@@ -171,6 +199,11 @@ class FrameWin final : public wxFrame {
     /// Makes the glyph strip for the current square size when it is missing or of another size.
     SDynamic_Bitmap& BoardStrip();
     void FirstLoad();
+    void CreateMoveList();
+    void CreateCommentWindows();
+    void PlaceCommentWindows();
+    void OnCanvasLeftDown(wxMouseEvent& event);
+    void OnCanvasWheel(wxMouseEvent& event);
 
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -206,6 +239,11 @@ class FrameWin final : public wxFrame {
     std::unique_ptr<SDynamic_Bitmap> strip_;
     std::unique_ptr<FilePrompt> ownFilePrompt_;
     std::unique_ptr<Clipboard> ownClipboard_;
+
+    std::unique_ptr<GameList> moveListGames_;
+    std::unique_ptr<GlyphMoveListText> moveListText_;
+    std::unique_ptr<SBox> moveList_;
+    std::array<SDlgCommentPreview*, 2> commentWindows_{};
 
     std::function<void(bool)> minimiseHook_;
     wxWindow* previewWindow_ = nullptr;

@@ -270,15 +270,6 @@ TEST_F(MoveListPane, ScrollingKeepsToItsLimits) {
             << c.first << " request " << static_cast<int>(c.request);
     }
 
-    // More rows than lines: the limit is below zero and nothing scrolls down.
-    SWnd& tall = Open(40);
-    for (const ScrollRequest request :
-         {ScrollRequest::LineDown, ScrollRequest::PageDown, ScrollRequest::Bottom}) {
-        tall.SetFirstVisibleLine(0);
-        tall.OnVScroll(request);
-        EXPECT_EQ(tall.FirstVisibleLine(), 0);
-    }
-
     // A first line past the list's end is drawn from its last line.
     game_.current = game_.root;
     pane.SetFirstVisibleLine(500);
@@ -287,6 +278,15 @@ TEST_F(MoveListPane, ScrollingKeepsToItsLimits) {
     box_.ScrollBy(-3);
     pane.Render();
     EXPECT_EQ(pane.FirstDrawnLine(), count - 4);
+    // More rows than lines: the limit is below zero and nothing scrolls down.
+    SWnd& tall = Open(40); // a new pane in place of the first
+    for (const ScrollRequest request :
+         {ScrollRequest::LineDown, ScrollRequest::PageDown, ScrollRequest::Bottom}) {
+        tall.SetFirstVisibleLine(0);
+        tall.OnVScroll(request);
+        EXPECT_EQ(tall.FirstVisibleLine(), 0);
+    }
+
 }
 
 TEST_F(MoveListPane, HitTestingFindsTheMoveUnderThePoint) {

@@ -1,0 +1,66 @@
+// app/ui/board_preview_win.h: SDlgPreview, the small floating window beside the main window that
+// shows one position as a diagram; its logic lives in app/core/board_preview.h.
+#pragma once
+
+#include "app/core/board_preview.h"
+#include "app/core/chess_font.h"
+
+#include <memory>
+#include <wx/dialog.h>
+
+namespace varnoth {
+
+class AppSession;
+class FrameWin;
+class ModelContext;
+
+class SDlgPreview final : public wxDialog {
+  public:
+    /// A preview of node in mode (kPreviewMode or kPreviewNoteMode) beside frame: reads the
+    /// mode's settings, takes the current game's board side and makes the window (the frame shows
+    /// it). The window deletes itself when closed and then posts the frame a ChildClosed message
+    /// with itself and its mode.
+    SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& session, ModelContext& model);
+    ~SDlgPreview() override;
+
+    /// Shows node: 0 when it is shown already (nothing happens), else 1 after the board side is
+    /// taken again, the picture repainted and, in mode 0, the title set.
+    int SetNode(NodeRef node);
+    /// Takes the current game's board side again and repaints.
+    void UpdateOrientation();
+    /// Paints the piece strip again with the current board settings and repaints.
+    void RedrawBoard();
+
+    int Mode() const { return mode_; }
+    NodeRef Node() const { return node_; }
+    int SquareSize() const { return squareSize_; }
+    bool Reversed() const { return reversed_; }
+    /// The client area's picture as last painted.
+    const SMemoryDC* Picture() const { return picture_.get(); }
+    const BoardPreviewGeometry& Geometry() const { return geometry_; }
+
+  private:
+    /// The strip and the client size for the square size.
+    void Rebuild();
+    void TakeOrientation();
+    void UpdateTitle();
+    void PaintPicture();
+    void OnPaint(wxPaintEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+
+    FrameWin& frame_;
+    AppSession& session_;
+    ModelContext& model_;
+    int mode_;
+    NodeRef node_;
+    BoardPreviewSettings settings_;
+    int squareSize_;
+    bool reversed_ = false;
+    BoardPreviewGeometry geometry_;
+    SChessFont chessFont_;
+    std::unique_ptr<SGridAttr> attributes_;
+    std::unique_ptr<SDynamic_Bitmap> strip_;
+    std::unique_ptr<SMemoryDC> picture_;
+};
+
+} // namespace varnoth

@@ -1,0 +1,180 @@
+// tests/app/ui/preview_windows_test.cpp: the comment windows beside the board and the board
+// preview window on a real display: typed comments kept through commands, clicks and closing,
+// untouched texts never stored, the preview's sizes, keys, title, node and its closing message.
+#include "app/core/app_messages.h"
+#include "app/core/comment_preview.h"
+#include "app/ui/app_events.h"
+#include "app/ui/board_preview_win.h"
+#include "app/ui/comment_preview_win.h"
+#include "frame_game_fixture.h"
+#include "support/ui/dialog_font_units.h"
+#include "support/ui/tab_edit.h"
+
+#include <gtest/gtest.h>
+
+namespace varnoth {
+namespace {
+
+using PreviewWindows = testing::FrameWithGame;
+using testing::Pump;
+using testing::Screenshot;
+
+constexpr int kCmdAbout = 1262;
+
+NodeRef NodeAtPly(const ModelContext& model, const SGridFrame& game, int ply) {
+    NodeRef node = game.root;
+    for (int i = 0; i < ply; ++i) {
+        node = model.pools.Node(node).next();
+    }
+    return node;
+}
+
+TEST_F(PreviewWindows, ATypedCommentIsKeptWhenACommandRunsOrTheBoardIsClicked) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    const NodeRef e4 = NodeAtPly(model_, game, 1);
+    game.current = e4;
+    frame_->ShowNodeComments();
+    SDlgCommentPreview& comment = frame_->CommentWindow(kCommentPane);
+    SDlgCommentPreview& pre = frame_->CommentWindow(kPreMoveCommentPane);
+    ASSERT_TRUE(comment.IsShown());
+    EXPECT_EQ(comment.GetEdit().GetValue(), "");
+    EXPECT_EQ(pre.GetEdit().GetValue(), "");
+
+    // Typing, then a menu command: the text is stored before the command acts.
+    int abouts = 0;
+    frame_->Commands().Add(kCmdAbout, [&] {
+        ++abouts;
+        const std::string* stored = model_.comments.FindFirst(e4);
+        EXPECT_TRUE(stored != nullptr && *stored == "King's pawn\r\nfirst");
+    });
+    comment.GetEdit().WriteText("King's pawn\nfirst");
+    wxCommandEvent menu(wxEVT_MENU, kCmdAbout);
+    menu.SetEventObject(frame_);
+    frame_->ProcessWindowEvent(menu);
+    EXPECT_EQ(abouts, 1);
+    EXPECT_TRUE(model_.pools.Node(e4).hasComment());
+    EXPECT_TRUE(frame_->IsModified());
+    EXPECT_NE(game.changeFlags & kTreeChanged, 0);
+    // The move list shows the new text under the move.
+    const auto& lines = frame_->MoveList().Lines().Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const SPreviewLine& line) {
+        return line.text.find("King's pawn\\first") != std::string::npos;
+    }));
+
+    // A node without a pre-move comment: typing there and clicking the board stores one.
+    pre.GetEdit().WriteText("Now");
+    Screenshot("comment-windows");
+    const PaneLayout& panes = frame_->Panes();
+    Click(wxPoint(panes.boardX + 10, panes.boardY + 10));
+    const std::string* before = model_.preTexts.FindFirst(e4);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(*before, "Now");
+
+    // Leaving the panes untouched stores nothing and leaves the game as it was.
+    const auto revision = game.revision();
+    frame_->CommitComments();
+    ASSERT_TRUE(frame_->Dispatch(kCmdAbout));
+    EXPECT_EQ(game.revision(), revision);
+
+    // Escape in a pane leaves it open and its text as typed.
+    comment.GetEdit().SetFocus();
+    wxKeyEvent escape(wxEVT_CHAR_HOOK);
+    escape.m_keyCode = WXK_ESCAPE;
+    comment.GetEdit().ProcessWindowEvent(escape);
+    Pump();
+    EXPECT_TRUE(comment.IsShown());
+}
+
+TEST_F(PreviewWindows, TypingIsKeptWhenTheWindowCloses) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    const NodeRef node = NodeAtPly(model_, game, 3);
+    game.current = node;
+    frame_->ShowNodeComments();
+    frame_->CommentWindow(kCommentPane).GetEdit().WriteText("kept at the end");
+    frame_->Close(true); // the window goes at the next idle time, its game with it
+    const std::string* stored = model_.comments.FindFirst(node);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(*stored, "kept at the end");
+    Pump();
+    frame_ = nullptr;
+}
+
+void PressKey(wxWindow& window, int key, bool ctrlShift) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = key;
+    event.SetControlDown(ctrlShift);
+    event.SetShiftDown(ctrlShift);
+    event.SetEventObject(&window);
+    window.ProcessWindowEvent(event);
+}
+
+TEST_F(PreviewWindows, TheBoardPreviewSizesInStepsShowsItsNodeAndTellsTheFrameItCloses) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    const NodeRef e4 = NodeAtPly(model_, game, 1);
+    auto* preview = new SDlgPreview(kPreviewMode, *frame_, e4, session_, model_);
+    frame_->SetPreviewWindows(preview, nullptr);
+    preview->Show();
+    Pump();
+    const int margin = DialogLayoutMargin();
+    EXPECT_EQ(preview->SquareSize(), 22);
+    EXPECT_EQ(preview->GetClientSize(), wxSize(176 + 2 * margin, 176 + 2 * margin));
+    EXPECT_EQ(preview->GetTitle().utf8_string(), PreviewTitle(model_, game, e4, kPreviewMode));
+    EXPECT_NE(preview->GetTitle().Find("e4"), wxNOT_FOUND);
+    Screenshot("board-preview");
+
+    // The same node again changes nothing; another one is shown with its move as the title.
+    EXPECT_EQ(preview->SetNode(e4), 0);
+    const NodeRef e5 = NodeAtPly(model_, game, 2);
+    EXPECT_EQ(preview->SetNode(e5), 1);
+    EXPECT_NE(preview->GetTitle().Find("e5"), wxNOT_FOUND);
+
+    for (int i = 0; i < 5; ++i) {
+        PressKey(*preview, WXK_LEFT, true);
+    }
+    EXPECT_EQ(preview->SquareSize(), 18);
+    EXPECT_EQ(preview->GetClientSize(), wxSize(144 + 2 * margin, 144 + 2 * margin));
+    PressKey(*preview, WXK_LEFT, false); // without Ctrl and Shift: not a size key
+    EXPECT_EQ(preview->SquareSize(), 18);
+    for (int i = 0; i < 20; ++i) {
+        PressKey(*preview, WXK_RIGHT, true);
+    }
+    EXPECT_EQ(preview->SquareSize(), 46);
+    Pump();
+    Screenshot("board-preview-large");
+
+    // A reversed board is taken when the frame says so.
+    game.flipped = 1;
+    preview->UpdateOrientation();
+    EXPECT_TRUE(preview->Reversed());
+
+    // F4 closes it: the frame forgets it, and its size is kept for the next one.
+    PressKey(*preview, WXK_F4, false);
+    Pump();
+    EXPECT_EQ(frame_->PreviewWindow(), nullptr);
+    EXPECT_EQ(session_.Profile().GetInt("SDlgPreview", "dlgDisplay Size", 0), 46);
+    EXPECT_NE(session_.Profile().GetString("SDlgPreview", "dlgDisplay Placement", "NULL"), "NULL");
+}
+
+TEST_F(PreviewWindows, TheNotePreviewHasNoTitleAndClosesWithItsMode) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    auto* note =
+        new SDlgPreview(kPreviewNoteMode, *frame_, NodeAtPly(model_, game, 5), session_, model_);
+    frame_->SetPreviewWindows(nullptr, note);
+    note->Show();
+    Pump();
+    EXPECT_EQ(note->GetTitle(), "");
+    std::intptr_t closedMode = -1;
+    frame_->Bind(EVT_APP_MESSAGE, [&](AppMessageEvent& event) {
+        event.Skip();
+        if (event.Message() == AppMessage::ChildClosed) {
+            closedMode = event.LParam();
+        }
+    });
+    note->Close();
+    Pump();
+    EXPECT_EQ(closedMode, 1);
+    EXPECT_EQ(frame_->StoredPositionWindow(), nullptr);
+}
+
+} // namespace
+} // namespace varnoth
