@@ -286,7 +286,6 @@ TEST_F(MoveListPane, ScrollingKeepsToItsLimits) {
         tall.OnVScroll(request);
         EXPECT_EQ(tall.FirstVisibleLine(), 0);
     }
-
 }
 
 TEST_F(MoveListPane, HitTestingFindsTheMoveUnderThePoint) {
