@@ -33,11 +33,6 @@ bool Dravo5App::OnInit() {
         ResolveProgramFolders(executable, writable, ProcessEnvironment),
         [](const std::filesystem::path& file) { return wxFont::AddPrivateFont(file.string()); });
 
-    // The prompts built in memory (the promotion chooser) take the user's dialog font size.
-    if (auto* dialogs = dynamic_cast<WxUiServices*>(ui_.get())) {
-        dialogs->SetDialogFontSize(session_->Settings().dialogFontSize);
-    }
-
     model_ = std::make_unique<ModelContext>(*ui_);
     model_->settings = session_->Settings().model;
 
