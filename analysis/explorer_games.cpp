@@ -39,8 +39,9 @@ std::unique_ptr<SExplorerGames> LoadExplorerDatabase(UiServices& ui,
         error = "memory ran out";
     }
     if (!image) {
-        ui.MessageBox("'" + path.string() + "'\n\nThe games database is damaged: " + error,
-                      "LoadExplorerDatabase", MB_OK | MB_ICONEXCLAMATION);
+        std::string text = "'";
+        text.append(path.string()).append("'\n\nThe games database is damaged: ").append(error);
+        ui.MessageBox(text, "LoadExplorerDatabase", MB_OK | MB_ICONEXCLAMATION);
         return nullptr;
     }
     return std::make_unique<SExplorerGames>(std::move(*image));

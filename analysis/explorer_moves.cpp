@@ -61,9 +61,9 @@ std::string ExplorerMoveText(std::uint16_t word, Board& board, std::string_view 
         board[rookFrom] = 0;
     } else {
         const bool capture = board[to] != 0 || pawnChangesFile;
-        text =
-            PieceLetter(piece, initials) + strformat("%c%d%c%c%d", 'a' + fromFile, 8 - fromRow,
-                                                     capture ? ':' : '-', 'a' + toFile, 8 - toRow);
+        text = PieceLetter(piece, initials);
+        text.append(strformat("%c%d%c%c%d", 'a' + fromFile, 8 - fromRow, capture ? ':' : '-',
+                              'a' + toFile, 8 - toRow));
         if ((word & kExplorerCheckBit) != 0)
             text += '+';
         if (enPassant) {
@@ -148,7 +148,9 @@ std::vector<ExplorerRow> ExplorerRows(const std::vector<SExplorerMove>& moves, c
 std::string ExplorerCaption(const std::optional<OpeningLine>& opening) {
     if (!opening)
         return {};
-    return " " + std::string(opening->code) + " " + std::string(opening->name);
+    std::string caption = " ";
+    caption.append(opening->code).append(" ").append(opening->name);
+    return caption;
 }
 
 } // namespace varnoth

@@ -65,8 +65,10 @@ void WriteNewHeaderOverKeptMovetext(ByteSink& out, const SGridFrame& game,
             --end;
         out.Write(movetext.data(), end);
         // A game of tags alone gets a line of its own for it, ended as a game is.
-        const std::string added = end > 0 ? " " + std::string(kResultTags[result])
-                                          : std::string(kResultTags[result]) + "\r\n\r\n";
+        std::string added = end > 0 ? " " : "";
+        added.append(kResultTags[result]);
+        if (end == 0)
+            added.append("\r\n\r\n");
         out.Write(added.data(), added.size());
         out.Write(movetext.data() + end, movetext.size() - end);
         return;

@@ -16,7 +16,9 @@ std::string ShortcutKeyName(const wxKeyEvent& event) {
         return std::string(1, static_cast<char>(code - 'a' + 'A'));
     }
     if (code >= WXK_F1 && code <= WXK_F24) {
-        return "F" + std::to_string(code - WXK_F1 + 1);
+        std::string name = "F";
+        name.append(std::to_string(code - WXK_F1 + 1));
+        return name;
     }
     switch (code) {
     case WXK_PAGEUP:
