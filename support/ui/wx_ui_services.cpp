@@ -2,6 +2,9 @@
 // promotion chooser, on the toolkit's dialogs.
 #include "support/ui/wx_ui_services.h"
 
+#include "support/ui/comment_dialog.h"
+#include "support/ui/folder_chooser.h"
+#include "support/ui/font_chooser.h"
 #include "support/ui/promotion_chooser.h"
 
 #include <wx/msgdlg.h>
@@ -68,6 +71,36 @@ bool WxUiServices::ChoosePromotion(int& result) {
         return false;
     }
     result = chooser.Result();
+    return true;
+}
+
+bool WxUiServices::ChooseFolder(std::string& path) {
+    SDlgTreeSelection chooser(parent_, dialogFontSize_, placements_, this);
+    chooser.SetPath(path);
+    if (chooser.DoModal() != IDOK) {
+        return false;
+    }
+    path = chooser.Path();
+    return true;
+}
+
+bool WxUiServices::ChooseFont(SFontDetails& font, bool hideStyles) {
+    SDynFontCombo chooser(font, parent_, hideStyles, dialogFontSize_, this);
+    if (chooser.DoModal() != IDOK) {
+        return false;
+    }
+    font = chooser.Font();
+    return true;
+}
+
+bool WxUiServices::EditComment(std::string& text, bool multiLine, std::string_view placementKey) {
+    SDynComment editor(parent_, multiLine, std::string(placementKey), dialogFontSize_, placements_,
+                       this);
+    editor.SetText(text);
+    if (editor.DoModal() != IDOK) {
+        return false;
+    }
+    text = editor.Text();
     return true;
 }
 

@@ -2,6 +2,8 @@
 // as real dialogs.
 #pragma once
 
+#include "support/chooser_services.h"
+#include "support/ui/info_box.h"
 #include "support/ui_services.h"
 
 #include <string_view>
@@ -11,8 +13,9 @@ class wxWindow;
 
 namespace varnoth {
 
-/// Message boxes and the promotion chooser on the toolkit. Only the GUI thread calls it.
-class WxUiServices final : public UiServices {
+/// Message boxes, the promotion chooser, and the folder, font and comment dialogs on the toolkit.
+/// Only the GUI thread calls it.
+class WxUiServices final : public UiServices, public ChooserServices {
   public:
     /// parent is the window the boxes belong to; null for boxes without owner.
     explicit WxUiServices(wxWindow* parent = nullptr) : parent_(parent) {}
@@ -22,10 +25,17 @@ class WxUiServices final : public UiServices {
 
     int MessageBox(std::string_view text, std::string_view caption, unsigned style) override;
     bool ChoosePromotion(int& result) override;
+    bool ChooseFolder(std::string& path) override;
+    bool ChooseFont(SFontDetails& font, bool hideStyles) override;
+    bool EditComment(std::string& text, bool multiLine, std::string_view placementKey) override;
+
+    /// Where the folder chooser and the comment editor keep their placements.
+    void SetPlacements(BoxPlacements placements) { placements_ = std::move(placements); }
 
   private:
     wxWindow* parent_;
     int dialogFontSize_ = 8;
+    BoxPlacements placements_;
 };
 
 /// Text of the program (UTF-8 when it is valid, else Windows-1252) as the toolkit's string.
