@@ -4,7 +4,7 @@
 namespace varnoth {
 
 void CommandTable::Add(int id, Handler handler, Predicate enabled, Predicate checked) {
-    commands_[id] = Command{std::move(handler), std::move(enabled), std::move(checked)};
+    commands_[id] = Command{std::move(handler), std::move(enabled), std::move(checked), {}};
 }
 
 bool CommandTable::Has(int id) const {
@@ -25,6 +25,21 @@ std::optional<bool> CommandTable::IsChecked(int id) const {
         return std::nullopt;
     }
     return found->second.checked();
+}
+
+void CommandTable::SetLabel(int id, std::function<std::string()> label) {
+    const auto found = commands_.find(id);
+    if (found != commands_.end()) {
+        found->second.label = std::move(label);
+    }
+}
+
+std::optional<std::string> CommandTable::Label(int id) const {
+    const auto found = commands_.find(id);
+    if (found == commands_.end() || !found->second.label) {
+        return std::nullopt;
+    }
+    return found->second.label();
 }
 
 bool CommandTable::Dispatch(int id) const {

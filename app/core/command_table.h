@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace varnoth {
 
@@ -23,6 +24,11 @@ class CommandTable {
     bool IsEnabled(int id) const;
     /// The check mark of id, when it has one.
     std::optional<bool> IsChecked(int id) const;
+    /// Gives registered command id a menu text that changes with the state (the update handler
+    /// shows label()); nothing for an unknown id.
+    void SetLabel(int id, std::function<std::string()> label);
+    /// The menu text of id now, when it has a changing one.
+    std::optional<std::string> Label(int id) const;
 
     /// Runs the handler of id when it is enabled; a disabled or unknown command is refused.
     /// Returns whether the handler ran.
@@ -33,6 +39,7 @@ class CommandTable {
         Handler handler;
         Predicate enabled;
         Predicate checked;
+        std::function<std::string()> label;
     };
     std::map<int, Command> commands_;
 };

@@ -4,6 +4,7 @@
 
 #include "app/core/app_session.h"
 #include "app/core/board_painter.h"
+#include "app/core/bookmark_commands.h"
 #include "app/core/close_questions.h"
 #include "app/core/collection_commands.h"
 #include "app/core/command_line.h"
@@ -11,6 +12,7 @@
 #include "app/core/move_list_box.h"
 #include "app/core/move_list_glyphs.h"
 #include "app/core/navigation_commands.h"
+#include "app/core/view_commands.h"
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/drag_bar.h"
@@ -171,6 +173,8 @@ void FrameWin::RegisterCommands() {
     RegisterPictureCommands();
     RegisterNavigationCommands();
     RegisterCollectionCommands();
+    RegisterBookmarkCommands();
+    RegisterViewCommands();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {
@@ -191,6 +195,7 @@ void FrameWin::RegisterCommands() {
     for (int id = kRecentFileFirst + 1; id < kRecentFileEnd; ++id) {
         ids.push_back(id);
     }
+    MakeCheckItems(ids);
     for (const int id : ids) {
         Bind(
             wxEVT_MENU, [this, id](wxCommandEvent&) { Dispatch(id); }, MenuItemId(id));
@@ -200,6 +205,9 @@ void FrameWin::RegisterCommands() {
                 event.Enable(commands_.IsEnabled(id));
                 if (const auto checked = commands_.IsChecked(id)) {
                     event.Check(*checked);
+                }
+                if (const auto label = commands_.Label(id)) {
+                    event.SetText(Text(*label));
                 }
             },
             MenuItemId(id));

@@ -33,6 +33,10 @@ namespace varnoth {
 
 class AppSession;
 class AppMessageEvent;
+class BookmarkCommands;
+class FrameViewHost;
+class ViewCommands;
+class ViewHost;
 class GameList;
 class GlyphMoveListText;
 class SBox;
@@ -98,6 +102,10 @@ class FrameWin final : public wxFrame {
     NavigationCommands& Navigation();
     /// The collection commands (app/ui/frame_collection.cpp).
     CollectionCommands& CollectionCmds();
+    /// The bookmark and arrow commands (app/ui/frame_bookmarks.cpp).
+    BookmarkCommands& Bookmarks();
+    /// The view switches (app/ui/frame_view.cpp).
+    ViewCommands& View();
     /// The board frame and border into the back buffer; the surround's margins are drawn anew.
     void PaintBoardFrame();
     /// The board with its arrows and surround into the back buffer.
@@ -186,6 +194,10 @@ class FrameWin final : public wxFrame {
     void RegisterFileCommands();
     void RegisterNavigationCommands();
     void RegisterCollectionCommands();
+    void RegisterBookmarkCommands();
+    void RegisterViewCommands();
+    /// The menu entries of ids that have a check mark become check items.
+    void MakeCheckItems(const std::vector<int>& ids);
     void OnCollectionMessage(AppMessageEvent& event);
     void FillRecentFileMenu();
     /// The board picture commands: GIF file, bitmap and rich-text diagram.
@@ -250,9 +262,13 @@ class FrameWin final : public wxFrame {
     wxWindow* storedPositionWindow_ = nullptr;
 
     friend class FrameFiles;
+    friend class FrameViewHost;
     std::unique_ptr<FrameFiles> files_;
     std::unique_ptr<NavigationCommands> navigation_;
     std::unique_ptr<CollectionCommands> collectionCommands_;
+    std::unique_ptr<BookmarkCommands> bookmarkCommands_;
+    std::unique_ptr<ViewHost> viewHost_;
+    std::unique_ptr<ViewCommands> viewCommands_;
 
     UiBridge bridge_;
     std::vector<std::jthread> workers_;

@@ -2,6 +2,7 @@
 #include "app/core/command_table.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace varnoth {
 namespace {
@@ -37,6 +38,19 @@ TEST(CommandTable, CheckMarksOnlyWhereACommandHasOne) {
     EXPECT_EQ(table.IsChecked(1174), false);
     EXPECT_EQ(table.IsChecked(1262), std::nullopt);
     EXPECT_EQ(table.IsChecked(9999), std::nullopt);
+}
+
+TEST(CommandTable, AChangingLabelFollowsItsStateAndNeedsARegisteredCommand) {
+    CommandTable table;
+    bool marked = false;
+    table.SetLabel(1764, [] { return std::string("early"); }); // not registered yet: ignored
+    table.Add(1764, [] {});
+    EXPECT_EQ(table.Label(1764), std::nullopt);
+    table.SetLabel(1764, [&] { return std::string(marked ? "Remove" : "Set"); });
+    EXPECT_EQ(table.Label(1764), "Set");
+    marked = true;
+    EXPECT_EQ(table.Label(1764), "Remove");
+    EXPECT_EQ(table.Label(1262), std::nullopt);
 }
 
 TEST(CommandTable, AHandlerMayReplaceItsOwnCommand) {

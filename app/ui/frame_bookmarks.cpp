@@ -1,0 +1,18 @@
+// app/ui/frame_bookmarks.cpp: the main window's bookmark and arrow commands: the plain logic of
+// BookmarkCommands over the shown collection.
+#include "app/core/bookmark_commands.h"
+#include "app/ui/frame_win.h"
+
+namespace varnoth {
+
+void FrameWin::RegisterBookmarkCommands() {
+    BookmarkServices services{services_.ui, {}};
+    bookmarkCommands_ = std::make_unique<BookmarkCommands>(Shown(), std::move(services));
+    bookmarkCommands_->Register(commands_);
+}
+
+BookmarkCommands& FrameWin::Bookmarks() {
+    return *bookmarkCommands_;
+}
+
+} // namespace varnoth
