@@ -275,7 +275,7 @@ void BookmarkCommands::Register(CommandTable& commands) {
         kCmdDeleteAllBookmarks, [this] { DeleteAllBookmarks(); }, hasBookmarks);
     commands.Add(kCmdBookmarkPlayedTo, [this] { BookmarkMovesTo(press_); });
     commands.Add(kCmdBookmarkPlayedFrom, [this] { BookmarkMovesFrom(press_); });
-    commands.Add(kCmdArrowFromTo, [this] { ArrowFromTo(press_, release_); });
+    commands.Add(kCmdArrowBetween, [this] { ArrowFromTo(press_, release_); });
     commands.Add(kCmdDeleteArrows, [this] {
         if (const SGridFrame* game = Game())
             DeleteArrows(game->current);

@@ -4,6 +4,7 @@
 // the windows.
 #pragma once
 
+#include "app/core/context_menus.h"
 #include "app/core/game_selection.h"
 #include "game/board_codes.h"
 
@@ -16,14 +17,11 @@ namespace varnoth {
 class CommandTable;
 class UiServices;
 
-// Command ids of the bookmark and arrow commands.
+// Command ids of the bookmark commands of the menus; the square menu's bookmark and arrow
+// commands are named with the context menus.
 inline constexpr int kCmdToggleBookmark = 1764;
 inline constexpr int kCmdDisplayBookmarks = 1766;
 inline constexpr int kCmdDeleteAllBookmarks = 1770;
-inline constexpr int kCmdBookmarkPlayedTo = 1760;
-inline constexpr int kCmdBookmarkPlayedFrom = 1762;
-inline constexpr int kCmdArrowFromTo = 1784;
-inline constexpr int kCmdDeleteArrows = 1786;
 
 /// The bookmark command's two menu texts.
 inline constexpr const char* kSetBookmarkLabel = "Set &Bookmark\tAlt+F2";

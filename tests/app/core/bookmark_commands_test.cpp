@@ -235,7 +235,7 @@ TEST_F(BookmarkTest, AnArrowIsAddedOnceAndSeveralShareOneText) {
     // A drag on a reversed board from the top-left square to the one below is h1 to h2.
     Game().flipped = 1;
     commands.SetSquares(Drawn(0, 0), Drawn(0, 1));
-    ASSERT_TRUE(table.Dispatch(kCmdArrowFromTo));
+    ASSERT_TRUE(table.Dispatch(kCmdArrowBetween));
     EXPECT_EQ(ArrowText(node), "e2e4:g1f3:d7d5:h1h2");
     // The same square twice, or a square off the board, draws nothing.
     const std::string before = ArrowText(node);

@@ -76,9 +76,9 @@ TEST_F(FrameView, ArrowsCoordinatesAndTheReversedBoardChangeTheBoardShown) {
 
     std::vector<Colour> before = BoardPixels(*frame_);
     frame_->Bookmarks().SetSquares({4, 6}, {4, 4}); // e2 to e4 as drawn
-    ASSERT_TRUE(frame_->Dispatch(kCmdArrowFromTo));
+    ASSERT_TRUE(frame_->Dispatch(kCmdArrowBetween));
     frame_->Bookmarks().SetSquares({6, 7}, {5, 5}); // g1 to f3
-    ASSERT_TRUE(frame_->Dispatch(kCmdArrowFromTo));
+    ASSERT_TRUE(frame_->Dispatch(kCmdArrowBetween));
     EXPECT_GT(BoardPixelsChanged(*frame_, before), 100);
 
     before = BoardPixels(*frame_);
