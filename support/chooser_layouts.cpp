@@ -85,4 +85,14 @@ CommentLayout LayOutComment(int clientWidth, int clientHeight, int buttonWidth, 
     return layout;
 }
 
+ChooserLayout LayOutChooser(int clientWidth, int clientHeight, int buttonWidth, int buttonHeight,
+                            int m) {
+    ChooserLayout layout;
+    layout.accept = {clientWidth - m - buttonWidth, m, clientWidth - m, m + buttonHeight};
+    const int cancelTop = layout.accept.bottom + m / 2;
+    layout.cancel = {layout.accept.left, cancelTop, layout.accept.right, cancelTop + buttonHeight};
+    layout.list = {m, layout.accept.top, layout.accept.left - m, clientHeight - m};
+    return layout;
+}
+
 } // namespace varnoth

@@ -1,6 +1,6 @@
-// support/chooser_layouts.h: what the folder chooser, the font chooser and the comment editor
-// work out without a window: the subfolders of a folder, the font sizes offered and the rows to
-// select, and where each dialog's controls go.
+// support/chooser_layouts.h: what the folder chooser, the font chooser, the comment editor and
+// the list choosers work out without a window: the subfolders of a folder, the font sizes offered
+// and the rows to select, and where each dialog's controls go.
 #pragma once
 
 #include "support/dialog_units.h"
@@ -59,5 +59,17 @@ struct CommentLayout {
 };
 CommentLayout LayOutComment(int clientWidth, int clientHeight, int buttonWidth, int buttonHeight,
                             int editHeight, bool multiLine, int m);
+
+/// A list chooser (a list with Accept and Cancel): Accept keeps its size, m from the right edge
+/// and m below the top; Cancel takes its left, right and height, m/2 below it; the list runs
+/// from m right of the left edge to m left of Accept, and from Accept's top to m above the
+/// bottom.
+struct ChooserLayout {
+    DialogRect accept;
+    DialogRect cancel;
+    DialogRect list;
+};
+ChooserLayout LayOutChooser(int clientWidth, int clientHeight, int buttonWidth, int buttonHeight,
+                            int m);
 
 } // namespace varnoth

@@ -3,8 +3,8 @@
 #include "dialogs/ui/board_selection_dialog.h"
 
 #include "dialogs/core/board_selection.h"
+#include "support/chooser_layouts.h"
 #include "support/dialog_controls.h"
-#include "support/promotion_choice.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/wx_ui_services.h"
 

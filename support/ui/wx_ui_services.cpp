@@ -1,11 +1,10 @@
 // support/ui/wx_ui_services.cpp: message boxes with the program's captions and answers, and the
-// promotion chooser, on the toolkit's dialogs.
+// library's folder, font and comment choosers, on the toolkit's dialogs.
 #include "support/ui/wx_ui_services.h"
 
 #include "support/ui/comment_dialog.h"
 #include "support/ui/folder_chooser.h"
 #include "support/ui/font_chooser.h"
-#include "support/ui/promotion_chooser.h"
 
 #include <wx/msgdlg.h>
 #include <wx/strconv.h>
@@ -65,13 +64,8 @@ int WxUiServices::MessageBox(std::string_view text, std::string_view caption, un
     }
 }
 
-bool WxUiServices::ChoosePromotion(int& result) {
-    PromotionChooser chooser(parent_, dialogFontSize_, this);
-    if (chooser.DoModal() != IDOK) {
-        return false;
-    }
-    result = chooser.Result();
-    return true;
+bool WxUiServices::ChoosePromotion(int&) {
+    return false;
 }
 
 bool WxUiServices::ChooseFolder(std::string& path) {

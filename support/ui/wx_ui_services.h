@@ -13,8 +13,9 @@ class wxWindow;
 
 namespace varnoth {
 
-/// Message boxes, the promotion chooser, and the folder, font and comment dialogs on the toolkit.
-/// Only the GUI thread calls it.
+/// Message boxes, and the folder, font and comment dialogs on the toolkit. The program's own
+/// choosers (the promotion piece among them) are the dialogs' (dialogs/ui/dialog_ui_services.h):
+/// here a promotion prompt is cancelled. Only the GUI thread calls it.
 class WxUiServices final : public UiServices, public ChooserServices {
   public:
     /// parent is the window the boxes belong to; null for boxes without owner.

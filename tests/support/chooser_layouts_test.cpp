@@ -1,6 +1,6 @@
 // Tests of what the folder chooser, font chooser and comment editor work out without a window:
 // subfolders (links to folders included, files and unreadable folders not), the font sizes and
-// the row a value selects, and where each dialog puts its controls.
+// the row a value selects, and where each dialog (and the list choosers) puts its controls.
 #include "scratch_folder.h"
 #include "support/chooser_layouts.h"
 
@@ -71,6 +71,16 @@ TEST(ChooserLayouts, EachDialogsControls) {
     EXPECT_EQ(single.growClient, 6 - 233) << "the edit's top half a margin below the top";
     const CommentLayout fitted = LayOutComment(400, 300 + single.growClient, 80, 24, 22, false, 12);
     EXPECT_EQ(fitted.edit.top, 6);
+}
+
+TEST(ListChooserLayout, ButtonsSitTopRightAndTheListFillsTheRest) {
+    // Margin 18, an odd half: the gap below Accept is halved towards zero.
+    const ChooserLayout layout = LayOutChooser(300, 200, 75, 23, 18);
+    EXPECT_EQ(layout.accept, (DialogRect{207, 18, 282, 41}));
+    EXPECT_EQ(layout.cancel, (DialogRect{207, 50, 282, 73}));
+    EXPECT_EQ(layout.list, (DialogRect{18, 18, 189, 182}));
+    const ChooserLayout odd = LayOutChooser(300, 200, 75, 23, 15);
+    EXPECT_EQ(odd.cancel.top - odd.accept.bottom, 7);
 }
 
 } // namespace
