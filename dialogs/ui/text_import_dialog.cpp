@@ -5,6 +5,7 @@
 
 #include "dialogs/core/placement_clamp.h"
 #include "support/dialog_controls.h"
+#include "support/dialog_units.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui/wx_ui_services.h"
@@ -35,6 +36,8 @@ bool SDlgComment::OnInitDialog() {
                            wxHSCROLL);
         edit_->SetFont(GetFont());
     }
+    // One tab stop every 16 template units (four average characters).
+    SetTabStopEvery(*edit_, MapDialogRect(DialogRect{0, 0, 16, 0}, BaseUnits()).Width());
     edit_->ChangeValue(ScreenText(text));
     ColourControls();
     edit_->SetForegroundColour(wxColour(0, 0, kDialogTextBlue));

@@ -21,17 +21,6 @@ wxRect ToRect(const DialogRect& r) {
     return {r.left, r.top, r.Width(), r.Height()};
 }
 
-/// One tab stop of 16 dialog template units: four characters' width in the edit's font.
-void SetTabStop(wxTextCtrl& edit, DialogBaseUnits units) {
-    wxTextAttr attr;
-    wxArrayInt tabs;
-    // Tab stops are given in tenths of a millimetre; 16 template units are 4 average
-    // characters, taken at 96 pixels an inch.
-    tabs.Add(4 * units.x * 254 / 96);
-    attr.SetTabs(tabs);
-    edit.SetDefaultStyle(attr);
-}
-
 } // namespace
 
 SDynComment::SDynComment(wxWindow* parent, bool multiLine, std::string placementKey, int fontSize,
@@ -85,7 +74,8 @@ bool SDynComment::OnInitDialog() {
             LayOut();
         });
     }
-    SetTabStop(*edit_, BaseUnits());
+    // One tab stop every 16 template units (four average characters).
+    SetTabStopEvery(*edit_, MapDialogRect(DialogRect{0, 0, 16, 0}, BaseUnits()).Width());
     edit_->ChangeValue(ScreenText(text_));
     edit_->SetInsertionPoint(0);
     edit_->SetSelection(0, 0);

@@ -1,5 +1,5 @@
 // support/ui/tab_edit.h: SEdit2, the multi-line edit of comment texts, in which the Tab key types
-// a tab character instead of moving the focus to the next control.
+// a tab character instead of moving the focus to the next control, and the tab stops of edits.
 #pragma once
 
 #include <wx/textctrl.h>
@@ -17,5 +17,11 @@ class SEdit2 : public wxTextCtrl {
     /// is not replaced but deselected, and the caret is scrolled into view. The focus stays.
     void OnKeyDown(wxKeyEvent& event);
 };
+
+/// Gives edit a tab stop every pixels (a positive distance), for the text it holds and for text
+/// set or typed later. The toolkit takes the distance in millimetres, converted here at the
+/// display's nominal resolution: where the X server reports another screen size the stops
+/// stretch with it.
+void SetTabStopEvery(wxTextCtrl& edit, int pixels);
 
 } // namespace varnoth

@@ -200,6 +200,15 @@ TEST(OptionDialogs, FenImportReturnsTheTextAsTypedAndComesBackWhereItWasPlaced) 
             const std::string shot = "text_import_fen_" + std::to_string(size);
             testing::ExpectNothingClipped(open, shot);
             testing::Screenshot(open, shot);
+            // A tab stop every 16 template units (within the toolkit's rounding through
+            // millimetres).
+            open.Edit()->ChangeValue("a\tb\tc");
+            for (int i = 0; i < 10; ++i) {
+                wxTheApp->Yield(true);
+            }
+            const int stop = MapDialogRect(DialogRect{0, 0, 16, 0}, open.BaseUnits()).Width();
+            EXPECT_NEAR(open.Edit()->PositionToCoords(4).x - open.Edit()->PositionToCoords(2).x,
+                        stop, stop / 20 + 1);
             open.Edit()->SetValue(typed);
             open.SetSize(wxSize(520, 330));
             Click(open.Control(IDOK));

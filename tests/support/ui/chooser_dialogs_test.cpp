@@ -224,6 +224,18 @@ TEST(CommentEditor, BothFormsTakeTextWithTabs) {
                 EXPECT_EQ(edit->GetId(), kCommentEditId);
                 EXPECT_EQ(edit->GetValue(), "before");
                 EXPECT_EQ(edit->IsMultiLine(), multiLine);
+                if (multiLine) {
+                    // A tab stop every 16 template units (within the toolkit's rounding through
+                    // millimetres).
+                    edit->ChangeValue("a\tb\tc");
+                    for (int i = 0; i < 10; ++i)
+                        wxTheApp->Yield(true);
+                    const int stop =
+                        MapDialogRect(DialogRect{0, 0, 16, 0}, dialog.BaseUnits()).Width();
+                    EXPECT_NEAR(edit->PositionToCoords(4).x - edit->PositionToCoords(2).x, stop,
+                                stop / 20 + 1);
+                    edit->ChangeValue("before");
+                }
                 // Tab types a tab at the caret and keeps the focus.
                 edit->SetInsertionPointEnd();
                 wxKeyEvent tab(wxEVT_KEY_DOWN);

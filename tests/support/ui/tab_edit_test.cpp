@@ -1,4 +1,4 @@
-// Window tests of the tab-accepting edit and the colour brush.
+// Window tests of the tab-accepting edit, its tab stops, and the colour brush.
 #include "support/ui/colour_brush.h"
 #include "support/ui/tab_edit.h"
 
@@ -74,6 +74,43 @@ TEST_F(TabEdit, OtherKeysAreLeftToTheControl) {
     tab.m_keyCode = WXK_TAB;
     edit_->OnKeyDown(tab);
     EXPECT_FALSE(tab.GetSkipped());
+}
+
+TEST_F(TabEdit, TabStopsRepeatAtTheirDistanceForTextHeldSetAndTyped) {
+    // Every tab of each line ends on a multiple of the distance, whether the text was there
+    // when the stops were set, was set afterwards, or is typed at a new line's start. The
+    // toolkit turns the distance into millimetres and back by the X server's idea of the
+    // screen's size, which may differ a few per cent from the nominal one (the virtual server
+    // of the tests says 100 dots an inch).
+    const auto pump = [] {
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->Yield(true);
+        }
+    };
+    frame_->SetClientSize(600, 300);
+    const int x0 = [&] {
+        edit_->ChangeValue("x");
+        pump();
+        return edit_->PositionToCoords(0).x;
+    }();
+    for (const int distance : {100, 37}) {
+        SCOPED_TRACE(distance);
+        edit_->ChangeValue("a\tb\tc");
+        SetTabStopEvery(*edit_, distance);
+        edit_->AppendText("\nq\tz");
+        pump();
+        const wxString text = edit_->GetValue();
+        for (const wxChar after : {'b', 'c', 'z'}) {
+            const long at = static_cast<long>(text.find(after));
+            ASSERT_NE(at, -1);
+            const int x = edit_->PositionToCoords(at).x - x0;
+            const int stop = after == 'c' ? 2 * distance : distance;
+            EXPECT_NEAR(x, stop, stop / 20 + 1) << static_cast<char>(after);
+        }
+        edit_->ChangeValue("later\tset");
+        pump();
+        EXPECT_NEAR(edit_->PositionToCoords(6).x - x0, distance, distance / 20 + 1);
+    }
 }
 
 TEST(SColourBrush, FollowsTheCurrentColourAndKeepsTheInitialOne) {
