@@ -36,8 +36,14 @@ constexpr std::string_view kComposeTopic =
 
 constexpr std::string_view kBookmarksTopic =
     "{\\fs20\\b Bookmarks\\b0}\\par\\par "
-    "Bookmarks mark positions of the games of the collection. Select one to go to its game and "
-    "position; bookmarks are saved with the collection.\\par ";
+    "The list holds the bookmarks of the current game, the highest number first. The board shows "
+    "the "
+    "position of the bookmark that has the focus, and the move list below the list shows the "
+    "line of play through it.\\par\\par "
+    "Return or a double-click goes to the bookmarked move, bringing its line into the main line. "
+    "Delete removes the selected bookmarks. Alt with Up, Down, Page Up, Page Down, Home or End "
+    "scrolls the move list. F2, Escape or Close leave without going anywhere; bookmarks are "
+    "saved with the collection.\\par ";
 
 struct Entry {
     int number;
