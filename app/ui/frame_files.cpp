@@ -200,7 +200,7 @@ void FrameWin::RepaintBoard() {
     arrows.colour = user.arrowColour;
     const SGridFrame* game = GetCurrentGame();
     const bool reversed = game != nullptr && game->flipped != 0;
-    DrawBoard(arrows, canvas_->Buffer(), BoardStrip(), board_, std::nullopt, reversed, true,
+    DrawBoard(arrows, canvas_->Buffer(), BoardStrip(), board_, PickedSquare(), reversed, true,
               layout_.boardX, layout_.boardY, cellSize_, game);
     DrawBoardSurround();
 }

@@ -1,6 +1,6 @@
 // app/ui/frame_move_list.cpp: the main window's move-list pane: made with the window, drawn into
-// the back buffer at its rectangle, scrolled by the wheel and the scroll commands, and a click
-// on a move of the main line going to that move; an open board preview follows the current node.
+// the back buffer at its rectangle and scrolled by the wheel and the scroll commands (clicks in it
+// are the mouse handling's); an open board preview follows the current node.
 #include "app/core/app_session.h"
 #include "app/core/move_list_box.h"
 #include "app/core/move_list_glyphs.h"
@@ -29,16 +29,6 @@ class FrameGames final : public GameList {
   private:
     const std::unique_ptr<LoadedCollection>& collection_;
 };
-
-// Whether node lies on the main line of game.
-bool OnMainLine(const ModelContext& app, const SGridFrame& game, NodeRef node) {
-    for (NodeRef at = game.root; at != kNoNode; at = app.pools.Node(at).next()) {
-        if (at == node) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -103,26 +93,6 @@ void FrameWin::ScrollMovePane(ScrollRequest request, int position) {
     moveList_->Pane()->OnVScroll(request, position);
     RepaintMovePane();
     ShowMovePane();
-}
-
-void FrameWin::OnCanvasLeftDown(wxMouseEvent& event) {
-    CommitComments(); // a click acts like a command: what was typed is stored first
-    const PaneRect& rect = layout_.movePane;
-    const wxPoint at = event.GetPosition();
-    if (at.x < rect.left || at.x >= rect.right || at.y < rect.top || at.y >= rect.bottom) {
-        event.Skip(); // not the pane's: the board's and the bars' own handling
-        return;
-    }
-    const SWnd& pane = *moveList_->Pane();
-    const int line = pane.FindLine(at.x - rect.left, at.y - rect.top);
-    const NodeRef node = pane.NodeAtPoint(at.x - rect.left, line);
-    SGridFrame* game = GetCurrentGame();
-    // Moves of side lines are reached by bringing their line forward, which edits the tree; a
-    // click here only goes to moves of the main line.
-    if (node != kNoNode && game != nullptr && OnMainLine(services_.model, *game, node)) {
-        GoToNode(node, false);
-    }
-    canvas_->SetFocus();
 }
 
 void FrameWin::OnCanvasWheel(wxMouseEvent& event) {

@@ -3,6 +3,7 @@
 #include "app/ui/frame_win.h"
 
 #include "app/core/app_session.h"
+#include "app/core/board_input.h"
 #include "app/core/board_painter.h"
 #include "app/core/bookmark_commands.h"
 #include "app/core/close_questions.h"
@@ -175,6 +176,7 @@ void FrameWin::RegisterCommands() {
     RegisterCollectionCommands();
     RegisterBookmarkCommands();
     RegisterViewCommands();
+    RegisterMouseCommands();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {
@@ -241,6 +243,9 @@ void FrameWin::OnCharHook(wxKeyEvent& event) {
     // window's own.
     const bool elsewhere = focus != nullptr && wxGetTopLevelParent(focus) != this;
     const bool inTextField = focus != nullptr && dynamic_cast<wxTextEntry*>(focus) != nullptr;
+    if (accelerator == nullptr && !elsewhere && !inTextField && OnBoardKey(event)) {
+        return; // the window's own keys: Escape, arrows, Delete, digits, the menu key
+    }
     if (accelerator == nullptr || elsewhere || (accelerator->frameOnly && inTextField)) {
         event.Skip();
         return;

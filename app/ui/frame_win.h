@@ -7,6 +7,7 @@
 #include "app/core/board_strip.h"
 #include "app/core/chess_font.h"
 #include "app/core/command_table.h"
+#include "app/core/context_menus.h"
 #include "app/core/frame_settings.h"
 #include "app/core/move_list_pane.h"
 #include "app/core/pane_layout.h"
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -37,6 +39,7 @@ class BookmarkCommands;
 class FrameViewHost;
 class ViewCommands;
 class ViewHost;
+class BoardInput;
 class GameList;
 class GlyphMoveListText;
 class SBox;
@@ -158,6 +161,28 @@ class FrameWin final : public wxFrame {
     /// An open board preview (SetPreviewWindows) shows the current node.
     void ShowPreviewNode();
 
+    // Mouse and keys (app/ui/frame_mouse.cpp)
+    /// Two-click move entry on the board, pass, invalid moves and the window's own keys.
+    BoardInput& Input();
+    /// The square picked by the first click of a move, for drawing; none when no click is
+    /// pending at the current node.
+    std::optional<FileRow> PickedSquare();
+    /// The node a move-list click or the node menu refers to; kNoNode for none.
+    NodeRef MenuNode() const { return menuNode_; }
+    /// The view squares where the right button last went down and came up on the board.
+    FileRow PressSquare() const { return pressSquare_; }
+    FileRow ReleaseSquare() const { return releaseSquare_; }
+    /// Context menus go to chooser, which returns the command chosen (0 for none), instead of
+    /// opening as the toolkit's pop-up menus.
+    void SetMenuChooser(std::function<int(const ContextMenu&, wxPoint)> chooser) {
+        menuChooser_ = std::move(chooser);
+    }
+    /// Game a takes b's place in the collection and b takes a's; the caption follows.
+    void SwapGames(const SGridFrame& a, const SGridFrame& b);
+    /// Moves game |n| places towards the front (n < 0) or the back; nothing when fewer games
+    /// lie that way. The caption follows.
+    void MoveGame(const SGridFrame& game, int n);
+
     // The comment windows (app/ui/frame_comments.cpp)
     /// Stores text (bytes as stored; white space only removes it) as node's text of kind (0
     /// pre-move comment, 1 comment) in the current game, marks the game and the collection
@@ -198,6 +223,7 @@ class FrameWin final : public wxFrame {
     void RegisterViewCommands();
     /// The menu entries of ids that have a check mark become check items.
     void MakeCheckItems(const std::vector<int>& ids);
+    void RegisterMouseCommands();
     void OnCollectionMessage(AppMessageEvent& event);
     void FillRecentFileMenu();
     /// The board picture commands: GIF file, bitmap and rich-text diagram.
@@ -216,6 +242,14 @@ class FrameWin final : public wxFrame {
     void PlaceCommentWindows();
     void OnCanvasLeftDown(wxMouseEvent& event);
     void OnCanvasWheel(wxMouseEvent& event);
+    void OnCanvasRightDown(wxMouseEvent& event);
+    void OnCanvasRightUp(wxMouseEvent& event);
+    /// The window's own keys; true when the key had an action.
+    bool OnBoardKey(const wxKeyEvent& event);
+    void ShowContextMenu(const ContextMenu& items, wxPoint at);
+    /// The keyboard menu at the board's top-right corner.
+    void ShowKeyboardMenu();
+    std::optional<FileRow> SquareAt(wxPoint at) const;
 
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -269,6 +303,12 @@ class FrameWin final : public wxFrame {
     std::unique_ptr<BookmarkCommands> bookmarkCommands_;
     std::unique_ptr<ViewHost> viewHost_;
     std::unique_ptr<ViewCommands> viewCommands_;
+    std::unique_ptr<BoardInput> input_;
+    NodeRef menuNode_ = kNoNode;
+    wxPoint rightPress_{-1, -1};
+    FileRow pressSquare_{-1, -1};
+    FileRow releaseSquare_{-1, -1};
+    std::function<int(const ContextMenu&, wxPoint)> menuChooser_;
 
     UiBridge bridge_;
     std::vector<std::jthread> workers_;
