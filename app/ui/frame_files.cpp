@@ -4,6 +4,7 @@
 #include "app/ui/frame_files.h"
 
 #include "app/core/app_session.h"
+#include "app/core/band_text.h"
 #include "app/core/board_painter.h"
 #include "app/core/game_moves.h"
 #include "app/core/main_menu.h"
@@ -233,6 +234,20 @@ void FrameWin::DrawBoardSurround() {
     input.shortNotation = services_.model.settings.shortNotation;
     const SurroundTexts texts = BuildSurroundTexts(input);
 
+    // Each text is cut at the edges of its strip: a line wider than the board never writes over
+    // the border beside it, where the next, shorter line would leave it standing.
+    const auto drawIn = [&](const SurroundRect& strip, int x, int y, const std::string& text) {
+        if (font != nullptr && !text.empty())
+            DrawTextInBand(buffer, *font, ToImage(strip), x, y, TextAsUtf8(text), ink);
+    };
+    const auto drawRightIn = [&](const SurroundRect& strip, int right, int y,
+                                 const std::string& text) {
+        if (font != nullptr && !text.empty()) {
+            const std::string shown = TextAsUtf8(text);
+            DrawTextInBand(buffer, *font, ToImage(strip), right - font->TextWidth(shown), y, shown,
+                           ink);
+        }
+    };
     const auto draw = [&](int x, int y, const std::string& text) {
         if (font != nullptr && !text.empty())
             font->DrawText(buffer, x, y, TextAsUtf8(text), ink);
@@ -264,14 +279,14 @@ void FrameWin::DrawBoardSurround() {
     }
 
     FillRect(buffer, ToImage(g.top), paper);
-    draw(g.top.left, g.top.bottom - h, texts.players);
-    draw(g.top.left, g.top.bottom - 2 * h, texts.fileName);
+    drawIn(g.top, g.top.left, g.top.bottom - h, texts.players);
+    drawIn(g.top, g.top.left, g.top.bottom - 2 * h, texts.fileName);
 
     FillRect(buffer, ToImage(g.below), paper);
-    draw(g.below.left, g.below.top, texts.topMaterial);
-    draw(g.below.left, g.below.top + h, texts.bottomMaterial);
-    drawRight(g.below.right, g.below.top, texts.moveText);
-    drawRight(g.below.right, g.below.top + h, texts.infoLine);
+    drawIn(g.below, g.below.left, g.below.top, texts.topMaterial);
+    drawIn(g.below, g.below.left, g.below.top + h, texts.bottomMaterial);
+    drawRightIn(g.below, g.below.right, g.below.top, texts.moveText);
+    drawRightIn(g.below, g.below.right, g.below.top + h, texts.infoLine);
 }
 
 void FrameWin::ShowBoard() {

@@ -46,6 +46,11 @@ void FrameWin::CreateMoveList() {
 void FrameWin::RefreshMovePane() {
     if (layout_.movePane.Width() > 0) {
         moveList_->Refresh();
+        moveListStale_ = false;
+    } else {
+        // No place yet (the first load runs before the first layout) or none now: the lines are
+        // built when the pane is next drawn, so that it never shows another game's lines.
+        moveListStale_ = true;
     }
 }
 
@@ -56,6 +61,10 @@ void FrameWin::RepaintMovePane() {
     }
     if (!(moveList_->rect == rect)) {
         moveList_->MovePane(rect);
+    }
+    if (moveListStale_) {
+        moveList_->Refresh();
+        moveListStale_ = false;
     }
     SWnd& pane = *moveList_->Pane();
     pane.Render();

@@ -289,6 +289,7 @@ class FrameWin final : public wxFrame {
     std::unique_ptr<GameList> moveListGames_;
     std::unique_ptr<GlyphMoveListText> moveListText_;
     std::unique_ptr<SBox> moveList_;
+    bool moveListStale_ = false; // lines asked for while the pane had no place
     std::array<SDlgCommentPreview*, 2> commentWindows_{};
 
     std::function<void(bool)> minimiseHook_;

@@ -1,10 +1,12 @@
 // tests/app/ui/frame_files_test.cpp: the main window with a collection file: the start-up file
-// shown with its caption and surround, another game selected, the file saved through the
-// command, and a Latin-1 name readable in the caption.
+// shown with its caption, surround and move list, another game selected, a players line wider
+// than the board kept in its strip, the file saved through the command, and a Latin-1 name
+// readable in the caption.
 #include "app/core/app_session.h"
 #include "app/core/file_commands.h"
 #include "app/core/game_selection.h"
 #include "app/core/main_menu.h"
+#include "app/core/move_list_box.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/frame_win.h"
 #include "game/game_record.h"
@@ -12,11 +14,13 @@
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
+#include <vector>
 #include <wx/app.h>
 #include <wx/menu.h>
 
@@ -58,10 +62,13 @@ class FrameFilesTest : public ::testing::Test {
             PumpUntil([] { return false; });
         }
     }
-    void Open(std::vector<std::string> args) {
+    /// A frame on args, shown; resized afterwards unless it is to start as the program starts
+    /// it, at the size it places itself.
+    void Open(std::vector<std::string> args, bool resize = true) {
         frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, args);
         frame_->Show();
-        frame_->SetClientSize(900, 650);
+        if (resize)
+            frame_->SetClientSize(900, 650);
         ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
     }
 
@@ -115,6 +122,60 @@ TEST_F(FrameFilesTest, TheStartUpFileIsShownSelectedAndSaved) {
     std::ostringstream saved;
     saved << in.rdbuf();
     EXPECT_EQ(saved.str(), kGames);
+}
+
+// Three games: the first with a players line far wider than the board, then a short one, then
+// one without players.
+constexpr const char* kWidePlayers =
+    "[Event \"Wide\"]\r\n[White \"Barden-Featherstonehaugh, Leonard William Alexander\"]\r\n"
+    "[Black \"Adams-Montgomery, Michael Christopher Jonathan\"]\r\n[Result \"*\"]\r\n\r\n"
+    "1. e4 c5 2. Nf3 d6 *\r\n\r\n"
+    "[Event \"Short\"]\r\n[White \"Adams\"]\r\n[Black \"Piket\"]\r\n[Result \"*\"]\r\n\r\n"
+    "1. d4 *\r\n\r\n"
+    "[Event \"None\"]\r\n[Result \"*\"]\r\n\r\n1. c4 *\r\n\r\n";
+
+TEST_F(FrameFilesTest, TheFirstGamesMovesAreListedAndAWidePlayersLineStaysInItsStrip) {
+    const auto wide = scratch_.path() / "wide.pgn";
+    std::ofstream(wide, std::ios::binary) << kWidePlayers;
+    Open({wide.string()}, false);
+    ASSERT_TRUE(PumpUntil([&] { return frame_->Collection().size() == 3; }));
+    PumpUntil([] { return false; });
+
+    // The file is read before the window's first layout: its first game's moves are listed all
+    // the same, without another selection.
+    const SGridFrame& first = *frame_->GetCurrentGame();
+    const NodeRef e4 = model_.pools.Node(first.root).next();
+    const auto& lines = frame_->MoveList().Lines().Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const SPreviewLine& line) { return line.node == e4; }));
+    EXPECT_GE(frame_->MoveList().Pane()->ShownLine(), 0);
+
+    // Beside the board, right of its top strip, nothing changes from game to game: the
+    // players line is cut at the strip's edge, so no tail of it is left there either.
+    const PaneLayout& panes = frame_->Panes();
+    const SMemoryDC& buffer = frame_->Canvas().Buffer();
+    const int right = panes.boardX + 8 * frame_->CellSize();
+    const auto beside = [&] {
+        std::vector<Colour> pixels;
+        for (int y = std::max(panes.boardY - 80, 0); y < panes.boardY; ++y)
+            for (int x = right; x < panes.verticalBar.left; ++x)
+                pixels.push_back(buffer.PixelAt(x, y));
+        return pixels;
+    };
+    frame_->SelectGame(2, true);
+    const std::vector<Colour> plain = beside();
+    ASSERT_FALSE(plain.empty());
+    for (const std::size_t game : {0, 1, 2, 0}) {
+        SCOPED_TRACE(game);
+        frame_->SelectGame(game, true);
+        EXPECT_TRUE(beside() == plain);
+    }
+    // The strip still shows the start of the line.
+    int inked = 0;
+    for (int y = panes.boardY - 24; y < panes.boardY - 6; ++y)
+        for (int x = panes.boardX; x < right; ++x)
+            inked += buffer.PixelAt(x, y) != session_.Settings().gridColour ? 1 : 0;
+    EXPECT_GT(inked, 20);
 }
 
 TEST_F(FrameFilesTest, AStartUpFileThatCannotBeReadIsDropped) {
