@@ -53,6 +53,10 @@ using PastedGames = std::vector<std::unique_ptr<SGridFrame>>;
 PastedGames ReadGamesInFull(ModelContext& model, std::string_view text, int format,
                             const std::string& name);
 
+/// Makes a game read from some other text part of the collection: it keeps no place in that
+/// text (so it is written from its tree), counts as changed and is not selected.
+void DetachPastedGame(SGridFrame& game);
+
 /// A reorder request: the key (0-5) and whether descending.
 struct ReorderChoice {
     int key = 0;

@@ -34,14 +34,18 @@ PastedGames ReadGamesInFull(ModelContext& model, std::string_view text, int form
     PgnReaderSession session;
     CollectionReader reader(model, text, format, name, session);
     while (std::unique_ptr<SGridFrame> game = reader.Next(true)) {
-        game->textOffset = 0;
-        game->textLength = 0;
-        game->movetextOffset = 0;
-        game->changeFlags = kTreeChanged | kHeaderChanged;
-        game->SetSelected(0);
+        DetachPastedGame(*game);
         read.push_back(std::move(game));
     }
     return read;
+}
+
+void DetachPastedGame(SGridFrame& game) {
+    game.textOffset = 0;
+    game.textLength = 0;
+    game.movetextOffset = 0;
+    game.changeFlags = kTreeChanged | kHeaderChanged;
+    game.SetSelected(0);
 }
 
 std::optional<std::size_t> CollectionCommands::ImportFiles(const std::vector<std::string>& paths,

@@ -6,6 +6,7 @@
 #include "app/core/app_session.h"
 #include "app/core/band_text.h"
 #include "app/core/board_painter.h"
+#include "app/core/command_dialogs.h"
 #include "app/core/game_moves.h"
 #include "app/core/main_menu.h"
 #include "app/ui/board_canvas.h"
@@ -49,11 +50,12 @@ Clipboard& ClipboardOf(std::unique_ptr<Clipboard>& own, Clipboard* given) {
 
 FrameFiles::FrameFiles(FrameWin& owner, ShownState state, FilePrompt* prompt, Clipboard* clipboard)
     : frame(owner), shown(state, *this, owner.services_.model),
-      commands(shown, FileCommandServices{owner.services_.ui,
-                                          PromptOf(ownPrompt, prompt, &owner),
-                                          ClipboardOf(ownClipboard, clipboard),
-                                          owner.services_.session,
-                                          {}}) {}
+      commands(shown,
+               FileCommandServices{owner.services_.ui, PromptOf(ownPrompt, prompt, &owner),
+                                   ClipboardOf(ownClipboard, clipboard), owner.services_.session,
+                                   [&owner](PGNExportOptions& options, const SGridFrame& game) {
+                                       return owner.Dialogs().AskPgnExport(options, game);
+                                   }}) {}
 
 FrameFiles::~FrameFiles() = default;
 

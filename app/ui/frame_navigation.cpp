@@ -1,23 +1,14 @@
 // app/ui/frame_navigation.cpp: the main window's navigation and tree-editing commands: the plain
-// logic of NavigationCommands over the shown collection, with the move-number prompt.
+// logic of NavigationCommands over the shown collection, with the move-number dialog.
+#include "app/core/command_dialogs.h"
 #include "app/core/navigation_commands.h"
 #include "app/ui/frame_files.h"
 #include "app/ui/frame_win.h"
 
-#include <wx/numdlg.h>
-
 namespace varnoth {
 
 void FrameWin::RegisterNavigationCommands() {
-    NavigationServices services{
-        services_.ui, [this]() -> std::optional<int> {
-            const long number =
-                wxGetNumberFromUser("Go to the position after White's move number:", "Move number",
-                                    "Go To Move Number", 1, 0, 9999, this);
-            if (number < 0)
-                return std::nullopt;
-            return static_cast<int>(number);
-        }};
+    NavigationServices services{services_.ui, [this] { return Dialogs().AskMoveNumber(); }};
     navigation_ = std::make_unique<NavigationCommands>(files_->shown, std::move(services));
     navigation_->Register(commands_);
 }

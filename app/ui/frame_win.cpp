@@ -8,6 +8,7 @@
 #include "app/core/bookmark_commands.h"
 #include "app/core/close_questions.h"
 #include "app/core/collection_commands.h"
+#include "app/core/command_dialogs.h"
 #include "app/core/command_line.h"
 #include "app/core/main_menu.h"
 #include "app/core/move_list_box.h"

@@ -46,6 +46,7 @@ class SBox;
 class SDlgCommentPreview;
 class BoardCanvas;
 class CollectionCommands;
+class CommandDialogs;
 class FileCommands;
 class FrameFiles;
 class GameSelection;
@@ -64,6 +65,8 @@ struct FrameServices {
     /// The file choosers and the clipboard; null: the toolkit's own.
     FilePrompt* filePrompt = nullptr;
     Clipboard* clipboard = nullptr;
+    /// The dialogs of the navigation, collection and file commands; null: the program's own.
+    CommandDialogs* dialogs = nullptr;
 };
 
 class FrameWin final : public wxFrame {
@@ -126,6 +129,8 @@ class FrameWin final : public wxFrame {
     /// The file choosers and the clipboard of the window's commands.
     FilePrompt& FileChooser();
     Clipboard& SystemClipboard();
+    /// The dialogs of the commands (app/ui/frame_dialogs.cpp).
+    CommandDialogs& Dialogs();
 
     // Layout
     const PaneLayout& Panes() const { return layout_; }
@@ -285,6 +290,7 @@ class FrameWin final : public wxFrame {
     std::unique_ptr<SDynamic_Bitmap> strip_;
     std::unique_ptr<FilePrompt> ownFilePrompt_;
     std::unique_ptr<Clipboard> ownClipboard_;
+    std::unique_ptr<CommandDialogs> ownDialogs_;
 
     std::unique_ptr<GameList> moveListGames_;
     std::unique_ptr<GlyphMoveListText> moveListText_;
