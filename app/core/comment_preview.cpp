@@ -63,6 +63,13 @@ std::string CommentForStore(std::string_view edited) {
     return out;
 }
 
+PaneFocus PaneFocusAfter(bool byClick, bool pointerInside) {
+    if (byClick)
+        return PaneFocus::Keep;
+    // Only the selection goes: the text itself is the user's, never deleted by a focus change.
+    return pointerInside ? PaneFocus::DropSelection : PaneFocus::ToFrame;
+}
+
 int CommentScrollLines(int rowsBelow, bool hasMarks) {
     int step = 2;
     if (hasMarks) {

@@ -43,6 +43,19 @@ class CommentPreviewText {
     std::string loaded_;
 };
 
+/// What a comment pane does when it gains the keyboard focus.
+enum class PaneFocus {
+    Keep,          ///< as it is
+    DropSelection, ///< kept, with its selection removed and the caret where it was
+    ToFrame,       ///< handed back to the main window
+};
+
+/// A pane focused by a click keeps the focus as it is. Focused any other way (the window
+/// brought back, a dialog closed), it keeps the focus only while the pointer lies over it, with
+/// whatever was selected deselected, so that typing never replaces a selection the user did not
+/// make; otherwise the keys go back to the main window.
+PaneFocus PaneFocusAfter(bool byClick, bool pointerInside);
+
 /// A stored text as the screen shows it: UTF-8 when valid, else Windows-1252, with CR LF and
 /// lone CR as line feeds.
 std::string CommentForDisplay(std::string_view stored);

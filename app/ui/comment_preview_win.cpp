@@ -2,10 +2,13 @@
 #include "app/ui/comment_preview_win.h"
 
 #include "app/core/app_settings.h"
+#include "app/ui/board_canvas.h"
 #include "app/ui/frame_win.h"
 #include "game/game_record.h"
 #include "support/ui/font_attributes.h"
 #include "support/ui/tab_edit.h"
+
+#include <wx/utils.h>
 
 namespace varnoth {
 
@@ -37,6 +40,10 @@ SDlgCommentPreview::SDlgCommentPreview(wxWindow* parent, FrameWin& frame, ModelC
     edit_->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
         event.Skip();
         Commit();
+    });
+    edit_->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+        event.Skip();
+        OnFocused();
     });
     Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
         event.Skip();
@@ -70,6 +77,31 @@ void SDlgCommentPreview::Commit() {
     const long caret = edit_->GetInsertionPoint();
     edit_->SetSelection(caret, caret);
     edit_->ShowPosition(caret);
+}
+
+void SDlgCommentPreview::OnFocused() {
+    // A click holds a mouse button down while the focus moves.
+    const wxMouseState mouse = wxGetMouseState();
+    const bool click = mouse.LeftIsDown() || mouse.MiddleIsDown() || mouse.RightIsDown();
+    const bool inside = wxRect(GetClientSize()).Contains(ScreenToClient(wxGetMousePosition()));
+    switch (PaneFocusAfter(click, inside)) {
+    case PaneFocus::Keep:
+        break;
+    case PaneFocus::DropSelection:
+        // After the toolkit's own handling, which may select the text as the focus arrives.
+        CallAfter([this] {
+            const long caret = edit_->GetInsertionPoint();
+            edit_->SetSelection(caret, caret);
+        });
+        break;
+    case PaneFocus::ToFrame:
+        CallAfter([this] {
+            if (!frame_.IsBeingDeleted() && edit_->HasFocus()) {
+                frame_.Canvas().SetFocus();
+            }
+        });
+        break;
+    }
 }
 
 void SDlgCommentPreview::ApplyFont(const LogFontRecord& font) {

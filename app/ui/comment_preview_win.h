@@ -39,6 +39,9 @@ class SDlgCommentPreview final : public wxPanel {
     NodeRef Node() const { return text_.node(); }
 
   private:
+    /// The edit gained the focus: see PaneFocusAfter.
+    void OnFocused();
+
     FrameWin& frame_;
     CommentPreviewText text_;
     SEdit2* edit_ = nullptr;

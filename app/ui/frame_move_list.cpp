@@ -1,6 +1,7 @@
 // app/ui/frame_move_list.cpp: the main window's move-list pane: made with the window, drawn into
 // the back buffer at its rectangle and scrolled by the wheel and the scroll commands (clicks in it
-// are the mouse handling's); an open board preview follows the current node.
+// are the mouse handling's); an open board preview follows the current node, or the move the
+// pointer rests on.
 #include "app/core/app_session.h"
 #include "app/core/move_list_box.h"
 #include "app/core/move_list_glyphs.h"
@@ -41,6 +42,7 @@ void FrameWin::CreateMoveList() {
     moveList_->Refresh();
     canvas_->Bind(wxEVT_LEFT_DOWN, &FrameWin::OnCanvasLeftDown, this);
     canvas_->Bind(wxEVT_MOUSEWHEEL, &FrameWin::OnCanvasWheel, this);
+    canvas_->Bind(wxEVT_MOTION, &FrameWin::OnCanvasMotion, this);
 }
 
 void FrameWin::RefreshMovePane() {
@@ -113,6 +115,20 @@ void FrameWin::OnCanvasWheel(wxMouseEvent& event) {
         return;
     }
     ScrollMovePane(event.GetWheelRotation() > 0 ? ScrollRequest::LineUp : ScrollRequest::LineDown);
+}
+
+void FrameWin::OnCanvasMotion(wxMouseEvent& event) {
+    event.Skip(); // the board's own handling too
+    // While the board preview is open, it shows the move the pointer rests on.
+    auto* preview = dynamic_cast<SDlgPreview*>(previewWindow_);
+    if (preview == nullptr || layout_.movePane.Width() <= 0) {
+        return;
+    }
+    const wxPoint at = event.GetPosition();
+    const NodeRef node = hover_.NodeToShow(*moveList_->Pane(), layout_.movePane, at.x, at.y);
+    if (node != kNoNode) {
+        preview->SetNode(node);
+    }
 }
 
 void FrameWin::ShowPreviewNode() {

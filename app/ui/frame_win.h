@@ -9,6 +9,7 @@
 #include "app/core/command_table.h"
 #include "app/core/context_menus.h"
 #include "app/core/frame_settings.h"
+#include "app/core/move_list_hover.h"
 #include "app/core/move_list_pane.h"
 #include "app/core/pane_layout.h"
 #include "app/core/ui_bridge.h"
@@ -255,6 +256,7 @@ class FrameWin final : public wxFrame {
     /// The keyboard menu at the board's top-right corner.
     void ShowKeyboardMenu();
     std::optional<FileRow> SquareAt(wxPoint at) const;
+    void OnCanvasMotion(wxMouseEvent& event);
 
     void OnCharHook(wxKeyEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -296,6 +298,7 @@ class FrameWin final : public wxFrame {
     std::unique_ptr<GlyphMoveListText> moveListText_;
     std::unique_ptr<SBox> moveList_;
     bool moveListStale_ = false; // lines asked for while the pane had no place
+    MoveListHover hover_;        // the move an open preview shows under the pointer
     std::array<SDlgCommentPreview*, 2> commentWindows_{};
 
     std::function<void(bool)> minimiseHook_;

@@ -1,6 +1,8 @@
 // Tests of the move-list pane without a display: rows drawn with their styles and the shown move,
-// marks, following the shown move, the scrolling limits and hit testing.
+// marks, following the shown move, the scrolling limits, hit testing and the move a board
+// preview follows under the pointer.
 #include "app/core/move_list_box.h"
+#include "app/core/move_list_hover.h"
 #include "move_list_test_text.h"
 #include "tests/game/game_builder.h"
 
@@ -345,6 +347,43 @@ TEST_F(MoveListPane, HitTestingFindsTheMoveUnderThePoint) {
     const int blank = LineStarting("\r");
     EXPECT_EQ(pane.NodeAtPoint(10 * W, blank), kNoNode);
     EXPECT_EQ(pane.NodeAtPoint(10 * W, -1), kNoNode);
+}
+
+TEST_F(MoveListPane, ThePreviewFollowsTheMoveUnderThePointerOncePerMove) {
+    const NodeRef e4 = Play(game_, "e2", "e4");
+    const NodeRef e5 = Play(game_, "e7", "e5");
+    const NodeRef d4 = StartBranch(game_, game_.root, "d2", "d4");
+    game_.current = game_.root;
+    SWnd& pane = Open(20);
+    pane.Render();
+    const PaneRect& rect = box_.rect; // the pane at (10, 20) of its owner
+    const auto rowOf = [&](std::string_view start) {
+        return rect.top + pane.TopMargin() + (LineStarting(start) - pane.FirstDrawnLine()) * H +
+               H / 2;
+    };
+    const int moves = rowOf("\x82\t  1.");
+    const int branch = rowOf("\x86\t       d2");
+    struct Step {
+        int x;
+        int y;
+        NodeRef shown;
+    };
+    const Step steps[] = {
+        {rect.left + 10 * W, moves, e4},
+        {rect.left + 12 * W, moves, kNoNode}, // still over e4
+        {rect.left + 19 * W, moves, kNoNode}, // between the two moves
+        {rect.left + 12 * W, moves, kNoNode}, // back on e4, the move last shown
+        {rect.left + 25 * W, moves, e5},
+        {rect.left + 10 * W, branch, d4},
+        {rect.left - 1, moves, kNoNode},            // left of the pane
+        {rect.left + 10 * W, rect.bottom, kNoNode}, // below it
+        {rect.left + 10 * W, moves, e4},
+    };
+    MoveListHover hover;
+    for (const Step& step : steps) {
+        EXPECT_EQ(hover.NodeToShow(pane, rect, step.x, step.y), step.shown)
+            << step.x << ", " << step.y;
+    }
 }
 
 TEST_F(MoveListPane, TextWidthsFollowTheRowStyle) {

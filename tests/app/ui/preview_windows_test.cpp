@@ -1,6 +1,7 @@
 // tests/app/ui/preview_windows_test.cpp: the comment windows beside the board and the board
 // preview window on a real display: typed comments kept through commands, clicks and closing,
-// untouched texts never stored, the preview's sizes, keys, title, node and its closing message.
+// untouched texts never stored, a pane focused without a click, the preview's sizes, keys,
+// title, node, the move it shows under the pointer and its closing message.
 #include "app/core/app_messages.h"
 #include "app/core/comment_preview.h"
 #include "app/ui/app_events.h"
@@ -11,6 +12,7 @@
 #include "support/ui/tab_edit.h"
 
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
 namespace varnoth {
 namespace {
@@ -153,6 +155,73 @@ TEST_F(PreviewWindows, TheBoardPreviewSizesInStepsShowsItsNodeAndTellsTheFrameIt
     EXPECT_EQ(frame_->PreviewWindow(), nullptr);
     EXPECT_EQ(session_.Profile().GetInt("SDlgPreview", "dlgDisplay Size", 0), 46);
     EXPECT_NE(session_.Profile().GetString("SDlgPreview", "dlgDisplay Placement", "NULL"), "NULL");
+}
+
+TEST_F(PreviewWindows, TheBoardPreviewShowsTheMoveThePointerRestsOnInTheMoveList) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    const NodeRef e4 = NodeAtPly(model_, game, 1);
+    const NodeRef e5 = NodeAtPly(model_, game, 2);
+    const auto moveTo = [&](wxPoint at) {
+        wxMouseEvent motion(wxEVT_MOTION);
+        motion.m_x = at.x;
+        motion.m_y = at.y;
+        motion.SetEventObject(&frame_->Canvas());
+        frame_->Canvas().ProcessWindowEvent(motion);
+    };
+    const std::optional<wxPoint> overE5 = PointOf(e5);
+    ASSERT_TRUE(overE5.has_value());
+
+    moveTo(*overE5); // no preview open: nothing to show
+    auto* preview = new SDlgPreview(kPreviewMode, *frame_, e4, session_, model_);
+    frame_->SetPreviewWindows(preview, nullptr);
+    preview->Show();
+    Pump();
+    moveTo(*overE5);
+    EXPECT_EQ(preview->Node(), e5);
+    EXPECT_NE(preview->GetTitle().Find("e5"), wxNOT_FOUND);
+    EXPECT_EQ(game.current, game.root); // only the preview follows the pointer
+    // Over the board, nothing changes.
+    moveTo(wxPoint(frame_->Panes().boardX + 10, frame_->Panes().boardY + 10));
+    EXPECT_EQ(preview->Node(), e5);
+    Screenshot("board-preview-hover");
+    preview->Close();
+    Pump();
+}
+
+// Moves the real pointer, so it runs on an X server of its own (see tests/CMakeLists.txt).
+TEST_F(PreviewWindows, RealKeyACommentPaneFocusedWithoutAClickKeepsItsTextOrGivesTheKeysBack) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    game.current = NodeAtPly(model_, game, 1);
+    frame_->ShowNodeComments();
+    SDlgCommentPreview& pane = frame_->CommentWindow(kCommentPane);
+    SEdit2& edit = pane.GetEdit();
+    edit.ChangeValue("alpha beta");
+    wxUIActionSimulator pointer;
+    frame_->Raise();
+
+    // The pointer over the pane: the pane keeps the focus, its text whole and nothing selected.
+    pointer.MouseMove(pane.ClientToScreen(wxPoint(20, 10)));
+    Pump();
+    edit.SetFocus();
+    edit.SetSelection(-1, -1);
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), &edit);
+    EXPECT_EQ(edit.GetValue(), "alpha beta");
+    long from = -1;
+    long to = -1;
+    edit.GetSelection(&from, &to);
+    EXPECT_EQ(from, to);
+
+    // The pointer elsewhere: the keys go back to the main window, the text stays.
+    frame_->Canvas().SetFocus();
+    const PaneLayout& panes = frame_->Panes();
+    pointer.MouseMove(
+        frame_->Canvas().ClientToScreen(wxPoint(panes.boardX + 10, panes.boardY + 10)));
+    Pump();
+    edit.SetFocus();
+    Pump();
+    EXPECT_EQ(wxWindow::FindFocus(), &frame_->Canvas());
+    EXPECT_EQ(edit.GetValue(), "alpha beta");
 }
 
 TEST_F(PreviewWindows, TheNotePreviewHasNoTitleAndClosesWithItsMode) {
