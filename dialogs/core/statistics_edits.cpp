@@ -154,7 +154,7 @@ void StatisticsList::Import() {
         return;
     const std::size_t before = games.size();
     owner_.host.SendMessage(AppMessage::CollImport, reinterpret_cast<std::intptr_t>(this),
-                            static_cast<std::intptr_t>(*place));
+                            static_cast<std::intptr_t>(*place + 1));
     const std::optional<std::size_t> at = PlaceOf(games, anchor);
     if (games.size() == before || !at)
         return;

@@ -23,8 +23,9 @@ class StatisticsHost {
 
     /// Sends message to the main window, which has handled it when the call returns:
     /// CollectionChanged (no parameters), CollImport (wParam the list, lParam the anchor game's
-    /// 0-based place), ExportSelected (wParam the list), SelectGame (lParam the game's place),
-    /// RemoveMarked (no parameters: every game whose selected flag is set goes).
+    /// 1-based place), ExportSelected (wParam the list), SelectGame (lParam the game's 1-based
+    /// place), RemoveMarked (no parameters: every game whose selected flag is set goes). A place
+    /// of 0 names no game.
     virtual void SendMessage(AppMessage message, std::intptr_t wParam, std::intptr_t lParam) = 0;
 
     /// Moves the game at index places along the collection (negative: towards the start); the

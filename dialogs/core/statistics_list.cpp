@@ -133,7 +133,7 @@ void StatisticsList::SelectGame() {
     const std::optional<std::size_t> place = PlaceOf(Collection(), rows_[commandRow].game);
     if (!place)
         return;
-    owner_.host.SendMessage(AppMessage::SelectGame, 0, static_cast<std::intptr_t>(*place));
+    owner_.host.SendMessage(AppMessage::SelectGame, 0, static_cast<std::intptr_t>(*place + 1));
     for (StatisticsView* window = &owner_; window != nullptr; window = window->parent)
         owner_.host.RequestClose(*window);
 }

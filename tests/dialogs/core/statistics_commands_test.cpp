@@ -93,7 +93,7 @@ TEST(StatisticsCommands, ImportedGamesAreListedAfterTheAnchorRow) {
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].message, AppMessage::CollImport);
     EXPECT_EQ(f.host.messages[0].wParam, reinterpret_cast<std::intptr_t>(&view.list));
-    EXPECT_EQ(f.host.messages[0].lParam, 1);
+    EXPECT_EQ(f.host.messages[0].lParam, 2); // the anchor game's 1-based place
     EXPECT_EQ(GameOrder(f.host.games), "1,2,New1,New2,3,4,5,6,7,8");
     ASSERT_EQ(view.list.RowCount(), 10u);
     for (std::size_t row = 0; row < 10; ++row)

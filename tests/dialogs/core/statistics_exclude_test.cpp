@@ -188,7 +188,7 @@ TEST(StatisticsExclude, ChoosingAGameInANestedWindowSelectsItAndClosesTheWindowC
     players.list.OpenNested();
     ASSERT_EQ(f.host.messages.size(), 1u);
     EXPECT_EQ(f.host.messages[0].message, AppMessage::SelectGame);
-    EXPECT_EQ(f.host.messages[0].lParam, 7);
+    EXPECT_EQ(f.host.messages[0].lParam, 8); // game 8 by its 1-based place
     EXPECT_EQ(f.host.closed,
               (std::vector<std::string>{"Carlsen, ... ( 2 )", " Players Statistics"}));
 }

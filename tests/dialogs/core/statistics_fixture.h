@@ -83,7 +83,7 @@ class StatisticsHostRecorder final : public StatisticsHost {
             for (std::size_t k = 0; k < imports.size(); ++k) {
                 auto game = std::make_unique<SGridFrame>(games.app);
                 game->header.Set(SSGFDetails::White, imports[k]);
-                games.Insert(static_cast<std::size_t>(lParam) + 1 + k, std::move(game));
+                games.Insert(static_cast<std::size_t>(lParam) + k, std::move(game));
             }
         }
     }
