@@ -61,7 +61,7 @@ inline std::string FixtureText() {
 
 /// A main window for the statistics windows: records what they ask and does it to its
 /// collection. Dialogs answer from the fields below.
-class StatisticsHostRecorder final : public StatisticsHost {
+class StatisticsHostRecorder : public StatisticsHost {
   public:
     struct Message {
         AppMessage message;
