@@ -31,6 +31,7 @@ void FrameWin::RegisterCollectionCommands() {
         return paths;
     };
     services.askReorder = [this] { return Dialogs().AskReorder(); };
+    services.openCollectionWindow = [this](int mode) { OpenCollectionWindow(mode); };
     collectionCommands_ = std::make_unique<CollectionCommands>(files_->shown, std::move(services));
     collectionCommands_->Register(commands_);
 }
@@ -46,6 +47,9 @@ void FrameWin::OnCollectionMessage(AppMessageEvent& event) {
         number >= 1 ? std::optional<std::size_t>(static_cast<std::size_t>(number - 1))
                     : std::nullopt;
     switch (event.Message()) {
+    case AppMessage::CollectionChanged:
+        OnCollectionChanged();
+        break;
     case AppMessage::CollImport:
         collectionCommands_->OnCollImport(index);
         break;

@@ -231,6 +231,10 @@ class FrameWin final : public wxFrame {
     void MakeCheckItems(const std::vector<int>& ids);
     void RegisterMouseCommands();
     void OnCollectionMessage(AppMessageEvent& event);
+    /// The collection window of mode, shown until it closes (app/ui/frame_statistics.cpp).
+    void OpenCollectionWindow(int mode);
+    /// The collection window renamed events or players: caption and game display renewed.
+    void OnCollectionChanged();
     void FillRecentFileMenu();
     /// The board picture commands: GIF file, bitmap and rich-text diagram.
     void RegisterPictureCommands();
