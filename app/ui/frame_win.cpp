@@ -18,6 +18,7 @@
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/drag_bar.h"
+#include "app/ui/frame_edits.h"
 #include "app/ui/frame_files.h"
 #include "app/ui/key_names.h"
 #include "app/ui/tool_icons.h"
@@ -178,6 +179,7 @@ void FrameWin::RegisterCommands() {
     RegisterBookmarkCommands();
     RegisterViewCommands();
     RegisterMouseCommands();
+    RegisterEditCommands();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {

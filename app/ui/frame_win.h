@@ -49,6 +49,7 @@ class BoardCanvas;
 class CollectionCommands;
 class CommandDialogs;
 class FileCommands;
+class FrameEdits;
 class FrameFiles;
 class GameSelection;
 class ModelContext;
@@ -113,6 +114,8 @@ class FrameWin final : public wxFrame {
     BookmarkCommands& Bookmarks();
     /// The view switches (app/ui/frame_view.cpp).
     ViewCommands& View();
+    /// The editing, annotation and analysis commands (app/ui/frame_edits.cpp).
+    FrameEdits& Edits();
     /// The board frame and border into the back buffer; the surround's margins are drawn anew.
     void PaintBoardFrame();
     /// The board with its arrows and surround into the back buffer.
@@ -230,6 +233,7 @@ class FrameWin final : public wxFrame {
     /// The menu entries of ids that have a check mark become check items.
     void MakeCheckItems(const std::vector<int>& ids);
     void RegisterMouseCommands();
+    void RegisterEditCommands();
     void OnCollectionMessage(AppMessageEvent& event);
     /// The collection window of mode, shown until it closes (app/ui/frame_statistics.cpp).
     void OpenCollectionWindow(int mode);
@@ -323,6 +327,8 @@ class FrameWin final : public wxFrame {
     FileRow pressSquare_{-1, -1};
     FileRow releaseSquare_{-1, -1};
     std::function<int(const ContextMenu&, wxPoint)> menuChooser_;
+    friend class FrameEdits;
+    std::unique_ptr<FrameEdits> edits_;
 
     UiBridge bridge_;
     std::vector<std::jthread> workers_;

@@ -1,0 +1,159 @@
+// tests/app/ui/frame_edits_test.cpp: the main window's editing and annotation commands on a real
+// display: the square size stepped and kept, the diagram entry's label following the current node,
+// and shortcuts of disabled commands doing nothing while those of enabled ones run.
+#include "app/core/annotation_commands.h"
+#include "app/core/app_session.h"
+#include "app/core/branch_commands.h"
+#include "app/core/square_size.h"
+#include "app/ui/board_canvas.h"
+#include "app/ui/frame_edits.h"
+#include "app/ui/frame_win.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/ui_services_recorder.h"
+#include "tests/support/scratch_folder.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+
+namespace varnoth {
+namespace {
+
+template <typename Done> bool PumpUntil(Done done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+void Pump(int rounds = 20) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+constexpr const char* kGame =
+    "[Event \"One\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
+    "[Result \"*\"]\r\n\r\n1. e4 e5 (1... c5 2. Nf3) 2. Nf3 Nc6 *\r\n\r\n";
+
+class FrameEditsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ProgramFolders folders;
+        folders.programFolder = scratch_.path();
+        folders.settingsFile = scratch_.path() / "varnoth.ini";
+        folders.tempFolder = scratch_.path() / "Temp";
+        folders.backupFolder = scratch_.path() / "Backup";
+        folders.fontsFolder = scratch_.path() / "Fonts";
+        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        const auto file = scratch_.path() / "games.pgn";
+        std::ofstream(file, std::ios::binary) << kGame;
+        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
+        frame_->Show();
+        frame_->SetClientSize(900, 650);
+        ASSERT_TRUE(PumpUntil([&] {
+            return frame_->Collection().size() == 1 && frame_->LayoutRuns() > 0 &&
+                   frame_->GetCurrentGame()->loaded;
+        }));
+        Game().primary = kNoNode;
+        ui_.boxes.clear();
+    }
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->SetModified(false);
+            frame_->Close(true);
+            Pump();
+        }
+    }
+    SGridFrame& Game() { return *frame_->GetCurrentGame(); }
+    int Depth() { return GetNodeDepth(Game().app, Game().current); }
+    void FromMenu(int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(frame_);
+        frame_->ProcessWindowEvent(event);
+    }
+
+    testing::ScratchFolder scratch_;
+    UiServicesRecorder ui_;
+    AppSession session_{ui_};
+    ModelContext model_{ui_};
+    FrameWin* frame_ = nullptr;
+};
+
+TEST_F(FrameEditsTest, SquareSizeStepsWithinItsLimitsAndLaysTheBoardOut) {
+    frame_->Edits().StepSquareSize(false);
+    const int start = frame_->CellSize();
+    int size = start;
+    for (int i = 0; i < 30; ++i) {
+        FromMenu(kCmdSizeUp);
+        ASSERT_GE(frame_->CellSize(), size);
+        size = frame_->CellSize();
+    }
+    EXPECT_EQ(frame_->CellSize(), 68);
+    EXPECT_EQ(frame_->Strip().size(), 68);
+    const int runs = frame_->LayoutRuns();
+    FromMenu(kCmdSizeUp); // at the limit: nothing is laid out again
+    EXPECT_EQ(frame_->LayoutRuns(), runs);
+    for (int i = 0; i < 30; ++i)
+        FromMenu(kCmdSizeDown);
+    EXPECT_EQ(frame_->CellSize(), 22);
+    EXPECT_EQ(frame_->Strip().size(), 22);
+    EXPECT_GT(frame_->LayoutRuns(), runs);
+}
+
+TEST_F(FrameEditsTest, DiagramEntryNamesWhatItWillDo) {
+    wxMenuItem* item = frame_->GetMenuBar()->FindItem(kCmdDiagram);
+    ASSERT_NE(item, nullptr);
+    const auto openMenu = [&] {
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, item->GetMenu());
+        frame_->ProcessWindowEvent(open);
+    };
+    openMenu();
+    EXPECT_EQ(item->GetItemLabel().ToStdString(), "Add a &Diagram\tCtrl+D");
+    FromMenu(kCmdDiagram);
+    EXPECT_TRUE(Game().Node(Game().current).diagram());
+    EXPECT_TRUE(frame_->IsModified());
+    openMenu();
+    EXPECT_EQ(item->GetItemLabel().ToStdString(), "Remove &Diagram\tCtrl+D");
+}
+
+TEST_F(FrameEditsTest, RealKeyShortcutsOfDisabledEditCommandsDoNothing) {
+    frame_->GoToNode(Game().root, false);
+    wxUIActionSimulator keys;
+    const wxPoint centre = frame_->Canvas().ClientToScreen(
+        wxPoint(frame_->Panes().boardX + 20, frame_->Panes().boardY + 20));
+    keys.MouseMove(centre);
+    frame_->Raise();
+    frame_->Canvas().SetFocus();
+    Pump();
+
+    // Without a primary position F3 is disabled; without a junction just above the current node
+    // Ctrl+Alt+X is too: neither moves nor asks. Alt+F3 then marks the root primary.
+    keys.Char(WXK_END);
+    ASSERT_TRUE(PumpUntil([&] { return Depth() == 4; }));
+    keys.Char(WXK_F3);
+    keys.Char('x', wxMOD_CONTROL | wxMOD_ALT);
+    Pump(40);
+    EXPECT_EQ(Depth(), 4);
+    EXPECT_TRUE(ui_.boxes.empty());
+    keys.Char(WXK_F3, wxMOD_ALT);
+    ASSERT_TRUE(PumpUntil([&] { return Game().primary == Game().current; }));
+
+    // Now enabled: F3 from the root goes to the primary position.
+    keys.Char(WXK_HOME);
+    ASSERT_TRUE(PumpUntil([&] { return Depth() == 0; }));
+    keys.Char(WXK_F3);
+    ASSERT_TRUE(PumpUntil([&] { return Depth() == 4; }));
+}
+
+} // namespace
+} // namespace varnoth
