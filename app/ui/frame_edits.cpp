@@ -1,14 +1,23 @@
-// app/ui/frame_edits.cpp: the main window's editing and annotation commands: the plain command
-// objects over the shown collection, the move-list pane's scrolling they ask for, the diagram
-// command's changing label and the square size.
+// app/ui/frame_edits.cpp: the main window's editing, annotation and header commands: the plain
+// command objects over the shown collection with the dialogs they ask through, the move-list
+// pane's scrolling they ask for, the diagram command's changing label and the square size.
 #include "app/ui/frame_edits.h"
 
+#include "analysis/eco_database.h"
+#include "analysis/eco_resources.h"
+#include "analysis/explorer_games.h"
+#include "analysis/ui/explorer_window.h"
+#include "app/core/app_session.h"
 #include "app/core/command_table.h"
 #include "app/core/move_list_box.h"
+#include "app/core/played_moves.h"
 #include "app/core/square_size.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/frame_files.h"
 #include "app/ui/frame_win.h"
+#include "dialogs/ui/game_details_dialog.h"
+#include "game/model_context.h"
+#include "support/ui_services.h"
 
 #include <wx/menu.h>
 
@@ -28,20 +37,62 @@ AnnotationServices MakeAnnotationServices(FrameWin& frame, UiServices& ui) {
     return services;
 }
 
+ClassifyServices MakeClassifyServices(FrameWin& frame, UiServices& ui, AppSession& session) {
+    ClassifyServices services{ui, {}, {}};
+    services.askEvent = [&frame, &ui, &session]() -> std::optional<HeaderFields> {
+        SDlgSetEvents dialog(&frame, session.Settings().dialogFontSize, &ui);
+        if (dialog.DoModal() != IDOK)
+            return std::nullopt;
+        return dialog.strings;
+    };
+    services.askGameDetails =
+        [&frame, &ui, &session](const HeaderFields& strings,
+                                const std::string& extraTags) -> std::optional<HeaderFields> {
+        SDlgGameDetails dialog(&frame, session.Settings().dialogFontSize, &extraTags, &ui);
+        dialog.strings = strings;
+        if (dialog.DoModal() != IDOK)
+            return std::nullopt;
+        return dialog.strings;
+    };
+    return services;
+}
+
 } // namespace
 
 FrameEdits::FrameEdits(FrameWin& owner)
     : frame(owner), annotations(owner.Shown(), MakeAnnotationServices(owner, owner.services_.ui)),
-      branches(owner.Shown(), owner.services_.ui) {}
+      branches(owner.Shown(), owner.services_.ui),
+      classify(owner.Shown(),
+               MakeClassifyServices(owner, owner.services_.ui, owner.services_.session)) {
+    // The model classifies openings with the program's built-in table.
+    ModelContext& model = owner.services_.model;
+    if (model.openings == nullptr) {
+        ownOpenings_ =
+            std::make_unique<EcoDatabase>(model, EcoTableResource(), EcoPositionIndexResource());
+        model.openings = ownOpenings_.get();
+    }
+}
 
-FrameEdits::~FrameEdits() = default;
+FrameEdits::~FrameEdits() {
+    CloseExplorer();
+    ModelContext& model = frame.services_.model;
+    if (ownOpenings_ && model.openings == ownOpenings_.get())
+        model.openings = nullptr;
+}
+
+EcoDatabase* FrameEdits::Openings() {
+    return dynamic_cast<EcoDatabase*>(frame.services_.model.openings);
+}
 
 void FrameEdits::Register() {
     CommandTable& commands = frame.Commands();
     annotations.Register(commands);
     branches.Register(commands);
+    classify.Register(commands);
     commands.Add(kCmdSizeUp, [this] { StepSquareSize(true); });
     commands.Add(kCmdSizeDown, [this] { StepSquareSize(false); });
+    commands.Add(kCmdExplorerLaunch, [this] { LaunchExplorer(); });
+    commands.Add(kCmdEngineLaunch, [this] { LaunchEngine(); });
 
     // The diagram command names what it will do for the current node when its menu opens.
     frame.Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {

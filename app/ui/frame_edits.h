@@ -1,16 +1,24 @@
 // app/ui/frame_edits.h: FrameEdits, what the main window keeps for its editing, annotation and
-// analysis commands: the plain command objects over the shown collection, which the move-list
-// pane's node menu also calls with its node.
+// analysis commands: the plain command objects over the shown collection (which the move-list
+// pane's node menu also calls with its node), the opening table, and the Explorer window with its
+// games database and placement.
 #pragma once
 
+#include "analysis/explorer_layout.h"
 #include "app/core/annotation_commands.h"
 #include "app/core/branch_commands.h"
+#include "app/core/classify_commands.h"
 
+#include <functional>
 #include <memory>
 
 namespace varnoth {
 
+class AppMessageEvent;
+class EcoDatabase;
 class FrameWin;
+class SDlgExplorer;
+class SExplorerGames;
 
 class FrameEdits {
   public:
@@ -24,9 +32,42 @@ class FrameEdits {
     /// painted again at the new size.
     void StepSquareSize(bool up);
 
+    /// The Explorer command: a new Explorer window following the shown position, unless one is
+    /// following already (the user is told so).
+    void LaunchExplorer();
+    /// The open Explorer window, or null.
+    SDlgExplorer* Explorer() const { return explorer_; }
+    /// Closes the Explorer window, when one is open, keeping its placement.
+    void CloseExplorer();
+
+    /// The engine command's hooks: whether an engine analysis is running, and how one starts.
+    /// Until they are set the command only tells whether one runs.
+    void SetEngineLauncher(std::function<bool()> running, std::function<void()> launch);
+    /// The engine command: tells the user when an engine is running, else starts one.
+    void LaunchEngine();
+
+    /// The private messages of the Explorer (a continuation to play) and of the engine window (a
+    /// line's first move to enter).
+    void OnAppMessage(AppMessageEvent& event);
+
     FrameWin& frame;
     AnnotationCommands annotations;
     BranchCommands branches;
+    ClassifyCommands classify;
+
+  private:
+    /// The opening table the model classifies with: the application's, or one of our own.
+    EcoDatabase* Openings();
+    /// The Explorer window went away: its placement is kept in the settings.
+    void ExplorerClosed(const ExplorerPlacement& placement);
+
+    std::unique_ptr<EcoDatabase> ownOpenings_;
+    std::unique_ptr<SExplorerGames> explorerGames_;
+    SDlgExplorer* explorer_ = nullptr;
+    /// Held while this object lives; windows that may outlive it look through weak pointers.
+    std::shared_ptr<FrameEdits*> alive_ = std::make_shared<FrameEdits*>(this);
+    std::function<bool()> engineRunning_;
+    std::function<void()> launchEngine_;
 };
 
 } // namespace varnoth

@@ -396,6 +396,7 @@ void FrameWin::OnAppMessage(AppMessageEvent& event) {
         Files().SaveAs(/*selectedOnly=*/true); // the games the collection window selected
     }
     OnCollectionMessage(event);
+    edits_->OnAppMessage(event);
 }
 
 void FrameWin::OnIconize(wxIconizeEvent& event) {

@@ -61,8 +61,9 @@ class FrameEditsTest : public ::testing::Test {
         frame_->Show();
         frame_->SetClientSize(900, 650);
         ASSERT_TRUE(PumpUntil([&] {
-            return frame_->Collection().size() == 1 && frame_->LayoutRuns() > 0 &&
-                   frame_->GetCurrentGame()->loaded;
+            // The game of the file, once the first load (which waits for the event loop) ran.
+            return frame_->LayoutRuns() > 0 &&
+                   frame_->GetCurrentGame()->header[SSGFDetails::White] == "Anna";
         }));
         Game().primary = kNoNode;
         ui_.boxes.clear();

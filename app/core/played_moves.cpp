@@ -1,0 +1,150 @@
+// app/core/played_moves.cpp: Explorer continuations and engine lines played on the main board.
+#include "app/core/played_moves.h"
+
+#include "analysis/explorer_moves.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "game/move_entry.h"
+#include "game/node_positions.h"
+#include "support/str_format.h"
+#include "support/ui_services.h"
+
+namespace varnoth {
+
+namespace {
+
+std::uint8_t PromotionPiece(char letter) {
+    switch (letter) {
+    case 'q':
+        return kQueen;
+    case 'r':
+        return kRook;
+    case 'b':
+        return kBishop;
+    case 'n':
+    case 'k':
+        return kKnight;
+    default:
+        return 0;
+    }
+}
+
+/// The view square of a board square on a board shown from side (flipped: from Black's).
+FileRow ViewSquare(FileRow square, bool flipped) {
+    return flipped ? FileRow{7 - square.file, 7 - square.row} : square;
+}
+
+} // namespace
+
+std::optional<UciMove> FirstUciMove(std::string_view moves) {
+    const std::size_t start = moves.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    moves.remove_prefix(start);
+    const std::string_view token = moves.substr(0, moves.find(' '));
+    if (token.size() != 4 && token.size() != 5)
+        return std::nullopt;
+    const auto file = [](char c) { return c >= 'a' && c <= 'h'; };
+    const auto rank = [](char c) { return c >= '1' && c <= '8'; };
+    if (!file(token[0]) || !rank(token[1]) || !file(token[2]) || !rank(token[3]))
+        return std::nullopt;
+    UciMove move;
+    move.from = {token[0] - 'a', '8' - token[1]};
+    move.to = {token[2] - 'a', '8' - token[3]};
+    if (token.size() == 5) {
+        move.promotion = PromotionPiece(token[4]);
+        if (move.promotion == 0)
+            return std::nullopt;
+    }
+    return move;
+}
+
+bool PlayViewMove(GameSelection& shown, FileRow from, FileRow to, std::uint8_t promotion) {
+    SGridFrame* game = shown.Collection().current;
+    if (game == nullptr)
+        return false;
+    ModelContext& app = shown.Model();
+    ShownState& state = shown.State();
+    app.entry.from = from;
+    app.entry.to = to;
+    std::int16_t changed = 0;
+    const int made = EnterMove(app, state.board, *game, &changed, kEntryInteractive,
+                               static_cast<std::uint8_t>(state.sideToMove), promotion);
+    if (changed != 0)
+        state.modified = true;
+    state.sideToMove = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
+    game->FindKings(state.board);
+    GameDisplay& display = shown.Display();
+    if (made != 0) {
+        shown.SetSideToMoveText();
+        display.RepaintBoard();
+        display.RefreshMovePane();
+        display.RepaintMovePane();
+        display.ShowBoard();
+        display.ShowMovePane();
+    } else {
+        shown.SetInfoLine(app.entry.moveMessage);
+        display.RepaintBoard();
+        display.ShowBoard();
+    }
+    display.ShowNodeComments();
+    return made != 0;
+}
+
+void CmExplorerDoMove(GameSelection& shown, const SExplorerMove& move) {
+    SGridFrame* game = shown.Collection().current;
+    if (game == nullptr || move.from < 0 || move.from > 63 || move.to < 0 || move.to > 63)
+        return;
+    const ShownState& state = shown.State();
+    const std::uint8_t piece = state.board[move.from];
+    const bool flipped = game->flipped != 0;
+    if ((piece & state.sideToMove) == 0) {
+        shown.Model().ui.MessageBox(
+            strformat("'%s'\r\n\r\nInvalid piece selection.\r\nIt is %s to move.",
+                      move.text.c_str(), state.sideToMove == kBlack ? "Black" : "White"),
+            "FrameWin::CmExplorerDoMove()", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const FileRow from = ViewSquare({move.from % 8, move.from / 8}, flipped);
+    const FileRow to = ViewSquare({move.to % 8, move.to / 8}, flipped);
+    // As on the board: a pawn reaching the last rank of its side asks for the piece.
+    const int lastViewRow = (state.sideToMove == kWhite) != flipped ? 0 : 7;
+    const bool promotes = (piece & kPawn) != 0 && to.row == lastViewRow;
+    PlayViewMove(shown, from, to, promotes ? kAskPromotion : kNoPromotion);
+}
+
+void CmAddSequence(GameSelection& shown, const EngineLineChoice& line) {
+    SGridFrame* game = shown.Collection().current;
+    if (game == nullptr)
+        return;
+    GameDisplay& display = shown.Display();
+    const auto samePosition = [&] {
+        if (line.serial != game->serial || line.node == kNoNode)
+            return true; // judged below
+        Board board{};
+        GetBoardAtNode(shown.Model(), game->current, board);
+        return game->GetFENAtNode(game->current, board) == line.fen;
+    };
+    // A node's handle may name another move once its slot was taken again: the position itself
+    // must still be the one the line was computed for.
+    if (line.node != game->current || !samePosition()) {
+        shown.Model().ui.MessageBox("Unable to do the action.\n\nThe main application window is "
+                                    "showing a different position to that which was used for "
+                                    "the UCI prediction.",
+                                    "FrameWin::CmAddSequence ()", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (line.serial != game->serial)
+        return;
+    if (line.node != kNoNode) {
+        if (const std::optional<UciMove> move = FirstUciMove(line.uciMoves)) {
+            const bool flipped = game->flipped != 0;
+            PlayViewMove(shown, ViewSquare(move->from, flipped), ViewSquare(move->to, flipped),
+                         move->promotion);
+            return; // the comment windows were shown the new node
+        }
+    }
+    display.ShowNodeComments();
+}
+
+} // namespace varnoth

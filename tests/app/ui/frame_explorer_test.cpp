@@ -1,0 +1,190 @@
+// tests/app/ui/frame_explorer_test.cpp: the main window's analysis launchers on a real display:
+// the Explorer opened over a small games database, following the board and playing a chosen
+// continuation through the window's message, a second launch refused while it follows, the
+// Explorer and engine-line messages sent by hand (on a reversed board, for a changed position),
+// and the engine command's guard.
+#include "analysis/explorer_games.h"
+#include "analysis/ui/explorer_window.h"
+#include "app/core/app_session.h"
+#include "app/core/played_moves.h"
+#include "app/ui/app_events.h"
+#include "app/ui/frame_edits.h"
+#include "app/ui/frame_win.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "game/node_positions.h"
+#include "support/ui_services_recorder.h"
+#include "tests/analysis/explorer_test_support.h"
+#include "tests/app/ui/frame_game_fixture.h"
+#include "tests/support/scratch_folder.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/app.h>
+
+namespace varnoth {
+namespace {
+
+template <typename Done> bool PumpUntil(Done done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+constexpr const char* kGame = "[Event \"Open\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
+                              "[Result \"*\"]\r\n\r\n1. e4 e5 *\r\n\r\n";
+
+class FrameExplorerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ProgramFolders folders;
+        folders.programFolder = scratch_.path();
+        folders.settingsFile = scratch_.path() / "varnoth.ini";
+        folders.tempFolder = scratch_.path() / "Temp";
+        folders.backupFolder = scratch_.path() / "Backup";
+        folders.fontsFolder = scratch_.path() / "Fonts";
+        folders.explorerFolder = scratch_.path() / "Explorer";
+        std::filesystem::create_directories(folders.explorerFolder);
+        ASSERT_FALSE(testing::SmallExplorerDatabase().WriteFile(
+            (folders.explorerFolder / kExplorerDatabaseName).string()));
+        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        const auto file = scratch_.path() / "games.pgn";
+        std::ofstream(file, std::ios::binary) << kGame;
+        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
+        frame_->Show();
+        frame_->SetClientSize(900, 650);
+        ASSERT_TRUE(PumpUntil([&] {
+            // The game of the file, once the first load (which waits for the event loop) ran.
+            return frame_->LayoutRuns() > 0 &&
+                   frame_->GetCurrentGame()->header[SSGFDetails::White] == "Anna";
+        }));
+        frame_->GoToNode(Game().root, false);
+        ui_.boxes.clear();
+    }
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->SetModified(false);
+            frame_->Close(true);
+            testing::Pump();
+        }
+    }
+    SGridFrame& Game() { return *frame_->GetCurrentGame(); }
+    std::uint8_t On(const char* square) const {
+        return frame_->CurrentBoard()[SquareIndex(square[0] - 'a', '8' - square[1])];
+    }
+    /// The continuations' move texts the Explorer shows now.
+    std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (const SExplorerMove& move : frame_->Edits().Explorer()->Continuations())
+            texts.push_back(move.text);
+        std::sort(texts.begin(), texts.end());
+        return texts;
+    }
+    void Send(AppMessage message, std::intptr_t wParam, std::intptr_t lParam) {
+        AppMessageEvent event(message, wParam, lParam);
+        frame_->ProcessWindowEvent(event);
+    }
+
+    testing::ScratchFolder scratch_;
+    UiServicesRecorder ui_;
+    AppSession session_{ui_};
+    ModelContext model_{ui_};
+    FrameWin* frame_ = nullptr;
+};
+
+TEST_F(FrameExplorerTest, TheExplorerFollowsTheBoardAndPlaysAChosenMove) {
+    ASSERT_TRUE(frame_->Dispatch(kCmdExplorerLaunch));
+    SDlgExplorer* explorer = frame_->Edits().Explorer();
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_TRUE(explorer->IsFollowing());
+    ASSERT_TRUE(PumpUntil([&] { return Shown().size() == 3; }));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Ng1-f3", "d2-d4", "e2-e4"}));
+    testing::Screenshot("explorer_start_position");
+
+    // A second launch while it follows is refused.
+    frame_->Dispatch(kCmdExplorerLaunch);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "CmExplorerLaunch()");
+    EXPECT_EQ(ui_.boxes[0].text, "An explorer thread is already running");
+    EXPECT_EQ(frame_->Edits().Explorer(), explorer);
+
+    // A chosen move is played on the board through the main window's message; the Explorer
+    // then shows the replies.
+    explorer->ChooseMove("e2-e4");
+    EXPECT_EQ(On("e4"), kWhite | kPawn);
+    EXPECT_EQ(frame_->SideToMove(), kBlack);
+    ASSERT_TRUE(PumpUntil([&] { return Shown().size() == 2; }));
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"c7-c5", "e7-e5"}));
+    testing::Screenshot("explorer_after_e4");
+    explorer->ChooseMove("c7-c5"); // a new move: the game changes
+    EXPECT_EQ(On("c5"), kBlack | kPawn);
+    EXPECT_TRUE(frame_->IsModified());
+
+    // Closing it lets a new one open; its placement is kept in the settings.
+    explorer->OnCancel();
+    ASSERT_TRUE(PumpUntil([&] { return frame_->Edits().Explorer() == nullptr; }));
+    EXPECT_EQ(session_.Settings().explorerWindow.valid, 1);
+    ASSERT_TRUE(frame_->Dispatch(kCmdExplorerLaunch));
+    EXPECT_NE(frame_->Edits().Explorer(), nullptr);
+}
+
+TEST_F(FrameExplorerTest, ExplorerMessagesPlayOnTheSameSquaresOnAReversedBoard) {
+    Game().flipped = 1;
+    SExplorerMove move;
+    move.from = SquareIndex(6, 7); // g1
+    move.to = SquareIndex(5, 5);   // f3
+    move.text = "Ng1-f3";
+    Send(AppMessage::ExplorerDoMove, reinterpret_cast<std::intptr_t>(&move), 0);
+    EXPECT_EQ(On("f3"), kWhite | kKnight);
+    EXPECT_EQ(On("g1"), 0);
+    // The same move again: it is Black's turn now.
+    Send(AppMessage::ExplorerDoMove, reinterpret_cast<std::intptr_t>(&move), 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text,
+              "'Ng1-f3'\r\n\r\nInvalid piece selection.\r\nIt is Black to move.");
+}
+
+TEST_F(FrameExplorerTest, EngineLinesEnterTheirFirstMoveOnlyOnTheirPosition) {
+    const auto lineHere = [&](const char* moves) {
+        EngineLineChoice line;
+        line.serial = Game().serial;
+        line.node = Game().current;
+        Board board{};
+        GetBoardAtNode(model_, Game().current, board);
+        line.fen = Game().GetFENAtNode(Game().current, board);
+        line.uciMoves = moves;
+        return line;
+    };
+    const EngineLineChoice atRoot = lineHere("c2c4 e7e5");
+    Send(AppMessage::AddSequence, 0, reinterpret_cast<std::intptr_t>(&atRoot));
+    EXPECT_EQ(On("c4"), kWhite | kPawn);
+    EXPECT_TRUE(ui_.boxes.empty());
+    // The board has moved on: the same line is refused.
+    Send(AppMessage::AddSequence, 0, reinterpret_cast<std::intptr_t>(&atRoot));
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "FrameWin::CmAddSequence ()");
+    EXPECT_EQ(On("e5"), 0);
+}
+
+TEST_F(FrameExplorerTest, TheEngineCommandIsRefusedWhileAnEngineRuns) {
+    bool running = true;
+    int launches = 0;
+    frame_->Edits().SetEngineLauncher([&] { return running; }, [&] { ++launches; });
+    frame_->Dispatch(kCmdEngineLaunch);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "CmUCILaunch()");
+    EXPECT_EQ(ui_.boxes[0].text, "A UCI engine is already running");
+    EXPECT_EQ(launches, 0);
+    running = false;
+    frame_->Dispatch(kCmdEngineLaunch);
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(ui_.boxes.size(), 1u);
+}
+
+} // namespace
+} // namespace varnoth
