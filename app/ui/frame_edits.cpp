@@ -11,11 +11,13 @@
 #include "app/core/command_table.h"
 #include "app/core/move_list_box.h"
 #include "app/core/played_moves.h"
+#include "app/core/preferences_apply.h"
 #include "app/core/square_size.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/frame_files.h"
 #include "app/ui/frame_win.h"
 #include "dialogs/ui/game_details_dialog.h"
+#include "game/game_record.h"
 #include "game/model_context.h"
 #include "support/ui_services.h"
 
@@ -93,6 +95,16 @@ void FrameEdits::Register() {
     commands.Add(kCmdSizeDown, [this] { StepSquareSize(false); });
     commands.Add(kCmdExplorerLaunch, [this] { LaunchExplorer(); });
     commands.Add(kCmdEngineLaunch, [this] { LaunchEngine(); });
+    commands.Add(
+        kCmdCompose, [this] { Compose(frame.Shown(), frame.services_.ui, composer_); },
+        [this] { return static_cast<bool>(composer_); });
+    commands.Add(
+        kCmdPreferences,
+        [this] {
+            if (const auto chosen = preferencesSheet_(frame.services_.session.Settings()))
+                TakePreferences(*chosen);
+        },
+        [this] { return static_cast<bool>(preferencesSheet_); });
 
     // The diagram command names what it will do for the current node when its menu opens.
     frame.Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
@@ -113,6 +125,42 @@ void FrameEdits::StepSquareSize(bool up) {
         return;
     frame.cellSize_ = *next;
     frame.settings_.cellSize = *next;
+    if (frame.canvas_ != nullptr && frame.layoutRuns_ > 0)
+        frame.LayoutAndPaint();
+}
+
+void FrameEdits::SetPreferencesSheet(
+    std::function<std::optional<AppSettings>(const AppSettings&)> sheet) {
+    preferencesSheet_ = std::move(sheet);
+}
+
+void FrameEdits::TakePreferences(const AppSettings& chosen) {
+    AppSettings& settings = frame.services_.session.Settings();
+    const PreferenceChanges changes = ApplyPreferences(settings, chosen);
+    // The model reads its own copy of the settings it uses.
+    ModelSettings& model = frame.services_.model.settings;
+    const ModelSettings& taken = settings.model;
+    model.pieceInitials = taken.pieceInitials;
+    model.shortNotation = taken.shortNotation;
+    model.badContinuation = taken.badContinuation;
+    model.pgnExtensions = taken.pgnExtensions;
+    model.pgnLongAlgebraic = taken.pgnLongAlgebraic;
+    model.ecoByTransposition = taken.ecoByTransposition;
+    model.fileViewer = taken.fileViewer;
+    model.chessFontType = taken.chessFontType;
+
+    if (changes.strip || changes.arrowPens)
+        frame.ApplyBoardSettings();
+    if (changes.strip) {
+        for (wxWindow* preview : {frame.PreviewWindow(), frame.StoredPositionWindow()})
+            if (preview != nullptr)
+                preview->Refresh();
+    }
+    if (SGridFrame* game = frame.GetCurrentGame(); game != nullptr && changes.relabel) {
+        for (SBookmarkDetails& bookmark : game->bookmarks)
+            bookmark.label = game->GetMoveLabel(bookmark.node, &bookmark.moveNumber);
+    }
+    frame.RefreshMovePane();
     if (frame.canvas_ != nullptr && frame.layoutRuns_ > 0)
         frame.LayoutAndPaint();
 }

@@ -6,11 +6,14 @@
 
 #include "analysis/explorer_layout.h"
 #include "app/core/annotation_commands.h"
+#include "app/core/app_settings.h"
 #include "app/core/branch_commands.h"
 #include "app/core/classify_commands.h"
+#include "app/core/compose_command.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace varnoth {
 
@@ -46,6 +49,17 @@ class FrameEdits {
     /// The engine command: tells the user when an engine is running, else starts one.
     void LaunchEngine();
 
+    /// The preferences sheet: the preferences accepted on a copy of the settings now, or nothing
+    /// when it was cancelled. The preferences command is enabled once it is set.
+    void SetPreferencesSheet(std::function<std::optional<AppSettings>(const AppSettings&)> sheet);
+    /// Takes chosen as the user's preferences (ApplyPreferences) and renews what depends on
+    /// them: the model's settings, the board's strip and pens, the bookmark labels of the current
+    /// game, and the window laid out and painted again.
+    void TakePreferences(const AppSettings& chosen);
+
+    /// The position composer; the Compose command is enabled once it is set.
+    void SetComposer(AskComposition composer) { composer_ = std::move(composer); }
+
     /// The private messages of the Explorer (a continuation to play) and of the engine window (a
     /// line's first move to enter).
     void OnAppMessage(AppMessageEvent& event);
@@ -68,6 +82,8 @@ class FrameEdits {
     std::shared_ptr<FrameEdits*> alive_ = std::make_shared<FrameEdits*>(this);
     std::function<bool()> engineRunning_;
     std::function<void()> launchEngine_;
+    std::function<std::optional<AppSettings>(const AppSettings&)> preferencesSheet_;
+    AskComposition composer_;
 };
 
 } // namespace varnoth

@@ -4,6 +4,7 @@
 #include "app/core/annotation_commands.h"
 #include "app/core/app_session.h"
 #include "app/core/branch_commands.h"
+#include "app/core/preferences_apply.h"
 #include "app/core/square_size.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/frame_edits.h"
@@ -125,6 +126,33 @@ TEST_F(FrameEditsTest, DiagramEntryNamesWhatItWillDo) {
     EXPECT_TRUE(frame_->IsModified());
     openMenu();
     EXPECT_EQ(item->GetItemLabel().ToStdString(), "Remove &Diagram\tCtrl+D");
+}
+
+TEST_F(FrameEditsTest, PreferencesAreTakenIntoTheSettingsTheModelAndTheLabels) {
+    // Without a sheet the command is disabled.
+    EXPECT_FALSE(frame_->Commands().IsEnabled(kCmdPreferences));
+    std::optional<AppSettings> answer;
+    frame_->Edits().SetPreferencesSheet([&](const AppSettings&) { return answer; });
+    frame_->GoToNode(Game().Node(Game().root).next(), false); // 1. e4
+    Game().SetBookmark(Game().current, 0);
+    ASSERT_EQ(Game().bookmarks.front().label, "e2-e4");
+
+    EXPECT_TRUE(frame_->Dispatch(kCmdPreferences)); // cancelled: nothing changes
+    EXPECT_EQ(model_.settings.shortNotation, false);
+
+    answer = session_.Settings();
+    answer->model.shortNotation = true;
+    answer->model.pieceInitials = "KDTLSBX";
+    answer->gridColour = 0x00FF00;
+    const int runs = frame_->LayoutRuns();
+    frame_->Dispatch(kCmdPreferences);
+    EXPECT_TRUE(session_.Settings().model.shortNotation);
+    EXPECT_EQ(session_.Settings().model.pieceInitials, "KDTLSB");
+    EXPECT_EQ(session_.Settings().gridColour, 0x00FF00u);
+    EXPECT_TRUE(model_.settings.shortNotation);
+    EXPECT_EQ(model_.settings.pieceInitials, "KDTLSB");
+    EXPECT_EQ(Game().bookmarks.front().label, "e4");
+    EXPECT_GT(frame_->LayoutRuns(), runs);
 }
 
 TEST_F(FrameEditsTest, RealKeyShortcutsOfDisabledEditCommandsDoNothing) {

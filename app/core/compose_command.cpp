@@ -1,0 +1,83 @@
+// app/core/compose_command.cpp: Compose, with the new game and the composed node it makes.
+#include "app/core/compose_command.h"
+
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "game/move_entry.h"
+#include "support/ui_services.h"
+
+#include <memory>
+
+namespace varnoth {
+
+namespace {
+
+void NewGameFromPosition(GameSelection& shown, const FENExtras& record) {
+    LoadedCollection& games = shown.Collection();
+    const SGridFrame* current = games.current;
+    const std::size_t place = shown.CurrentIndex() + 1;
+    SGridFrame& game = games.Insert(place, std::make_unique<SGridFrame>(shown.Model()));
+    ShownState& state = shown.State();
+    state.board = record.board;
+    game.FindKings(state.board);
+    game.flipped = current != nullptr ? current->flipped : 0;
+    SMoveNode& root = game.Node(game.root);
+    root.setComposed(true);
+    root.setWhiteMoved(record.sideToMove == kBlack);
+    shown.Model().composed.Insert(game.root, std::make_unique<FENExtras>(record));
+    game.MarkChanged(kTreeChanged);
+    state.modified = true;
+    shown.SelectGame(place, true);
+}
+
+void ComposeAtNode(GameSelection& shown, SGridFrame& game, const FENExtras& record) {
+    ModelContext& app = shown.Model();
+    ShownState& state = shown.State();
+    state.board = record.board;
+    game.FindKings(state.board);
+    std::int16_t changed = 0;
+    InsertComposedNode(game, &changed, 1);
+    if (changed == 0)
+        return; // no node could be had; the user was told
+    app.entry.from = {0, 0};
+    app.entry.to = {0, 0};
+    game.MarkChanged(kTreeChanged);
+    state.modified = true;
+    state.sideToMove = record.sideToMove;
+    const NodeRef node = game.current;
+    SMoveNode& n = game.Node(node);
+    n.setWhiteMoved(record.sideToMove == kBlack);
+    n.setComposed(true);
+    n.setCheck(game.IsKingInCheck(record.sideToMove, state.board) != 0);
+    app.composed.Insert(node, std::make_unique<FENExtras>(record));
+    shown.SetSideToMoveText();
+    GameDisplay& display = shown.Display();
+    display.RepaintBoard();
+    display.RefreshMovePane();
+    display.RepaintMovePane();
+    display.ShowBoard();
+    display.ShowMovePane();
+    display.ShowNodeComments();
+}
+
+} // namespace
+
+void Compose(GameSelection& shown, UiServices& ui, const AskComposition& ask) {
+    SGridFrame* game = shown.Collection().current;
+    if (game == nullptr || !ask)
+        return;
+    const ShownState& state = shown.State();
+    const std::optional<Composition> chosen = ask(state.board, state.sideToMove);
+    if (!chosen)
+        return;
+    if (chosen->newGame) {
+        NewGameFromPosition(shown, chosen->position);
+    } else if (chosen->position.sideToMove != state.sideToMove ||
+               chosen->position.board != state.board) {
+        ComposeAtNode(shown, *game, chosen->position);
+    } else {
+        ui.MessageBox("No changes were detected", "Compose()", MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+} // namespace varnoth
