@@ -180,6 +180,7 @@ void FrameWin::RegisterCommands() {
     RegisterViewCommands();
     RegisterMouseCommands();
     RegisterEditCommands();
+    RegisterEngineCommands();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {
@@ -432,6 +433,7 @@ void FrameWin::Shutdown() {
         return;
     }
     shutDown_ = true;
+    CloseEngineWindow();
     // Release every worker waiting for this thread, then stop and join them, before anything
     // they were handed over goes away.
     bridge_.Close();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/engine_record.h"
+#include "analysis/engine_window_layout.h"
 #include "app/core/board_strip.h"
 #include "app/core/chess_font.h"
 #include "app/core/command_table.h"
@@ -44,6 +45,7 @@ class BoardInput;
 class GameList;
 class GlyphMoveListText;
 class SBox;
+class SDlgChessEngine;
 class SDlgCommentPreview;
 class BoardCanvas;
 class CollectionCommands;
@@ -215,6 +217,8 @@ class FrameWin final : public wxFrame {
     void SetPreviewWindows(wxWindow* preview, wxWindow* storedPosition);
     wxWindow* PreviewWindow() const { return previewWindow_; }
     wxWindow* StoredPositionWindow() const { return storedPositionWindow_; }
+    /// The engine analysis window (app/ui/frame_engine.cpp); null when none is open.
+    SDlgChessEngine* EngineWindow() const { return engineWindow_; }
     /// The hand-over by which worker threads run tasks on this window's thread.
     UiBridge& Bridge() { return bridge_; }
     /// Starts a worker thread. Before the window goes away the bridge is closed (releasing a
@@ -242,6 +246,10 @@ class FrameWin final : public wxFrame {
     void FillRecentFileMenu();
     /// The board picture commands: GIF file, bitmap and rich-text diagram.
     void RegisterPictureCommands();
+    /// The engine command and the analysis window's hand-over (app/ui/frame_engine.cpp).
+    void RegisterEngineCommands();
+    void CmUCILaunch();
+    void CloseEngineWindow();
     void PlaceWindow();
 
     void OnCanvasSized();
@@ -312,6 +320,9 @@ class FrameWin final : public wxFrame {
     std::function<void(bool)> minimiseHook_;
     wxWindow* previewWindow_ = nullptr;
     wxWindow* storedPositionWindow_ = nullptr;
+    SDlgChessEngine* engineWindow_ = nullptr;
+    std::string enginePath_; ///< the engine chosen last, by which the options find it again
+    EnginePlacement enginePlacement_;
 
     friend class FrameFiles;
     friend class FrameViewHost;

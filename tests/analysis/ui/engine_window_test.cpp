@@ -1,0 +1,245 @@
+// tests/analysis/ui/engine_window_test.cpp: the engine analysis window on a real display with
+// Debian's stockfish: several best lines of a followed position, following a move made, a picked
+// line handed on, pause, minimising, stop and exit without a process left behind; a fixed FEN
+// whose lines cannot be picked; and an engine that ends at once.
+#include "analysis/position_hash.h"
+#include "analysis/uci_info_line.h"
+#include "analysis/ui/best_lines_list.h"
+#include "analysis/ui/engine_window.h"
+#include "game/fen.h"
+#include "support/ui_services_recorder.h"
+#include "tests/analysis/engine_test_support.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/utils.h>
+
+namespace varnoth {
+namespace {
+
+using testing::ProcessGone;
+using testing::ProcessState;
+
+// After 1.e4 e5 2.Nf3 Nc6 3.Bb5, then 3...a6.
+constexpr const char* kRuyLopez =
+    "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3";
+constexpr const char* kMorphyDefence =
+    "r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4";
+
+void Pump(int rounds = 4) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+/// Pumps events until done() holds, for up to the engine tests' wait.
+bool PumpUntil(const std::function<bool()>& done) {
+    const auto giveUp = std::chrono::steady_clock::now() + testing::kTestWait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        Pump(1);
+    }
+    return true;
+}
+
+void Screenshot(wxWindow& window, const char* name) {
+    const char* folder = std::getenv("VARNOTH_SCREENSHOTS");
+    if (folder == nullptr)
+        return;
+    window.Raise();
+    Pump(30);
+    const wxRect rect = window.GetScreenRect();
+    const std::string crop = std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" +
+                             std::to_string(rect.x) + "+" + std::to_string(rect.y);
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    const char* argv[] = {"import",     "-window", "root",       "-crop",
+                          crop.c_str(), "+repage", file.c_str(), nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC);
+}
+
+SEngineShown Shown(const char* fen, std::uint32_t node, std::uint32_t previous = 0) {
+    SEngineShown shown;
+    const std::string text = fen;
+    FENToBoard(text.substr(0, text.find(' ')), shown.board);
+    shown.side = text.find(" b ") != std::string::npos ? kBlack : kWhite;
+    shown.followed.identity = {5, node, HashPosition(shown.board, shown.side == kBlack)};
+    shown.followed.fen = text;
+    shown.followed.previousNode = previous;
+    shown.moveLabel = shown.side == kBlack ? "3.Bb5" : "3...a6";
+    return shown;
+}
+
+/// Stands in for the main window: the position it shows and the lines handed to it.
+struct EngineFixture {
+    UiServicesRecorder ui;
+    EnginePlacement placement;
+    std::optional<SEngineShown> shown;
+    std::vector<SUCISequence> added;
+    bool closed = false;
+    std::unique_ptr<wxFrame> parent{new wxFrame(nullptr, wxID_ANY, "main")};
+
+    EngineFixture() { parent->Show(); }
+
+    SDlgChessEngine* Open(EngineWindowSetup setup) {
+        EngineWindowServices services(ui);
+        services.placement = &placement;
+        services.hashMegabytes = 16;
+        services.processorCount = 8;
+        services.shownPosition = [this] { return shown; };
+        services.addSequence = [this](const SUCISequence& line) { added.push_back(line); };
+        services.onClosed = [this] { closed = true; };
+        auto* window = new SDlgChessEngine(parent.get(), std::move(services), std::move(setup));
+        window->StartEngine();
+        return window;
+    }
+};
+
+/// Rows of the window that hold moves.
+std::size_t RowsWithMoves(const SDlgChessEngine& window) {
+    std::size_t rows = 0;
+    for (const SUCISequence& row : window.Lines().Rows())
+        rows += row.uci.empty() ? 0 : 1;
+    return rows;
+}
+
+std::string Stockfish() {
+    return testing::FindStockfish();
+}
+
+TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
+    const std::string stockfish = Stockfish();
+    if (stockfish.empty())
+        GTEST_SKIP() << "stockfish is not installed (Debian package stockfish)";
+    EngineFixture f;
+    f.shown = Shown(kRuyLopez, 100);
+    EngineWindowSetup setup;
+    setup.multiPv = 3;
+    setup.commandLine = stockfish;
+    SDlgChessEngine* window = f.Open(setup);
+    const int pid = window->EngineProcessId();
+    ASSERT_GT(pid, 0);
+
+    ASSERT_TRUE(PumpUntil([&] { return RowsWithMoves(*window) == 3; }));
+    EXPECT_TRUE(window->EngineName().starts_with("Stockfish")) << window->EngineName();
+    EXPECT_EQ(window->GetTitle().utf8_string(), " " + window->EngineName());
+    EXPECT_EQ(window->List().GetItemCount(), 3);
+    EXPECT_EQ(window->Lines().Texts().moveLabel, "3.Bb5");
+    // Black is to move: the moves are Black's, written in short algebraic notation.
+    for (const SUCISequence& row : window->Lines().Rows()) {
+        EXPECT_FALSE(row.san.empty());
+        EXPECT_EQ(row.analysed.node, 100u);
+    }
+
+    // The main window steps on to 3...a6: the window follows.
+    f.shown = Shown(kMorphyDefence, 101, 100);
+    ASSERT_TRUE(PumpUntil([&] {
+        return window->Lines().Position().identity.node == 101 && RowsWithMoves(*window) == 3;
+    }));
+    EXPECT_EQ(window->Lines().Texts().moveLabel, "3...a6");
+    ASSERT_TRUE(PumpUntil([&] { return window->Lines().Texts().bestLabel != "Best Move"; }));
+    Screenshot(*window, "engine-window-following");
+
+    // A double-click on the first row hands its line, with the position it is about, on.
+    const wxRect first = [&] {
+        wxRect r;
+        window->List().GetItemRect(0, r);
+        return r;
+    }();
+    ASSERT_TRUE(window->List().PickRowAt(wxPoint(first.x + 10, first.y + first.height / 2)));
+    ASSERT_EQ(f.added.size(), 1u);
+    EXPECT_EQ(f.added[0].analysed.node, 101u);
+    EXPECT_EQ(f.added[0].fen, kMorphyDefence);
+    EXPECT_TRUE(LooksLikeUciMove(f.added[0].uci.substr(0, f.added[0].uci.find(' '))))
+        << f.added[0].uci;
+
+    // Pause stops the whole engine; minimising a paused window leaves it paused on restoring.
+    window->CmPause();
+    EXPECT_TRUE(window->IsPaused());
+    EXPECT_TRUE(testing::WaitUntil([&] { return ProcessState(pid) == 'T'; }));
+    window->OwnerMinimised(true);
+    window->OwnerMinimised(false);
+    EXPECT_TRUE(window->IsPaused());
+    window->CmPause();
+    EXPECT_FALSE(window->IsPaused());
+    EXPECT_TRUE(testing::WaitUntil([&] { return ProcessState(pid) != 'T'; }));
+    // Minimising a running window pauses it, restoring resumes it.
+    wxIconizeEvent minimise(window->GetId(), true);
+    window->ProcessWindowEvent(minimise);
+    EXPECT_TRUE(window->IsPaused());
+    wxIconizeEvent restore(window->GetId(), false);
+    window->ProcessWindowEvent(restore);
+    EXPECT_FALSE(window->IsPaused());
+
+    // Stop: the engine is told to quit; the window stays with "Restart".
+    window->CmStop();
+    EXPECT_TRUE(window->IsStopped());
+    EXPECT_FALSE(window->IsEngineRunning());
+    // Restart makes a new engine.
+    window->CmStop();
+    EXPECT_FALSE(window->IsStopped());
+    const int second = window->EngineProcessId();
+    EXPECT_NE(second, pid);
+    ASSERT_TRUE(PumpUntil([&] { return RowsWithMoves(*window) == 3; }));
+
+    // Exit: the placement is kept and no engine is left behind.
+    window->OnCancel();
+    Pump();
+    EXPECT_TRUE(f.closed);
+    EXPECT_TRUE(f.placement.valid);
+    EXPECT_GT(f.placement.columnWidths[2], 0);
+    EXPECT_TRUE(ProcessGone(pid));
+    EXPECT_TRUE(ProcessGone(second));
+    EXPECT_TRUE(f.ui.boxes.empty());
+}
+
+TEST(EngineWindow, AFixedPositionShowsScoresFromWhitesSideAndCannotBePicked) {
+    const std::string stockfish = Stockfish();
+    if (stockfish.empty())
+        GTEST_SKIP() << "stockfish is not installed (Debian package stockfish)";
+    EngineFixture f;
+    EngineWindowSetup setup;
+    setup.positionMode = 1;
+    setup.multiPv = 2;
+    setup.fen = "3r2k1/5ppp/8/8/8/8/5PPP/6K1 b - - 0 1"; // Black mates in one
+    setup.commandLine = stockfish;
+    SDlgChessEngine* window = f.Open(setup);
+    const int pid = window->EngineProcessId();
+    ASSERT_TRUE(PumpUntil([&] {
+        return !window->Lines().Rows().empty() && window->Lines().Rows()[0].score == "Mate -1";
+    }));
+    EXPECT_EQ(window->Lines().Rows()[0].san.substr(0, 5), "Rd1+ ");
+    EXPECT_EQ(window->GetTitle().utf8_string(),
+              " " + window->EngineName() + " ( " + setup.fen + " )");
+    Screenshot(*window, "engine-window-fixed");
+    window->PickRow(0);
+    EXPECT_TRUE(f.added.empty());
+    window->OnCancel();
+    Pump();
+    EXPECT_TRUE(ProcessGone(pid));
+}
+
+TEST(EngineWindow, AnEngineThatEndsAtOnceIsReportedAndTheWindowCloses) {
+    EngineFixture f;
+    f.shown = Shown(kRuyLopez, 100);
+    EngineWindowSetup setup;
+    setup.commandLine = testing::FakeEngine("exits-at-once.sh");
+    f.Open(setup);
+    ASSERT_TRUE(PumpUntil([&] { return f.closed; }));
+    ASSERT_FALSE(f.ui.boxes.empty());
+    EXPECT_EQ(f.ui.boxes.back().caption, "SDlgChessEngine::OnBadProcess()");
+    EXPECT_EQ(f.ui.boxes.back().text,
+              "'" + setup.commandLine +
+                  "'\r\n\r\nVarnoth was unable to run this executable as a separate process.\r\n"
+                  "It might be that it is not a UCI engine.");
+}
+
+} // namespace
+} // namespace varnoth

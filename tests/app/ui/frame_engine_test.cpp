@@ -1,0 +1,136 @@
+// tests/app/ui/frame_engine_test.cpp: the main window's engine command with Debian's stockfish:
+// the options dialog, then the analysis window on the main window's position, following a move
+// made there, a picked line handed back as the "add sequence" message with the position it was
+// computed for, a second engine refused, and no engine left once the main window closes.
+#include "analysis/ui/best_lines_list.h"
+#include "analysis/ui/engine_window.h"
+#include "app/ui/app_events.h"
+#include "dialogs/ui/engine_options_dialog.h"
+#include "tests/analysis/engine_test_support.h"
+#include "tests/app/ui/frame_game_fixture.h"
+#include "tests/dialogs/ui/dialog_test_support.h"
+
+#include <wx/eventfilter.h>
+
+namespace varnoth {
+namespace {
+
+using testing::Pump;
+
+constexpr int kCmdUciLaunch = 1698;
+
+/// Keeps a copy of every "add sequence" message the main window is sent.
+class AddSequenceSpy final : public wxEventFilter {
+  public:
+    AddSequenceSpy() { wxEvtHandler::AddFilter(this); }
+    ~AddSequenceSpy() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent& event) override {
+        if (event.GetEventType() == EVT_APP_MESSAGE) {
+            const auto& message = static_cast<AppMessageEvent&>(event);
+            if (message.Message() == AppMessage::AddSequence && message.WParam() == 0)
+                chosen.push_back(*reinterpret_cast<const EngineLineChoice*>(message.LParam()));
+        }
+        return Event_Skip;
+    }
+    std::vector<EngineLineChoice> chosen;
+};
+
+class FrameEngine : public testing::FrameWithGame {
+  protected:
+    void SetUp() override {
+        stockfish_ = testing::FindStockfish();
+        if (stockfish_.empty())
+            GTEST_SKIP() << "stockfish is not installed (Debian package stockfish)";
+        session_.Profile().WriteString("Application", "UCI_Engines", stockfish_);
+        session_.Profile().WriteInt("Application", "UCI_MultiPV", 3);
+        FrameWithGame::SetUp();
+    }
+
+    /// Runs the engine command, accepting the options dialog as it comes up.
+    void Launch() {
+        wxTheApp->CallAfter([] {
+            SDlgUCIOptions* open = varnoth::testing::OpenDialog<SDlgUCIOptions>();
+            ASSERT_NE(open, nullptr);
+            varnoth::testing::Click(open->Control(IDOK));
+        });
+        frame_->Dispatch(kCmdUciLaunch);
+    }
+
+    bool PumpUntil(const std::function<bool()>& done) {
+        const auto giveUp = std::chrono::steady_clock::now() + testing::kTestWait;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+            Pump(1);
+        }
+        return true;
+    }
+
+    static std::size_t RowsWithMoves(const SDlgChessEngine& window) {
+        std::size_t rows = 0;
+        for (const SUCISequence& row : window.Lines().Rows())
+            rows += row.uci.empty() ? 0 : 1;
+        return rows;
+    }
+
+    std::string stockfish_;
+};
+
+TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack) {
+    SGridFrame& game = LoadGame("pgn/explorer-four-games.pgn");
+    NodeRef node = game.root;
+    for (int ply = 0; ply < 3 && game.Node(node).next() != kNoNode; ++ply)
+        node = game.Node(node).next();
+    frame_->GoToNode(node, true);
+    const NodeRef next = game.Node(node).next();
+    ASSERT_NE(next, kNoNode);
+
+    Launch();
+    SDlgChessEngine* window = frame_->EngineWindow();
+    ASSERT_NE(window, nullptr);
+    const int pid = window->EngineProcessId();
+    ASSERT_TRUE(PumpUntil([&] {
+        return window->Lines().Position().identity.node == node && RowsWithMoves(*window) == 3;
+    })) << "rows: "
+        << window->Lines().Rows().size();
+    EXPECT_EQ(window->Lines().Position().identity.serial, game.serial);
+
+    // A move made on the main window is followed.
+    frame_->GoToNode(next, true);
+    ASSERT_TRUE(PumpUntil([&] {
+        return window->Lines().Position().identity.node == next && RowsWithMoves(*window) == 3;
+    }));
+    std::string fen;
+    game.GetFEN(0, &fen);
+    EXPECT_EQ(window->Lines().Position().fen, fen);
+    testing::Screenshot("frame-engine-window");
+
+    // A second engine is refused while this one runs.
+    frame_->Dispatch(kCmdUciLaunch);
+    ASSERT_FALSE(ui_.boxes.empty());
+    EXPECT_EQ(ui_.boxes.back().text, "A UCI engine is already running");
+    EXPECT_EQ(frame_->EngineWindow(), window);
+
+    // A double-clicked line goes to the main window with the position it was computed for.
+    AddSequenceSpy spy;
+    wxRect first;
+    window->List().GetItemRect(0, first);
+    ASSERT_TRUE(window->List().PickRowAt(wxPoint(first.x + 10, first.y + first.height / 2)));
+    ASSERT_EQ(spy.chosen.size(), 1u);
+    EXPECT_EQ(spy.chosen[0].serial, game.serial);
+    EXPECT_EQ(spy.chosen[0].node, next);
+    EXPECT_EQ(spy.chosen[0].fen, fen);
+    EXPECT_FALSE(spy.chosen[0].uciMoves.empty());
+    EXPECT_FALSE(spy.chosen[0].san.empty());
+
+    // Closing the main window ends the analysis and its engine.
+    frame_->SetModified(false);
+    frame_->Close(true);
+    frame_ = nullptr;
+    Pump(40);
+    EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(pid); }));
+    EXPECT_TRUE(session_.Settings().engineWindow.valid);
+}
+
+} // namespace
+} // namespace varnoth
