@@ -7,6 +7,7 @@
 #include "app/core/app_session.h"
 #include "app/core/engine_launch.h"
 #include "app/ui/app_events.h"
+#include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
 #include "dialogs/ui/engine_options_dialog.h"
 #include "game/game_record.h"
@@ -18,8 +19,6 @@ namespace varnoth {
 
 namespace {
 
-constexpr int kCmdUciLaunch = 1698;
-
 int ProcessorCount() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
@@ -27,7 +26,10 @@ int ProcessorCount() {
 } // namespace
 
 void FrameWin::RegisterEngineCommands() {
-    commands_.Add(kCmdUciLaunch, [this] { CmUCILaunch(); });
+    // The command and its one-engine guard are the editing commands'; this window answers it.
+    edits_->SetEngineLauncher(
+        [this] { return engineWindow_ != nullptr && engineWindow_->IsEngineRunning(); },
+        [this] { CmUCILaunch(); });
     SetMinimiseHook([this](bool minimised) {
         if (engineWindow_ != nullptr)
             engineWindow_->OwnerMinimised(minimised);
@@ -35,11 +37,6 @@ void FrameWin::RegisterEngineCommands() {
 }
 
 void FrameWin::CmUCILaunch() {
-    if (engineWindow_ != nullptr && engineWindow_->IsEngineRunning()) {
-        services_.ui.MessageBox("A UCI engine is already running", "CmUCILaunch()",
-                                MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
     SGridFrame* game = GetCurrentGame();
     if (game == nullptr)
         return;
