@@ -135,6 +135,8 @@ int SDlgChessEngine::StartEngine() {
                     services_.processorCount};
     setup.fixedPosition = setup_.positionMode != 0;
     setup.fixedFen = setup_.fen;
+    setup.replyTimeout = setup_.replyTimeout;
+    setup.bestmoveTimeout = setup_.bestmoveTimeout;
 
     SAnalysedPosition first;
     if (setup.fixedPosition) {

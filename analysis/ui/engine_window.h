@@ -5,8 +5,10 @@
 #pragma once
 
 #include "analysis/best_lines.h"
+#include "analysis/engine_driver.h"
 #include "analysis/engine_window_layout.h"
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -61,6 +63,10 @@ struct EngineWindowSetup {
     bool oneCpu = false;     ///< limit the engine to its fewest threads
     std::string fen;         ///< the fixed position (kept only for a nonzero positionMode)
     std::string commandLine; ///< the engine's path
+    /// The engine's reply time-outs; the program keeps the defaults (tests on a heavily loaded
+    /// machine lengthen them where the time-out is not what they test).
+    std::chrono::milliseconds replyTimeout = kUciReplyTimeout;
+    std::chrono::milliseconds bestmoveTimeout = kBestmoveTimeout;
 };
 
 class SDlgChessEngine : public wxDialog {

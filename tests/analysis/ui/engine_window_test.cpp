@@ -88,7 +88,19 @@ struct EngineFixture {
 
     EngineFixture() { parent->Show(); }
 
-    SDlgChessEngine* Open(EngineWindowSetup setup) {
+    /// The message boxes shown, for a failure message.
+    std::string Boxes() const {
+        std::string text;
+        for (const auto& box : ui.boxes)
+            text += box.caption + ": " + box.text + "\n";
+        return text;
+    }
+
+    SDlgChessEngine* Open(EngineWindowSetup setup, bool patient = true) {
+        if (patient) {
+            setup.replyTimeout = testing::kPatientTimeout;
+            setup.bestmoveTimeout = testing::kPatientTimeout;
+        }
         EngineWindowServices services(ui);
         services.placement = &placement;
         services.hashMegabytes = 16;
@@ -127,7 +139,8 @@ TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
     const int pid = window->EngineProcessId();
     ASSERT_GT(pid, 0);
 
-    ASSERT_TRUE(PumpUntil([&] { return RowsWithMoves(*window) == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return f.closed || RowsWithMoves(*window) == 3; }));
+    ASSERT_FALSE(f.closed) << f.Boxes();
     EXPECT_TRUE(window->EngineName().starts_with("Stockfish")) << window->EngineName();
     EXPECT_EQ(window->GetTitle().utf8_string(), " " + window->EngineName());
     EXPECT_EQ(window->List().GetItemCount(), 3);
@@ -141,10 +154,14 @@ TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
     // The main window steps on to 3...a6: the window follows.
     f.shown = Shown(kMorphyDefence, 101, 100);
     ASSERT_TRUE(PumpUntil([&] {
-        return window->Lines().Position().identity.node == 101 && RowsWithMoves(*window) == 3;
+        return f.closed ||
+               (window->Lines().Position().identity.node == 101 && RowsWithMoves(*window) == 3);
     }));
+    ASSERT_FALSE(f.closed) << f.Boxes();
     EXPECT_EQ(window->Lines().Texts().moveLabel, "3...a6");
-    ASSERT_TRUE(PumpUntil([&] { return window->Lines().Texts().bestLabel != "Best Move"; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return f.closed || window->Lines().Texts().bestLabel != "Best Move"; }));
+    ASSERT_FALSE(f.closed) << f.Boxes();
     Screenshot(*window, "engine-window-following");
 
     // A double-click on the first row hands its line, with the position it is about, on.
@@ -187,7 +204,8 @@ TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
     EXPECT_FALSE(window->IsStopped());
     const int second = window->EngineProcessId();
     EXPECT_NE(second, pid);
-    ASSERT_TRUE(PumpUntil([&] { return RowsWithMoves(*window) == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return f.closed || RowsWithMoves(*window) == 3; }));
+    ASSERT_FALSE(f.closed) << f.Boxes();
 
     // Exit: the placement is kept and no engine is left behind.
     window->OnCancel();
@@ -213,8 +231,10 @@ TEST(EngineWindow, AFixedPositionShowsScoresFromWhitesSideAndCannotBePicked) {
     SDlgChessEngine* window = f.Open(setup);
     const int pid = window->EngineProcessId();
     ASSERT_TRUE(PumpUntil([&] {
-        return !window->Lines().Rows().empty() && window->Lines().Rows()[0].score == "Mate -1";
+        return f.closed ||
+               (!window->Lines().Rows().empty() && window->Lines().Rows()[0].score == "Mate -1");
     }));
+    ASSERT_FALSE(f.closed) << f.Boxes();
     EXPECT_EQ(window->Lines().Rows()[0].san.substr(0, 5), "Rd1+ ");
     EXPECT_EQ(window->GetTitle().utf8_string(),
               " " + window->EngineName() + " ( " + setup.fen + " )");
@@ -231,7 +251,7 @@ TEST(EngineWindow, AnEngineThatEndsAtOnceIsReportedAndTheWindowCloses) {
     f.shown = Shown(kRuyLopez, 100);
     EngineWindowSetup setup;
     setup.commandLine = testing::FakeEngine("exits-at-once.sh");
-    f.Open(setup);
+    f.Open(setup, /*patient=*/false);
     ASSERT_TRUE(PumpUntil([&] { return f.closed; }));
     ASSERT_FALSE(f.ui.boxes.empty());
     EXPECT_EQ(f.ui.boxes.back().caption, "SDlgChessEngine::OnBadProcess()");

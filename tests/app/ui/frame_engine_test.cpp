@@ -89,17 +89,22 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
     SDlgChessEngine* window = frame_->EngineWindow();
     ASSERT_NE(window, nullptr);
     const int pid = window->EngineProcessId();
+    // The window closes itself when the engine fails: it is looked up again at every look.
+    const auto stillOpen = [&] { return frame_->EngineWindow() == window; };
     ASSERT_TRUE(PumpUntil([&] {
-        return window->Lines().Position().identity.node == node && RowsWithMoves(*window) == 3;
-    })) << "rows: "
-        << window->Lines().Rows().size();
+        return !stillOpen() ||
+               (window->Lines().Position().identity.node == node && RowsWithMoves(*window) == 3);
+    }));
+    ASSERT_TRUE(stillOpen()) << (ui_.boxes.empty() ? "" : ui_.boxes.back().text);
     EXPECT_EQ(window->Lines().Position().identity.serial, game.serial);
 
     // A move made on the main window is followed.
     frame_->GoToNode(next, true);
     ASSERT_TRUE(PumpUntil([&] {
-        return window->Lines().Position().identity.node == next && RowsWithMoves(*window) == 3;
+        return !stillOpen() ||
+               (window->Lines().Position().identity.node == next && RowsWithMoves(*window) == 3);
     }));
+    ASSERT_TRUE(stillOpen()) << (ui_.boxes.empty() ? "" : ui_.boxes.back().text);
     std::string fen;
     game.GetFEN(0, &fen);
     EXPECT_EQ(window->Lines().Position().fen, fen);
