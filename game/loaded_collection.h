@@ -31,6 +31,8 @@ class LoadedCollection final : public GameList {
     /// Appends game at the end of the collection and returns it.
     SGridFrame& Append(std::unique_ptr<SGridFrame> game);
     std::size_t size() const { return games_.size(); }
+    /// Makes room for count games in all, so that appending up to that many moves nothing.
+    void Reserve(std::size_t count) { games_.reserve(count); }
     SGridFrame& operator[](std::size_t index) const { return *games_[index]; }
 
     /// Inserts game before index (at the end when index is past it) and returns it; later games

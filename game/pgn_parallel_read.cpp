@@ -1,16 +1,17 @@
-// game/pgn_parallel_read.cpp: ReadPgnGamesInParallel. The text is cut where games probably
-// begin; each piece is scanned on a thread of its own to find where its games begin and end, and
-// the pieces must join up exactly as one scan from the start would find them. The games are
-// then shared out by size and read in full, each thread with a context of its own, and handed
-// to the collection in game order.
+// game/pgn_parallel_read.cpp: LoadPgnGamesInParallel. The text is cut where games probably
+// begin; each piece is read on a thread of its own, with a context of its own, and the pieces
+// must join up exactly as one read from the start would find the games. Their nodes and details
+// then go to the collection's context in game order, and each thread makes the records of its
+// games the collection's; the calling thread appends them in order.
 #include "game/pgn_parallel_read.h"
 
 #include "game/model_context.h"
 #include "game/pgn_reader.h"
 
+#include <latch>
 #include <memory>
-#include <sched.h>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -91,7 +92,13 @@ struct Piece {
     std::vector<std::size_t> starts; // where each game begins (its first character)
     std::vector<std::size_t> ends;   // where each game ends (where the reader went on)
     std::size_t cursor = 0;          // where the reading stopped
-    bool noMoreGames = false;        // the reader found no game at cursor
+    // Set when the piece counts and its details are the collection's: the names its node blocks
+    // have in the collection's pools, and the serial number its games follow.
+    bool adopt = false;
+    std::vector<std::uint32_t> newIds;
+    std::uint32_t firstSerial = 0;
+    bool unfinished = false;  // its thread ran out of memory making its games the collection's
+    bool noMoreGames = false; // the reader found no game at cursor
     bool failed = false;
 };
 
@@ -145,11 +152,10 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
     }
 }
 
-// Reads the pieces on threads; true when they join up as one read from the start finds the
-// games, the pieces after one that found no more games being dropped.
-bool ReadPieces(const ModelContext& main, std::string_view text, std::string_view fileName,
-                bool readAll, unsigned count, std::vector<Piece>& pieces) {
-    pieces.resize(1);
+// The pieces of text, each to be read from where a game probably begins; count pieces at most,
+// of about the same size.
+std::vector<Piece> CutPieces(std::string_view text, unsigned count) {
+    std::vector<Piece> pieces(1);
     for (unsigned k = 1; k < count; ++k) {
         const std::size_t want = text.size() / count * k;
         if (want <= pieces.back().from)
@@ -164,37 +170,32 @@ bool ReadPieces(const ModelContext& main, std::string_view text, std::string_vie
     }
     for (std::size_t k = 0; k < pieces.size(); ++k)
         pieces[k].until = k + 1 < pieces.size() ? pieces[k + 1].from : text.size();
-    std::vector<std::thread> threads;
-    for (std::size_t k = 0; k < pieces.size(); ++k)
-        threads.emplace_back(ReadPiece, std::cref(main), text, fileName, readAll, k == 0,
-                             std::ref(pieces[k]));
-    for (std::thread& thread : threads)
-        thread.join();
+    return pieces;
+}
+
+// How many of the pieces read count: those that join up as one read from the start finds the
+// games, up to one that found no more games. Nothing when they do not join up or a thread
+// failed.
+std::optional<std::size_t> JoinedPieces(const std::vector<Piece>& pieces) {
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         if (pieces[k].failed)
-            return false;
-        if (pieces[k].noMoreGames) {
-            pieces.resize(k + 1);
-            return true;
-        }
+            return std::nullopt;
+        if (pieces[k].noMoreGames)
+            return k + 1;
         // The next piece counts only when one read from the start would begin a game exactly
         // where it begins.
         if (k + 1 < pieces.size() && pieces[k].cursor != pieces[k + 1].from)
-            return false;
+            return std::nullopt;
     }
-    return true;
+    return pieces.size();
 }
 
-// Hands the games of piece, with their nodes and details, to collection, its first game being
-// game number first + 1 with serial number serial + first + 1. A game left to be read again is
-// read here, with the collection's context and reader session: its errors and message boxes
-// come in game order.
-// True when the piece's last game was read here.
-bool HandOver(LoadedCollection& collection, std::string_view fileName, bool readAll, Piece& piece,
-              std::size_t first, std::uint32_t serial) {
-    ModelContext& app = collection.app;
+// Hands the nodes and details of piece to collection's context, its first game being game number
+// first + 1 with serial number serial + first + 1, and keeps the new names of its nodes.
+void AdoptDetails(ModelContext& app, Piece& piece, std::size_t first, std::uint32_t serial) {
     ModelContext& from = piece.context->app;
-    const std::vector<std::uint32_t> newIds = app.pools.AdoptBlocks(from.pools);
+    piece.newIds = app.pools.AdoptBlocks(from.pools);
+    const std::vector<std::uint32_t>& newIds = piece.newIds;
     const auto rename = [&](std::uint32_t node) { return NodePools::RenameNode(node, newIds); };
     const auto keep = [](const auto*) {};
     from.preTexts.MoveEntriesTo(app.preTexts, rename, keep);
@@ -203,26 +204,91 @@ bool HandOver(LoadedCollection& collection, std::string_view fileName, bool read
     from.composed.MoveEntriesTo(app.composed, rename, keep);
     from.branches.MoveEntriesTo(app.branches, rename, keep);
     // The piece's games have serial numbers 1, 2, ... in its context, in game order.
-    const std::uint32_t firstSerial = serial + static_cast<std::uint32_t>(first);
+    piece.firstSerial = serial + static_cast<std::uint32_t>(first);
+    const std::uint32_t firstSerial = piece.firstSerial;
     from.lines.MoveEntriesTo(
         app.lines, [&](std::uint32_t key) { return firstSerial + key; },
         [&](SBranchDetails* line) {
             line->first = rename(line->first);
             line->last = rename(line->last);
         });
+}
+
+// Makes each game read of piece a game of app (whose context holds the piece's nodes and
+// details now), on the piece's thread: each record made takes the place the one it replaces
+// leaves in the thread's memory.
+// A game made already (by an earlier call that ran out of memory) is left as it is.
+void AdoptGames(ModelContext& app, Piece& piece) {
+    for (std::size_t j = 0; j < piece.games.size(); ++j) {
+        if (piece.games[j] == nullptr || &piece.games[j]->app == &app)
+            continue;
+        const std::uint32_t gameSerial = piece.firstSerial + static_cast<std::uint32_t>(j) + 1;
+        auto game =
+            std::make_unique<SGridFrame>(app, std::move(*piece.games[j]), gameSerial, piece.newIds);
+        piece.games[j] = std::move(game);
+    }
+}
+
+// The two stages of the threads: each reads its piece, then waits to be told whether its games
+// become the collection's, and makes them so.
+struct Stages {
+    explicit Stages(std::ptrdiff_t pieces) : read(pieces) {}
+    std::latch read;     // counted down as each piece has been read (or will not be)
+    std::latch adopt{1}; // counted down once the pieces that count are marked (Piece::adopt)
+};
+
+// The threads of the pieces, let go on and joined however the calling thread leaves.
+struct Workers {
+    explicit Workers(Stages& s) : stages(s) {}
+    ~Workers() {
+        Release();
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    Workers(const Workers&) = delete;
+    Workers& operator=(const Workers&) = delete;
+    void Release() {
+        if (!released)
+            stages.adopt.count_down();
+        released = true;
+    }
+
+    Stages& stages;
+    std::vector<std::thread> threads;
+    bool released = false;
+};
+
+void RunPiece(ModelContext& main, std::string_view text, std::string_view fileName, bool readAll,
+              bool firstOfText, Piece& piece, Stages& stages) {
+    ReadPiece(main, text, fileName, readAll, firstOfText, piece);
+    stages.read.count_down();
+    stages.adopt.wait();
+    if (!piece.adopt)
+        return;
+    try {
+        AdoptGames(main, piece);
+    } catch (...) {
+        piece.unfinished = true;
+    }
+}
+
+// Appends the games of piece to collection in order, first being the number of games before
+// them. A game left to be read again is read here, with the collection's context and reader
+// session: its errors and message boxes come in game order. True when the piece's last game was
+// read here.
+bool AppendGames(LoadedCollection& collection, std::string_view fileName, bool readAll,
+                 Piece& piece, std::size_t first) {
+    ModelContext& app = collection.app;
     const std::string name(fileName);
     bool lastReadHere = false;
     for (std::size_t j = 0; j < piece.games.size(); ++j) {
-        const std::uint32_t gameSerial = firstSerial + static_cast<std::uint32_t>(j) + 1;
         if (piece.games[j] != nullptr) {
-            collection.Append(
-                std::make_unique<SGridFrame>(app, std::move(*piece.games[j]), gameSerial, newIds));
-            piece.games[j].reset();
+            collection.Append(std::move(piece.games[j]));
             lastReadHere = false;
             continue;
         }
         const std::size_t index = first + j;
-        app.lastGameSerial = gameSerial - 1;
+        app.lastGameSerial = piece.firstSerial + static_cast<std::uint32_t>(j);
         auto game = std::make_unique<SGridFrame>(app);
         Board board = app.startBoard;
         std::size_t cursor = piece.starts[j];
@@ -243,15 +309,6 @@ bool HandOver(LoadedCollection& collection, std::string_view fileName, bool read
 
 } // namespace
 
-unsigned AvailableProcessors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
-        return static_cast<unsigned>(CPU_COUNT(&set));
-    const unsigned hardware = std::thread::hardware_concurrency();
-    return hardware > 0 ? hardware : 1;
-}
-
 std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
                                           bool readAll, unsigned threads,
                                           std::size_t minBytesPerThread) {
@@ -264,17 +321,53 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     if (threads < 2 || collection.size() != 0 || collection.format != kFormatPgn)
         return std::nullopt;
     ModelContext& app = collection.app;
-    std::vector<Piece> pieces;
-    if (!ReadPieces(app, text, fileName, readAll, threads, pieces))
-        return std::nullopt;
-
+    std::vector<Piece> pieces = CutPieces(text, threads);
+    Stages stages(static_cast<std::ptrdiff_t>(pieces.size()));
+    std::optional<std::size_t> counted;
     const std::uint32_t serial = app.lastGameSerial;
     std::size_t gameCount = 0;
+    {
+        Workers workers(stages);
+        bool started = true;
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            try {
+                workers.threads.emplace_back(RunPiece, std::ref(app), text, fileName, readAll,
+                                             k == 0, std::ref(pieces[k]), std::ref(stages));
+            } catch (const std::system_error&) {
+                // No more threads: the pieces not started will not be read, and nothing counts.
+                started = false;
+                stages.read.count_down(static_cast<std::ptrdiff_t>(pieces.size() - k));
+                break;
+            }
+        }
+        stages.read.wait();
+        if (started)
+            counted = JoinedPieces(pieces);
+        // The nodes and details of the pieces that count become the collection's, in game order;
+        // then the threads make their games the collection's, each record taking the place the one
+        // it replaces leaves in the thread's memory.
+        for (std::size_t k = 0; counted && k < *counted; ++k) {
+            AdoptDetails(app, pieces[k], gameCount, serial);
+            gameCount += pieces[k].starts.size();
+            pieces[k].adopt = true;
+        }
+        workers.Release();
+    }
+    if (!counted)
+        return std::nullopt;
+    pieces.resize(*counted);
+    // What a thread could not finish is finished here; running out of memory here too throws,
+    // as reading on one thread would.
+    for (Piece& piece : pieces)
+        if (piece.unfinished)
+            AdoptGames(app, piece);
+    collection.Reserve(gameCount);
     bool lastReadHere = false;
+    std::size_t appended = 0;
     for (Piece& piece : pieces) {
         if (!piece.starts.empty())
-            lastReadHere = HandOver(collection, fileName, readAll, piece, gameCount, serial);
-        gameCount += piece.starts.size();
+            lastReadHere = AppendGames(collection, fileName, readAll, piece, appended);
+        appended += piece.starts.size();
     }
     app.lastGameSerial = serial + static_cast<std::uint32_t>(gameCount);
     // The move entry state is left as the last game's read leaves it.

@@ -3,15 +3,13 @@
 #pragma once
 
 #include "game/loaded_collection.h"
+#include "support/processors.h"
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
 
 namespace varnoth {
-
-/// The number of processors this process may run on (at least 1).
-unsigned AvailableProcessors();
 
 /// The least text a thread is given: a smaller share costs more to hand out than to read.
 inline constexpr std::size_t kMinBytesPerThread = 256 * 1024;

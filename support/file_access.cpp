@@ -60,6 +60,7 @@ std::optional<FileBytes> Load_File(UiServices& ui, const std::filesystem::path& 
         ui.MessageBox("GlobalAlloc failed!", "Load_File()", kBox);
         return std::nullopt;
     }
+    bytes->Populate(); // the reads below then only copy
     std::size_t have = 0;
     bool failed = false;
     while (have < size) {

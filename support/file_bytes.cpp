@@ -2,12 +2,19 @@
 // aligned to 2 MB and advised for transparent large pages; smaller ones on the heap.
 #include "support/file_bytes.h"
 
+#include "support/processors.h"
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace varnoth {
 
@@ -53,6 +60,62 @@ std::optional<FileBytes> FileBytes::Allocate(std::size_t size) {
     // Only advice: without large pages the buffer works the same, page by page.
     ::madvise(bytes.data_, size, MADV_HUGEPAGE);
     return bytes;
+}
+
+void FileBytes::Shrink(std::size_t size) {
+    if (size >= size_)
+        return;
+    if (size == 0) {
+        Release();
+        return;
+    }
+    if (mapping_ == nullptr) {
+        // A smaller heap block; should none be had, the old one stays whole.
+        if (void* smaller = std::realloc(data_, size))
+            data_ = static_cast<char*>(smaller);
+        size_ = size;
+        return;
+    }
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(mapping_);
+    const std::uintptr_t keep =
+        (reinterpret_cast<std::uintptr_t>(data_) + size + page - 1) & ~(page - 1);
+    if (keep < start + mappedSize_ &&
+        ::munmap(reinterpret_cast<void*>(keep), start + mappedSize_ - keep) == 0)
+        mappedSize_ = keep - start;
+    size_ = size;
+}
+
+void FileBytes::Populate() {
+    if (mapping_ == nullptr)
+        return; // heap storage is small, or in use already
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t most = size_ / kBytesPerPopulateThread;
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min<std::size_t>(most, AvailableProcessors()));
+    // Slices that begin on large-page boundaries (the buffer does), so that no large page is
+    // brought in by two threads.
+    const std::size_t slice = (size_ / threads + kLargePage - 1) & ~(kLargePage - 1);
+    // The system brings the pages in writable, as a first write would; where it cannot be
+    // asked to, reading and writing back a byte of each page does the same and changes nothing.
+    const auto touch = [this, page](std::size_t from, std::size_t until) {
+        if (::madvise(data_ + from, until - from, MADV_POPULATE_WRITE) == 0)
+            return;
+        volatile char* bytes = data_;
+        for (std::size_t at = from; at < until; at += page)
+            bytes[at] = bytes[at];
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t from = slice; from < size_; from += slice) {
+        try {
+            workers.emplace_back(touch, from, std::min(size_, from + slice));
+        } catch (const std::system_error&) {
+            touch(from, std::min(size_, from + slice)); // no thread to be had: here then
+        }
+    }
+    touch(0, std::min(size_, slice));
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 FileBytes::~FileBytes() {

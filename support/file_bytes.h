@@ -25,6 +25,18 @@ class FileBytes {
     /// Filling it is the caller's job.
     static std::optional<FileBytes> Allocate(std::size_t size);
 
+    /// Keeps the first size bytes (no more than there are) and gives the storage beyond them
+    /// back without copying the bytes kept where it can (a mapping loses its whole pages past
+    /// them; a heap buffer is reallocated).
+    void Shrink(std::size_t size);
+
+    /// Brings in the memory of the whole buffer now, sharing it out to threads (up to the
+    /// processors the program may run on, each taking at least kBytesPerPopulateThread), so that
+    /// filling a large buffer meets no page fault and the system's zeroing of fresh pages runs
+    /// on every processor. The bytes are left as they were.
+    void Populate();
+    static constexpr std::size_t kBytesPerPopulateThread = std::size_t{8} << 20;
+
     char* data() { return data_; }
     const char* data() const { return data_; }
     std::size_t size() const { return size_; }

@@ -29,12 +29,10 @@ bool KeptText::Pack() {
         ZSTD_compress(work->data(), bound, plain_.data(), size_, kPackLevel);
     if (ZSTD_isError(written) || written >= size_)
         return false;
-    // The packed form in storage of its own size; the working buffer and the plain text go.
-    std::optional<FileBytes> packedBytes = FileBytes::Allocate(written);
-    if (!packedBytes)
-        return false;
-    std::memcpy(packedBytes->data(), work->data(), written);
-    plain_ = std::move(*packedBytes);
+    // The working buffer becomes the packed form: what was not written goes back, and no second
+    // copy of the packed bytes is ever held beside the plain text.
+    work->Shrink(written);
+    plain_ = std::move(*work);
     packedSize_ = written;
     return true;
 }

@@ -2,6 +2,7 @@
 // large ones in a mapping of their own.
 #include "support/file_bytes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -41,6 +42,39 @@ TEST(FileBytes, AllocatesWritableStorageOrNothing) {
     EXPECT_EQ((*bytes)[0], 'a');
     EXPECT_EQ((*bytes)[(4 << 20) - 1], 'z');
     EXPECT_FALSE(FileBytes::Allocate(static_cast<std::size_t>(-1)).has_value());
+}
+
+TEST(FileBytes, PopulatingKeepsTheBytes) {
+    // Small (on the heap), one slice, and several slices the last of which is short.
+    for (const std::size_t size :
+         {std::size_t{3000}, std::size_t{3} << 20,
+          FileBytes::kBytesPerPopulateThread * 3 + (std::size_t{5} << 20) + 123}) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; i += 997)
+            text[i] = static_cast<char>('a' + i % 26);
+        FileBytes bytes(text);
+        bytes.Populate();
+        EXPECT_TRUE(bytes.view() == text) << size;
+    }
+}
+
+TEST(FileBytes, ShrinkingKeepsTheFirstBytes) {
+    // A heap buffer, a mapping cut inside a page and one cut at a page's end.
+    for (const std::size_t size : {std::size_t{1000}, std::size_t{5} << 20}) {
+        for (const std::size_t keep : {size / 3 + 1, std::size_t{4096}, size, size + 1}) {
+            std::string text(size, '\0');
+            for (std::size_t i = 0; i < size; ++i)
+                text[i] = static_cast<char>('a' + i % 23);
+            FileBytes bytes(text);
+            bytes.Shrink(keep);
+            const std::size_t kept = std::min(keep, size);
+            ASSERT_EQ(bytes.size(), kept) << size << " " << keep;
+            EXPECT_EQ(bytes.view(), std::string_view(text).substr(0, kept));
+        }
+        FileBytes bytes(std::string(size, 'q'));
+        bytes.Shrink(0);
+        EXPECT_TRUE(bytes.empty());
+    }
 }
 
 } // namespace
