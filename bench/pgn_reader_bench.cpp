@@ -6,8 +6,8 @@
 //            scanned), against pgn-extract matching a tag that no game has, which reads and
 //            lexes every game and checks no move.
 //   full:    every game read fully (every move resolved, validated and entered) on every
-//            processor, and the kept text packed, against `pgn-extract -r`, which checks every
-//            move; with the memory the loaded collection holds (kept text and trees) over the
+//            processor, the kept text packed as it is read, against `pgn-extract -r`, which checks
+//            every move; with the memory the loaded collection holds (kept text and trees) over the
 //            file's size. Again with two processors only.
 //   damaged: the full read of the collection with an unreadable move in the middle of every
 //            tenth game, against the full read of the clean collection.
@@ -24,6 +24,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace varnoth {
 namespace {
@@ -39,12 +40,20 @@ double PoolBytes(const NodePools& pools) {
     return bytes;
 }
 
+// The resident memory of this process now (its text, heap, mappings and threads' arenas).
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
 // Driver "load PATH open|read [CORES]": loads the file as opening it does (open), or reading
-// every game fully and packing the kept text as after any operation that reads the whole
-// collection (read); with CORES, on that many of the processors it may run on (the rest are
-// taken from its affinity mask, as taskset does). Tells the calling thread's processor time, the
-// memory the collection holds (heap and kept text), the kept text's and the node blocks' share
-// of it, and the number of games.
+// every game fully with the kept text packed as it is read (read); with CORES, on that many of the
+// processors it may run on (the rest are taken from its affinity mask, as taskset does). Tells the
+// calling thread's processor time, the memory the load left resident (what the collection holds,
+// and what the reading threads' memory keeps), the kept text's and the node blocks' share of it,
+// and the number of games.
 int Drive(int argc, char** argv) {
     if ((argc != 3 && argc != 4) || std::strcmp(argv[0], "load") != 0)
         return 64;
@@ -52,19 +61,19 @@ int Drive(int argc, char** argv) {
         return 65;
     const bool full = std::strcmp(argv[2], "read") == 0;
     testing::TestModel model;
-    const double heapBefore = bench::HeapBytes();
+    const double residentBefore = ResidentBytes();
     const double start = bench::ThreadSeconds();
     LoadedCollection games(model.app); // never freed: the driver leaves at once
-    const std::optional<int> loaded = LoadCollectionFromFile(games, argv[1], {.readAll = full});
+    const std::optional<int> loaded =
+        LoadCollectionFromFile(games, argv[1], {.readAll = full, .packText = full});
     if (!loaded)
         return 1;
     const int count = *loaded;
-    if (full)
-        games.PackKeptText();
     bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
-    // The kept text of a large file lies in a mapping of its own, outside the heap.
+    // What the load left resident: the kept text and the node blocks lie in mappings of their
+    // own or on the heap, and the reading threads' arenas keep what they freed.
     const double kept = static_cast<double>(games.keptText.HeldBytes());
-    bench::Tell("held", bench::HeapBytes() - heapBefore + kept);
+    bench::Tell("held", ResidentBytes() - residentBefore);
     bench::Tell("kept", kept);
     bench::Tell("nodes", PoolBytes(model.app.pools));
     bench::Tell("games", count);

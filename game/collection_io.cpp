@@ -25,7 +25,8 @@ int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_vi
     if (collection.format == kFormatPgn) {
         const unsigned threads = options.threads != 0 ? options.threads : AvailableProcessors();
         if (const std::optional<int> count =
-                LoadPgnGamesInParallel(collection, fileName, options.readAll, threads))
+                LoadPgnGamesInParallel(collection, fileName, options.readAll, threads,
+                                       kMinBytesPerThread, options.packText))
             return *count;
     }
     CollectionReader reader(app, text, collection.format, std::string(fileName),
@@ -33,6 +34,8 @@ int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_vi
     while (auto game = reader.Next(options.readAll || collection.size() == 0))
         collection.Append(std::move(game));
     collection.current = reader.Selected();
+    if (options.readAll && options.packText)
+        collection.PackKeptText();
     return static_cast<int>(collection.size());
 }
 

@@ -24,6 +24,10 @@ struct CollectionLoadOptions {
     /// program may run on, 1 for the calling thread alone. The games loaded are the same
     /// whatever the number.
     unsigned threads = 0;
+    /// With readAll: the kept text ends up packed (LoadedCollection::PackKeptText), and a load on
+    /// several threads packs it as it reads, so that the plain text and the trees read from it
+    /// are never held in full at once.
+    bool packText = false;
 };
 
 /// Loads bytes into collection, which must hold no game: the bytes become its kept text, its

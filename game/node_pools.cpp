@@ -27,8 +27,15 @@ SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, 
     end_ = first_ + static_cast<std::size_t>(count) * static_cast<std::size_t>(size);
 }
 
+SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial,
+                                     std::uint8_t* memory, std::shared_ptr<void> owner)
+    : serial_(serial), owner_(std::move(owner)), first_(memory), hint_(memory),
+      end_(memory + static_cast<std::size_t>(count) * static_cast<std::size_t>(size)),
+      slotSize_(size), slotCount_(count), freeCount_(count) {}
+
 SMemoryAllocation::~SMemoryAllocation() {
-    std::free(first_);
+    if (owner_ == nullptr)
+        std::free(first_);
 }
 
 std::uint8_t* SMemoryAllocation::NextFreeFrom(std::uint8_t* slot) const {
@@ -100,7 +107,21 @@ NodePools::NodePools(UiServices& ui)
     AddBlock(small_);
 }
 
+void NodePools::UseSlabs() {
+    if (slabs_ == nullptr)
+        slabs_ = std::make_unique<NodeSlabs>();
+}
+
 std::uint32_t NodePools::AddBlock(SizeList& list) {
+    if (slabs_ != nullptr) {
+        // Two bytes beyond the last slot, as every block has.
+        NodeSlabs::Piece piece = slabs_->Take(
+            static_cast<std::size_t>(kSlotsPerBlock) * static_cast<std::size_t>(list.size) + 2);
+        if (piece.memory != nullptr)
+            return FileBlock(list, std::make_unique<SMemoryAllocation>(
+                                       kSlotsPerBlock, list.size, serialCounter_++, piece.memory,
+                                       std::move(piece.owner)));
+    }
     return FileBlock(list, std::make_unique<SMemoryAllocation>(kSlotsPerBlock, list.size,
                                                                serialCounter_++, ui_, allocate_));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/move_node.h"
+#include "game/node_slabs.h"
 #include "support/ui_services.h"
 
 #include <cstdint>
@@ -30,6 +31,10 @@ class SMemoryAllocation {
     /// user through ui and leaves the block empty (it then yields no slot).
     SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui,
                       const BlockAllocator& allocate);
+    /// count slots of size bytes at memory (count * size + 2 zero-filled bytes), which lives as
+    /// long as owner does (a slab of NodeSlabs).
+    SMemoryAllocation(int count, int size, std::uint32_t serial, std::uint8_t* memory,
+                      std::shared_ptr<void> owner);
     ~SMemoryAllocation();
     SMemoryAllocation(const SMemoryAllocation&) = delete;
     SMemoryAllocation& operator=(const SMemoryAllocation&) = delete;
@@ -60,6 +65,7 @@ class SMemoryAllocation {
     std::uint8_t* NextFreeFrom(std::uint8_t* slot) const;
 
     std::uint32_t serial_;
+    std::shared_ptr<void> owner_; // what holds the memory when it was not allocated for the block
     std::uint8_t* first_ = nullptr;
     std::uint8_t* hint_ = nullptr;
     std::uint8_t* end_ = nullptr;
@@ -97,6 +103,10 @@ class NodePools {
 
     /// Replaces how blocks obtain their memory (tests use it to make allocation fail).
     void SetBlockAllocator(BlockAllocator allocate) { allocate_ = std::move(allocate); }
+    /// New blocks take their memory from slabs (NodeSlabs) shared by many blocks, a slab going
+    /// when the last of its blocks does, rather than from the block allocator: for pools that
+    /// fill many blocks at once and keep them, as those of a thread that reads games do.
+    void UseSlabs();
 
     /// Deletes every block whose slots are all free, 13-byte list first, and recounts the rest.
     void FreeEmptyPools();
@@ -136,6 +146,7 @@ class NodePools {
 
     UiServices& ui_;
     BlockAllocator allocate_;
+    std::unique_ptr<NodeSlabs> slabs_;                       // null: blocks use allocate_
     std::vector<std::unique_ptr<SMemoryAllocation>> blocks_; // by id; null once deleted
     std::vector<std::uint32_t> freeIds_;
     std::uint32_t serialCounter_ = 0;

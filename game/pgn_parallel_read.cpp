@@ -8,8 +8,10 @@
 #include "game/model_context.h"
 #include "game/pgn_reader.h"
 
+#include <algorithm>
 #include <latch>
 #include <memory>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -71,9 +73,13 @@ class CountedPrompts final : public UiServices {
 
 // A context of one thread, with the settings of the one it reads for.
 struct ThreadContext {
-    explicit ThreadContext(const ModelContext& main) : app(ui) {
+    ThreadContext(const ModelContext& main, bool readAll) : app(ui) {
         app.settings = main.settings;
         app.openings = main.openings;
+        // A thread that reads every game in full fills many node blocks at once, which the
+        // collection keeps (a scan takes one node a game).
+        if (readAll)
+            app.pools.UseSlabs();
     }
     CountedPrompts ui;
     ModelContext app;
@@ -100,7 +106,19 @@ struct Piece {
     bool unfinished = false;  // its thread ran out of memory making its games the collection's
     bool noMoreGames = false; // the reader found no game at cursor
     bool failed = false;
+    // With packing, the packed stretches of the text read, in order from the piece's start to
+    // cursor; unpacked is set when a stretch could not be packed.
+    std::vector<PackedStretch> stretches;
+    bool unpacked = false;
 };
+
+// The text read between packings of the kept text while reading.
+constexpr std::size_t kStretchBytes = std::size_t{1} << 20;
+// What is never given back of a packed stretch: the end of each, which the reader may look back
+// at when it reads on, and the start of every piece but the first, which the thread before it
+// reads into when it finds where its own last game ends.
+constexpr std::size_t kLookBackBytes = std::size_t{8} << 10;
+constexpr std::size_t kReadAcrossBytes = std::size_t{64} << 10;
 
 // The reading mode of game number index (from 0) of the text.
 int ModeOf(bool readAll, std::size_t index) {
@@ -109,16 +127,34 @@ int ModeOf(bool readAll, std::size_t index) {
 
 // Reads the games of piece, as loading does (firstIndex: the index the piece's first game has if
 // the piece begins with the text's first game, else none), until a game ends at or after until.
+// With packing (the collection's kept text), the text read is packed a stretch at a time and its
+// memory given back.
 void ReadPiece(const ModelContext& main, std::string_view text, std::string_view fileName,
-               bool readAll, bool firstOfText, Piece& piece) {
+               bool readAll, bool firstOfText, KeptText* packing, Piece& piece) {
     try {
-        piece.context = std::make_unique<ThreadContext>(main);
+        piece.context = std::make_unique<ThreadContext>(main, readAll);
         ModelContext& app = piece.context->app;
         const CountedPrompts& ui = piece.context->ui;
         PgnReaderSession session;
         std::size_t cursor = piece.from;
+        std::size_t stretchFrom = piece.from;
+        const std::size_t keepUntil =
+            firstOfText ? 0 : std::min(piece.until, piece.from + kReadAcrossBytes);
+        const auto pack = [&](std::size_t until) {
+            const std::size_t releaseUntil = std::min(until, piece.until);
+            std::optional<PackedStretch> stretch = packing->PackStretch(
+                stretchFrom, until, std::max(stretchFrom, keepUntil),
+                releaseUntil > kLookBackBytes ? releaseUntil - kLookBackBytes : 0);
+            if (stretch)
+                piece.stretches.push_back(std::move(*stretch));
+            else
+                piece.unpacked = true;
+            stretchFrom = until;
+        };
         int count = 0;
         while (cursor < piece.until) {
+            if (packing != nullptr && cursor - stretchFrom >= kStretchBytes)
+                pack(cursor);
             const std::size_t start = SkipBlanks(text, cursor);
             std::size_t next = start;
             auto game = std::make_unique<SGridFrame>(app);
@@ -147,6 +183,8 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
             piece.games.push_back(std::move(game));
         }
         piece.cursor = cursor;
+        if (packing != nullptr && cursor > stretchFrom)
+            pack(cursor);
     } catch (...) {
         piece.failed = true;
     }
@@ -259,8 +297,8 @@ struct Workers {
 };
 
 void RunPiece(ModelContext& main, std::string_view text, std::string_view fileName, bool readAll,
-              bool firstOfText, Piece& piece, Stages& stages) {
-    ReadPiece(main, text, fileName, readAll, firstOfText, piece);
+              bool firstOfText, KeptText* packing, Piece& piece, Stages& stages) {
+    ReadPiece(main, text, fileName, readAll, firstOfText, packing, piece);
     stages.read.count_down();
     stages.adopt.wait();
     if (!piece.adopt)
@@ -307,11 +345,45 @@ bool AppendGames(LoadedCollection& collection, std::string_view fileName, bool r
     return lastReadHere;
 }
 
+// Puts the text the piece gave back into the kept text again. The text cannot be had without
+// it: a failure (the packed bytes are checked) is reported as memory that could not be had.
+void RestoreText(KeptText& kept, Piece& piece) {
+    for (PackedStretch& stretch : piece.stretches)
+        if (!kept.Restore(stretch))
+            throw std::bad_alloc();
+}
+
+// Makes the pieces' packed stretches, and the text after the last game packed here, the kept
+// text's packed form; else packs it whole, as after a load on one thread.
+void PackKeptText(KeptText& kept, std::vector<Piece>& pieces) {
+    std::vector<PackedStretch> stretches;
+    bool whole = true;
+    for (Piece& piece : pieces) {
+        whole = whole && !piece.unpacked;
+        for (PackedStretch& stretch : piece.stretches)
+            stretches.push_back(std::move(stretch));
+        piece.stretches.clear();
+    }
+    const std::size_t tail = pieces.back().cursor;
+    if (whole && tail < kept.size()) {
+        std::optional<PackedStretch> last = kept.PackStretch(tail, kept.size(), 0, 0);
+        whole = last.has_value();
+        if (last)
+            stretches.push_back(std::move(*last));
+    }
+    if (whole && kept.AdoptPackedStretches(stretches))
+        return;
+    for (PackedStretch& stretch : stretches)
+        if (!kept.Restore(stretch))
+            throw std::bad_alloc();
+    kept.Pack();
+}
+
 } // namespace
 
 std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
                                           bool readAll, unsigned threads,
-                                          std::size_t minBytesPerThread) {
+                                          std::size_t minBytesPerThread, bool packText) {
     const std::string_view text = collection.keptText.view();
     if (minBytesPerThread == 0)
         minBytesPerThread = 1;
@@ -321,6 +393,7 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     if (threads < 2 || collection.size() != 0 || collection.format != kFormatPgn)
         return std::nullopt;
     ModelContext& app = collection.app;
+    KeptText* const packing = readAll && packText ? &collection.keptText : nullptr;
     std::vector<Piece> pieces = CutPieces(text, threads);
     Stages stages(static_cast<std::ptrdiff_t>(pieces.size()));
     std::optional<std::size_t> counted;
@@ -332,7 +405,8 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             try {
                 workers.threads.emplace_back(RunPiece, std::ref(app), text, fileName, readAll,
-                                             k == 0, std::ref(pieces[k]), std::ref(stages));
+                                             k == 0, packing, std::ref(pieces[k]),
+                                             std::ref(stages));
             } catch (const std::system_error&) {
                 // No more threads: the pieces not started will not be read, and nothing counts.
                 started = false;
@@ -353,9 +427,29 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         }
         workers.Release();
     }
-    if (!counted)
+    // The text given back is put back where it is read again: all of it when the read is left
+    // to one thread, and what the pieces that do not count read; all of it when a game is read
+    // again here (its errors' line numbers are counted from the start), when the text after the
+    // last game is more than blanks (the read below may report it), or when a stretch could not
+    // be packed (the text is then packed whole at the end).
+    if (!counted) {
+        for (Piece& piece : pieces)
+            RestoreText(collection.keptText, piece);
         return std::nullopt;
+    }
+    for (std::size_t k = *counted; k < pieces.size(); ++k)
+        RestoreText(collection.keptText, pieces[k]);
     pieces.resize(*counted);
+    if (packing != nullptr) {
+        bool restoreAll = SkipBlanks(text, pieces.back().cursor) < text.size();
+        for (const Piece& piece : pieces)
+            restoreAll =
+                restoreAll || piece.unpacked ||
+                std::find(piece.games.begin(), piece.games.end(), nullptr) != piece.games.end();
+        if (restoreAll)
+            for (Piece& piece : pieces)
+                RestoreText(collection.keptText, piece);
+    }
     // What a thread could not finish is finished here; running out of memory here too throws,
     // as reading on one thread would.
     for (Piece& piece : pieces)
@@ -391,6 +485,8 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     std::int16_t changed = 0;
     Do_FilePGN(last, board, ModeOf(readAll, gameCount), &changed, fileName, text, &cursor, &count,
                &errorsSeen, collection.pgnSession);
+    if (packing != nullptr)
+        PackKeptText(collection.keptText, pieces);
     return static_cast<int>(gameCount);
 }
 

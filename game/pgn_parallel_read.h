@@ -29,8 +29,14 @@ inline constexpr std::size_t kMinBytesPerThread = 256 * 1024;
 /// the pieces do not join up as one read from the start finds the games (a piece did not begin
 /// where a game begins), or when a thread ran out of memory: the caller then reads on one
 /// thread. Otherwise the number of games.
+///
+/// With readAll and packText, the kept text is packed as the games are read, a stretch at a time
+/// by each thread, whose plain bytes are then given back; it ends up packed (as
+/// LoadedCollection::PackKeptText packs it) and the plain text and the trees read from it are
+/// never held in full at once. Text that is read again is put back first.
 std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
                                           bool readAll, unsigned threads,
-                                          std::size_t minBytesPerThread = kMinBytesPerThread);
+                                          std::size_t minBytesPerThread = kMinBytesPerThread,
+                                          bool packText = false);
 
 } // namespace varnoth

@@ -118,6 +118,17 @@ void FileBytes::Populate() {
         worker.join();
 }
 
+void FileBytes::Discard(std::size_t from, std::size_t until) {
+    if (mapping_ == nullptr || from >= until || until > size_)
+        return;
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto base = reinterpret_cast<std::uintptr_t>(data_);
+    const std::uintptr_t first = (base + from + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (base + until) & ~(page - 1);
+    if (first < last)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
 FileBytes::~FileBytes() {
     Release();
 }

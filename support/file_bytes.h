@@ -37,6 +37,11 @@ class FileBytes {
     void Populate();
     static constexpr std::size_t kBytesPerPopulateThread = std::size_t{8} << 20;
 
+    /// Gives back the memory of the whole pages inside [from, until) of a buffer in a mapping of
+    /// its own: their bytes read as zero afterwards (until written again). A heap buffer, or a
+    /// range past the end, is left as it is.
+    void Discard(std::size_t from, std::size_t until);
+
     char* data() { return data_; }
     const char* data() const { return data_; }
     std::size_t size() const { return size_; }

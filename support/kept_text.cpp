@@ -1,4 +1,5 @@
-// support/kept_text.cpp: KeptText, packed as one zstd frame.
+// support/kept_text.cpp: KeptText, packed as one zstd frame, or as one frame for each stretch
+// packed while the text was read.
 #include "support/kept_text.h"
 
 #include <cstring>
@@ -32,8 +33,73 @@ bool KeptText::Pack() {
     // The working buffer becomes the packed form: what was not written goes back, and no second
     // copy of the packed bytes is ever held beside the plain text.
     work->Shrink(written);
-    plain_ = std::move(*work);
+    parts_.push_back({std::move(*work), size_});
+    plain_ = FileBytes();
     packedSize_ = written;
+    return true;
+}
+
+std::optional<PackedStretch> KeptText::PackStretch(std::size_t from, std::size_t until,
+                                                   std::size_t releaseFrom,
+                                                   std::size_t releaseUntil) {
+    if (packed() || from >= until || until > plain_.size())
+        return std::nullopt;
+    const std::size_t size = until - from;
+    const std::size_t bound = ZSTD_compressBound(size);
+    if (ZSTD_isError(bound))
+        return std::nullopt;
+    std::optional<FileBytes> work = FileBytes::Allocate(bound);
+    if (!work)
+        return std::nullopt;
+    const std::size_t written =
+        ZSTD_compress(work->data(), bound, plain_.data() + from, size, kPackLevel);
+    if (ZSTD_isError(written))
+        return std::nullopt;
+    work->Shrink(written);
+    PackedStretch stretch{from, until, std::move(*work), false};
+    if (releaseFrom < releaseUntil && releaseUntil <= plain_.size()) {
+        plain_.Discard(releaseFrom, releaseUntil);
+        stretch.released = true;
+    }
+    return stretch;
+}
+
+bool KeptText::Restore(PackedStretch& stretch) {
+    if (!stretch.released)
+        return true;
+    if (packed() || stretch.from >= stretch.until || stretch.until > plain_.size())
+        return false;
+    const std::size_t size = stretch.until - stretch.from;
+    const std::size_t got = ZSTD_decompress(plain_.data() + stretch.from, size,
+                                            stretch.packed.data(), stretch.packed.size());
+    if (ZSTD_isError(got) || got != size)
+        return false;
+    stretch.released = false;
+    return true;
+}
+
+bool KeptText::AdoptPackedStretches(std::vector<PackedStretch>& stretches) {
+    if (packed() || size_ == 0)
+        return false;
+    std::size_t at = 0;
+    for (const PackedStretch& stretch : stretches) {
+        if (stretch.from != at || stretch.until <= stretch.from || stretch.packed.empty())
+            return false;
+        at = stretch.until;
+    }
+    if (at != size_)
+        return false;
+    std::vector<PackedPart> parts;
+    parts.reserve(stretches.size());
+    std::size_t packedSize = 0;
+    for (PackedStretch& stretch : stretches) {
+        packedSize += stretch.packed.size();
+        parts.push_back({std::move(stretch.packed), stretch.until - stretch.from});
+    }
+    stretches.clear();
+    parts_ = std::move(parts);
+    plain_ = FileBytes();
+    packedSize_ = packedSize;
     return true;
 }
 
@@ -43,8 +109,17 @@ std::string_view KeptText::Text(FileBytes& scratch) const {
     std::optional<FileBytes> out = FileBytes::Allocate(size_);
     if (!out)
         return {};
-    const std::size_t got = ZSTD_decompress(out->data(), size_, plain_.data(), packedSize_);
-    if (ZSTD_isError(got) || got != size_)
+    std::size_t at = 0;
+    for (const PackedPart& part : parts_) {
+        if (part.size > size_ - at)
+            return {};
+        const std::size_t got =
+            ZSTD_decompress(out->data() + at, part.size, part.bytes.data(), part.bytes.size());
+        if (ZSTD_isError(got) || got != part.size)
+            return {};
+        at += part.size;
+    }
+    if (at != size_)
         return {};
     scratch = std::move(*out);
     return scratch.view();

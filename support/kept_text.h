@@ -6,10 +6,20 @@
 #include "support/file_bytes.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace varnoth {
+
+/// A stretch [from, until) of a plain kept text packed on its own (KeptText::PackStretch).
+struct PackedStretch {
+    std::size_t from = 0;
+    std::size_t until = 0;
+    FileBytes packed;      // one zstd frame
+    bool released = false; // the plain text's pages inside it were given back
+};
 
 class KeptText {
   public:
@@ -19,7 +29,7 @@ class KeptText {
     /// The size of the text (packed or not).
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    bool packed() const { return packedSize_ != 0; }
+    bool packed() const { return !parts_.empty(); }
 
     /// The plain text; empty when packed (see Text).
     std::string_view view() const { return packed() ? std::string_view() : plain_.view(); }
@@ -36,10 +46,37 @@ class KeptText {
     /// The bytes the text takes in memory now.
     std::size_t HeldBytes() const { return packed() ? packedSize_ : plain_.size(); }
 
+    // Packing while the text is read, a stretch at a time, so that the plain text and what is
+    // read from it are never held in full at once.
+
+    /// Packs the stretch [from, until) of the plain text and then gives back the memory of the
+    /// whole pages of the plain text inside [releaseFrom, releaseUntil) (an empty range gives
+    /// nothing back): their bytes read as zero until Restore puts them back. Nothing, with no
+    /// memory given back, when the text is packed, the stretch lies outside the text, or the
+    /// memory cannot be had (a stretch too small to pack smaller is packed all the same, a few
+    /// bytes larger). Changes no member: several threads may pack stretches at once,
+    /// as long as none of them reads what another gives back.
+    std::optional<PackedStretch> PackStretch(std::size_t from, std::size_t until,
+                                             std::size_t releaseFrom, std::size_t releaseUntil);
+    /// Puts the bytes of stretch back into the plain text when its pages were given back. False
+    /// when the packed bytes do not unpack to the stretch (they are checked).
+    bool Restore(PackedStretch& stretch);
+    /// Takes stretches that cover the whole plain text in order, one after the other, as its
+    /// packed form and lets the plain bytes go. False, with nothing changed, when they do not
+    /// cover it exactly or the text is packed already.
+    bool AdoptPackedStretches(std::vector<PackedStretch>& stretches);
+
   private:
-    FileBytes plain_;            // the text, or its packed form
-    std::size_t size_ = 0;       // the text's size
-    std::size_t packedSize_ = 0; // the packed form's size, 0 while plain
+    // Packed forms of consecutive stretches of the text, each with its plain size.
+    struct PackedPart {
+        FileBytes bytes;
+        std::size_t size = 0;
+    };
+
+    FileBytes plain_;               // the text while plain
+    std::vector<PackedPart> parts_; // its packed form, empty while plain
+    std::size_t size_ = 0;          // the text's size
+    std::size_t packedSize_ = 0;    // the packed form's size, 0 while plain
 };
 
 } // namespace varnoth

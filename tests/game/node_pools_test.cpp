@@ -157,6 +157,42 @@ TEST(NodePools, ARememberedBlockThatWasDeletedIsNeverUsed) {
     EXPECT_TRUE(inSmallBlock);
 }
 
+TEST(NodePools, BlocksFromSlabsLiveUntilTheirLastBlockGoesWhereverItWent) {
+    const std::size_t before = NodeSlabs::MappedBytes();
+    TestModel model;
+    std::vector<NodeRef> nodes;
+    {
+        UiServicesRecorder ui;
+        NodePools reading(ui);
+        reading.UseSlabs();
+        RememberedBlock small, big;
+        // Enough blocks of both sizes to fill more than one slab.
+        for (int i = 0; i < 200 * 900; ++i)
+            nodes.push_back(reading.TakeNode(i % 50 == 0 ? 77 : 13, i % 50 == 0 ? big : small));
+        EXPECT_GT(NodeSlabs::MappedBytes(), before + NodeSlabs::kSlabBytes);
+        for (const int size : {13, 77}) {
+            for (const SMemoryAllocation* block : reading.Blocks(size)) {
+                for (int slot = 0; slot < block->slotCount(); ++slot) {
+                    if (!(block->first()[slot * size] & 1)) { // a free slot is all zero
+                        EXPECT_EQ(block->first()[slot * size + size - 1], 0);
+                    }
+                }
+            }
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            reading.Node(nodes[i]).setHasComment(i % 3 == 0); // writes into every block
+        const std::vector<std::uint32_t> newIds = model.app.pools.AdoptBlocks(reading);
+        for (NodeRef& node : nodes)
+            node = NodePools::RenameNode(node, newIds);
+    } // the reading pools go; the slabs stay with the blocks taken over
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        ASSERT_EQ(model.app.pools.Node(nodes[i]).hasComment(), i % 3 == 0) << i;
+    for (const NodeRef node : nodes)
+        model.app.pools.Node(node).setInUse(false);
+    model.app.pools.FreeEmptyPools();
+    EXPECT_EQ(NodeSlabs::MappedBytes(), before);
+}
+
 TEST(ListInsert, PlacesSnapshotsByTheRule) {
     TestModel model;
     SGridFrame game(model.app);

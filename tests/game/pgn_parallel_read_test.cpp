@@ -26,7 +26,7 @@ std::string Fixture(const std::string& name) {
 
 // Random games with side lines, comments and codes, as the writer writes them; every seventh
 // has a move that names no square in its movetext, so that errors fall all over the text.
-std::string RandomGamesText(int count) {
+std::string RandomGamesText(int count, bool damaged = true) {
     TestModel model;
     RandomGames random(20261213);
     std::string text;
@@ -37,7 +37,7 @@ std::string RandomGamesText(int count) {
         game.MarkChanged(kTreeChanged | kHeaderChanged);
         SaveGameAsPGN(sink, game, "");
         std::string pgn = sink.bytes;
-        if (i % 7 == 3) {
+        if (damaged && i % 7 == 3) {
             const std::size_t at = pgn.find(' ', pgn.find("\r\n\r\n") + pgn.size() / 3);
             if (at != std::string::npos)
                 pgn.insert(at, " Zz9");
@@ -155,6 +155,39 @@ TEST(PgnParallelRead, EqualsTheOneThreadLoadOfAFewThousandGames) {
     }
 }
 
+TEST(PgnParallelRead, PackingWhileReadingKeepsTheTextAndEqualsTheOneThreadLoad) {
+    // Clean games over several megabytes, whose stretches are given back as they are read (no
+    // game is read again), and the few thousand games with errors and an end mark, for which
+    // the text is put back before the games with errors are read again.
+    std::string clean;
+    const std::string games = RandomGamesText(400, false);
+    while (clean.size() < (std::size_t{5} << 20))
+        clean += games;
+    const std::string* const texts[] = {&clean, &ManyGames()};
+    for (const std::string* text : texts) {
+        TestModel oneModel;
+        LoadedCollection one(oneModel.app);
+        const int oneCount = LoadCollection(one, FileBytes(*text), "games.pgn",
+                                            {.readAll = true, .threads = 1, .packText = true});
+        EXPECT_TRUE(one.keptText.packed());
+        const ReadOutcome expected = Outcome(oneModel, one, oneCount);
+        for (const unsigned threads : {3u, 8u}) {
+            SCOPED_TRACE(threads);
+            TestModel model;
+            LoadedCollection loaded(model.app);
+            loaded.keptText = KeptText(FileBytes(*text));
+            loaded.format = kFormatPgn;
+            const std::optional<int> count =
+                LoadPgnGamesInParallel(loaded, "games.pgn", true, threads, 1, true);
+            ASSERT_TRUE(count.has_value());
+            ASSERT_TRUE(loaded.keptText.packed());
+            FileBytes scratch;
+            EXPECT_TRUE(loaded.keptText.Text(scratch) == *text);
+            ExpectSame(expected, Outcome(model, loaded, *count));
+        }
+    }
+}
+
 TEST(PgnParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {
     // Half-way through the text a comment holds what looks like the start of a game: a scan from
     // there finds a game that a read from the start does not.
@@ -171,6 +204,20 @@ TEST(PgnParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {
     EXPECT_EQ(model.app.lastGameSerial, 0u);
     EXPECT_TRUE(model.app.readErrors.IsEmpty());
     EXPECT_TRUE(model.ui.boxes.empty());
+
+    // The same with a comment of megabytes, packed while read: what was given back is put back.
+    const std::string filler(std::size_t{3} << 20, 'x');
+    const std::string large = game + "[Event \"Long comment\"]\n\n1. d4 {" + filler +
+                              "\n\nnot a tag\n\n[Site \"Inside\"]\n" + filler + "} d5 1/2-1/2\n\n" +
+                              game;
+    TestModel packModel;
+    LoadedCollection packing(packModel.app);
+    packing.keptText = KeptText(FileBytes(large));
+    packing.format = kFormatPgn;
+    EXPECT_FALSE(LoadPgnGamesInParallel(packing, "games.pgn", true, 2, 1, true).has_value());
+    EXPECT_FALSE(packing.keptText.packed());
+    EXPECT_TRUE(packing.keptText.view() == large);
+    EXPECT_EQ(packing.size(), 0u);
 
     // Loading reads it on one thread then.
     TestModel loadModel;

@@ -2,8 +2,10 @@
 #include "support/kept_text.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace varnoth {
 namespace {
@@ -49,6 +51,46 @@ TEST(KeptText, TextThatDoesNotShrinkOrIsEmptyStaysPlain) {
     KeptText none;
     EXPECT_FALSE(none.Pack());
     EXPECT_TRUE(none.Text(scratch).empty());
+}
+
+TEST(KeptText, StretchesPackedWhileReadingGiveBackTheirPagesAndBecomeThePackedText) {
+    // Large enough for a mapping of its own, whose pages can be given back.
+    const std::string text = GameText(std::size_t{5} << 20);
+    KeptText kept{FileBytes(text)};
+    const std::size_t a = 1000003, b = 3000017; // three stretches: [0, a), [a, b), [b, end)
+    std::optional<PackedStretch> first = kept.PackStretch(0, a, 0, 0);
+    std::optional<PackedStretch> middle = kept.PackStretch(a, b, a, b);
+    std::optional<PackedStretch> last = kept.PackStretch(b, text.size(), b, text.size());
+    ASSERT_TRUE(first && middle && last);
+    EXPECT_FALSE(first->released);
+    EXPECT_TRUE(middle->released);
+    EXPECT_FALSE(kept.PackStretch(b, text.size() + 1, 0, 0).has_value()); // past the end
+    // The whole pages inside a given-back stretch read as zero; the pages at its ends stay.
+    EXPECT_EQ(kept.view().substr(0, a + 1), std::string_view(text).substr(0, a + 1));
+    EXPECT_EQ(kept.view()[a + 8192], '\0');
+    EXPECT_EQ(kept.view()[b - 1], text[b - 1]);
+    EXPECT_TRUE(kept.Restore(*middle));
+    EXPECT_FALSE(middle->released);
+    EXPECT_TRUE(kept.Restore(*last));
+    EXPECT_TRUE(kept.view() == text);
+
+    // Only stretches that cover the text exactly, in order, become its packed form.
+    std::vector<PackedStretch> gap;
+    gap.push_back(std::move(*first));
+    gap.push_back(std::move(*last));
+    EXPECT_FALSE(kept.AdoptPackedStretches(gap));
+    EXPECT_FALSE(kept.packed());
+    std::vector<PackedStretch> all;
+    all.push_back(std::move(gap[0]));
+    all.push_back(std::move(*middle));
+    all.push_back(std::move(gap[1]));
+    ASSERT_TRUE(kept.AdoptPackedStretches(all));
+    EXPECT_TRUE(kept.packed());
+    EXPECT_EQ(kept.size(), text.size());
+    EXPECT_LT(kept.HeldBytes(), text.size() / 2);
+    FileBytes scratch;
+    EXPECT_TRUE(kept.Text(scratch) == text);
+    EXPECT_FALSE(kept.PackStretch(0, 10, 0, 0).has_value()); // packed already
 }
 
 } // namespace
