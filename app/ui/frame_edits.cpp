@@ -16,6 +16,7 @@
 #include "app/ui/board_canvas.h"
 #include "app/ui/frame_files.h"
 #include "app/ui/frame_win.h"
+#include "dialogs/ui/find_dialog.h"
 #include "dialogs/ui/game_details_dialog.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
@@ -66,6 +67,7 @@ FrameEdits::FrameEdits(FrameWin& owner)
       branches(owner.Shown(), owner.services_.ui),
       classify(owner.Shown(),
                MakeClassifyServices(owner, owner.services_.ui, owner.services_.session)) {
+    annotations.Services().findDialog = this;
     // The model classifies openings with the program's built-in table.
     ModelContext& model = owner.services_.model;
     if (model.openings == nullptr) {
@@ -77,6 +79,8 @@ FrameEdits::FrameEdits(FrameWin& owner)
 
 FrameEdits::~FrameEdits() {
     CloseExplorer();
+    if (findDialog_)
+        findDialog_->Destroy();
     ModelContext& model = frame.services_.model;
     if (ownOpenings_ && model.openings == ownOpenings_.get())
         model.openings = nullptr;
@@ -172,6 +176,26 @@ void FrameWin::RegisterEditCommands() {
 
 FrameEdits& FrameWin::Edits() {
     return *edits_;
+}
+
+void FrameEdits::Open(const std::string& text) {
+    if (findDialog_) {
+        findDialog_->Raise();
+        return;
+    }
+    // The dialog may outlive these commands while the window closes: its callbacks look first.
+    CommentFindCallbacks callbacks;
+    callbacks.findNext = [alive = std::weak_ptr(alive_)](const CommentFindRequest& request) {
+        if (const auto self = alive.lock())
+            (*self)->annotations.FindNext(request.text, request.matchCase, request.down);
+    };
+    callbacks.closed = [alive = std::weak_ptr(alive_)](const CommentFindRequest& request) {
+        if (const auto self = alive.lock())
+            (*self)->frame.services_.model.matchCase = request.matchCase;
+    };
+    findDialog_ =
+        OpenCommentFind(&frame, text, frame.services_.model.matchCase,
+                        frame.services_.session.Settings().dialogFontSize, std::move(callbacks));
 }
 
 } // namespace varnoth

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <wx/weakref.h>
 
 namespace varnoth {
 
@@ -22,11 +23,16 @@ class EcoDatabase;
 class FrameWin;
 class SDlgExplorer;
 class SExplorerGames;
+class SFindReplaceDialog;
 
-class FrameEdits {
+class FrameEdits final : public CommentFindDialog {
   public:
     explicit FrameEdits(FrameWin& frame);
-    ~FrameEdits();
+    ~FrameEdits() override;
+
+    /// The comment search's dialog: opened modeless with text, or brought forward when open; each
+    /// "Find" searches from the shown move.
+    void Open(const std::string& text) override;
 
     /// Registers every command of the editing objects with the frame's command table.
     void Register();
@@ -78,6 +84,7 @@ class FrameEdits {
     std::unique_ptr<EcoDatabase> ownOpenings_;
     std::unique_ptr<SExplorerGames> explorerGames_;
     SDlgExplorer* explorer_ = nullptr;
+    wxWeakRef<SFindReplaceDialog> findDialog_;
     /// Held while this object lives; windows that may outlive it look through weak pointers.
     std::shared_ptr<FrameEdits*> alive_ = std::make_shared<FrameEdits*>(this);
     std::function<bool()> engineRunning_;

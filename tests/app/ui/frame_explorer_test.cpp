@@ -2,20 +2,23 @@
 // the Explorer opened over a small games database, following the board and playing a chosen
 // continuation through the window's message, a second launch refused while it follows, the
 // Explorer and engine-line messages sent by hand (on a reversed board, for a changed position),
-// and the engine command's guard.
+// the engine command's guard, and the comment search through its find dialog.
 #include "analysis/explorer_games.h"
 #include "analysis/ui/explorer_window.h"
+#include "app/core/annotation_commands.h"
 #include "app/core/app_session.h"
 #include "app/core/played_moves.h"
 #include "app/ui/app_events.h"
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
+#include "dialogs/ui/find_dialog.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/node_positions.h"
 #include "support/ui_services_recorder.h"
 #include "tests/analysis/explorer_test_support.h"
 #include "tests/app/ui/frame_game_fixture.h"
+#include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/support/scratch_folder.h"
 
 #include <chrono>
@@ -23,9 +26,30 @@
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/app.h>
+#include <wx/textctrl.h>
 
 namespace varnoth {
 namespace {
+
+/// The open comment-search dialogs.
+std::vector<SFindReplaceDialog*> FindDialogs() {
+    std::vector<SFindReplaceDialog*> found;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<SFindReplaceDialog*>(window);
+            dialog && !dialog->IsBeingDeleted())
+            found.push_back(dialog);
+    return found;
+}
+
+wxTextCtrl* FirstEdit(wxWindow& window) {
+    for (wxWindow* child : window.GetChildren()) {
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(child))
+            return edit;
+        if (wxTextCtrl* inner = FirstEdit(*child))
+            return inner;
+    }
+    return nullptr;
+}
 
 template <typename Done> bool PumpUntil(Done done) {
     for (int i = 0; i < 300 && !done(); ++i) {
@@ -37,7 +61,7 @@ template <typename Done> bool PumpUntil(Done done) {
 }
 
 constexpr const char* kGame = "[Event \"Open\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
-                              "[Result \"*\"]\r\n\r\n1. e4 e5 *\r\n\r\n";
+                              "[Result \"*\"]\r\n\r\n1. e4 e5 {Open game} *\r\n\r\n";
 
 class FrameExplorerTest : public ::testing::Test {
   protected:
@@ -184,6 +208,26 @@ TEST_F(FrameExplorerTest, TheEngineCommandIsRefusedWhileAnEngineRuns) {
     frame_->Dispatch(kCmdEngineLaunch);
     EXPECT_EQ(launches, 1);
     EXPECT_EQ(ui_.boxes.size(), 1u);
+}
+
+TEST_F(FrameExplorerTest, TheCommentSearchOpensOneFindDialogAndGoesToTheCommentFound) {
+    frame_->Dispatch(kCmdFindComment);
+    frame_->Dispatch(kCmdFindComment);
+    const std::vector<SFindReplaceDialog*> dialogs = FindDialogs();
+    ASSERT_EQ(dialogs.size(), 1u) << "the second command brings the open dialog forward";
+    wxTextCtrl* edit = FirstEdit(*dialogs[0]);
+    ASSERT_NE(edit, nullptr);
+    edit->ChangeValue("open");
+    wxWindow* find = dialogs[0]->FindWindow(wxID_FIND);
+    ASSERT_NE(find, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_FIND);
+    testing::Send(find, click);
+    EXPECT_NE(Game().current, Game().root) << "the move whose comment holds the text";
+    EXPECT_EQ(model_.findText, "open");
+    wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+    testing::Send(dialogs[0]->FindWindow(wxID_CANCEL), cancel);
+    testing::Pump();
+    EXPECT_TRUE(FindDialogs().empty());
 }
 
 } // namespace
