@@ -9,6 +9,7 @@
 #include "analysis/ui/explorer_window.h"
 #include "app/core/app_session.h"
 #include "app/core/command_table.h"
+#include "app/core/context_menus.h"
 #include "app/core/move_list_box.h"
 #include "app/core/played_moves.h"
 #include "app/core/preferences_apply.h"
@@ -172,6 +173,27 @@ void FrameEdits::TakePreferences(const AppSettings& chosen) {
 void FrameWin::RegisterEditCommands() {
     edits_ = std::make_unique<FrameEdits>(*this);
     edits_->Register();
+    // The node menu's commands act on the move the menu was opened on.
+    const auto onMenuNode = [this](std::function<void(NodeRef)> action) {
+        return [this, action = std::move(action)] {
+            if (menuNode_ != kNoNode)
+                action(menuNode_);
+        };
+    };
+    const auto hasMenuNode = [this] { return menuNode_ != kNoNode; };
+    AnnotationCommands& notes = edits_->annotations;
+    const std::pair<int, std::function<void(NodeRef)>> nodeCommands[] = {
+        {kCmdNodeResult, [&notes](NodeRef node) { notes.CmResult(node); }},
+        {kCmdRateMove, [&notes](NodeRef node) { notes.RateMove(node); }},
+        {kCmdPositionalAdvantage, [&notes](NodeRef node) { notes.RatePosition(node); }},
+        {kCmdAddDiagram, [&notes](NodeRef node) { notes.SetDiagram(node, true); }},
+        {kCmdRemoveDiagram, [&notes](NodeRef node) { notes.SetDiagram(node, false); }},
+        {kCmdRemoveNodeComments, [&notes](NodeRef node) { notes.RemoveComments(node); }},
+        {kCmdRemoveBranch, [this](NodeRef node) { edits_->branches.DeleteBranch(node, true); }},
+        {kCmdMakePrimary, [&notes](NodeRef node) { notes.MakePrimary(node); }},
+    };
+    for (const auto& [id, action] : nodeCommands)
+        commands_.Add(id, onMenuNode(action), hasMenuNode);
 }
 
 FrameEdits& FrameWin::Edits() {

@@ -296,6 +296,17 @@ TEST_F(FrameMouseTest, NodeMenuActsOnTheNodeItOpenedOn) {
     menus_.clear();
     ui_.boxes.clear();
 
+    // The editing commands of the node menu mark the node opened on, not the current move.
+    chosen_ = kCmdAddDiagram;
+    RightDrag(*at, *at);
+    EXPECT_TRUE(Game().Node(e5).diagram());
+    EXPECT_FALSE(Game().Node(Game().current).diagram());
+    chosen_ = kCmdRemoveDiagram;
+    RightDrag(*at, *at);
+    EXPECT_FALSE(Game().Node(e5).diagram());
+    menus_.clear();
+    ui_.boxes.clear();
+
     // Truncate from the node menu, after the question.
     chosen_ = kCmdTruncateAtNode;
     ui_.AnswerBoxes({IDYES});
