@@ -116,7 +116,8 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
     EXPECT_EQ(ui_.boxes.back().text, "A UCI engine is already running");
     EXPECT_EQ(frame_->EngineWindow(), window);
 
-    // A double-clicked line goes to the main window with the position it was computed for.
+    // A double-clicked line goes to the main window with the position it was computed for, and
+    // its first move is played there.
     AddSequenceSpy spy;
     wxRect first;
     window->List().GetItemRect(0, first);
@@ -127,6 +128,11 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
     EXPECT_EQ(spy.chosen[0].fen, fen);
     EXPECT_FALSE(spy.chosen[0].uciMoves.empty());
     EXPECT_FALSE(spy.chosen[0].san.empty());
+    // The main window enters the line's first move there.
+    EXPECT_NE(game.current, next);
+    std::string after;
+    game.GetFEN(0, &after);
+    EXPECT_NE(after, fen);
 
     // Closing the main window ends the analysis and its engine.
     frame_->SetModified(false);
