@@ -3,6 +3,7 @@
 #include "app/core/engine_launch.h"
 
 #include "analysis/position_hash.h"
+#include "app/core/window_placement.h"
 #include "game/game_record.h"
 #include "game/move_notation.h"
 #include "game/node_positions.h"
@@ -69,24 +70,11 @@ void StoreEngineChoice(const EngineChoice& accepted, FrameSettings& settings) {
 }
 
 EnginePlacement EnginePlacementFrom(const WindowDimensions& dimensions) {
-    EnginePlacement placement;
-    placement.valid = dimensions.valid != 0;
-    placement.rect = {dimensions.left, dimensions.top, dimensions.right, dimensions.bottom};
-    for (std::size_t c = 0; c < placement.columnWidths.size(); ++c)
-        placement.columnWidths[c] = dimensions.columnWidths[c];
-    return placement;
+    return PlacementFrom<EnginePlacement>(dimensions);
 }
 
 void StoreEnginePlacement(const EnginePlacement& placement, WindowDimensions& dimensions) {
-    if (!placement.valid)
-        return;
-    dimensions.valid = 1;
-    dimensions.left = placement.rect.left;
-    dimensions.top = placement.rect.top;
-    dimensions.right = placement.rect.right;
-    dimensions.bottom = placement.rect.bottom;
-    for (std::size_t c = 0; c < placement.columnWidths.size(); ++c)
-        dimensions.columnWidths[c] = placement.columnWidths[c];
+    StorePlacementIn(placement, dimensions);
 }
 
 } // namespace varnoth

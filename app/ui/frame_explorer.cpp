@@ -6,6 +6,7 @@
 #include "analysis/ui/explorer_window.h"
 #include "app/core/app_session.h"
 #include "app/core/played_moves.h"
+#include "app/core/window_placement.h"
 #include "app/ui/app_events.h"
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
@@ -15,31 +16,6 @@
 #include <memory>
 
 namespace varnoth {
-
-namespace {
-
-ExplorerPlacement PlacementOf(const WindowDimensions& saved) {
-    ExplorerPlacement placement;
-    placement.valid = saved.valid != 0;
-    placement.rect = {saved.left, saved.top, saved.right, saved.bottom};
-    for (std::size_t i = 0; i < placement.columnWidths.size(); ++i)
-        placement.columnWidths[i] = saved.columnWidths[i];
-    return placement;
-}
-
-void StorePlacement(const ExplorerPlacement& placement, WindowDimensions& saved) {
-    if (!placement.valid)
-        return;
-    saved.valid = 1;
-    saved.left = placement.rect.left;
-    saved.top = placement.rect.top;
-    saved.right = placement.rect.right;
-    saved.bottom = placement.rect.bottom;
-    for (std::size_t i = 0; i < placement.columnWidths.size(); ++i)
-        saved.columnWidths[i] = placement.columnWidths[i];
-}
-
-} // namespace
 
 void FrameEdits::LaunchExplorer() {
     UiServices& ui = frame.services_.ui;
@@ -54,7 +30,8 @@ void FrameEdits::LaunchExplorer() {
     AppSettings& settings = session.Settings();
     // The window may outlive this object while the main window is taken down: what it reaches
     // through its services lives with the window, and this object only while it is alive.
-    auto placement = std::make_shared<ExplorerPlacement>(PlacementOf(settings.explorerWindow));
+    auto placement = std::make_shared<ExplorerPlacement>(
+        PlacementFrom<ExplorerPlacement>(settings.explorerWindow));
     const std::weak_ptr<FrameEdits*> alive = alive_;
 
     ExplorerServices services(ui);
@@ -91,7 +68,7 @@ void FrameEdits::LaunchExplorer() {
 
 void FrameEdits::ExplorerClosed(const ExplorerPlacement& placement) {
     explorer_ = nullptr;
-    StorePlacement(placement, frame.services_.session.Settings().explorerWindow);
+    StorePlacementIn(placement, frame.services_.session.Settings().explorerWindow);
 }
 
 void FrameEdits::CloseExplorer() {
