@@ -2,6 +2,8 @@
 // changed, a composed node set after the current node (with its side to move and check), and a
 // new game started from the position.
 #include "app/core/compose_command.h"
+#include "game/mate_tests.h"
+#include "game/move_entry.h"
 #include "tests/app/core/collection_fixture.h"
 #include "tests/game/game_builder.h"
 
@@ -31,6 +33,15 @@ class ComposeTest : public ::testing::Test, protected testing::ShownCollection {
         c.position.sideToMove = side;
         c.newGame = newGame;
         return c;
+    }
+
+    /// Plays from-to (square names) at the current node as the board does.
+    int Play(const char* from, const char* to) {
+        model.entry.from = testing::At(from);
+        model.entry.to = testing::At(to);
+        std::int16_t changed = 0;
+        return EnterMove(model, board, Game(), &changed, kEntryInteractive,
+                         static_cast<std::uint8_t>(sideToMove), kNoPromotion);
     }
 
     bool asked = false;
@@ -102,6 +113,48 @@ TEST_F(ComposeTest, ANewGameStartsFromThePositionAfterTheCurrentGame) {
     EXPECT_EQ(board, start.position.board);
     EXPECT_EQ(sideToMove, kBlack);
     EXPECT_TRUE(modified);
+    EXPECT_EQ(CheckAllTrees(), "");
+}
+
+// An illegal composition may be accepted after its warning: games without a king of a side (or
+// with kings side by side) are shown, played on, written as FEN and tested for mate like any
+// other, and nothing looks at a king square off the board.
+TEST_F(ComposeTest, IllegalCompositionsWithoutKingsArePlayedOn) {
+    struct Case {
+        const char* placement;
+        std::uint8_t side;
+        std::vector<std::pair<const char*, const char*>> moves;
+    };
+    const Case cases[] = {
+        {"1n6/8/8/8/8/8/4P3/8", kWhite, {{"e2", "e4"}, {"b8", "c6"}, {"e4", "e5"}}},
+        {"4k3/8/8/8/8/8/3Q4/8", kWhite, {{"d2", "d7"}, {"e8", "f8"}, {"d7", "d8"}}},
+        {"8/4p3/8/8/8/8/8/R3K2R", kBlack, {{"e7", "e5"}, {"a1", "a8"}, {"e5", "e4"}}},
+        {"8/8/8/8/8/8/3kK3/7q", kBlack, {{"d2", "c3"}, {"e2", "e3"}, {"h1", "h8"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placement);
+        Compose(shown, ui, Answer(Position(c.placement, c.side, true)));
+        ASSERT_EQ(board, testing::BoardOf(c.placement));
+        for (const auto& [from, to] : c.moves) {
+            SCOPED_TRACE(std::string(from) + "-" + to);
+            EXPECT_EQ(Play(from, to), 1) << model.entry.moveMessage;
+            sideToMove = OtherColour(sideToMove);
+            std::string fen;
+            Game().GetFEN(0, &fen);
+            FENExtras extras;
+            std::string reason;
+            int fatal = 0;
+            CheckFEN(fen, &reason, &extras, &fatal);
+            EXPECT_EQ(IsCheckmate(fen, &extras), 0) << fen;
+            IsStalemate(fen, &extras);
+        }
+        EXPECT_EQ(CheckAllTrees(), "");
+    }
+    // As a modification: a kingless side to move is never in check.
+    Compose(shown, ui, Answer(Position("8/8/8/8/8/8/4P3/7q", kWhite)));
+    EXPECT_TRUE(Game().Node(Game().current).composed());
+    EXPECT_FALSE(Game().Node(Game().current).check());
+    EXPECT_EQ(Play("e2", "e4"), 1) << model.entry.moveMessage;
     EXPECT_EQ(CheckAllTrees(), "");
 }
 
