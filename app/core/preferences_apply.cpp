@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace varnoth {
 
@@ -10,6 +12,17 @@ namespace {
 
 bool SameFont(const LogFontRecord& a, const LogFontRecord& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The piece letters as they are stored: completed or cut to six and in capitals, since a piece is
+// typed on the composer's board by its letter and the typed key is taken in capitals.
+std::string StoredPieceInitials(std::string_view typed) {
+    std::string letters = NormalisePieceInitials(typed);
+    for (char& c : letters) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    return letters;
 }
 
 } // namespace
@@ -33,7 +46,7 @@ PreferenceChanges ApplyPreferences(AppSettings& settings, const AppSettings& cho
     settings.arrowColour = chosen.arrowColour;
     settings.doubleArrow = chosen.doubleArrow;
 
-    const std::string initials = NormalisePieceInitials(wanted.pieceInitials);
+    const std::string initials = StoredPieceInitials(wanted.pieceInitials);
     const bool initialsChanged = initials != model.pieceInitials;
     model.pieceInitials = initials;
 

@@ -24,7 +24,8 @@ struct PreferenceChanges {
 /// Takes the preferences the sheet edits from chosen into settings: the colours (grid, arrow,
 /// border, background, box and the font roles' colours), "DoubleArrow", the chess font, the font
 /// roles, the display and file options, "Graded Option", "Backup Files" (at least 1),
-/// "FileViewer", "RTFEditor" and "PieceInitials" (completed or cut to six letters). Other settings
+/// "FileViewer", "RTFEditor" and "PieceInitials" (completed or cut to six letters, in capitals:
+/// lower-case letters could never be typed on the composer's board). Other settings
 /// (placements, dialog font size, export and print options) are left alone.
 PreferenceChanges ApplyPreferences(AppSettings& settings, const AppSettings& chosen);
 

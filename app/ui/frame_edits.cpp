@@ -165,6 +165,7 @@ void FrameEdits::TakePreferences(const AppSettings& chosen) {
         for (SBookmarkDetails& bookmark : game->bookmarks)
             bookmark.label = game->GetMoveLabel(bookmark.node, &bookmark.moveNumber);
     }
+    frame.ApplyMoveListSettings(!changes.fonts.empty());
     frame.RefreshMovePane();
     if (frame.canvas_ != nullptr && frame.layoutRuns_ > 0)
         frame.LayoutAndPaint();

@@ -107,6 +107,7 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     CreateMoveList();
     CreateCommentWindows();
     RegisterCommands();
+    SetUpPreferences();
     Bind(wxEVT_CHAR_HOOK, &FrameWin::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &FrameWin::OnClose, this);
     Bind(wxEVT_ICONIZE, &FrameWin::OnIconize, this);

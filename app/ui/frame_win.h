@@ -48,6 +48,7 @@ class SBox;
 class SDlgChessEngine;
 class SDlgCommentPreview;
 class BoardCanvas;
+class ChooserServices;
 class CollectionCommands;
 class CommandDialogs;
 class FileCommands;
@@ -171,6 +172,13 @@ class FrameWin final : public wxFrame {
     void ScrollMovePane(ScrollRequest request, int position = 0);
     /// An open board preview (SetPreviewWindows) shows the current node.
     void ShowPreviewNode();
+
+    // Preferences (app/ui/frame_preferences.cpp)
+    /// Gives the Preferences command its sheet; fonts answers the sheet's font choosers (null:
+    /// the toolkit's chooser).
+    void SetUpPreferences(ChooserServices* fonts = nullptr);
+    /// The move list takes the colours of the settings, and their fonts when fonts is set.
+    void ApplyMoveListSettings(bool fonts);
 
     // Mouse and keys (app/ui/frame_mouse.cpp)
     /// Two-click move entry on the board, pass, invalid moves and the window's own keys.

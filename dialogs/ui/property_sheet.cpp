@@ -34,6 +34,11 @@ void SetFontEverywhere(wxWindow* window, const wxFont& font) {
 CMyPropertySheet::CMyPropertySheet(wxWindow* parent, int fontSize, const std::string& caption)
     : fontSize_(ModalDialogFontSize(fontSize)) {
     Create(parent, wxID_ANY, ScreenText(caption));
+    // Pages and controls made from now on inherit the dialog font, so that their sizes are
+    // measured in it from the start.
+    const wxFont font = DialogFont(fontSize_, ModalDialogFace());
+    SetFont(font);
+    GetBookCtrl()->SetFont(font);
     CreateButtons(wxOK | wxCANCEL);
 }
 

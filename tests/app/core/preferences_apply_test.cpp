@@ -1,6 +1,6 @@
 // tests/app/core/preferences_apply_test.cpp: the preferences taken into the settings: the piece
-// letters completed or cut to six, what each changed setting asks to be renewed, and the settings
-// the sheet does not edit left alone.
+// letters completed or cut to six and stored in capitals, what each changed setting asks to be
+// renewed, and the settings the sheet does not edit left alone.
 #include "app/core/preferences_apply.h"
 
 #include <functional>
@@ -9,7 +9,7 @@
 namespace varnoth {
 namespace {
 
-TEST(ApplyPreferences, PieceLettersAreCompletedOrCutToSix) {
+TEST(ApplyPreferences, PieceLettersAreCompletedOrCutToSixAndStoredInCapitals) {
     struct Case {
         const char* chosen;
         const char* stored;
@@ -17,8 +17,18 @@ TEST(ApplyPreferences, PieceLettersAreCompletedOrCutToSix) {
     };
     const Case cases[] = {
         {"KQRB", "KQRBNP", false}, // completes to the letters there already
-        {"KDTLSB", "KDTLSB", true}, {"KDTLSBX", "KDTLSB", true}, // a seventh letter goes
-        {"", "KQRBNP", false},      {"RD", "RDRBNP", true},
+        {"KDTLSB", "KDTLSB", true},
+        {"KDTLSBX", "KDTLSB", true}, // a seventh letter goes
+        {"", "KQRBNP", false},
+        {"RD", "RDRBNP", true},
+        // typed in small letters: stored in capitals, which the composer's typed keys match
+        {"kdtlsb", "KDTLSB", true},
+        {"kqrbnp", "KQRBNP", false},
+        {"Kd", "KDRBNP", true},
+        {"k\xc3\xa4",
+         "K\xc3\xa4"
+         "BNP",
+         true}, // bytes outside a-z are kept as they are
     };
     for (const Case& c : cases) {
         AppSettings settings;

@@ -129,7 +129,9 @@ TEST_F(FrameEditsTest, DiagramEntryNamesWhatItWillDo) {
 }
 
 TEST_F(FrameEditsTest, PreferencesAreTakenIntoTheSettingsTheModelAndTheLabels) {
-    // Without a sheet the command is disabled.
+    // The window sets its own sheet; without one the command is disabled.
+    EXPECT_TRUE(frame_->Commands().IsEnabled(kCmdPreferences));
+    frame_->Edits().SetPreferencesSheet({});
     EXPECT_FALSE(frame_->Commands().IsEnabled(kCmdPreferences));
     std::optional<AppSettings> answer;
     frame_->Edits().SetPreferencesSheet([&](const AppSettings&) { return answer; });

@@ -1,0 +1,281 @@
+// tests/app/ui/frame_preferences_test.cpp: the main window's Preferences command on a real display,
+// every chooser answered from code: the board follows the board page's colour and chess font while
+// the sheet is open and is as before after Cancel; the move list takes the fonts page's colours
+// and the other options' notation once accepted; the piece letters are stored in capitals and the
+// dialog font size stays after Cancel.
+#include "app/core/app_session.h"
+#include "app/core/preferences_apply.h"
+#include "app/ui/board_canvas.h"
+#include "app/ui/frame_edits.h"
+#include "app/ui/frame_win.h"
+#include "dialogs/ui/preferences_sheet.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/chooser_services.h"
+#include "support/file_prompt_recorder.h"
+#include "support/ui_services_recorder.h"
+#include "tests/dialogs/ui/dialog_test_support.h"
+#include "tests/support/scratch_folder.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/choice.h>
+
+namespace varnoth {
+namespace {
+
+template <typename Done> bool PumpUntil(Done done) {
+    for (int i = 0; i < 300 && !done(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+void Pump(int rounds = 20) {
+    for (int i = 0; i < rounds; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+constexpr const char* kGame = "[Event \"One\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
+                              "[Result \"*\"]\r\n\r\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\r\n\r\n";
+
+/// The preferences sheet that is up, found among the top-level windows.
+CMyPropertySheet* OpenSheet() {
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* sheet = dynamic_cast<CMyPropertySheet*>(window); sheet && sheet->IsModal())
+            return sheet;
+    }
+    return nullptr;
+}
+
+template <typename Page> Page* PageOf(CMyPropertySheet& sheet, int index) {
+    sheet.GetBookCtrl()->SetSelection(static_cast<std::size_t>(index));
+    return dynamic_cast<Page*>(sheet.GetBookCtrl()->GetPage(static_cast<std::size_t>(index)));
+}
+
+class FramePreferencesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ProgramFolders folders;
+        folders.programFolder = scratch_.path();
+        folders.settingsFile = scratch_.path() / "varnoth.ini";
+        folders.tempFolder = scratch_.path() / "Temp";
+        folders.backupFolder = scratch_.path() / "Backup";
+        folders.fontsFolder = VARNOTH_CHESS_FONTS;
+        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        const auto file = scratch_.path() / "games.pgn";
+        std::ofstream(file, std::ios::binary) << kGame;
+        FrameServices services{session_, ui_, model_, [] {}};
+        services.filePrompt = &programs_;
+        frame_ = new FrameWin(services, {file.string()});
+        frame_->SetUpPreferences(&fonts_);
+        frame_->Show();
+        frame_->SetClientSize(900, 650);
+        ASSERT_TRUE(PumpUntil([&] {
+            return frame_->LayoutRuns() > 0 &&
+                   frame_->GetCurrentGame()->header[SSGFDetails::White] == "Anna";
+        }));
+        frame_->GoToNode(frame_->GetCurrentGame()->root, false);
+        Pump();
+    }
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->SetModified(false);
+            frame_->Close(true);
+            Pump();
+        }
+    }
+
+    /// Runs the Preferences command; act runs while the sheet is up and should end it. A sheet
+    /// still open afterwards is ended, so that no test waits.
+    void RunPreferences(std::function<void(CMyPropertySheet&)> act) {
+        wxTheApp->CallAfter([act] {
+            CMyPropertySheet* sheet = OpenSheet();
+            ASSERT_NE(sheet, nullptr);
+            act(*sheet);
+            if (sheet->IsModal())
+                sheet->EndModal(wxID_ABORT);
+        });
+        ASSERT_TRUE(frame_->Dispatch(kCmdPreferences));
+    }
+
+    /// Pixels of colour in the back buffer: on the board's squares, or in the move list.
+    int OnBoard(Colour colour) {
+        const PaneLayout& panes = frame_->Panes();
+        const int side = 8 * frame_->CellSize();
+        return Count(panes.boardX, panes.boardY, side, side, colour);
+    }
+    int InMoveList(Colour colour) {
+        const PaneRect& rect = frame_->Panes().movePane;
+        return Count(rect.left, rect.top, rect.Width(), rect.Height(), colour);
+    }
+    int Count(int left, int top, int width, int height, Colour colour) {
+        const SMemoryDC& buffer = frame_->Canvas().Buffer();
+        int count = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                count += buffer.PixelAt(x, y) == colour ? 1 : 0;
+        return count;
+    }
+    /// The board's squares as they stand.
+    std::vector<Colour> BoardPixels() {
+        const PaneLayout& panes = frame_->Panes();
+        const int side = 8 * frame_->CellSize();
+        const SMemoryDC& buffer = frame_->Canvas().Buffer();
+        std::vector<Colour> pixels;
+        for (int y = panes.boardY; y < panes.boardY + side; ++y)
+            for (int x = panes.boardX; x < panes.boardX + side; ++x)
+                pixels.push_back(buffer.PixelAt(x, y));
+        return pixels;
+    }
+    /// The move list's picture as it stands.
+    std::vector<Colour> MoveListPixels() {
+        const PaneRect& rect = frame_->Panes().movePane;
+        const SMemoryDC& buffer = frame_->Canvas().Buffer();
+        std::vector<Colour> pixels;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x)
+                pixels.push_back(buffer.PixelAt(x, y));
+        return pixels;
+    }
+
+    testing::ScratchFolder scratch_;
+    UiServicesRecorder ui_;
+    ChooserServicesRecorder fonts_;
+    FilePromptRecorder programs_;
+    AppSession session_{ui_};
+    ModelContext model_{ui_};
+    FrameWin* frame_ = nullptr;
+};
+
+TEST_F(FramePreferencesTest, TheBoardFollowsTheBoardPageWhileOpenAndCancelPutsItBack) {
+    constexpr Colour kGreen = 0x00FF00;
+    const Colour grid = session_.Settings().gridColour;
+    const int squares = OnBoard(grid);
+    ASSERT_GT(squares, 0);
+    ASSERT_EQ(OnBoard(kGreen), 0);
+    testing::Screenshot(*frame_, "main_window_before_preferences");
+
+    for (const bool accept : {false, true}) {
+        ui_.AnswerColours({kGreen});
+        std::vector<Colour> stripWhileOpen;
+        RunPreferences([&](CMyPropertySheet& sheet) {
+            auto* page = PageOf<SDlgColour>(sheet, 0);
+            ASSERT_NE(page, nullptr);
+            testing::Click(page->FindWindow(kBoardColourButtonId));
+            // The board shows the new colour at once, in place of the old one.
+            EXPECT_EQ(OnBoard(kGreen), squares);
+            EXPECT_EQ(OnBoard(grid), 0);
+            if (!accept)
+                testing::Screenshot(*frame_, "main_window_while_board_page_open");
+            EXPECT_EQ(session_.Settings().gridColour, kGreen);
+            testing::Click(sheet.FindWindow(accept ? wxID_OK : wxID_CANCEL));
+        });
+        if (!accept) {
+            EXPECT_EQ(session_.Settings().gridColour, grid);
+            EXPECT_EQ(OnBoard(kGreen), 0);
+            EXPECT_EQ(OnBoard(grid), squares);
+            testing::Screenshot(*frame_, "main_window_after_cancel");
+        }
+    }
+    EXPECT_EQ(session_.Settings().gridColour, kGreen);
+    EXPECT_EQ(OnBoard(kGreen), squares);
+    EXPECT_EQ(ui_.colourCaptions, (std::vector<std::string>{"Grid Colour", "Grid Colour"}));
+}
+
+TEST_F(FramePreferencesTest, TheChessFontShowsAtOnceAndCancelPutsItBack) {
+    const std::vector<Colour> before = BoardPixels();
+    const int type = session_.Settings().model.chessFontType;
+    RunPreferences([&](CMyPropertySheet& sheet) {
+        auto* page = PageOf<SDlgColour>(sheet, 0);
+        auto* combo = dynamic_cast<wxChoice*>(page->FindWindow(kChessFontComboId));
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GE(combo->GetCount(), 2u);
+        const int other = combo->GetSelection() == 0 ? 1 : 0;
+        combo->SetSelection(other);
+        wxCommandEvent event(wxEVT_CHOICE, kChessFontComboId);
+        event.SetInt(other);
+        testing::Send(combo, event);
+        EXPECT_NE(session_.Settings().model.chessFontType, type);
+        EXPECT_NE(BoardPixels(), before) << "the pieces are drawn in the other font";
+        testing::Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(session_.Settings().model.chessFontType, type);
+    EXPECT_EQ(BoardPixels(), before);
+}
+
+TEST_F(FramePreferencesTest, TheMoveListTakesTheFontsPageColoursOnlyWhenAccepted) {
+    constexpr Colour kRed = 0x0000FF;
+    ASSERT_EQ(InMoveList(kRed), 0);
+    const std::vector<Colour> before = MoveListPixels();
+    for (const bool accept : {false, true}) {
+        ui_.AnswerColours({kRed});
+        RunPreferences([&](CMyPropertySheet& sheet) {
+            auto* page = PageOf<SDlgFont>(sheet, 1);
+            ASSERT_NE(page, nullptr);
+            testing::Click(page->FindWindow(kMovesColourButtonId));
+            if (accept)
+                testing::Screenshot(sheet, "frame_preferences_fonts_page");
+            testing::Click(sheet.FindWindow(accept ? wxID_OK : wxID_CANCEL));
+        });
+        Pump();
+        if (!accept) {
+            EXPECT_EQ(MoveListPixels(), before);
+        }
+    }
+    EXPECT_EQ(session_.Settings().Role(FontRoleIndex::Moves).colour, kRed);
+    EXPECT_GT(InMoveList(kRed), 20);
+    testing::Screenshot(*frame_, "main_window_after_moves_colour");
+}
+
+TEST_F(FramePreferencesTest, OtherOptionsTakeNotationAndCapitalLettersAndKeepTheFontSize) {
+    const std::vector<Colour> before = MoveListPixels();
+    // Cancelled: the font size chosen stays, nothing else changes.
+    RunPreferences([&](CMyPropertySheet& sheet) {
+        auto* page = PageOf<SDlgOthers>(sheet, 2);
+        ASSERT_NE(page, nullptr);
+        auto* sizes = dynamic_cast<wxChoice*>(page->FindWindow(kDialogFontSizeId));
+        ASSERT_NE(sizes, nullptr);
+        sizes->SetSelection(3);
+        wxCommandEvent event(wxEVT_CHOICE, kDialogFontSizeId);
+        event.SetInt(3);
+        testing::Send(sizes, event);
+        testing::Tick(page->FindWindow(420), true);
+        testing::Click(sheet.FindWindow(wxID_CANCEL));
+    });
+    EXPECT_EQ(session_.Settings().dialogFontSize, 11);
+    EXPECT_FALSE(session_.Settings().model.shortNotation);
+    EXPECT_EQ(MoveListPixels(), before);
+
+    RunPreferences([&](CMyPropertySheet& sheet) {
+        auto* page = PageOf<SDlgOthers>(sheet, 2);
+        ASSERT_NE(page, nullptr);
+        testing::Tick(page->FindWindow(420), true);
+        testing::Type(page->FindWindow(kPieceCharactersId), "kdtlsb");
+        testing::Type(page->FindWindow(kBackupFilesId), "40");
+        testing::Screenshot(sheet, "frame_preferences_other_options");
+        testing::Click(sheet.FindWindow(wxID_OK));
+    });
+    Pump();
+    const AppSettings& user = session_.Settings();
+    EXPECT_TRUE(user.model.shortNotation);
+    EXPECT_TRUE(model_.settings.shortNotation);
+    EXPECT_EQ(user.model.pieceInitials, "KDTLSB");
+    EXPECT_EQ(model_.settings.pieceInitials, "KDTLSB");
+    EXPECT_EQ(user.backupFiles, 40);
+    EXPECT_EQ(user.dialogFontSize, 11);
+    EXPECT_NE(MoveListPixels(), before) << "the moves are written in short notation";
+    testing::Screenshot(*frame_, "main_window_after_short_notation");
+}
+
+} // namespace
+} // namespace varnoth
