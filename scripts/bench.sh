@@ -36,9 +36,16 @@ fi
 echo "collection: $games; peer: $peer; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 started=$SECONDS
 failed=()
+# Benchmarks of windows need a display: they run on a virtual X server of their own.
+needs_display=(list_base_bench)
 for name in "${names[@]}"; do
   echo "== $name"
-  if ! "$build/bench/$name"; then
+  run=("$build/bench/$name")
+  if [[ " ${needs_display[*]} " == *" $name "* ]]; then
+    run=(env NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory xvfb-run -a -s "-screen 0 1280x1024x24"
+      "${run[@]}")
+  fi
+  if ! "${run[@]}"; then
     failed+=("$name")
   fi
 done

@@ -1,8 +1,8 @@
 // tests/app/ui/bookmarks_dialog_test.cpp: the bookmarks dialog on a real display, opened by the
 // main window's command and ended from code: three bookmarks listed in order, one chosen and
 // shown with its board and line, the pane scrolled by Alt+End, a double-click on the header
-// ignored and on a row accepted, deleting down to the last bookmark, the keys and the stored
-// placement.
+// ignored and on a row accepted, deleting down to the last bookmark, the keys, the stored
+// placement, and a stored placement off every display brought back onto one.
 #include "app/core/bookmark_commands.h"
 #include "app/ui/bookmarks_dialog.h"
 #include "frame_game_fixture.h"
@@ -10,6 +10,7 @@
 #include "tests/dialogs/ui/dialog_test_support.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/listctrl.h>
 
 namespace varnoth {
@@ -222,6 +223,37 @@ TEST_F(BookmarksDialog, CloseAndF2LeaveTheGameAsItWas) {
     EXPECT_EQ(game.current, current);
     EXPECT_FALSE(frame_->IsModified());
     EXPECT_EQ(game.bookmarks.size(), 3u);
+}
+
+TEST_F(BookmarksDialog, APlacementOffEveryDisplayIsBroughtBackOntoOne) {
+    GameWithThreeBookmarks();
+    // Left where a display that has since gone was: beyond the bottom right and the top left of
+    // the one there is, and half over its right edge.
+    const wxRect display = wxDisplay(0u).GetClientArea();
+    const struct {
+        ListRect saved;
+        const char* where;
+    } cases[] = {
+        {ListRect{6000, 5000, 900, 500}, "beyond the bottom right"},
+        {ListRect{-4000, -3000, 900, 500}, "beyond the top left"},
+        {ListRect{display.GetRight() - 100, 40, 900, 500}, "half over the right edge"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        session_.Settings().bookmarksWindow = BookmarkPlacement(c.saved, {40, 150});
+        wxRect shown;
+        RunCommand([&](SDlgBookmark& dialog) {
+            Pump();
+            shown = dialog.GetScreenRect();
+            // The saved column widths are used all the same.
+            EXPECT_EQ(dialog.List().GetColumnWidth(0), 40);
+            EXPECT_EQ(dialog.List().GetColumnWidth(1), 150);
+        });
+        EXPECT_FALSE(shown.IsEmpty());
+        EXPECT_TRUE(display.Contains(shown))
+            << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height << " on "
+            << display.width << "x" << display.height;
+    }
 }
 
 } // namespace
