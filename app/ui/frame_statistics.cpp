@@ -7,13 +7,12 @@
 #include "app/core/game_reorder.h"
 #include "app/core/game_selection.h"
 #include "app/ui/app_events.h"
+#include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
 #include "app/ui/varnoth_app.h"
 #include "dialogs/core/dialog_font.h"
-#include "dialogs/core/editing_forms.h"
 #include "dialogs/core/statistics_host.h"
 #include "dialogs/ui/folders_window.h"
-#include "dialogs/ui/game_details_dialog.h"
 #include "dialogs/ui/option_dialogs.h"
 #include "dialogs/ui/small_edit_dialogs.h"
 #include "game/model_context.h"
@@ -112,21 +111,9 @@ class FrameStatisticsHost final : public StatisticsHost {
         descending = dialog.descending != 0;
         return true;
     }
+    /// The main window's own game details dialog, with the game's extra tags.
     bool EditGameDetails(SGridFrame& game) override {
-        SDlgGameDetails dialog(Top(), FontSize(), nullptr);
-        dialog.strings = HeaderStringsOf(game.header);
-        if (dialog.DoModal() != IDOK || dialog.strings == HeaderStringsOf(game.header))
-            return false;
-        for (int field = 0; field < SSGFDetails::kCount; ++field)
-            game.header.Set(static_cast<SSGFDetails::Field>(field), dialog.strings[field]);
-        game.MarkChanged(kHeaderChanged);
-        frame_.SetModified(true);
-        if (&game == frame_.GetCurrentGame()) {
-            frame_.RepaintBoard();
-            frame_.ShowBoard();
-        }
-        frame_.Shown().UpdateCaption();
-        return true;
+        return frame_.Edits().classify.EditGameDetails(game);
     }
     bool EditEventDetails(std::string& event, std::string& site, std::string& date) override {
         SDlgEditEventDetails dialog(Top(), FontSize(), SEvent(event, site, date));

@@ -1,11 +1,14 @@
 // tests/app/ui/frame_statistics_test.cpp: the collection windows opened by the main window's
 // collection commands on real master games: each view's caption and rows, the games sorted from
 // the games window, a games window opened from a player whose chosen game the main window shows,
-// a renamed player reaching the caption, and each view's placement kept in the settings.
+// a renamed player reaching the caption, a game's information edited from the games window in the
+// main window's dialog (with the game's extra tags), and each view's placement kept in the
+// settings.
 #include "app/core/app_session.h"
 #include "app/core/collection_commands.h"
 #include "app/ui/frame_win.h"
 #include "dialogs/ui/folders_window.h"
+#include "dialogs/ui/game_details_dialog.h"
 #include "dialogs/ui/option_dialogs.h"
 #include "dialogs/ui/small_edit_dialogs.h"
 #include "dialogs/ui/statistics_list_ctrl.h"
@@ -312,6 +315,55 @@ TEST_F(FrameStatisticsTest, ARenamedPlayerReachesTheCaptionOfTheMainWindow) {
     EXPECT_EQ(frame_->GetCurrentGame()->header[SSGFDetails::White], "Renamed, Player");
     EXPECT_NE(frame_->GetTitle().utf8_string().find("Renamed, Player"), std::string::npos)
         << frame_->GetTitle().utf8_string();
+    EXPECT_TRUE(frame_->IsModified());
+}
+
+TEST_F(FrameStatisticsTest, GameInformationFromTheGamesWindowIsTheMainWindowsWithTheExtraTags) {
+    // The second game, not the one shown: its Variation tag is one the header does not keep.
+    SGridFrame& game = frame_->Collection()[1];
+    ASSERT_NE(&game, frame_->GetCurrentGame());
+    const std::string white(game.header[SSGFDetails::White]);
+    frame_->SetModified(false);
+    std::vector<std::string> extraTags;
+    InWindow([&](SDlgFolders& window) {
+        SListCtrl& list = window.List();
+        ASSERT_EQ(list.GetItemCount(), 120);
+        ASSERT_EQ(window.View().list.Rows()[1].game, &game);
+        // The second row alone selected (the window opens with the first one selected).
+        for (long row = 0; row < list.GetItemCount(); ++row)
+            list.SetItemState(row, 0, wxLIST_STATE_SELECTED);
+        list.SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        // Cancelled first, then accepted with White changed.
+        for (const bool accept : {false, true}) {
+            WhenUp<SDlgGameDetails>([&extraTags, accept](SDlgGameDetails& dialog) {
+                extraTags.push_back(dialog.ExtraTags());
+                if (!accept) {
+                    Click(dialog.Control(IDCANCEL));
+                    return;
+                }
+                auto* edit = dynamic_cast<wxTextCtrl*>(dialog.Control(1261));
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->GetValue().utf8_string(), "Adams, Michael");
+                edit->SetValue("Changed, White");
+                Click(dialog.Control(IDOK));
+            });
+            EXPECT_EQ(list.Run(kCmEditGameDetails), true);
+            EXPECT_EQ(frame_->IsModified(), accept);
+        }
+        // The row shows the new name.
+        bool shown = false;
+        for (int column = 0; column < list.GetColumnCount(); ++column)
+            shown = shown || list.GetCellText(1, column) == "Changed, White";
+        EXPECT_TRUE(shown);
+    });
+    FromMenu(kCmdDisplayGames);
+    ASSERT_EQ(extraTags.size(), 2u);
+    for (const std::string& tags : extraTags)
+        EXPECT_NE(tags.find("[Variation \"4.e3\"]"), std::string::npos) << tags;
+    EXPECT_EQ(white, "Adams, Michael");
+    EXPECT_EQ(game.header[SSGFDetails::White], "Changed, White");
+    EXPECT_NE(game.changeFlags & kHeaderChanged, 0);
     EXPECT_TRUE(frame_->IsModified());
 }
 
