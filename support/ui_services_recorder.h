@@ -1,6 +1,6 @@
 // support/ui_services_recorder.h: UiServicesRecorder, the UiServices of tests. It keeps every
-// message box (caption, text, style), every promotion prompt and the captions of the colour
-// choosers, and answers from a script.
+// message box (caption, text, style), every promotion prompt, the modes of the other board
+// selection choosers and the captions of the colour choosers, and answers from a script.
 #pragma once
 
 #include "support/ui_services.h"
@@ -33,6 +33,13 @@ class UiServicesRecorder final : public UiServices {
         promotionAnswers_.insert(promotionAnswers_.end(), answers);
     }
 
+    /// Answers of later board selection choosers other than the promotion's (which asks
+    /// ChoosePromotion): a code accepts, nothing cancels. When they run out the chooser is
+    /// cancelled.
+    void AnswerSelections(std::initializer_list<std::optional<int>> answers) {
+        selectionAnswers_.insert(selectionAnswers_.end(), answers);
+    }
+
     /// Answers of later colour choosers: a colour accepts, nothing cancels. When they run out
     /// the chooser is cancelled.
     void AnswerColours(std::initializer_list<std::optional<std::uint32_t>> answers) {
@@ -60,6 +67,19 @@ class UiServicesRecorder final : public UiServices {
         return accepted;
     }
 
+    bool ChooseSelection(int mode, int& result) override {
+        if (mode == 0)
+            return ChoosePromotion(result);
+        selectionModes.push_back(mode);
+        if (selectionAnswers_.empty())
+            return false;
+        const std::optional<int> answer = selectionAnswers_.front();
+        selectionAnswers_.pop_front();
+        if (answer)
+            result = *answer;
+        return answer.has_value();
+    }
+
     bool ChooseColour(std::uint32_t& colour, std::string_view caption,
                       std::array<std::uint32_t, 16>&) override {
         colourCaptions.emplace_back(caption);
@@ -74,11 +94,13 @@ class UiServicesRecorder final : public UiServices {
 
     std::vector<Box> boxes;
     int promotionPrompts = 0;
+    std::vector<int> selectionModes;
     std::vector<std::string> colourCaptions;
 
   private:
     std::deque<int> boxAnswers_;
     std::deque<std::pair<bool, int>> promotionAnswers_;
+    std::deque<std::optional<int>> selectionAnswers_;
     std::deque<std::optional<std::uint32_t>> colourAnswers_;
 };
 

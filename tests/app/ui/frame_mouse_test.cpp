@@ -1,20 +1,24 @@
 // tests/app/ui/frame_mouse_test.cpp: the main window's mouse and keys on a real display: a game
 // played by clicks on the board (castling, en passant, a promotion through the chooser), a
-// variation added and brought forward from the move list, saved and read back; the context
+// variation added and brought forward from the move list, a comment typed into the comment pane,
+// a result set through its chooser and question, saved and read back; the context
 // menus for right-button drags on the board and the move list and for the menu key; real key
 // presses, with the shortcuts of disabled commands doing nothing.
 #include "app/core/app_session.h"
 #include "app/core/board_input.h"
+#include "app/core/comment_preview.h"
 #include "app/core/context_menus.h"
 #include "app/core/file_commands.h"
 #include "app/core/move_list_box.h"
 #include "app/core/navigation_commands.h"
 #include "app/ui/board_canvas.h"
+#include "app/ui/comment_preview_win.h"
 #include "app/ui/frame_win.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/move_notation.h"
 #include "game/preview_lines.h"
+#include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
 
@@ -210,15 +214,57 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     EXPECT_EQ(frame_->MenuNode(), castled);
     Screenshot("mouse_variation_promoted");
 
-    // Saved by its shortcut and read back: the moves, the side line and the position.
+    // A comment on 8. O-O typed into the comment pane beside the board, stored when the board is
+    // clicked.
+    SDlgCommentPreview& commentPane = frame_->CommentWindow(kCommentPane);
+    ASSERT_TRUE(commentPane.IsShown());
+    ASSERT_EQ(commentPane.Node(), castled);
+    user.MouseMove(commentPane.GetEdit().ClientToScreen(wxPoint(20, 10)));
+    Pump(3);
+    user.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &commentPane.GetEdit(); }));
+    user.Text("castled into safety");
+    ASSERT_TRUE(
+        PumpUntil([&] { return commentPane.GetEdit().GetValue() == "castled into safety"; }));
+    click(PointOf("e4")); // an empty square
+    ASSERT_TRUE(PumpUntil([&] { return Game().Node(castled).hasComment(); }));
+    ASSERT_NE(model_.comments.FindFirst(castled), nullptr);
+    EXPECT_EQ(*model_.comments.FindFirst(castled), "castled into safety");
+    EXPECT_EQ(Game().current, castled);
+
+    // Results by the result command's shortcut, each chosen in its chooser: a draw on 7... a6,
+    // then 1-0 on 8. O-O, where the question whether to replace the draw is answered Yes.
+    ui_.boxes.clear();
+    ui_.AnswerSelections({3, 1});
+    ui_.AnswerBoxes({IDYES});
+    user.Char(WXK_LEFT);
+    ASSERT_TRUE(PumpUntil([&] { return Game().current == a6; }));
+    user.Char('g', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(PumpUntil([&] { return Game().Node(a6).result() == 3; }));
+    EXPECT_TRUE(ui_.boxes.empty());
+    user.Char(WXK_RIGHT);
+    ASSERT_TRUE(PumpUntil([&] { return Game().current == castled; }));
+    user.Char('g', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(PumpUntil([&] { return Game().Node(castled).result() == 1; }));
+    EXPECT_EQ(Game().Node(a6).result(), 0);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "CmResult()");
+    EXPECT_EQ(ui_.selectionModes, (std::vector<int>{1, 1}));
+    Screenshot("mouse_comment_and_result");
+
+    // Saved by its shortcut and read back: the moves, the side line, the comment, the result and
+    // the position.
     ASSERT_TRUE(frame_->IsModified());
     user.Char('s', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return !frame_->IsModified(); }));
     const std::string saved = Saved();
     EXPECT_NE(saved.find("exf6"), std::string::npos) << saved;
     EXPECT_NE(saved.find("gxh8=Q"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("8. O-O ("), std::string::npos) << saved;
-    EXPECT_NE(saved.find("8. d3 )"), std::string::npos) << saved;
+    // The comment follows castling, then come the side line and the game's result.
+    const std::size_t castling = saved.find("8. O-O {castled into safety}");
+    EXPECT_NE(castling, std::string::npos) << saved;
+    EXPECT_NE(saved.find("( 8. d3 ) 1-0", castling), std::string::npos) << saved;
+    EXPECT_NE(saved.find("[Result \"1-0\"]"), std::string::npos) << saved;
     ASSERT_TRUE(frame_->ReLoad(file_));
     EXPECT_EQ(MainLine(), kPlayedLine);
     NodeRef end = Game().root;
@@ -232,6 +278,11 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     const auto branches = model_.branches.FindAll(Game().Node(end).prev());
     ASSERT_EQ(branches.size(), 1u);
     EXPECT_EQ(GetNumberedMoveText(model_, branches[0]->first, 1), "8. d3");
+    const std::string* comment = model_.comments.FindFirst(end);
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(*comment, "castled into safety");
+    EXPECT_EQ(Game().Node(end).result(), 1);
+    EXPECT_EQ(Game().Node(Game().Node(end).prev()).result(), 0);
     Screenshot("mouse_read_back");
 }
 
