@@ -8,14 +8,13 @@
 #include "analysis/engine_thread.h"
 #include "analysis/explorer_layout.h"
 #include "analysis/ui/best_lines_list.h"
+#include "analysis/ui/modeless_window.h"
 #include "game/fen.h"
 #include "support/str_format.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui_services.h"
-#include "support/visible_rect.h"
 
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/font.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -40,15 +39,6 @@ constexpr int kMoveLabelId = 2660;
 /// being analysed.
 constexpr std::size_t kPositionsKept = 16;
 
-std::vector<Rect32> DisplayAreas() {
-    std::vector<Rect32> areas;
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-        const wxRect area = wxDisplay(i).GetClientArea();
-        areas.push_back({area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
-    }
-    return areas;
-}
-
 wxString Screen(const std::string& text) {
     return wxString::FromUTF8(text);
 }
@@ -70,10 +60,8 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
     const EnginePlacement noPlacement;
     const EnginePlacement& placement =
         services_.placement != nullptr ? *services_.placement : noPlacement;
-    if (placement.valid) {
-        const Rect32 rect = KeepOnDisplays(placement.rect, DisplayAreas());
-        SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    }
+    if (placement.valid)
+        PlaceOnDisplays(*this, placement.rect);
 
     wxFontInfo info(wxSize(0, ExplorerFontHeight(services_.fontSize, SystemDialogBaseUnits().y)));
     if (!services_.fontFace.empty())
@@ -105,11 +93,11 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
     stop_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CmStop(); });
     pause_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CmPause(); });
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-    Bind(wxEVT_MOVE, &SDlgChessEngine::OnMove, this);
-    Bind(wxEVT_SIZE, &SDlgChessEngine::OnSize, this);
+    FollowPlacement(
+        *this, [this] { return services_.placement ? &services_.placement->rect : nullptr; },
+        [this] { Layout_(); });
     Bind(wxEVT_ICONIZE, &SDlgChessEngine::OnIconize, this);
-    Bind(wxEVT_CHAR_HOOK, &SDlgChessEngine::OnCharHook, this);
-    Bind(wxEVT_CLOSE_WINDOW, &SDlgChessEngine::OnClose, this);
+    KeepOpenOnKeys(*this, [this] { OnCancel(); });
     Show();
     Layout_();
     for (const ListColumn& column : EngineColumns(list_->GetSize().x, placement))
@@ -369,7 +357,7 @@ void SDlgChessEngine::OnCancel() {
     closing_ = true;
     timer_.Stop();
     if (services_.placement != nullptr) {
-        StorePlacementRect();
+        StoreWindowRect(*this, &services_.placement->rect);
         if (!IsMaximized() && !IsIconized() && IsShown()) {
             const std::vector<ListColumn> columns = list_->Columns();
             for (std::size_t c = 0; c < columns.size() && c < 3; ++c)
@@ -401,24 +389,6 @@ void SDlgChessEngine::Layout_() {
     Place(list_, layout.list);
 }
 
-void SDlgChessEngine::StorePlacementRect() {
-    if (services_.placement == nullptr || IsMaximized() || IsIconized() || !IsShown())
-        return;
-    const wxRect rect = GetRect();
-    services_.placement->rect = {rect.x, rect.y, rect.GetRight() + 1, rect.GetBottom() + 1};
-}
-
-void SDlgChessEngine::OnMove(wxMoveEvent& event) {
-    event.Skip();
-    StorePlacementRect();
-}
-
-void SDlgChessEngine::OnSize(wxSizeEvent& event) {
-    event.Skip();
-    if (list_ != nullptr && IsShown())
-        Layout_();
-}
-
 void SDlgChessEngine::OnIconize(wxIconizeEvent& event) {
     event.Skip();
     OwnerMinimised(event.IsIconized());
@@ -441,18 +411,6 @@ void SDlgChessEngine::OwnerMinimised(bool minimised) {
             CmPause();
         runningBeforeMinimise_ = false;
     }
-}
-
-void SDlgChessEngine::OnCharHook(wxKeyEvent& event) {
-    // Escape and Enter neither close the window nor press a button.
-    const int key = event.GetKeyCode();
-    if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
-        return;
-    event.Skip();
-}
-
-void SDlgChessEngine::OnClose(wxCloseEvent&) {
-    OnCancel();
 }
 
 } // namespace varnoth

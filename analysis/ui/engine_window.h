@@ -115,12 +115,7 @@ class SDlgChessEngine : public wxDialog {
     void Layout_();
     void EndEngine();
     void CloseSoon();
-    void StorePlacementRect();
-    void OnMove(wxMoveEvent& event);
-    void OnSize(wxSizeEvent& event);
     void OnIconize(wxIconizeEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnClose(wxCloseEvent& event);
 
     EngineWindowServices services_;
     EngineWindowSetup setup_;

@@ -4,11 +4,10 @@
 
 #include "analysis/eco_database.h"
 #include "analysis/ui/explorer_list.h"
+#include "analysis/ui/modeless_window.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui_services.h"
-#include "support/visible_rect.h"
 
-#include <wx/display.h>
 #include <wx/font.h>
 
 namespace varnoth {
@@ -17,15 +16,6 @@ namespace {
 
 constexpr int kListId = 3410;
 constexpr int kFollowMilliseconds = 100;
-
-std::vector<Rect32> DisplayAreas() {
-    std::vector<Rect32> areas;
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-        const wxRect area = wxDisplay(i).GetClientArea();
-        areas.push_back({area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
-    }
-    return areas;
-}
 
 } // namespace
 
@@ -36,10 +26,8 @@ SDlgExplorer::SDlgExplorer(wxWindow* parent, ExplorerServices services)
     const ExplorerPlacement noPlacement;
     const ExplorerPlacement& placement =
         services_.placement != nullptr ? *services_.placement : noPlacement;
-    if (placement.valid) {
-        const Rect32 rect = KeepOnDisplays(placement.rect, DisplayAreas());
-        SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    }
+    if (placement.valid)
+        PlaceOnDisplays(*this, placement.rect);
 
     wxFontInfo info(wxSize(0, ExplorerFontHeight(services_.fontSize, SystemDialogBaseUnits().y)));
     if (!services_.fontFace.empty())
@@ -52,10 +40,10 @@ SDlgExplorer::SDlgExplorer(wxWindow* parent, ExplorerServices services)
         list_->SetFont(font);
 
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LookNow(); });
-    Bind(wxEVT_MOVE, &SDlgExplorer::OnMove, this);
-    Bind(wxEVT_SIZE, &SDlgExplorer::OnSize, this);
-    Bind(wxEVT_CHAR_HOOK, &SDlgExplorer::OnCharHook, this);
-    Bind(wxEVT_CLOSE_WINDOW, &SDlgExplorer::OnClose, this);
+    FollowPlacement(
+        *this, [this] { return services_.placement ? &services_.placement->rect : nullptr; },
+        [this] { Layout_(); });
+    KeepOpenOnKeys(*this, [this] { OnCancel(); });
     // The columns share the list's width as laid out in the window shown, whose client area the
     // window manager may have changed.
     Show();
@@ -138,7 +126,7 @@ void SDlgExplorer::OnCancel() {
     closing_ = true;
     timer_.Stop();
     if (services_.placement != nullptr) {
-        StorePlacementRect();
+        StoreWindowRect(*this, &services_.placement->rect);
         const std::vector<ListColumn> columns = list_->Columns();
         for (std::size_t c = 0; c < columns.size() && c < 6; ++c)
             services_.placement->columnWidths[c] = columns[c].width;
@@ -151,36 +139,6 @@ void SDlgExplorer::Layout_() {
     const wxSize client = GetClientSize();
     const ListRect rect = ExplorerListRect(client.x, client.y, DialogLayoutMargin());
     list_->SetSize(rect.x, rect.y, rect.width, rect.height);
-}
-
-void SDlgExplorer::StorePlacementRect() {
-    if (services_.placement == nullptr || IsMaximized() || IsIconized() || !IsShown())
-        return;
-    const wxRect rect = GetRect();
-    services_.placement->rect = {rect.x, rect.y, rect.GetRight() + 1, rect.GetBottom() + 1};
-}
-
-void SDlgExplorer::OnMove(wxMoveEvent& event) {
-    event.Skip();
-    StorePlacementRect();
-}
-
-void SDlgExplorer::OnSize(wxSizeEvent& event) {
-    event.Skip();
-    if (list_ != nullptr && IsShown())
-        Layout_();
-}
-
-void SDlgExplorer::OnCharHook(wxKeyEvent& event) {
-    // Escape and Enter neither close the window nor choose a row.
-    const int key = event.GetKeyCode();
-    if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
-        return;
-    event.Skip();
-}
-
-void SDlgExplorer::OnClose(wxCloseEvent&) {
-    OnCancel();
 }
 
 } // namespace varnoth

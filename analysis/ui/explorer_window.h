@@ -78,11 +78,6 @@ class SDlgExplorer : public wxDialog {
 
   private:
     void Layout_();
-    void StorePlacementRect();
-    void OnMove(wxMoveEvent& event);
-    void OnSize(wxSizeEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnClose(wxCloseEvent& event);
 
     ExplorerServices services_;
     SListExplorerCtrl* list_ = nullptr;

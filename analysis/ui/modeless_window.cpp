@@ -1,0 +1,61 @@
+// analysis/ui/modeless_window.cpp: the displays' work areas from the toolkit, the move and size
+// handlers that keep a window's placement, and the key and close handlers.
+#include "analysis/ui/modeless_window.h"
+
+#include "support/visible_rect.h"
+
+#include <vector>
+#include <wx/display.h>
+#include <wx/toplevel.h>
+
+namespace varnoth {
+
+namespace {
+
+std::vector<Rect32> DisplayAreas() {
+    std::vector<Rect32> areas;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxRect area = wxDisplay(i).GetClientArea();
+        areas.push_back({area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
+    }
+    return areas;
+}
+
+} // namespace
+
+void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved) {
+    const Rect32 rect = KeepOnDisplays(saved, DisplayAreas());
+    window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect) {
+    if (rect == nullptr || window.IsMaximized() || window.IsIconized() || !window.IsShown())
+        return;
+    const wxRect r = window.GetRect();
+    *rect = {r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1};
+}
+
+void FollowPlacement(wxTopLevelWindow& window, std::function<Rect32*()> rect,
+                     std::function<void()> layout) {
+    window.Bind(wxEVT_MOVE, [&window, rect = std::move(rect)](wxMoveEvent& event) {
+        event.Skip();
+        StoreWindowRect(window, rect());
+    });
+    window.Bind(wxEVT_SIZE, [&window, layout = std::move(layout)](wxSizeEvent& event) {
+        event.Skip();
+        if (window.IsShown())
+            layout();
+    });
+}
+
+void KeepOpenOnKeys(wxTopLevelWindow& window, std::function<void()> close) {
+    window.Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& event) {
+        const int key = event.GetKeyCode();
+        if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER)
+            return;
+        event.Skip();
+    });
+    window.Bind(wxEVT_CLOSE_WINDOW, [close = std::move(close)](wxCloseEvent&) { close(); });
+}
+
+} // namespace varnoth
