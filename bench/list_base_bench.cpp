@@ -103,9 +103,11 @@ struct ShownList {
     long selected = -1;
 };
 
+/// Rows chosen in one run of the select and scroll benchmark.
+constexpr int kSteps = 40;
+
 /// Rows spread over the whole list, in an order that jumps back and forth.
 std::vector<long> Targets(long rows) {
-    constexpr long kSteps = 40;
     std::vector<long> targets;
     for (long i = 0; i < kSteps; ++i)
         targets.push_back((i * 17 % kSteps) * (rows / kSteps) + i);
@@ -113,9 +115,9 @@ std::vector<long> Targets(long rows) {
 }
 
 /// Paired rounds of work on the list of many rows (ours) and of few rows (the peer); besides
-/// the ratios, reports each side's milliseconds a run.
+/// the ratios, reports each side's milliseconds a step (a run of work is steps steps).
 template <typename Work>
-void Compare(benchmark::State& state, const char* name, int runs, Work work) {
+void Compare(benchmark::State& state, const char* name, int runs, int steps, Work work) {
     ShownList few(kFewRows);
     ShownList many(kManyRows);
     if (many.list->GetItemCount() != kManyRows || many.list->GetCountPerPage() < 10) {
@@ -128,20 +130,20 @@ void Compare(benchmark::State& state, const char* name, int runs, Work work) {
         [&] {
             const double start = bench::ThreadSeconds();
             work(few);
-            fewMs.push_back((bench::ThreadSeconds() - start) * 1e3);
+            fewMs.push_back((bench::ThreadSeconds() - start) * 1e3 / steps);
         },
         [&] {
             const double start = bench::ThreadSeconds();
             work(many);
-            manyMs.push_back((bench::ThreadSeconds() - start) * 1e3);
+            manyMs.push_back((bench::ThreadSeconds() - start) * 1e3 / steps);
         });
     bench::ReportRounds(state, name, "ratio_1000000_to_1000_rows", t);
-    bench::Report(state, name, "ms_at_1000_rows", fewMs);
-    bench::Report(state, name, "ms_at_1000000_rows", manyMs);
+    bench::Report(state, name, "ms_a_step_at_1000_rows", fewMs);
+    bench::Report(state, name, "ms_a_step_at_1000000_rows", manyMs);
 }
 
 void FillOneScreen(benchmark::State& state) {
-    Compare(state, "fill one screen", 10, [](ShownList& shown) { shown.FillOneScreen(); });
+    Compare(state, "fill one screen", 10, 1, [](ShownList& shown) { shown.FillOneScreen(); });
 }
 BENCHMARK(FillOneScreen)
     ->Iterations(bench::kRounds)
@@ -149,7 +151,7 @@ BENCHMARK(FillOneScreen)
     ->Unit(benchmark::kMillisecond);
 
 void ScrollAndSelect(benchmark::State& state) {
-    Compare(state, "select, scroll to it, page down", 1, [](ShownList& shown) {
+    Compare(state, "select, scroll to it, page down", 1, kSteps, [](ShownList& shown) {
         for (const long row : Targets(shown.rowCount))
             shown.SelectAndScroll(row);
     });
