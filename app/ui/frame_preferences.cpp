@@ -1,10 +1,12 @@
 // app/ui/frame_preferences.cpp: the main window's preferences sheet: the user settings shown on
 // the three pages, the board following the page's colours and chess font while the sheet is open
-// (and put back when it is cancelled), and the move list renewed after the settings changed.
+// (and put back when it is cancelled), and the move list and comment windows renewed after the
+// settings changed.
 #include "app/core/app_session.h"
 #include "app/core/chess_font.h"
 #include "app/core/move_list_box.h"
 #include "app/core/move_list_glyphs.h"
+#include "app/ui/comment_preview_win.h"
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
 #include "dialogs/ui/preferences_sheet.h"
@@ -189,6 +191,10 @@ void FrameWin::ApplyMoveListSettings(bool fonts) {
         moveListText_ = std::move(text);
         moveList_->Pane()->SetFirstVisibleLine(first);
         moveListStale_ = true;
+        for (SDlgCommentPreview* window : commentWindows_) {
+            if (window != nullptr)
+                window->ApplyFont(user.Role(FontRoleIndex::Comment).font);
+        }
     } else {
         moveList_->Pane()->SetColours(GlyphMoveListText::ColoursOf(user));
     }

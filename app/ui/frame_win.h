@@ -177,7 +177,8 @@ class FrameWin final : public wxFrame {
     /// Gives the Preferences command its sheet; fonts answers the sheet's font choosers (null:
     /// the toolkit's chooser).
     void SetUpPreferences(ChooserServices* fonts = nullptr);
-    /// The move list takes the colours of the settings, and their fonts when fonts is set.
+    /// The move list takes the colours of the settings; when fonts is set, it and the comment
+    /// windows also take their fonts.
     void ApplyMoveListSettings(bool fonts);
 
     // Mouse and keys (app/ui/frame_mouse.cpp)

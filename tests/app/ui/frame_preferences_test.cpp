@@ -1,11 +1,12 @@
 // tests/app/ui/frame_preferences_test.cpp: the main window's Preferences command on a real display,
 // every chooser answered from code: the board follows the board page's colour and chess font while
-// the sheet is open and is as before after Cancel; the move list takes the fonts page's colours
-// and the other options' notation once accepted; the piece letters are stored in capitals and the
-// dialog font size stays after Cancel.
+// the sheet is open and is as before after Cancel; the move list and the comment windows take the
+// fonts page's colours and fonts, and the move list the other options' notation, once accepted; the
+// piece letters are stored in capitals and the dialog font size stays after Cancel.
 #include "app/core/app_session.h"
 #include "app/core/preferences_apply.h"
 #include "app/ui/board_canvas.h"
+#include "app/ui/comment_preview_win.h"
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
 #include "dialogs/ui/preferences_sheet.h"
@@ -13,6 +14,7 @@
 #include "game/model_context.h"
 #include "support/chooser_services.h"
 #include "support/file_prompt_recorder.h"
+#include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/support/scratch_folder.h"
@@ -213,7 +215,7 @@ TEST_F(FramePreferencesTest, TheChessFontShowsAtOnceAndCancelPutsItBack) {
     EXPECT_EQ(BoardPixels(), before);
 }
 
-TEST_F(FramePreferencesTest, TheMoveListTakesTheFontsPageColoursOnlyWhenAccepted) {
+TEST_F(FramePreferencesTest, TheMoveListAndCommentsTakeTheFontsPageOnlyWhenAccepted) {
     constexpr Colour kRed = 0x0000FF;
     ASSERT_EQ(InMoveList(kRed), 0);
     const std::vector<Colour> before = MoveListPixels();
@@ -223,13 +225,22 @@ TEST_F(FramePreferencesTest, TheMoveListTakesTheFontsPageColoursOnlyWhenAccepted
             auto* page = PageOf<SDlgFont>(sheet, 1);
             ASSERT_NE(page, nullptr);
             testing::Click(page->FindWindow(kMovesColourButtonId));
+            SFontDetails comment;
+            comment.face = "DejaVu Serif";
+            comment.size = 14;
+            fonts_.fontAnswers.push_back(comment);
+            testing::Click(page->FindWindow(kCommentFontButtonId));
             if (accept)
                 testing::Screenshot(sheet, "frame_preferences_fonts_page");
             testing::Click(sheet.FindWindow(accept ? wxID_OK : wxID_CANCEL));
         });
         Pump();
+        const wxFont shown = frame_->CommentWindow(1).GetEdit().GetFont();
         if (!accept) {
             EXPECT_EQ(MoveListPixels(), before);
+            EXPECT_NE(shown.GetFaceName(), "DejaVu Serif");
+        } else {
+            EXPECT_EQ(shown.GetFaceName(), "DejaVu Serif");
         }
     }
     EXPECT_EQ(session_.Settings().Role(FontRoleIndex::Moves).colour, kRed);
