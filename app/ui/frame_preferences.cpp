@@ -160,7 +160,11 @@ void FrameWin::SetUpPreferences(ChooserServices* fonts) {
             };
             // The dialog font size takes effect at once and stays, whether or not the sheet is
             // accepted.
-            hooks.applyFontSize = [&live](int size) { live.dialogFontSize = size; };
+            hooks.applyFontSize = [&live, own](int size) {
+                live.dialogFontSize = size;
+                if (own)
+                    own->SetDialogFontSize(size); // the font chooser opened next
+            };
             PreferenceChoosers choosers{services_.ui, *fonts, FileChooser(), live.userColours,
                                         before.classicFileOpen};
             PreferencesSheet sheet(this, before.dialogFontSize, PageValues(before),
