@@ -5,6 +5,7 @@
 #include "support/replacing_file.h"
 #include "support/str_format.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -60,19 +61,26 @@ std::optional<FileBytes> Load_File(UiServices& ui, const std::filesystem::path& 
         ui.MessageBox("GlobalAlloc failed!", "Load_File()", kBox);
         return std::nullopt;
     }
-    bytes->Populate(); // the reads below then only copy
-    std::size_t have = 0;
-    bool failed = false;
-    while (have < size) {
-        const ssize_t got = calls.Read(fd, bytes->data() + have, size - have);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0) {
-            failed = got < 0;
-            break;
+    // Each slice of the buffer is read by the thread that brought its memory in, so that a large
+    // file is copied in on every processor.
+    std::atomic<std::size_t> have{0};
+    std::atomic<bool> failed{false};
+    char* const data = bytes->data();
+    bytes->Populate([&](std::size_t from, std::size_t until) {
+        std::size_t at = from;
+        while (at < until) {
+            const ssize_t got = calls.ReadAt(fd, data + at, until - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0) {
+                if (got < 0)
+                    failed = true;
+                break;
+            }
+            at += static_cast<std::size_t>(got);
         }
-        have += static_cast<std::size_t>(got);
-    }
+        have += at - from;
+    });
     calls.Close(fd);
     if (failed || have == 0) {
         ui.MessageBox("Zero bytes read", "Load_File()", kBox);
@@ -80,7 +88,7 @@ std::optional<FileBytes> Load_File(UiServices& ui, const std::filesystem::path& 
     }
     if (have < size) {
         ui.MessageBox(strformat("'%s'\nLoad_File(): ReadFile read %zu of %zu bytes", path.c_str(),
-                                have, size),
+                                have.load(), size),
                       "Load_File()", kBox);
         return std::nullopt;
     }

@@ -86,9 +86,13 @@ void FileBytes::Shrink(std::size_t size) {
     size_ = size;
 }
 
-void FileBytes::Populate() {
-    if (mapping_ == nullptr)
-        return; // heap storage is small, or in use already
+void FileBytes::Populate(const SliceFill& fill) {
+    if (mapping_ == nullptr) {
+        // Heap storage is small, or in use already.
+        if (fill && size_ != 0)
+            fill(0, size_);
+        return;
+    }
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t most = size_ / kBytesPerPopulateThread;
     const std::size_t threads =
@@ -98,12 +102,14 @@ void FileBytes::Populate() {
     const std::size_t slice = (size_ / threads + kLargePage - 1) & ~(kLargePage - 1);
     // The system brings the pages in writable, as a first write would; where it cannot be
     // asked to, reading and writing back a byte of each page does the same and changes nothing.
-    const auto touch = [this, page](std::size_t from, std::size_t until) {
-        if (::madvise(data_ + from, until - from, MADV_POPULATE_WRITE) == 0)
-            return;
-        volatile char* bytes = data_;
-        for (std::size_t at = from; at < until; at += page)
-            bytes[at] = bytes[at];
+    const auto touch = [this, page, &fill](std::size_t from, std::size_t until) {
+        if (::madvise(data_ + from, until - from, MADV_POPULATE_WRITE) != 0) {
+            volatile char* bytes = data_;
+            for (std::size_t at = from; at < until; at += page)
+                bytes[at] = bytes[at];
+        }
+        if (fill)
+            fill(from, until);
     };
     std::vector<std::thread> workers;
     for (std::size_t from = slice; from < size_; from += slice) {

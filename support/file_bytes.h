@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -30,11 +31,18 @@ class FileBytes {
     /// them; a heap buffer is reallocated).
     void Shrink(std::size_t size);
 
+    /// Fills [from, until) of the buffer; may run on several threads at once, each with a slice
+    /// of its own, and must not throw.
+    using SliceFill = std::function<void(std::size_t from, std::size_t until)>;
+
     /// Brings in the memory of the whole buffer now, sharing it out to threads (up to the
     /// processors the program may run on, each taking at least kBytesPerPopulateThread), so that
     /// filling a large buffer meets no page fault and the system's zeroing of fresh pages runs
-    /// on every processor. The bytes are left as they were.
-    void Populate();
+    /// on every processor. The bytes are left as they were. With fill, each thread then calls it
+    /// for the slice it brought in, so that the filling too runs on every processor: the slices
+    /// cover the buffer once, in no set order. A buffer on the heap (or one too small to share
+    /// out) is filled by one call on the calling thread.
+    void Populate(const SliceFill& fill = {});
     static constexpr std::size_t kBytesPerPopulateThread = std::size_t{8} << 20;
 
     /// Gives back the memory of the whole pages inside [from, until) of a buffer in a mapping of

@@ -17,6 +17,9 @@ ssize_t FileSystemCalls::Write(int fd, const void* data, std::size_t size) {
 ssize_t FileSystemCalls::Read(int fd, void* data, std::size_t size) {
     return ::read(fd, data, size);
 }
+ssize_t FileSystemCalls::ReadAt(int fd, void* data, std::size_t size, off_t offset) {
+    return ::pread(fd, data, size, offset);
+}
 int FileSystemCalls::Fchmod(int fd, mode_t mode) {
     return ::fchmod(fd, mode);
 }

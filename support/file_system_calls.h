@@ -16,6 +16,8 @@ class FileSystemCalls {
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual ssize_t Write(int fd, const void* data, std::size_t size);
     virtual ssize_t Read(int fd, void* data, std::size_t size);
+    /// pread: may be called on several threads at once.
+    virtual ssize_t ReadAt(int fd, void* data, std::size_t size, off_t offset);
     virtual int Fchmod(int fd, mode_t mode);
     virtual int Fsync(int fd);
     virtual int Close(int fd);

@@ -43,34 +43,63 @@ TEST(Load_File, ReadsTheWholeFileAndReportsEachFailure) {
     EXPECT_EQ(ui.boxes[0].style, MB_OK | MB_TASKMODAL);
 }
 
-// A file that yields fewer bytes than its size (it shrank, or the device failed) is not loaded.
+// A file that yields fewer bytes than its size (it shrank, or the device failed) is not loaded,
+// whether it is read on one thread or, large, in slices on several.
 TEST(Load_File, AShortReadIsAFailureNotATruncatedCollection) {
-    ScratchFolder folder;
-    Put(folder / "games.pgn", std::string(1000, 'g'));
-    struct EndsEarly final : FileSystemCalls {
-        std::size_t given = 0;
-        ssize_t Read(int fd, void* data, std::size_t size) override {
-            if (given >= 600)
-                return 0;
-            const ssize_t got = FileSystemCalls::Read(fd, data, std::min<std::size_t>(size, 300));
-            given += static_cast<std::size_t>(got);
-            return got;
-        }
-    } endsEarly;
-    UiServicesRecorder ui;
-    EXPECT_FALSE(Load_File(ui, folder / "games.pgn", LoadFileCaption::Loader, endsEarly));
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "'" + (folder / "games.pgn").string() +
-                                    "'\nLoad_File(): ReadFile read 600 of 1000 bytes");
+    const std::size_t large = FileBytes::kBytesPerPopulateThread * 2 + (std::size_t{3} << 20) + 7;
+    for (const std::size_t size : {std::size_t{1000}, large}) {
+        ScratchFolder folder;
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>('a' + i % 251 % 26);
+        Put(folder / "games.pgn", text);
 
-    struct Fails final : FileSystemCalls {
-        ssize_t Read(int, void*, std::size_t) override {
-            errno = EIO;
-            return -1;
-        }
-    } fails;
-    EXPECT_FALSE(Load_File(ui, folder / "games.pgn", LoadFileCaption::Loader, fails));
-    EXPECT_EQ(ui.boxes.back().text, "Zero bytes read");
+        // Whole, each read given at most a few hundred bytes: every byte in its place.
+        struct Trickles final : FileSystemCalls {
+            ssize_t ReadAt(int fd, void* data, std::size_t n, off_t offset) override {
+                return FileSystemCalls::ReadAt(fd, data, std::min<std::size_t>(n, 300), offset);
+            }
+        } trickles;
+        UiServicesRecorder ui;
+        std::optional<FileBytes> bytes =
+            Load_File(ui, folder / "games.pgn", LoadFileCaption::Loader, trickles);
+        ASSERT_TRUE(bytes.has_value()) << size;
+        EXPECT_TRUE(bytes->view() == text) << size;
+        EXPECT_TRUE(ui.boxes.empty());
+
+        // The file ends at cut: whatever thread reads what, the bytes read are counted.
+        struct EndsEarly final : FileSystemCalls {
+            explicit EndsEarly(std::size_t c) : cut(c) {}
+            ssize_t ReadAt(int fd, void* data, std::size_t n, off_t offset) override {
+                const auto at = static_cast<std::size_t>(offset);
+                if (at >= cut)
+                    return 0;
+                return FileSystemCalls::ReadAt(fd, data, std::min(n, cut - at), offset);
+            }
+            std::size_t cut;
+        } endsEarly(size * 3 / 5);
+        EXPECT_FALSE(Load_File(ui, folder / "games.pgn", LoadFileCaption::Loader, endsEarly));
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text,
+                  "'" + (folder / "games.pgn").string() + "'\nLoad_File(): ReadFile read " +
+                      std::to_string(size * 3 / 5) + " of " + std::to_string(size) + " bytes");
+
+        // One failing read anywhere fails the load.
+        struct Fails final : FileSystemCalls {
+            explicit Fails(std::size_t a) : at(a) {}
+            ssize_t ReadAt(int fd, void* data, std::size_t n, off_t offset) override {
+                const auto from = static_cast<std::size_t>(offset);
+                if (from <= at && at < from + n) {
+                    errno = EIO;
+                    return -1;
+                }
+                return FileSystemCalls::ReadAt(fd, data, n, offset);
+            }
+            std::size_t at;
+        } fails(size - 1);
+        EXPECT_FALSE(Load_File(ui, folder / "games.pgn", LoadFileCaption::Loader, fails));
+        EXPECT_EQ(ui.boxes.back().text, "Zero bytes read");
+    }
 }
 
 TEST(WriteFromPointer, WritesEverythingOrSaysWhy) {

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace varnoth {
 namespace {
@@ -55,6 +58,35 @@ TEST(FileBytes, PopulatingKeepsTheBytes) {
         FileBytes bytes(text);
         bytes.Populate();
         EXPECT_TRUE(bytes.view() == text) << size;
+    }
+}
+
+TEST(FileBytes, PopulatingFillsEverySliceOnce) {
+    for (const std::size_t size : {std::size_t{3000}, FileBytes::kBytesPerPopulateThread * 3 +
+                                                          (std::size_t{5} << 20) + 123}) {
+        std::optional<FileBytes> bytes = FileBytes::Allocate(size);
+        ASSERT_TRUE(bytes.has_value());
+        std::mutex guard;
+        std::vector<std::pair<std::size_t, std::size_t>> slices;
+        char* const data = bytes->data();
+        bytes->Populate([&](std::size_t from, std::size_t until) {
+            for (std::size_t i = from; i < until; ++i)
+                data[i] = static_cast<char>('a' + i % 26);
+            const std::lock_guard<std::mutex> lock(guard);
+            slices.emplace_back(from, until);
+        });
+        std::sort(slices.begin(), slices.end());
+        std::size_t covered = 0;
+        for (const auto& [from, until] : slices) {
+            EXPECT_EQ(from, covered) << size;
+            EXPECT_LT(from, until) << size;
+            covered = until;
+        }
+        EXPECT_EQ(covered, size);
+        bool filled = true;
+        for (std::size_t i = 0; i < size; ++i)
+            filled = filled && (*bytes)[i] == static_cast<char>('a' + i % 26);
+        EXPECT_TRUE(filled) << size;
     }
 }
 
