@@ -59,19 +59,26 @@ template <typename T> class DetailIndexBase {
             while (index_.Next(entry));
         }
         // Under one key the newest entry comes first, and target puts each entry it files before
-        // those already there: a run of equal keys is filed from its oldest entry on.
+        // those already there: a run of equal keys is filed from its oldest entry on. The entries
+        // leave this index all at once at the end; should target refuse one, only those filed
+        // there leave.
         for (std::size_t run = 0; run < entries.size();) {
             std::size_t end = run + 1;
             while (end < entries.size() && entries[end].key == entries[run].key)
                 ++end;
             for (std::size_t i = end; i-- > run;) {
-                if (!target.File(rekey(entries[i].key), RecordOf(entries[i])))
+                if (!target.File(rekey(entries[i].key), RecordOf(entries[i]))) {
+                    // Those filed there go: the runs before and the newer part of this one.
+                    for (std::size_t j = 0; j < end; ++j)
+                        if (j < run || j > i)
+                            Unfile(entries[j].key, RecordOf(entries[j]));
                     return false;
-                Unfile(entries[i].key, RecordOf(entries[i]));
+                }
                 fix(RecordOf(entries[i]));
             }
             run = end;
         }
+        index_.Clear();
         return true;
     }
 

@@ -5,9 +5,14 @@
 #include "game/game_record.h"
 #include "game/mate_tests.h"
 #include "game/move_notation.h"
+#include "game/node_positions.h"
 #include "support/str_format.h"
 
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace varnoth {
 
@@ -41,15 +46,27 @@ bool IsCastlingSquares(int from, int to) {
 
 void SGridFrame::FindKings(const Board& board) {
     blackKing = whiteKing = kNoKingSquare;
-    for (int i = 0; i < 64; ++i) {
-        if (!(board[i] & kKing))
-            continue;
-        if (board[i] & kWhite)
-            whiteKing = static_cast<std::uint8_t>(i);
-        if (board[i] & kBlack)
-            blackKing = static_cast<std::uint8_t>(i);
-        if (whiteKing != kNoKingSquare && blackKing != kNoKingSquare)
-            return;
+    // Eight squares at a time: a king is the top bit of its square's byte, so a word without
+    // any top bit set holds none. The squares are looked at in the same order either way.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080;
+    for (int word = 0; word < 8; ++word) {
+        std::uint64_t squares = 0;
+        std::memcpy(&squares, board.data() + word * 8, sizeof squares);
+        if constexpr (std::endian::native != std::endian::little)
+            squares = kTopBits; // look at each of the eight
+        else
+            squares &= kTopBits;
+        for (; squares != 0; squares &= squares - 1) {
+            const int i = word * 8 + std::countr_zero(squares) / 8;
+            if (!(board[i] & kKing))
+                continue;
+            if (board[i] & kWhite)
+                whiteKing = static_cast<std::uint8_t>(i);
+            if (board[i] & kBlack)
+                blackKing = static_cast<std::uint8_t>(i);
+            if (whiteKing != kNoKingSquare && blackKing != kNoKingSquare)
+                return;
+        }
     }
 }
 
@@ -164,18 +181,40 @@ int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRo
 }
 
 int SGridFrame::HasSquareChanged(NodeRef node, int square) const {
-    const std::vector<Board> positions = GetPositionsToNode(app, node);
-    const std::uint8_t ref = positions.back()[square];
-    NodeRef cur = node;
-    for (std::size_t depth = positions.size(); depth-- > 0; cur = Node(cur).prev()) {
-        if (positions[depth][square] != ref)
-            return 1;
-        // A composition that changed the position ends the history that counts; a change by a
-        // move played after it was seen just above.
-        if (Node(cur).composed() && depth > 0 && positions[depth] != positions[depth - 1])
-            return 0;
+    // The nodes from node up to the root, newest first; a line of play fits the fixed buffer.
+    std::array<NodeRef, 256> fixed;
+    std::vector<NodeRef> more;
+    std::size_t count = 0;
+    for (NodeRef ref = node; ref != kNoNode; ref = Node(ref).prev(), ++count) {
+        if (count < fixed.size())
+            fixed[count] = ref;
+        else
+            more.push_back(ref);
     }
-    return 0;
+    const auto at = [&](std::size_t i) {
+        return i < fixed.size() ? fixed[i] : more[i - fixed.size()];
+    };
+    // The positions from the root on, as GetPositionsToNode gives them: the history that counts
+    // begins at the root or at the last composition that changed the position. The square has
+    // changed when its byte is not the same in every position of that history (the last one,
+    // after node, among them).
+    Board board = app.startBoard, before{};
+    std::uint8_t first = 0;
+    bool differs = false;
+    for (std::size_t depth = 0; depth < count; ++depth) {
+        const NodeRef ref = at(count - 1 - depth);
+        const bool composed = Node(ref).composed();
+        if (composed)
+            before = board;
+        AdvanceBoard(app, ref, board);
+        if (depth == 0 || (composed && board != before)) {
+            first = board[square];
+            differs = false;
+        } else if (board[square] != first) {
+            differs = true;
+        }
+    }
+    return differs ? 1 : 0;
 }
 
 void SGridFrame::MakeMove(Board& board, FileRow from, FileRow to, std::uint8_t promotion, int* kind,

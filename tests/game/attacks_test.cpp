@@ -36,6 +36,9 @@ constexpr AttackCase kAttacks[] = {
     {"king next to the square", "8/8/8/8/8/8/3k4/8", kWhite, "e1", "d2"},
     {"king two squares away", "8/8/8/8/8/3k4/8/8", kWhite, "e1", nullptr},
     {"knight comes first", "8/8/8/8/8/3n4/8/r7", kWhite, "e1", "d3"},
+    {"the line towards the a-file first", "r6r/8/8/8/8/8/8/8", kWhite, "e8", "a8"},
+    {"a pawn on the edge", "8/8/8/8/8/8/6p1/8", kWhite, "h1", "g2"},
+    {"a bishop from the corner", "7b/8/8/8/8/8/8/8", kWhite, "a1", "h8"},
 };
 
 TEST(IsSquareAttacked, FindsTheAttackerAlongEachLine) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace varnoth {
 namespace {
@@ -69,6 +70,36 @@ TEST(DetailIndex, ManyRecordsSpreadOverPagesAreAllReleased) {
         EXPECT_EQ(index.EraseAll(5), 9);
     }
     EXPECT_EQ(deleted, 5000);
+}
+
+TEST(DetailIndex, MovingEntriesHandsEveryRecordOverInOrder) {
+    int deleted = 0;
+    DetailIndex<Counted> target;
+    target.Insert(1000 + 3, std::make_unique<Counted>(deleted)); // older than those moved in
+    Counted* older = target.FindFirst(1003);
+    std::vector<std::vector<Counted*>> filed(40); // the records under each key, newest first
+    {
+        DetailIndex<Counted> source;
+        for (std::uint32_t i = 0; i < 3000; ++i) {
+            const std::uint32_t key = i * 7 % 40;
+            Counted* record = source.Insert(key, std::make_unique<Counted>(deleted));
+            filed[key].insert(filed[key].begin(), record);
+        }
+        int fixed = 0;
+        EXPECT_TRUE(source.MoveEntriesTo(
+            target, [](std::uint32_t key) { return 1000 + key; }, [&](Counted*) { ++fixed; }));
+        EXPECT_EQ(fixed, 3000);
+        EXPECT_EQ(source.size(), 0u);
+        EXPECT_EQ(source.FindFirst(3), nullptr);
+    }
+    EXPECT_EQ(deleted, 0); // the records went with the entries
+    EXPECT_EQ(target.size(), 3001u);
+    for (std::uint32_t key = 0; key < 40; ++key) {
+        std::vector<Counted*> expected = filed[key];
+        if (key == 3)
+            expected.push_back(older);
+        EXPECT_EQ(target.FindAll(1000 + key), expected) << key;
+    }
 }
 
 } // namespace

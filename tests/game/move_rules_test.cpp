@@ -117,6 +117,39 @@ TEST(IsMoveValid, AKingMoveAfterACompositionCounts) {
               Result(0, "White: Invalid castling.  King has already moved."));
 }
 
+TEST(IsMoveValid, OnlyACompositionThatChangesThePositionStartsTheHistoryAfresh) {
+    // The white king walks away and back; a composition then gives White both rights again.
+    // One that changes the position (a black pawn more) makes the walk history; one that
+    // leaves every square as it was does not.
+    const struct {
+        const char* placement;
+        std::pair<int, std::string> castling;
+    } cases[] = {
+        {"r3k2r/p7/8/8/8/8/8/R3K2R", Result(1, "")},
+        {"r3k2r/8/8/8/8/8/8/R3K2R", Result(0, "White: Invalid castling.  King has already moved.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        Position p("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
+        p.Move("e1", "e2");
+        p.Move("e8", "e7");
+        p.Move("e2", "e1");
+        p.Move("e7", "e8");
+        std::int16_t changed = 0;
+        InsertComposedNode(p.game, &changed, 1);
+        auto owned = std::make_unique<FENExtras>();
+        std::string message;
+        int fatal = 0;
+        CheckFEN(std::string(c.placement) + " w KQkq - 0 1", &message, owned.get(), &fatal);
+        FENToBoard(c.placement, owned->board);
+        owned->castleWhiteKing = owned->castleWhiteQueen = 1;
+        p.model.app.composed.Insert(p.game.current, std::move(owned));
+        p.game.link = p.game.current;
+        p.Sync();
+        EXPECT_EQ(p.Valid(kWhite, "e1", "g1"), c.castling);
+    }
+}
+
 TEST(IsMoveValid, EnPassantOnlyRightAfterTheDoubleStep) {
     Position p("4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1");
     p.Move("d7", "d5");
