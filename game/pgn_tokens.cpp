@@ -30,6 +30,15 @@ struct DelimiterTable {
 };
 const DelimiterTable kDelimiters;
 
+// The characters at which skipping move tokens may stop: "[", "(", ")", "{", ";" and "%".
+struct SkipStopTable : std::array<bool, 256> {
+    SkipStopTable() : std::array<bool, 256>{} {
+        for (unsigned char c : {'[', '(', ')', '{', ';', '%'})
+            (*this)[c] = true;
+    }
+};
+const SkipStopTable kSkipStops;
+
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -202,6 +211,33 @@ PgnToken PgnTokenizer::Next() {
 }
 
 void PgnTokenizer::SkipMoveTokens() {
+    // Only a bracket, a brace, ";" or "%" can end the skipping, and long stretches of moves
+    // hold none. The reading below starts again at the last blank before the first of them: a
+    // blank always ends a token (no token runs across one), so the tokens are read from there
+    // exactly as from here, each of those before it ending at a blank or a "$", not at a brace.
+    std::size_t stop = pos_;
+    const auto stops = [this](std::size_t at) {
+        return kSkipStops[static_cast<unsigned char>(text_[at])];
+    };
+    while (stop + 8 <= end_ &&
+           !(stops(stop) | stops(stop + 1) | stops(stop + 2) | stops(stop + 3) | stops(stop + 4) |
+             stops(stop + 5) | stops(stop + 6) | stops(stop + 7)))
+        stop += 8;
+    while (stop < end_ && !stops(stop))
+        ++stop;
+    std::size_t blank = stop;
+    while (blank > pos_ && !IsBlank(text_[blank - 1]))
+        --blank;
+    if (blank > pos_) {
+        --blank;
+        for (std::size_t at = pos_; at < blank; ++at) {
+            if (!IsBlank(text_[at]) && text_[at] != '.') {
+                lastEndedAtBrace_ = false; // a token was passed over
+                break;
+            }
+        }
+        pos_ = blank;
+    }
     while (pos_ < end_) {
         const char c = text_[pos_];
         switch (c) {

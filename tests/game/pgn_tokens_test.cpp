@@ -82,6 +82,15 @@ TEST(PgnTokens, SkippingMoveTokensStopsWhereTokenByTokenReadingWould) {
             c = alphabet[random() % alphabet.size()];
         ASSERT_EQ(StructuralTokens(text, true), StructuralTokens(text, false)) << text;
     }
+    // Long runs of moves with the characters that may end the skipping here and there.
+    const std::string moves = "e4Nf3 . .\n\r\t1-0$12!?+=*";
+    const std::string rare = "[](){};%";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text)
+            c = random() % 25 == 0 ? rare[random() % rare.size()] : moves[random() % moves.size()];
+        ASSERT_EQ(StructuralTokens(text, true), StructuralTokens(text, false)) << text;
+    }
 }
 
 TEST(PgnTokens, TagPairsKeepNameAndRawValue) {
