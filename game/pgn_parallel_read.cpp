@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <latch>
+#include <malloc.h>
 #include <memory>
 #include <new>
 #include <string>
@@ -487,6 +488,10 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
                &errorsSeen, collection.pgnSession);
     if (packing != nullptr)
         PackKeptText(collection.keptText, pieces);
+    // What the threads' contexts and working buffers freed would otherwise stay resident in
+    // their heap arenas for as long as the program runs.
+    pieces.clear();
+    ::malloc_trim(0);
     return static_cast<int>(gameCount);
 }
 
