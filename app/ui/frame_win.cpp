@@ -182,6 +182,7 @@ void FrameWin::RegisterCommands() {
     RegisterMouseCommands();
     RegisterEditCommands();
     RegisterEngineCommands();
+    RegisterComposer();
     commands_.Add(kCmdExit, [this] { CallAfter([this] { Close(); }); });
     commands_.Add(kCmdAbout, [this] {
         if (services_.onAbout) {

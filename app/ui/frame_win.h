@@ -51,6 +51,7 @@ class BoardCanvas;
 class ChooserServices;
 class CollectionCommands;
 class CommandDialogs;
+struct ComposerRun;
 class FileCommands;
 class FrameEdits;
 class FrameFiles;
@@ -259,6 +260,9 @@ class FrameWin final : public wxFrame {
     void RegisterEngineCommands();
     void CmUCILaunch();
     void CloseEngineWindow();
+    /// The position composer and its engine analysis (app/ui/frame_compose.cpp).
+    void RegisterComposer();
+    wxWindow* OpenComposerEngine(ComposerRun& run, const std::string& fen);
     void PlaceWindow();
 
     void OnCanvasSized();

@@ -115,6 +115,50 @@ std::optional<ScreenSquare> ComposerSquareAt(int x, int y, int areaWidth, int ar
     return ScreenSquare{column, row};
 }
 
+ComposerKeyAction ComposerKeyActionOf(const ComposerKeyPress& press) {
+    using Action = ComposerKeyAction;
+    if (press.key == ComposerKey::F1)
+        return {Action::Command, kCmdComposeHelp};
+    if (press.ctrl) {
+        if (press.key == ComposerKey::Delete)
+            return press.shift ? Action{Action::ClearKey} : Action{};
+        if (press.key != ComposerKey::Character)
+            return {};
+        switch (std::toupper(static_cast<unsigned char>(press.character))) {
+        case 'F':
+            return {Action::Command, press.shift ? kCmdComposeFenCopy
+                                     : press.alt ? kCmdComposeFenInput
+                                                 : kCmdComposeGif};
+        case 'G':
+            return {Action::Command, kCmdComposeBitmap};
+        case 'N':
+            return {Action::Command, kCmdComposeStart};
+        case 'U':
+            return {Action::Command, press.shift ? kCmdComposeRtf : kCmdComposeEngine};
+        default:
+            return {};
+        }
+    }
+    if (press.inFieldEdit)
+        return {};
+    switch (press.key) {
+    case ComposerKey::Character:
+        return press.alt ? Action{} : Action{Action::Type};
+    case ComposerKey::Delete:
+        return {Action::Delete};
+    case ComposerKey::Left:
+        return {Action::Arrow, 0, -1, 0};
+    case ComposerKey::Right:
+        return {Action::Arrow, 0, 1, 0};
+    case ComposerKey::Up:
+        return {Action::Arrow, 0, 0, -1};
+    case ComposerKey::Down:
+        return {Action::Arrow, 0, 0, 1};
+    default:
+        return {};
+    }
+}
+
 PositionComposer::PositionComposer(ModelContext& app, const Board& board, int sideToMove,
                                    std::string_view shownFen, bool flipped, ScreenSquare cursor)
     : app_(app), work_(std::make_unique<SGridFrame>(app)), flipped_(flipped), cursor_(cursor),

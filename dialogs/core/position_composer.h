@@ -48,6 +48,44 @@ inline constexpr int kCmdComposeFenCopy = 1546;
 inline constexpr int kCmdComposeClear = 1548;
 inline constexpr int kCmdComposeEngine = 1554;
 
+/// One entry of the composer's menus; id 0 is a separator.
+struct ComposerMenuItem {
+    int id;
+    const char* label;
+};
+
+/// The "&Actions" menu.
+inline constexpr ComposerMenuItem kComposerActionsMenu[] = {
+    {kCmdComposeErase, "&Erase Square\tDelete"},
+    {kCmdComposeClear, "Clear &Board\tShift+Ctrl+Delete"},
+    {kCmdComposeStart, "Set Pieces in the &Starting Position\tCtrl+N"},
+    {kCmdComposeFenInput, "Input a &FEN String\tCtrl+Alt+F"},
+    {0, ""},
+    {kCmdComposeGif, "Save Board Position as GIF &Image\tCtrl+F"},
+    {kCmdComposeBitmap, "Copy &BMP Image to Clipboard\tCtrl+G"},
+    {kCmdComposeFenCopy, "Copy FE&N String to Clipboard\tShift+Ctrl+F"},
+    {kCmdComposeRtf, "Copy to Clipboard ( MS &Word Format )\tShift+Ctrl+U"},
+    {0, ""},
+    {kCmdComposeEngine, "Analyse Position using &UCI engine\tCtrl+U"},
+    {0, ""},
+    {kCmdComposeHelp, "&Help"},
+};
+
+/// The menu of the right button on a board with one square selected.
+inline constexpr ComposerMenuItem kComposerSquareMenu[] = {
+    {kCmdComposeClear, "Clear &Board\tShift+Ctrl+Delete"},
+    {0, ""},
+    {kCmdComposeGif, "Save Board Position as &GIF Image\tCtrl+F"},
+    {kCmdComposeBitmap, "Copy &Board Image to Clipboard\tCtrl+G"},
+    {kCmdComposeStart, "Set Pieces in the &Starting Position\tCtrl+N"},
+    {kCmdComposeFenCopy, "Copy FE&N String to Clipboard\tShift+Ctrl+F"},
+    {kCmdComposeFenInput, "Input a &FEN String\tCtrl+Alt+F"},
+    {0, ""},
+    {kCmdComposeEngine, "Evaluate Position using &UCI Engine\tCtrl+U"},
+    {0, ""},
+    {kCmdComposeHelp, "&Help\tF1"},
+};
+
 /// A square of the board as drawn: column 0 at the left, row 0 at the top.
 struct ScreenSquare {
     int column = 0;
@@ -59,6 +97,35 @@ struct ScreenSquare {
 /// squares of squareSize pixels are centred in it; nothing outside the squares.
 std::optional<ScreenSquare> ComposerSquareAt(int x, int y, int areaWidth, int areaHeight,
                                              int squareSize);
+
+/// The keys the composer looks at; letters, digits and punctuation come as their characters.
+enum class ComposerKey { Character, Delete, Left, Right, Up, Down, F1, Other };
+
+/// A key pressed in the composer: which, its character (a Character key), and the modifiers.
+struct ComposerKeyPress {
+    ComposerKey key = ComposerKey::Other;
+    char character = 0;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    /// The focus is in the en passant, half-move or full-move edit.
+    bool inFieldEdit = false;
+};
+
+/// What a key does: a command of the menus, a typed character (to PositionComposer::Type), the
+/// Delete key, an arrow's move, the Shift+Ctrl+Delete clearing, or default handling.
+struct ComposerKeyAction {
+    enum Kind { Default, Command, Type, Delete, Arrow, ClearKey } kind = Default;
+    int command = 0;
+    int columns = 0;
+    int rows = 0;
+};
+
+/// The composer's keys, the first matching rule winning: F1 help; with Ctrl, Shift+Delete
+/// clears, Shift+F copies the FEN, Alt+F inputs one, F the GIF, G the bitmap, N the start
+/// position, Shift+U the diagram and U the engine (other Ctrl keys by default); keys in the field
+/// edits go to the edit; characters are typed; Delete erases; arrows move the cursor.
+ComposerKeyAction ComposerKeyActionOf(const ComposerKeyPress& press);
 
 /// What an accepted composition hands back: the position with its other FEN fields, and
 /// whether it starts a new game (else it modifies the current one).

@@ -405,6 +405,58 @@ TEST_F(ComposerTest, AnEngineIsNotStartedBesideARunningOne) {
     EXPECT_EQ(composer->FenForEngine(ui, false), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
 }
 
+TEST(ComposerKeys, KeysMapToTheirActionsFirstRuleFirst) {
+    using A = ComposerKeyAction;
+    using K = ComposerKey;
+    struct Case {
+        ComposerKeyPress press;
+        A::Kind kind;
+        int command = 0;
+        int columns = 0;
+        int rows = 0;
+    };
+    const Case cases[] = {
+        {{K::F1}, A::Command, kCmdComposeHelp},
+        {{K::F1, 0, false, false, false, true}, A::Command, kCmdComposeHelp},
+        {{K::Delete, 0, true, true}, A::ClearKey},
+        {{K::Delete, 0, true, false}, A::Default},
+        {{K::Character, 'F', true, true}, A::Command, kCmdComposeFenCopy},
+        {{K::Character, 'f', true, false, true}, A::Command, kCmdComposeFenInput},
+        {{K::Character, 'F', true}, A::Command, kCmdComposeGif},
+        {{K::Character, 'G', true}, A::Command, kCmdComposeBitmap},
+        {{K::Character, 'N', true}, A::Command, kCmdComposeStart},
+        {{K::Character, 'U', true, true}, A::Command, kCmdComposeRtf},
+        {{K::Character, 'U', true}, A::Command, kCmdComposeEngine},
+        {{K::Character, 'X', true}, A::Default},
+        {{K::Left, 0, true}, A::Default},
+        // Ctrl keys work from the field edits; everything else goes to the edit there.
+        {{K::Character, 'N', true, false, false, true}, A::Command, kCmdComposeStart},
+        {{K::Character, 'Q', false, false, false, true}, A::Default},
+        {{K::Delete, 0, false, false, false, true}, A::Default},
+        {{K::Left, 0, false, false, false, true}, A::Default},
+        {{K::Character, 'Q'}, A::Type},
+        {{K::Character, '7', false, true}, A::Type},
+        {{K::Character, 'C', false, false, true}, A::Default}, // Alt: the button's mnemonic
+        {{K::Delete}, A::Delete},
+        {{K::Left}, A::Arrow, 0, -1, 0},
+        {{K::Right, 0, false, true}, A::Arrow, 0, 1, 0},
+        {{K::Up}, A::Arrow, 0, 0, -1},
+        {{K::Down}, A::Arrow, 0, 0, 1},
+        {{K::Other}, A::Default},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << int(c.press.key) << " '" << c.press.character << "' ctrl " << c.press.ctrl
+                     << " shift " << c.press.shift << " alt " << c.press.alt << " edit "
+                     << c.press.inFieldEdit);
+        const A action = ComposerKeyActionOf(c.press);
+        EXPECT_EQ(action.kind, c.kind);
+        EXPECT_EQ(action.command, c.command);
+        EXPECT_EQ(action.columns, c.columns);
+        EXPECT_EQ(action.rows, c.rows);
+    }
+}
+
 TEST(ComposerSquareAt, PixelsMapToTheCentredSquaresOnly) {
     // A 100 x 100 area holding an 80 x 80 board of 10-pixel squares, 10 pixels in.
     struct Case {

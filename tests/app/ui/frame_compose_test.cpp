@@ -1,0 +1,200 @@
+// tests/app/ui/frame_compose_test.cpp: the Compose command on a real display: a position composed
+// in the composer by real clicks and keys (the board cleared, kings and pawns typed, the side
+// toggled, a field edited), accepted as a new game through the composition question, and shown
+// on the main board.
+#include "app/core/app_session.h"
+#include "app/core/compose_command.h"
+#include "app/ui/frame_win.h"
+#include "dialogs/ui/board_composition_dialog.h"
+#include "dialogs/ui/compose_dialog.h"
+#include "game/game_record.h"
+#include "game/model_context.h"
+#include "support/ui_services_recorder.h"
+#include "tests/dialogs/ui/dialog_test_support.h"
+#include "tests/game/game_builder.h"
+#include "tests/support/scratch_folder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <thread>
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+namespace varnoth {
+namespace {
+
+template <typename Done> bool PumpUntil(Done done, int rounds = 300) {
+    for (int i = 0; i < rounds && !done(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+void Pump(int rounds = 20) {
+    PumpUntil([] { return false; }, rounds);
+}
+
+/// With VARNOTH_SCREENSHOTS set to a folder, the whole screen is saved there as name.png.
+void Screenshot(const char* name) {
+    const char* folder = std::getenv("VARNOTH_SCREENSHOTS");
+    if (folder == nullptr)
+        return;
+    Pump(40);
+    const std::string file = std::string(folder) + "/" + name + ".png";
+    const char* argv[] = {"import", "-window", "root", file.c_str(), nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
+}
+
+class FrameComposeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ProgramFolders folders;
+        folders.programFolder = scratch_.path();
+        folders.settingsFile = scratch_.path() / "varnoth.ini";
+        folders.tempFolder = scratch_.path() / "Temp";
+        folders.backupFolder = scratch_.path() / "Backup";
+        folders.fontsFolder = scratch_.path() / "Fonts";
+        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        const auto file = scratch_.path() / "games.pgn";
+        std::ofstream(file, std::ios::binary) << "[Event \"Compose\"]\r\n\r\n1. e4 *\r\n\r\n";
+        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
+        frame_->Show();
+        frame_->SetClientSize(1000, 700);
+        ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
+        ASSERT_TRUE(PumpUntil([&] { return frame_->CollectionFormat() == kFormatPgn; }));
+        ui_.boxes.clear();
+    }
+    void TearDown() override {
+        if (frame_ != nullptr) {
+            frame_->SetModified(false);
+            frame_->Close(true);
+            Pump();
+        }
+    }
+
+    testing::ScratchFolder scratch_;
+    UiServicesRecorder ui_;
+    AppSession session_{ui_};
+    ModelContext model_{ui_};
+    FrameWin* frame_ = nullptr;
+};
+
+TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
+    ASSERT_TRUE(frame_->Commands().IsEnabled(kCmdCompose));
+    bool composed = false;
+    wxTheApp->CallAfter([&] {
+        auto* dialog = testing::OpenDialog<SDlgCompose>();
+        ASSERT_NE(dialog, nullptr);
+        PositionComposer& composer = dialog->Composer();
+        wxUIActionSimulator user;
+        const auto square = [&](int column, int row) {
+            const wxSize area = dialog->BoardWindow()->GetClientSize();
+            const int s = dialog->SquareSize();
+            return dialog->BoardWindow()->ClientToScreen(wxPoint(
+                (area.x - 8 * s) / 2 + column * s + s / 2, (area.y - 8 * s) / 2 + row * s + s / 2));
+        };
+        const auto click = [&](wxPoint at, int modifiers = 0) {
+            user.MouseMove(at);
+            Pump(3);
+            if (modifiers & wxMOD_SHIFT)
+                user.KeyDown(WXK_SHIFT);
+            user.MouseClick();
+            if (modifiers & wxMOD_SHIFT)
+                user.KeyUp(WXK_SHIFT);
+            Pump(5);
+        };
+        const auto centre = [](wxWindow* window) {
+            return window->ClientToScreen(
+                wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        };
+        dialog->Raise();
+        Pump();
+        // The shown position after 1. e4, with its castling rights and en passant square.
+        EXPECT_EQ(composer.GetBoard()[testing::Sq("e4")], kWhite | kPawn);
+        EXPECT_EQ(composer.SideToMove(), kBlack);
+        EXPECT_EQ(testing::TextOf(dialog->Control(kComposeEnPassantId)), "e3");
+
+        // The board cleared by its key, a white king typed on g1.
+        click(square(0, 0));
+        user.Char(WXK_DELETE, wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_TRUE(PumpUntil([&] { return composer.Empty(); }));
+        click(square(6, 7));
+        user.Char('k');
+        ASSERT_TRUE(PumpUntil([&] { return composer.GetBoard()[testing::Sq("g1")] != 0; }));
+        EXPECT_EQ(composer.GetBoard()[testing::Sq("g1")], kBlack | kKing); // Black to move
+        // White to move by the Colour button: the king typed again, now White's.
+        click(centre(dialog->Control(kComposeColourId)));
+        ASSERT_TRUE(PumpUntil([&] { return composer.SideToMove() == kWhite; }));
+        click(square(6, 7));
+        user.Char('K');
+        ASSERT_TRUE(
+            PumpUntil([&] { return composer.GetBoard()[testing::Sq("g1")] == (kWhite | kKing); }));
+        // Four white pawns typed into the selection d5 - e4 at once.
+        click(square(3, 3));
+        click(square(4, 4), wxMOD_SHIFT);
+        EXPECT_EQ(testing::TextOf(dialog->Control(kComposeSelectionId)), "d5 - e4");
+        user.Char('p');
+        ASSERT_TRUE(
+            PumpUntil([&] { return composer.GetBoard()[testing::Sq("e4")] == (kWhite | kPawn); }));
+        // The black king on a8: the side toggled by a click on the sample, then back.
+        click(centre(dialog->FindWindow(kComposeSampleId)));
+        ASSERT_TRUE(PumpUntil([&] { return composer.SideToMove() == kBlack; }));
+        click(square(0, 0));
+        user.Char('k');
+        ASSERT_TRUE(PumpUntil([&] { return composer.GetBoard()[testing::Sq("a8")] != 0; }));
+        click(centre(dialog->FindWindow(kComposeSampleId)));
+        ASSERT_TRUE(PumpUntil([&] { return composer.SideToMove() == kWhite; }));
+        // The arrow key brings the cursor back from b8, where typing left it.
+        user.Char(WXK_LEFT);
+        Pump(5);
+        EXPECT_EQ(composer.Cursor(), (ScreenSquare{0, 0}));
+        // The en passant field typed over: there is none.
+        click(centre(dialog->Control(kComposeEnPassantId)));
+        user.Char('a', wxMOD_CONTROL);
+        user.Char('-');
+        ASSERT_TRUE(PumpUntil(
+            [&] { return testing::TextOf(dialog->Control(kComposeEnPassantId)) == "-"; }));
+        EXPECT_EQ(composer.GetBoard(), testing::BoardOf("k7/8/8/3PP3/3PP3/8/8/6K1"));
+        testing::Screenshot(*dialog, "compose_dialog");
+        Screenshot("compose_dialog_screen");
+
+        // Accepted: the composition question, once it is up, answered "New game" by clicks.
+        user.MouseMove(centre(dialog->Control(IDOK)));
+        Pump(3);
+        wxTheApp->CallAfter([&] {
+            auto* question = testing::OpenDialog<SDlgBoardComposition>();
+            ASSERT_NE(question, nullptr);
+            Pump();
+            testing::Screenshot(*question, "compose_question");
+            click(centre(question->Control(kCompositionNewGameId)));
+            click(centre(question->Control(IDOK)));
+            PumpUntil([&] { return !question->IsModal(); });
+        });
+        user.MouseClick();
+        composed = PumpUntil([&] { return !dialog->IsModal(); });
+    });
+    frame_->Dispatch(kCmdCompose);
+    ASSERT_TRUE(composed);
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes[0].text;
+
+    // The new game follows the first and is shown, its root the composed position.
+    ASSERT_EQ(frame_->Collection().size(), 2u);
+    SGridFrame* game = frame_->GetCurrentGame();
+    ASSERT_EQ(game, &frame_->Collection()[1]);
+    EXPECT_EQ(frame_->CurrentBoard(), testing::BoardOf("k7/8/8/3PP3/3PP3/8/8/6K1"));
+    EXPECT_EQ(frame_->SideToMove(), kWhite);
+    std::string fen;
+    game->GetFEN(0, &fen);
+    EXPECT_EQ(fen, "k7/8/8/3PP3/3PP3/8/8/6K1 w - - 0 1");
+    EXPECT_TRUE(frame_->IsModified());
+    Pump();
+    Screenshot("compose_main_window");
+}
+
+} // namespace
+} // namespace varnoth
