@@ -2,14 +2,19 @@
 // in the composer by real clicks and keys (the board cleared, kings and pawns typed, the side
 // toggled, a field edited), accepted as a new game through the composition question, and shown
 // on the main board.
+#include "analysis/ui/engine_window.h"
 #include "app/core/app_session.h"
 #include "app/core/compose_command.h"
 #include "app/ui/frame_win.h"
 #include "dialogs/ui/board_composition_dialog.h"
 #include "dialogs/ui/compose_dialog.h"
+#include "dialogs/ui/engine_options_dialog.h"
+#include "dialogs/ui/text_import_dialog.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
+#include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
+#include "tests/analysis/engine_test_support.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/game/game_builder.h"
 #include "tests/support/scratch_folder.h"
@@ -60,6 +65,9 @@ class FrameComposeTest : public ::testing::Test {
         folders.backupFolder = scratch_.path() / "Backup";
         folders.fontsFolder = scratch_.path() / "Fonts";
         session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        stockfish_ = testing::FindStockfish();
+        if (!stockfish_.empty())
+            session_.Profile().WriteString("Application", "UCI_Engines", stockfish_);
         const auto file = scratch_.path() / "games.pgn";
         std::ofstream(file, std::ios::binary) << "[Event \"Compose\"]\r\n\r\n1. e4 *\r\n\r\n";
         frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
@@ -82,6 +90,7 @@ class FrameComposeTest : public ::testing::Test {
     AppSession session_{ui_};
     ModelContext model_{ui_};
     FrameWin* frame_ = nullptr;
+    std::string stockfish_;
 };
 
 TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
@@ -194,6 +203,59 @@ TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
     EXPECT_TRUE(frame_->IsModified());
     Pump();
     Screenshot("compose_main_window");
+}
+
+// The composed position is analysed in an engine window of its own, which ends with the composer.
+TEST_F(FrameComposeTest, TheComposedPositionIsAnalysedUntilTheComposerCloses) {
+    if (stockfish_.empty())
+        GTEST_SKIP() << "stockfish is not installed (Debian package stockfish)";
+    wxWeakRef<wxWindow> analysis;
+    int pid = 0;
+    std::string analysedFen;
+    wxTheApp->CallAfter([&] {
+        auto* dialog = testing::OpenDialog<SDlgCompose>();
+        ASSERT_NE(dialog, nullptr);
+        PositionComposer& composer = dialog->Composer();
+        // The position typed into the FEN prompt, which comes preset with the composition's.
+        wxTheApp->CallAfter([] {
+            auto* prompt = testing::OpenDialog<SDlgComment>();
+            ASSERT_NE(prompt, nullptr);
+            EXPECT_EQ(prompt->Edit()->GetValue().utf8_string(),
+                      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
+            prompt->Edit()->SetValue("6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+            testing::Click(prompt->Control(IDOK));
+        });
+        dialog->RunCommand(kCmdComposeFenInput);
+        EXPECT_EQ(composer.GetBoard(), testing::BoardOf("6k1/5ppp/8/8/8/8/5PPP/3R2K1"));
+        EXPECT_EQ(testing::TextOf(dialog->Control(kComposeEnPassantId)), "");
+        wxTheApp->CallAfter([] {
+            auto* options = testing::OpenDialog<SDlgUCIOptions>();
+            ASSERT_NE(options, nullptr);
+            testing::Click(options->Control(IDOK));
+        });
+        dialog->RunCommand(kCmdComposeEngine);
+        auto* window = dynamic_cast<SDlgChessEngine*>(dialog->EngineWindow());
+        ASSERT_NE(window, nullptr);
+        analysis = window;
+        pid = window->EngineProcessId();
+        // The back-rank mate is found in the composed position, not the main window's.
+        const auto deadline = std::chrono::steady_clock::now() + testing::kTestWait;
+        while (analysis && std::chrono::steady_clock::now() < deadline &&
+               !(!window->Lines().Rows().empty() && !window->Lines().Rows()[0].uci.empty() &&
+                 window->Lines().Rows()[0].uci.rfind("d1d8", 0) == 0))
+            Pump(1);
+        ASSERT_TRUE(analysis) << (ui_.boxes.empty() ? "" : ui_.boxes.back().text);
+        analysedFen = window->Lines().Position().fen;
+        EXPECT_EQ(window->Lines().Rows()[0].uci.rfind("d1d8", 0), 0u);
+        testing::Click(dialog->Control(IDCANCEL));
+    });
+    frame_->Dispatch(kCmdCompose);
+    EXPECT_EQ(analysedFen, "6k1/5ppp/8/8/8/8/5PPP/3R2K1 w - - 0 1");
+    // Cancelled: the collection is as it was, and the analysis has ended with its engine.
+    EXPECT_EQ(frame_->Collection().size(), 1u);
+    EXPECT_TRUE(PumpUntil([&] { return !analysis; }));
+    ASSERT_NE(pid, 0);
+    EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(pid); }, 2000));
 }
 
 } // namespace
