@@ -30,9 +30,14 @@ constexpr std::string_view kFoldersTopic =
 
 constexpr std::string_view kComposeTopic =
     "{\\fs20\\b Composing a position\\b0}\\par\\par "
-    "Choose a piece from the palette and click squares to place it; the right button clears a "
-    "square. Set the side to move, castling rights and en passant square, or paste a FEN "
-    "string. The position is checked before it is accepted.\\par ";
+    "Click a square to select it, or Shift+click to select a rectangle; the arrow keys move the "
+    "selection, and grow it with Shift. A piece letter puts that piece, in the colour of the side "
+    "to move, on every selected square; Delete empties them. Colour, or a click on the sample, "
+    "changes the side to move. The castling boxes follow the board as it is shown; a right is "
+    "kept only while its king and rook stand at home.\\par\\par "
+    "Actions, and the right button over a square, offer the starting position, an empty board, "
+    "FEN input and copy, pictures of the board and an engine analysis of the position. Accept "
+    "checks the position and asks whether it starts a new game or changes the current one.\\par ";
 
 constexpr std::string_view kBookmarksTopic =
     "{\\fs20\\b Bookmarks\\b0}\\par\\par "

@@ -12,6 +12,7 @@
 #include "dialogs/ui/text_import_dialog.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
+#include "support/ui/info_box.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
 #include "tests/analysis/engine_test_support.h"
@@ -22,7 +23,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <thread>
 #include <wx/app.h>
 #include <wx/uiaction.h>
@@ -96,7 +99,7 @@ class FrameComposeTest : public ::testing::Test {
 TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
     ASSERT_TRUE(frame_->Commands().IsEnabled(kCmdCompose));
     bool composed = false;
-    wxTheApp->CallAfter([&] {
+    const auto compose = [&] {
         auto* dialog = testing::OpenDialog<SDlgCompose>();
         ASSERT_NE(dialog, nullptr);
         PositionComposer& composer = dialog->Composer();
@@ -168,6 +171,26 @@ TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
         user.Char('-');
         ASSERT_TRUE(PumpUntil(
             [&] { return testing::TextOf(dialog->Control(kComposeEnPassantId)) == "-"; }));
+        // F1 opens the help box (closed again from here as soon as it is up).
+        auto helped = std::make_shared<bool>(false);
+        auto closeHelp = std::make_shared<std::function<void(int)>>();
+        *closeHelp = [helped, weak = std::weak_ptr(closeHelp)](int looks) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                if (auto* box = dynamic_cast<SDynAbout3*>(window); box && box->IsModal()) {
+                    *helped = box->ShownText().Contains("Composing a position");
+                    box->EndModal(wxID_OK);
+                    return;
+                }
+            }
+            if (auto again = weak.lock(); again && looks < 500)
+                wxTheApp->CallAfter([again, looks] { (*again)(looks + 1); });
+        };
+        wxTheApp->CallAfter([closeHelp] { (*closeHelp)(0); });
+        user.Char(WXK_F1);
+        const bool helpShown = PumpUntil([&] { return *helped; });
+        closeHelp.reset();
+        ASSERT_TRUE(helpShown);
+
         EXPECT_EQ(composer.GetBoard(), testing::BoardOf("k7/8/8/3PP3/3PP3/8/8/6K1"));
         testing::Screenshot(*dialog, "compose_dialog");
         Screenshot("compose_dialog_screen");
@@ -186,6 +209,12 @@ TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
         });
         user.MouseClick();
         composed = PumpUntil([&] { return !dialog->IsModal(); });
+    };
+    // A step that fails leaves the composer: no test waits on it.
+    wxTheApp->CallAfter([&] {
+        compose();
+        if (auto* open = testing::OpenDialog<SDlgCompose>())
+            open->EndModal(wxID_CANCEL);
     });
     frame_->Dispatch(kCmdCompose);
     ASSERT_TRUE(composed);
