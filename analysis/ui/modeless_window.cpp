@@ -1,27 +1,12 @@
-// analysis/ui/modeless_window.cpp: the displays' work areas from the toolkit, the move and size
-// handlers that keep a window's placement, and the key and close handlers.
+// analysis/ui/modeless_window.cpp: the move and size handlers that keep a window's placement, and
+// the key and close handlers.
 #include "analysis/ui/modeless_window.h"
 
-#include "support/visible_rect.h"
+#include "support/ui/display_areas.h"
 
-#include <vector>
-#include <wx/display.h>
 #include <wx/toplevel.h>
 
 namespace varnoth {
-
-namespace {
-
-std::vector<Rect32> DisplayAreas() {
-    std::vector<Rect32> areas;
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-        const wxRect area = wxDisplay(i).GetClientArea();
-        areas.push_back({area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
-    }
-    return areas;
-}
-
-} // namespace
 
 void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved) {
     const Rect32 rect = KeepOnDisplays(saved, DisplayAreas());

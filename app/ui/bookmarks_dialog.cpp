@@ -8,6 +8,7 @@
 #include "app/core/bookmark_commands.h"
 #include "app/core/move_list_box.h"
 #include "app/core/move_list_glyphs.h"
+#include "app/ui/help_box.h"
 #include "app/ui/varnoth_app.h"
 #include "dialogs/core/placement_clamp.h"
 #include "game/game_record.h"
@@ -16,7 +17,6 @@
 #include "support/info_box_text.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/image_bitmap.h"
-#include "support/ui/info_box.h"
 
 #include <wx/dcclient.h>
 #include <wx/display.h>
@@ -378,22 +378,7 @@ void SDlgBookmark::ShowHelp() {
         help_();
         return;
     }
-    ProfileFile& profile = session_.Profile();
-    BoxPlacements placements{
-        [&profile](const std::string& key) -> std::optional<BoxRectangle> {
-            BoxRectangle rect;
-            if (profile.GetStruct("SDlgDynamic", key, rect.data(), sizeof rect)) {
-                return rect;
-            }
-            return std::nullopt;
-        },
-        [&profile](const std::string& key, const BoxRectangle& rect) {
-            profile.WriteStruct("SDlgDynamic", key, rect.data(), sizeof rect);
-        }};
-    SDynAbout3 box(this, kProgramVersion, kBuildDate, kBuildTime, "", kTopicBookmarks,
-                   kTitleBookmarks, kTextHeader, kTextTrailer, std::move(placements),
-                   "SDynAbout3_Bookmark", session_.Settings().dialogFontSize);
-    box.ShowModal();
+    ShowHelpBox(this, session_, kTopicBookmarks, kTitleBookmarks, "SDynAbout3_Bookmark");
 }
 
 void SDlgBookmark::OnCharHook(wxKeyEvent& event) {

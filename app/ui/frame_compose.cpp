@@ -10,13 +10,13 @@
 #include "app/ui/bitmap_options_dialog.h"
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
+#include "app/ui/help_box.h"
 #include "app/ui/varnoth_app.h"
 #include "dialogs/ui/compose_dialog.h"
 #include "dialogs/ui/engine_options_dialog.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "support/info_box_text.h"
-#include "support/ui/info_box.h"
 
 #include <algorithm>
 #include <thread>
@@ -98,22 +98,8 @@ void FrameWin::RegisterComposer() {
             }
         };
         services.help = [this, run] {
-            ProfileFile& profile = services_.session.Profile();
-            BoxPlacements placements{
-                [&profile](const std::string& key) -> std::optional<BoxRectangle> {
-                    BoxRectangle rect;
-                    if (profile.GetStruct("SDlgDynamic", key, rect.data(), sizeof rect))
-                        return rect;
-                    return std::nullopt;
-                },
-                [&profile](const std::string& key, const BoxRectangle& rect) {
-                    profile.WriteStruct("SDlgDynamic", key, rect.data(), sizeof rect);
-                }};
-            SDynAbout3 box(run->dialog != nullptr ? run->dialog : this, kProgramVersion, kBuildDate,
-                           kBuildTime, "", kTopicCompose, kTitleCompose, kTextHeader, kTextTrailer,
-                           std::move(placements), "SDynAbout3_Compose",
-                           services_.session.Settings().dialogFontSize);
-            box.ShowModal();
+            ShowHelpBox(run->dialog != nullptr ? run->dialog : this, services_.session,
+                        kTopicCompose, kTitleCompose, "SDynAbout3_Compose");
         };
         services.engineRunning = [this, run] {
             return (engineWindow_ != nullptr && engineWindow_->IsEngineRunning()) ||

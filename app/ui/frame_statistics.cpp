@@ -9,6 +9,7 @@
 #include "app/ui/app_events.h"
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_win.h"
+#include "app/ui/help_box.h"
 #include "app/ui/varnoth_app.h"
 #include "dialogs/core/dialog_font.h"
 #include "dialogs/core/statistics_host.h"
@@ -17,7 +18,6 @@
 #include "dialogs/ui/small_edit_dialogs.h"
 #include "game/model_context.h"
 #include "support/info_box_text.h"
-#include "support/ui/info_box.h"
 
 #include <array>
 #include <map>
@@ -136,21 +136,7 @@ class FrameStatisticsHost final : public StatisticsHost {
                                   model_.settings.fileViewer);
     }
     void ShowHelp() override {
-        ProfileFile& profile = session_.Profile();
-        BoxPlacements placements{
-            [&profile](const std::string& key) -> std::optional<BoxRectangle> {
-                BoxRectangle rect;
-                if (profile.GetStruct("SDlgDynamic", key, rect.data(), sizeof rect))
-                    return rect;
-                return std::nullopt;
-            },
-            [&profile](const std::string& key, const BoxRectangle& rect) {
-                profile.WriteStruct("SDlgDynamic", key, rect.data(), sizeof rect);
-            }};
-        SDynAbout3 box(Top(), kProgramVersion, kBuildDate, kBuildTime, "", kTopicFolders,
-                       kTitleFolders, kTextHeader, kTextTrailer, std::move(placements),
-                       "SDynAbout3_Folders", session_.Settings().dialogFontSize);
-        box.ShowModal();
+        ShowHelpBox(Top(), session_, kTopicFolders, kTitleFolders, "SDynAbout3_Folders");
     }
 
     void RunNested(StatisticsView& view) override {

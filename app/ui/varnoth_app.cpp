@@ -4,9 +4,9 @@
 #include "app/core/program_folders.h"
 #include "app/core/scripted_ui_services.h"
 #include "app/ui/frame_win.h"
+#include "app/ui/help_box.h"
 #include "dialogs/ui/dialog_ui_services.h"
 #include "support/info_box_text.h"
-#include "support/ui/info_box.h"
 
 #include <string>
 #include <unistd.h>
@@ -55,22 +55,7 @@ int Dravo5App::OnExit() {
 }
 
 void Dravo5App::OnAbout() {
-    ProfileFile& profile = session_->Profile();
-    BoxPlacements placements{
-        [&profile](const std::string& key) -> std::optional<BoxRectangle> {
-            BoxRectangle rect;
-            if (profile.GetStruct("SDlgDynamic", key, rect.data(), sizeof rect)) {
-                return rect;
-            }
-            return std::nullopt;
-        },
-        [&profile](const std::string& key, const BoxRectangle& rect) {
-            profile.WriteStruct("SDlgDynamic", key, rect.data(), sizeof rect);
-        }};
-    SDynAbout3 box(GetTopWindow(), kProgramVersion, kBuildDate, kBuildTime, "", kTopicAbout,
-                   kTitleAbout, kTextHeader, kTextTrailer, std::move(placements),
-                   "SDynAbout3_Varnoth", session_->Settings().dialogFontSize);
-    box.ShowModal();
+    ShowHelpBox(GetTopWindow(), *session_, kTopicAbout, kTitleAbout, "SDynAbout3_Varnoth");
 }
 
 } // namespace varnoth

@@ -6,9 +6,8 @@
 #include "support/dialog_controls.h"
 #include "support/file_prompt.h"
 #include "support/ui/dialog_font_units.h"
-#include "support/visible_rect.h"
+#include "support/ui/display_areas.h"
 
-#include <wx/display.h>
 #include <wx/menu.h>
 
 namespace varnoth {
@@ -30,15 +29,6 @@ constexpr int kMenuAdd = 1958;
 constexpr int kMenuRemove = 1960;
 /// Where the engine list stands, in dialog units.
 constexpr DialogRect kListRect{7, 19, 222, 86};
-
-std::vector<Rect32> DisplayAreas() {
-    std::vector<Rect32> areas;
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-        const wxRect area = wxDisplay(i).GetClientArea();
-        areas.push_back({area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
-    }
-    return areas;
-}
 
 } // namespace
 
