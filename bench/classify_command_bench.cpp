@@ -8,6 +8,7 @@
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "app/core/classify_commands.h"
+#include "bench/no_display.h"
 #include "bench/paired_rounds.h"
 #include "game/collection_io.h"
 #include "tests/game/game_builder.h"
@@ -20,21 +21,7 @@
 namespace varnoth {
 namespace {
 
-/// The window's side of showing, doing nothing.
-class NoDisplay final : public GameDisplay {
-  public:
-    void RepaintBoard() override {}
-    void ShowBoard() override {}
-    void RefreshMovePane() override {}
-    void RepaintMovePane() override {}
-    void ShowMovePane() override {}
-    void ResetMovePaneScroll() override {}
-    int MovePaneFirstLine() const override { return 0; }
-    void SetMovePaneFirstLine(int) override {}
-    void ShowNodeComments() override {}
-    void ShowPreviewNode() override {}
-    void SetCaption(const std::string&) override {}
-};
+using bench::NoDisplay;
 
 struct Classified {
     int games = 0;

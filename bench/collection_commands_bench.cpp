@@ -9,6 +9,7 @@
 #include "app/core/collection_commands.h"
 #include "app/core/collection_order.h"
 #include "app/core/navigation_commands.h"
+#include "bench/no_display.h"
 #include "bench/paired_rounds.h"
 #include "bench/random_games.h"
 #include "game/collection_io.h"
@@ -26,21 +27,7 @@
 namespace varnoth {
 namespace {
 
-/// A display that draws nothing.
-class NoDisplay final : public GameDisplay {
-  public:
-    void RepaintBoard() override {}
-    void ShowBoard() override {}
-    void RefreshMovePane() override {}
-    void RepaintMovePane() override {}
-    void ShowMovePane() override {}
-    void ResetMovePaneScroll() override {}
-    int MovePaneFirstLine() const override { return 0; }
-    void SetMovePaneFirstLine(int) override {}
-    void ShowNodeComments() override {}
-    void ShowPreviewNode() override {}
-    void SetCaption(const std::string&) override {}
-};
+using bench::NoDisplay;
 
 /// The main window's collection with its commands, without windows.
 struct Window {

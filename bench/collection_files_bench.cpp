@@ -13,6 +13,7 @@
 #include "app/core/board_surround.h"
 #include "app/core/file_commands.h"
 #include "bench/bench_support.h"
+#include "bench/no_display.h"
 #include "game/collection_io.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
@@ -31,22 +32,7 @@ namespace {
 
 using Told_t = const std::map<std::string, double>&;
 
-/// A display that draws nothing.
-class NoDisplay final : public GameDisplay {
-  public:
-    void RepaintBoard() override {}
-    void ShowBoard() override {}
-    void RefreshMovePane() override {}
-    void RepaintMovePane() override {}
-    void ShowMovePane() override {}
-    void ResetMovePaneScroll() override {}
-    int MovePaneFirstLine() const override { return 0; }
-    void SetMovePaneFirstLine(int) override {}
-    void ShowNodeComments() override {}
-    void ShowPreviewNode() override {}
-    void SetCaption(const std::string& text) override { caption = text; }
-    std::string caption;
-};
+using bench::NoDisplay;
 
 /// The main window's collection and its file commands, without windows, in folders of its
 /// own under the temporary folder.
