@@ -1,10 +1,11 @@
 // game/game_header.h: SSGFDetails, the sixteen header strings of a game in their fixed order, kept
-// packed in one string so that a collection of many games spends little memory on its headers.
+// packed in one exact-size block so that a collection of many games spends little memory on its
+// headers.
 #pragma once
 
 #include <array>
-#include <string>
 #include <string_view>
+#include <utility>
 
 namespace varnoth {
 
@@ -46,16 +47,30 @@ class SSGFDetails {
     void Clear();
 
     /// Exact, case-sensitive comparison of all sixteen values.
-    bool operator==(const SSGFDetails& other) const { return packed_ == other.packed_; }
+    bool operator==(const SSGFDetails& other) const { return Fields() == other.Fields(); }
+
+    SSGFDetails() = default;
+    SSGFDetails(const SSGFDetails& other);
+    SSGFDetails& operator=(const SSGFDetails& other);
+    SSGFDetails(SSGFDetails&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
+    SSGFDetails& operator=(SSGFDetails&& other) noexcept;
+    ~SSGFDetails() { delete[] block_; }
 
   private:
-    // The non-empty fields in increasing field order, each as one byte holding its Field, its
-    // length as an unsigned LEB128 varint (7 bits a byte, low group first, the high bit set on
-    // every byte but the last, in the fewest bytes), then its bytes. Set keeps this form canonical,
-    // so equal headers have equal strings, and sizes the string exactly to its contents.
-    std::string packed_;
+    /// The packed fields: a view of the block past its length, empty without a block.
+    std::string_view Fields() const;
+    /// Makes the block that holds fields (none for empty fields) in place of the old one.
+    void Replace(char* block);
+
+    // Null when every field is empty. Otherwise an exact-size block: the length of what follows
+    // as an unsigned LEB128 varint (7 bits a byte, low group first, the high bit set on every
+    // byte but the last, in the fewest bytes), then the non-empty fields in increasing field
+    // order, each as one byte holding its Field, its length as such a varint, then its bytes.
+    // Set keeps this form canonical, so equal headers have equal fields.
+    char* block_ = nullptr;
 };
 
-static_assert(sizeof(SSGFDetails) == sizeof(std::string), "a game header is one string");
+// A collection holds one header per game.
+static_assert(sizeof(SSGFDetails) == sizeof(char*), "a game header is one pointer");
 
 } // namespace varnoth

@@ -108,7 +108,8 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
 
     if (board != nullptr) {
         game.memoNode = ref;
-        game.memoDistance = snapshot ? 0 : std::min(distance + 1, kNoneAbove);
+        // Without a snapshot the nearest such node was at most 49 nodes above link.
+        game.memoDistance = snapshot ? 0 : static_cast<std::uint8_t>(distance + 1);
     } else {
         game.memoNode = kNoNode;
     }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "game/board_codes.h"
+#include "game/bookmark_store.h"
 #include "game/game_header.h"
 #include "game/model_context.h"
 #include "game/move_node.h"
@@ -21,7 +22,6 @@
 
 #include <array>
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,14 +40,6 @@ class TextClipboard;
 struct SBranchDetails {
     NodeRef first = kNoNode;
     NodeRef last = kNoNode;
-};
-
-/// One bookmark of a game.
-struct SBookmarkDetails {
-    NodeRef node = kNoNode;
-    int number = 0;     // bookmark number
-    int moveNumber = 0; // full-move number of the node
-    std::string label;  // "( composed )", or the move text after "...    " for a Black move
 };
 
 // Change flags of a game.
@@ -298,32 +290,34 @@ class SGridFrame {
     /// The name of node's position as it stands now, for worker threads (see PositionIdentity).
     PositionIdentity IdentityOf(NodeRef node) const { return {serial, revision_, node}; }
 
+    // The members are ordered so that none is padded: a collection holds one record per game.
     ModelContext& app;
     std::uint32_t serial;
     NodeRef root = kNoNode;
     NodeRef link = kNoNode; // the node under which the next move is linked
     NodeRef current = kNoNode;
     NodeRef primary = kNoNode;
+    // list_insert's memo: the node it inserted last with a board at hand, and how many nodes
+    // from it up the line the nearest node with a board or a composed position is (0 to 50: a
+    // node further than 49 from such a node gets a board itself).
+    NodeRef memoNode = kNoNode;
     SBranchDetails* currentLine = nullptr; // record of the line being extended
     SSGFDetails header;
-    std::list<SBookmarkDetails> bookmarks; // descending bookmark number
-    std::uint32_t textOffset = 0;          // where the game's text starts in the loaded file's text
-    std::uint32_t textLength = 0;          // its length
-    std::int32_t movetextOffset = 0;       // its movetext, from the start of its text
-    std::uint32_t listNumber = 0; // 1-based place in the collection that holds it (0: none),
-                                  // kept by that collection
-    std::uint8_t changeFlags = 0; // raised through MarkChanged; saving and loading set them
-    std::uint8_t loaded = 1;      // 0: only scanned, moves still in the file text
-    std::uint8_t flipped = 0;     // the board is shown from Black's side
-    std::uint8_t blackKing = 4;   // e8
-    std::uint8_t whiteKing = 60;  // e1
+    BookmarkList bookmarks;          // descending bookmark number
+    std::uint32_t textOffset = 0;    // where the game's text starts in the loaded file's text
+    std::uint32_t textLength = 0;    // its length
+    std::int32_t movetextOffset = 0; // its movetext, from the start of its text
+    std::uint32_t listNumber = 0;    // 1-based place in the collection that holds it (0: none),
+                                     // kept by that collection
+    std::uint8_t changeFlags = 0;    // raised through MarkChanged; saving and loading set them
+    std::uint8_t loaded = 1;         // 0: only scanned, moves still in the file text
+    std::uint8_t flipped = 0;        // the board is shown from Black's side
+    std::uint8_t blackKing = 4;      // e8
+    std::uint8_t whiteKing = 60;     // e1
     std::uint8_t selected = 0;
-    RememberedBlock last77; // block of the last 77-byte node taken
-    RememberedBlock last13; // block of the last 13-byte node taken
-    // list_insert's memo: the node it inserted last with a board at hand, and how many nodes
-    // from it up the line the nearest node with a board or a composed position is.
-    NodeRef memoNode = kNoNode;
-    int memoDistance = 0;
+    std::uint8_t memoDistance = 0; // see memoNode
+    RememberedBlock last77;        // block of the last 77-byte node taken
+    RememberedBlock last13;        // block of the last 13-byte node taken
 
     /// Tag pairs of the game's text that the header does not keep, written back by the PGN
     /// writer so that no save or conversion loses them: "[Name \"value\"]" pairs joined by
@@ -347,6 +341,10 @@ class SGridFrame {
     std::vector<NodeRef> DetachBranches(NodeRef junction, int removeRecords);
     void DeleteLines(std::vector<NodeRef> firsts, int removeRecords);
 };
+
+// A collection holds one record per game: it fits a 128-byte heap chunk (128 bytes with the
+// allocator's 8-byte size word, on 64-bit systems).
+static_assert(sizeof(void*) != 8 || sizeof(SGridFrame) <= 120, "a game record fits 120 bytes");
 
 /// Links a new node under link (updated to the new node) and initialises it. With a board (the
 /// position after the move) the node carries a snapshot when link is kNoNode, for a pass, for

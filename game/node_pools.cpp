@@ -172,7 +172,7 @@ NodeRef NodePools::TakeFrom(SizeList& list, std::uint32_t id) {
 NodeRef NodePools::TakeNode(int size, RememberedBlock& remembered) {
     SizeList& list = ListOf(size);
     NodeRef node = kNoNode;
-    if (remembered.set) {
+    if (remembered.set()) {
         const std::uint32_t id = remembered.id;
         const bool alive = id < blocks_.size() && blocks_[id] != nullptr &&
                            blocks_[id]->serial() == remembered.serial &&
@@ -188,13 +188,13 @@ NodeRef NodePools::TakeNode(int size, RememberedBlock& remembered) {
         const std::uint32_t id = list.withHint.begin()->second;
         node = TakeFrom(list, id);
         if (node != kNoNode)
-            remembered = {id, blocks_[id]->serial(), true};
+            remembered = {id, blocks_[id]->serial()};
     }
     if (node == kNoNode) {
         const std::uint32_t id = AddBlock(list);
         node = TakeFrom(list, id);
         if (node != kNoNode)
-            remembered = {id, blocks_[id]->serial(), true};
+            remembered = {id, blocks_[id]->serial()};
     }
     if (node == kNoNode)
         ui_.MessageBox("Unable to find a free segment", "list_insert()", MB_OK | MB_TASKMODAL);

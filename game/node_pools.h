@@ -75,12 +75,17 @@ class SMemoryAllocation {
 };
 
 /// Which block a game took its last node of one size from: a block id with the block's serial,
-/// so that a block deleted meanwhile (and an id reused) is recognised and never used.
+/// so that a block deleted meanwhile (and an id reused) is recognised and never used. No block
+/// has the id kNone (ids stay below 2^24, as a NodeRef names them), which marks "none yet".
 struct RememberedBlock {
-    std::uint32_t id = 0;
+    static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+    std::uint32_t id = kNone;
     std::uint32_t serial = 0;
-    bool set = false;
+    /// Whether a block is remembered.
+    bool set() const { return id != kNone; }
 };
+// Every game holds two.
+static_assert(sizeof(RememberedBlock) == 8, "a remembered block is two 32-bit numbers");
 
 /// The two ordered lists of blocks (77-byte and 13-byte slots) and the table that names them.
 /// A NodeRef is (block id + 1) << 8 | slot.

@@ -153,7 +153,7 @@ SDlgBookmark::SDlgBookmark(wxWindow* parent, SGridFrame& game, AppSession& sessi
                            ModelContext& model, UiServices* messages)
     : ModalDialog(parent, " Bookmarks", session.Settings().dialogFontSize, messages), game_(game),
       session_(session), model_(model), games_(game) {
-    rows_ = std::make_unique<BookmarkRows>(game_.bookmarks);
+    rows_ = std::make_unique<BookmarkRows>(game_.bookmarks.Storage());
     SetCentre(false); // placed from the stored rectangle, or centred, once its size is known
 }
 

@@ -178,10 +178,9 @@ TEST(GameHeader, ClearEmptiesEveryField) {
     EXPECT_EQ(header[SSGFDetails::White], "");
 }
 
-// A collection holds one header per game: it is one string, not sixteen.
-TEST(GameHeader, IsTheSizeOfOneString) {
-    EXPECT_EQ(sizeof(SSGFDetails), sizeof(std::string));
-    EXPECT_LE(sizeof(SSGFDetails), 32u);
+// A collection holds one header per game: it is one pointer, not sixteen strings.
+TEST(GameHeader, IsTheSizeOfOnePointer) {
+    EXPECT_EQ(sizeof(SSGFDetails), sizeof(void*));
 }
 
 } // namespace
