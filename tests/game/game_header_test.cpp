@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace varnoth {
 namespace {
@@ -176,6 +177,37 @@ TEST(GameHeader, ClearEmptiesEveryField) {
     header.Set(SSGFDetails::Date, "2024.05.01");
     EXPECT_EQ(header[SSGFDetails::Date], "2024.05.01");
     EXPECT_EQ(header[SSGFDetails::White], "");
+}
+
+// The header owns its storage: copies are independent, a move leaves the source empty, and
+// assigning over a header (itself included) neither leaks nor frees twice (the sanitizers watch).
+TEST(GameHeader, CopiesAndMovesOwnTheirValues) {
+    SSGFDetails original;
+    original.Set(SSGFDetails::White, "White player");
+    original.Set(SSGFDetails::GameComment, AllBytes(400));
+
+    SSGFDetails copy;
+    copy.Set(SSGFDetails::Black, "overwritten by the copy");
+    copy = original;
+    original.Set(SSGFDetails::White, "changed after the copy");
+    EXPECT_EQ(copy[SSGFDetails::White], "White player");
+    EXPECT_EQ(copy[SSGFDetails::Black], "");
+    EXPECT_EQ(copy[SSGFDetails::GameComment], AllBytes(400));
+
+    const SSGFDetails& same = copy;
+    copy = same;
+    EXPECT_EQ(copy[SSGFDetails::White], "White player");
+
+    SSGFDetails moved(std::move(copy));
+    EXPECT_TRUE(copy == SSGFDetails()) << "a header moved from is empty";
+    EXPECT_EQ(moved[SSGFDetails::White], "White player");
+    moved = std::move(original);
+    EXPECT_EQ(moved[SSGFDetails::White], "changed after the copy");
+
+    moved = SSGFDetails();
+    EXPECT_TRUE(moved == SSGFDetails());
+    copy = moved; // an empty header copied over an empty one
+    EXPECT_EQ(copy[SSGFDetails::Event], "");
 }
 
 // A collection holds one header per game: it is one pointer, not sixteen strings.
