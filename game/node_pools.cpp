@@ -107,9 +107,8 @@ NodePools::NodePools(UiServices& ui)
     AddBlock(small_);
 }
 
-void NodePools::UseSlabs() {
-    if (slabs_ == nullptr)
-        slabs_ = std::make_unique<NodeSlabs>();
+void NodePools::UseSlabs(std::shared_ptr<NodeSlabs> slabs) {
+    slabs_ = slabs != nullptr ? std::move(slabs) : std::make_shared<NodeSlabs>();
 }
 
 std::uint32_t NodePools::AddBlock(SizeList& list) {
@@ -257,6 +256,8 @@ std::vector<std::uint32_t> NodePools::AdoptBlocks(NodePools& other) {
     }
     other.blocks_.clear();
     other.freeIds_.clear();
+    if (other.slabs_ != nullptr)
+        other.slabs_->GiveBackTail();
     // Only the links need new names: every other field of a node is the same wherever it lies.
     for (const std::uint32_t id : adopted) {
         SMemoryAllocation& block = *blocks_[id];

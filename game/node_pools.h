@@ -110,8 +110,9 @@ class NodePools {
     void SetBlockAllocator(BlockAllocator allocate) { allocate_ = std::move(allocate); }
     /// New blocks take their memory from slabs (NodeSlabs) shared by many blocks, a slab going
     /// when the last of its blocks does, rather than from the block allocator: for pools that
-    /// fill many blocks at once and keep them, as those of a thread that reads games do.
-    void UseSlabs();
+    /// fill many blocks at once and keep them, as those of a thread that reads games do. The
+    /// slabs are those given, which the pools of other threads may share, or the pools' own.
+    void UseSlabs(std::shared_ptr<NodeSlabs> slabs = nullptr);
 
     /// Deletes every block whose slots are all free, 13-byte list first, and recounts the rest.
     void FreeEmptyPools();
@@ -126,7 +127,8 @@ class NodePools {
     /// lists of their size in other's list order, and rewrites the links of every node in them
     /// to the blocks' new ids. Returns, for each id of other, the id the block now has here
     /// (kNoBlock for an id that named no block): RenameNode turns a NodeRef of other into the
-    /// same node's NodeRef here. Used to bring together trees read on other threads.
+    /// same node's NodeRef here. Used to bring together trees read on other threads; other's
+    /// slabs give back the tail of their current slab (NodeSlabs::GiveBackTail).
     std::vector<std::uint32_t> AdoptBlocks(NodePools& other);
 
     static constexpr std::uint32_t kNoBlock = 0xFFFFFFFF;
@@ -151,7 +153,7 @@ class NodePools {
 
     UiServices& ui_;
     BlockAllocator allocate_;
-    std::unique_ptr<NodeSlabs> slabs_;                       // null: blocks use allocate_
+    std::shared_ptr<NodeSlabs> slabs_;                       // null: blocks use allocate_
     std::vector<std::unique_ptr<SMemoryAllocation>> blocks_; // by id; null once deleted
     std::vector<std::uint32_t> freeIds_;
     std::uint32_t serialCounter_ = 0;

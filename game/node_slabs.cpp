@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <sys/mman.h>
+#include <unistd.h>
 
 namespace varnoth {
 
@@ -41,10 +42,15 @@ std::shared_ptr<void> MapSlab() {
 
 } // namespace
 
+NodeSlabs::~NodeSlabs() {
+    GiveBackTail();
+}
+
 NodeSlabs::Piece NodeSlabs::Take(std::size_t bytes) {
     const std::size_t rounded = (bytes + 15) & ~std::size_t{15};
     if (bytes == 0 || rounded > kSlabBytes)
         return {};
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (rounded > left_) {
         std::shared_ptr<void> slab = MapSlab();
         if (slab == nullptr)
@@ -57,6 +63,21 @@ NodeSlabs::Piece NodeSlabs::Take(std::size_t bytes) {
     next_ += rounded;
     left_ -= rounded;
     return piece;
+}
+
+void NodeSlabs::GiveBackTail() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (slab_ == nullptr || left_ == 0)
+        return;
+    // From the first page boundary at or after the next piece: the page that holds the end of the
+    // last piece carved keeps its bytes. A private anonymous page given back reads as zero when
+    // touched again, as a piece carved there must.
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto next = reinterpret_cast<std::uintptr_t>(next_);
+    const std::uintptr_t from = (next + page - 1) & ~(page - 1);
+    const std::uintptr_t until = next + left_; // the slab's end, a page boundary
+    if (from < until)
+        ::madvise(reinterpret_cast<void*>(from), until - from, MADV_DONTNEED);
 }
 
 std::size_t NodeSlabs::MappedBytes() {

@@ -74,13 +74,14 @@ class CountedPrompts final : public UiServices {
 
 // A context of one thread, with the settings of the one it reads for.
 struct ThreadContext {
-    ThreadContext(const ModelContext& main, bool readAll) : app(ui) {
+    // A thread that reads every game in full fills many node blocks at once, which the collection
+    // keeps (a scan takes one node a game): they are carved from slabs, which all the threads
+    // share (slabs) so that only one slab at a time is partly carved.
+    ThreadContext(const ModelContext& main, std::shared_ptr<NodeSlabs> slabs) : app(ui) {
         app.settings = main.settings;
         app.openings = main.openings;
-        // A thread that reads every game in full fills many node blocks at once, which the
-        // collection keeps (a scan takes one node a game).
-        if (readAll)
-            app.pools.UseSlabs();
+        if (slabs != nullptr)
+            app.pools.UseSlabs(std::move(slabs));
     }
     CountedPrompts ui;
     ModelContext app;
@@ -129,11 +130,12 @@ int ModeOf(bool readAll, std::size_t index) {
 // Reads the games of piece, as loading does (firstIndex: the index the piece's first game has if
 // the piece begins with the text's first game, else none), until a game ends at or after until.
 // With packing (the collection's kept text), the text read is packed a stretch at a time and its
-// memory given back.
+// memory given back. With slabs, node blocks are carved from them.
 void ReadPiece(const ModelContext& main, std::string_view text, std::string_view fileName,
-               bool readAll, bool firstOfText, KeptText* packing, Piece& piece) {
+               bool readAll, bool firstOfText, KeptText* packing, std::shared_ptr<NodeSlabs> slabs,
+               Piece& piece) {
     try {
-        piece.context = std::make_unique<ThreadContext>(main, readAll);
+        piece.context = std::make_unique<ThreadContext>(main, std::move(slabs));
         ModelContext& app = piece.context->app;
         const CountedPrompts& ui = piece.context->ui;
         PgnReaderSession session;
@@ -298,8 +300,9 @@ struct Workers {
 };
 
 void RunPiece(ModelContext& main, std::string_view text, std::string_view fileName, bool readAll,
-              bool firstOfText, KeptText* packing, Piece& piece, Stages& stages) {
-    ReadPiece(main, text, fileName, readAll, firstOfText, packing, piece);
+              bool firstOfText, KeptText* packing, const std::shared_ptr<NodeSlabs>& slabs,
+              Piece& piece, Stages& stages) {
+    ReadPiece(main, text, fileName, readAll, firstOfText, packing, slabs, piece);
     stages.read.count_down();
     stages.adopt.wait();
     if (!piece.adopt)
@@ -396,6 +399,7 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     ModelContext& app = collection.app;
     KeptText* const packing = readAll && packText ? &collection.keptText : nullptr;
     std::vector<Piece> pieces = CutPieces(text, threads);
+    const std::shared_ptr<NodeSlabs> slabs = readAll ? std::make_shared<NodeSlabs>() : nullptr;
     Stages stages(static_cast<std::ptrdiff_t>(pieces.size()));
     std::optional<std::size_t> counted;
     const std::uint32_t serial = app.lastGameSerial;
@@ -406,7 +410,7 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             try {
                 workers.threads.emplace_back(RunPiece, std::ref(app), text, fileName, readAll,
-                                             k == 0, packing, std::ref(pieces[k]),
+                                             k == 0, packing, std::cref(slabs), std::ref(pieces[k]),
                                              std::ref(stages));
             } catch (const std::system_error&) {
                 // No more threads: the pieces not started will not be read, and nothing counts.
