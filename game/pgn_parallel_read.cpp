@@ -143,10 +143,11 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
         std::size_t stretchFrom = piece.from;
         const std::size_t keepUntil =
             firstOfText ? 0 : std::min(piece.until, piece.from + kReadAcrossBytes);
+        StretchPacker packer;
         const auto pack = [&](std::size_t until) {
             const std::size_t releaseUntil = std::min(until, piece.until);
             std::optional<PackedStretch> stretch = packing->PackStretch(
-                stretchFrom, until, std::max(stretchFrom, keepUntil),
+                packer, stretchFrom, until, std::max(stretchFrom, keepUntil),
                 releaseUntil > kLookBackBytes ? releaseUntil - kLookBackBytes : 0);
             if (stretch)
                 piece.stretches.push_back(std::move(*stretch));

@@ -44,10 +44,19 @@ std::optional<FileBytes> FileBytes::Allocate(std::size_t size) {
         bytes.size_ = size;
         return bytes;
     }
-    // Room to start the buffer on a large-page boundary, so that the advice covers it whole.
+    return AllocateMapped(size);
+}
+
+std::optional<FileBytes> FileBytes::AllocateMapped(std::size_t size) {
+    FileBytes bytes;
+    if (size == 0)
+        return bytes;
+    // A large buffer gets room to start on a large-page boundary, so that the advice covers it
+    // whole; a smaller one is mapped as it is.
+    const bool large = size >= kLargePage;
     if (size > SIZE_MAX - kLargePage)
         return std::nullopt;
-    const std::size_t length = size + kLargePage;
+    const std::size_t length = large ? size + kLargePage : size;
     void* mapping =
         ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapping == MAP_FAILED)
@@ -55,8 +64,12 @@ std::optional<FileBytes> FileBytes::Allocate(std::size_t size) {
     const auto address = reinterpret_cast<std::uintptr_t>(mapping);
     bytes.mapping_ = mapping;
     bytes.mappedSize_ = length;
-    bytes.data_ = reinterpret_cast<char*>((address + kLargePage - 1) & ~(kLargePage - 1));
     bytes.size_ = size;
+    if (!large) {
+        bytes.data_ = static_cast<char*>(mapping);
+        return bytes;
+    }
+    bytes.data_ = reinterpret_cast<char*>((address + kLargePage - 1) & ~(kLargePage - 1));
     // Only advice: without large pages the buffer works the same, page by page.
     ::madvise(bytes.data_, size, MADV_HUGEPAGE);
     return bytes;

@@ -25,6 +25,10 @@ class FileBytes {
     /// size bytes of writable, uninitialised storage, or nothing when the memory cannot be had.
     /// Filling it is the caller's job.
     static std::optional<FileBytes> Allocate(std::size_t size);
+    /// As Allocate, but in a mapping of its own whatever the size (zero-filled), off the heap:
+    /// for a working buffer that comes and goes beside blocks that stay on the heap, where it
+    /// would leave a hole behind.
+    static std::optional<FileBytes> AllocateMapped(std::size_t size);
 
     /// Keeps the first size bytes (no more than there are) and gives the storage beyond them
     /// back without copying the bytes kept where it can (a mapping loses its whole pages past

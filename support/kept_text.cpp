@@ -4,7 +4,10 @@
 
 #include <cstring>
 #include <optional>
+#include <sys/mman.h>
 #include <utility>
+// The packing context's memory is obtained through functions of ours (ZSTD_customMem).
+#define ZSTD_STATIC_LINKING_ONLY
 #include <zstd.h>
 
 namespace varnoth {
@@ -15,7 +18,35 @@ namespace {
 // size of PGN text.
 constexpr int kPackLevel = 3;
 
+// The packing context's memory, in mappings of their own, each headed by its length.
+constexpr std::size_t kMappedHead = 64; // keeps what follows aligned for any use
+
+void* MapForPacker(void*, std::size_t size) {
+    if (size > SIZE_MAX - kMappedHead)
+        return nullptr;
+    const std::size_t length = size + kMappedHead;
+    void* mapping =
+        ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapping == MAP_FAILED)
+        return nullptr;
+    std::memcpy(mapping, &length, sizeof length);
+    return static_cast<char*>(mapping) + kMappedHead;
+}
+
+void UnmapForPacker(void*, void* address) {
+    if (address == nullptr)
+        return;
+    char* const mapping = static_cast<char*>(address) - kMappedHead;
+    std::size_t length = 0;
+    std::memcpy(&length, mapping, sizeof length);
+    ::munmap(mapping, length);
+}
+
 } // namespace
+
+StretchPacker::~StretchPacker() {
+    ZSTD_freeCCtx(context_);
+}
 
 bool KeptText::Pack() {
     if (packed() || size_ == 0)
@@ -42,21 +73,40 @@ bool KeptText::Pack() {
 std::optional<PackedStretch> KeptText::PackStretch(std::size_t from, std::size_t until,
                                                    std::size_t releaseFrom,
                                                    std::size_t releaseUntil) {
+    StretchPacker packer;
+    return PackStretch(packer, from, until, releaseFrom, releaseUntil);
+}
+
+std::optional<PackedStretch> KeptText::PackStretch(StretchPacker& packer, std::size_t from,
+                                                   std::size_t until, std::size_t releaseFrom,
+                                                   std::size_t releaseUntil) {
     if (packed() || from >= until || until > plain_.size())
         return std::nullopt;
     const std::size_t size = until - from;
     const std::size_t bound = ZSTD_compressBound(size);
     if (ZSTD_isError(bound))
         return std::nullopt;
-    std::optional<FileBytes> work = FileBytes::Allocate(bound);
-    if (!work)
-        return std::nullopt;
-    const std::size_t written =
-        ZSTD_compress(work->data(), bound, plain_.data() + from, size, kPackLevel);
+    if (packer.context_ == nullptr) {
+        packer.context_ = ZSTD_createCCtx_advanced({MapForPacker, UnmapForPacker, nullptr});
+        if (packer.context_ == nullptr)
+            return std::nullopt;
+    }
+    if (packer.work_.size() < bound) {
+        packer.work_ = FileBytes();
+        std::optional<FileBytes> work = FileBytes::AllocateMapped(bound);
+        if (!work)
+            return std::nullopt;
+        packer.work_ = std::move(*work);
+    }
+    const std::size_t written = ZSTD_compressCCtx(packer.context_, packer.work_.data(), bound,
+                                                  plain_.data() + from, size, kPackLevel);
     if (ZSTD_isError(written))
         return std::nullopt;
-    work->Shrink(written);
-    PackedStretch stretch{from, until, std::move(*work), false};
+    std::optional<FileBytes> packed = FileBytes::Allocate(written);
+    if (!packed)
+        return std::nullopt;
+    std::memcpy(packed->data(), packer.work_.data(), written);
+    PackedStretch stretch{from, until, std::move(*packed), false};
     if (releaseFrom < releaseUntil && releaseUntil <= plain_.size()) {
         plain_.Discard(releaseFrom, releaseUntil);
         stretch.released = true;

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+struct ZSTD_CCtx_s; // zstd's packing context
+
 namespace varnoth {
 
 /// A stretch [from, until) of a plain kept text packed on its own (KeptText::PackStretch).
@@ -19,6 +21,22 @@ struct PackedStretch {
     std::size_t until = 0;
     FileBytes packed;      // one zstd frame
     bool released = false; // the plain text's pages inside it were given back
+};
+
+/// What packing one stretch after another on one thread reuses: the packing context and a working
+/// buffer, both in mappings of their own, so that they neither come and go on the heap for every
+/// stretch nor leave holes among the blocks that stay there. Used by one thread at a time.
+class StretchPacker {
+  public:
+    StretchPacker() = default;
+    ~StretchPacker();
+    StretchPacker(const StretchPacker&) = delete;
+    StretchPacker& operator=(const StretchPacker&) = delete;
+
+  private:
+    friend class KeptText;
+    ::ZSTD_CCtx_s* context_ = nullptr; // made at the first stretch
+    FileBytes work_;                   // grown to the largest stretch's bound
 };
 
 class KeptText {
@@ -54,8 +72,13 @@ class KeptText {
     /// nothing back): their bytes read as zero until Restore puts them back. Nothing, with no
     /// memory given back, when the text is packed, the stretch lies outside the text, or the
     /// memory cannot be had (a stretch too small to pack smaller is packed all the same, a few
-    /// bytes larger). Changes no member: several threads may pack stretches at once,
-    /// as long as none of them reads what another gives back.
+    /// bytes larger), held in a block of their exact size. Changes no member: several threads may
+    /// pack stretches at once, each with a packer of its own, as long as none of them reads what
+    /// another gives back.
+    std::optional<PackedStretch> PackStretch(StretchPacker& packer, std::size_t from,
+                                             std::size_t until, std::size_t releaseFrom,
+                                             std::size_t releaseUntil);
+    /// As above, with a packer for this stretch alone.
     std::optional<PackedStretch> PackStretch(std::size_t from, std::size_t until,
                                              std::size_t releaseFrom, std::size_t releaseUntil);
     /// Puts the bytes of stretch back into the plain text when its pages were given back. False
