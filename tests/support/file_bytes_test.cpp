@@ -47,6 +47,27 @@ TEST(FileBytes, AllocatesWritableStorageOrNothing) {
     EXPECT_FALSE(FileBytes::Allocate(static_cast<std::size_t>(-1)).has_value());
 }
 
+TEST(FileBytes, AMappedBufferOfAnySizeStartsZeroShrinksAndGivesPagesBack) {
+    EXPECT_TRUE(FileBytes::AllocateMapped(0)->empty());
+    EXPECT_FALSE(FileBytes::AllocateMapped(static_cast<std::size_t>(-1)).has_value());
+    for (const std::size_t size : {std::size_t{20000}, std::size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        std::optional<FileBytes> bytes = FileBytes::AllocateMapped(size);
+        ASSERT_TRUE(bytes.has_value());
+        ASSERT_EQ(bytes->size(), size);
+        EXPECT_EQ(std::count(bytes->data(), bytes->data() + size, '\0'),
+                  static_cast<std::ptrdiff_t>(size));
+        std::fill(bytes->data(), bytes->data() + size, 'm');
+        // Unlike a heap buffer, its whole pages can be given back: they read as zero.
+        bytes->Discard(0, size);
+        EXPECT_EQ((*bytes)[0], '\0');
+        std::fill(bytes->data(), bytes->data() + size, 'm');
+        bytes->Shrink(size / 2 + 1);
+        ASSERT_EQ(bytes->size(), size / 2 + 1);
+        EXPECT_EQ(bytes->view(), std::string(size / 2 + 1, 'm'));
+    }
+}
+
 TEST(FileBytes, PopulatingKeepsTheBytes) {
     // Small (on the heap), one slice, and several slices the last of which is short.
     for (const std::size_t size :

@@ -93,5 +93,26 @@ TEST(KeptText, StretchesPackedWhileReadingGiveBackTheirPagesAndBecomeThePackedTe
     EXPECT_FALSE(kept.PackStretch(0, 10, 0, 0).has_value()); // packed already
 }
 
+TEST(KeptText, OnePackerReusedForStretchesOfEverySizePacksEachAsAPackerOfItsOwnWould) {
+    const std::string text = GameText(std::size_t{6} << 20);
+    KeptText kept{FileBytes(text)};
+    // A small stretch, one that outgrows the packer's working buffer, then small ones again.
+    const std::vector<std::size_t> ends = {100, 1000000, 4500000, 4500007, text.size()};
+    StretchPacker packer;
+    std::vector<PackedStretch> stretches;
+    std::size_t from = 0;
+    for (const std::size_t until : ends) {
+        std::optional<PackedStretch> reused = kept.PackStretch(packer, from, until, 0, 0);
+        std::optional<PackedStretch> alone = kept.PackStretch(from, until, 0, 0);
+        ASSERT_TRUE(reused && alone) << until;
+        EXPECT_EQ(reused->packed.view(), alone->packed.view()) << until;
+        stretches.push_back(std::move(*reused));
+        from = until;
+    }
+    ASSERT_TRUE(kept.AdoptPackedStretches(stretches));
+    FileBytes scratch;
+    EXPECT_TRUE(kept.Text(scratch) == text);
+}
+
 } // namespace
 } // namespace varnoth
