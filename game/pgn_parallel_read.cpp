@@ -97,9 +97,15 @@ struct Piece {
     // Each game read, or null for one to be read again on the calling thread: one that raised
     // an error or a message box, whose number in the collection was not known here.
     std::vector<std::unique_ptr<SGridFrame>> games;
-    std::vector<std::size_t> starts; // where each game begins (its first character)
-    std::vector<std::size_t> ends;   // where each game ends (where the reader went on)
-    std::size_t cursor = 0;          // where the reading stopped
+    // Where each game to be read again begins (its first character) and ends (where the reader
+    // went on), in game order; a game read holds its place in the text itself.
+    struct Span {
+        std::size_t index = 0; // in games
+        std::size_t start = 0;
+        std::size_t end = 0;
+    };
+    std::vector<Span> again;
+    std::size_t cursor = 0; // where the reading stopped
     // Set when the piece counts and its details are the collection's: the names its node blocks
     // have in the collection's pools, and the serial number its games follow.
     bool adopt = false;
@@ -173,11 +179,10 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
                 piece.noMoreGames = true;
                 break;
             }
-            piece.starts.push_back(start);
-            piece.ends.push_back(next);
             cursor = next;
             if (errorsSeen != 0 || !app.readErrors.IsEmpty() || ui.count != prompts) {
                 app.readErrors.RemoveAll();
+                piece.again.push_back({piece.games.size(), start, next});
                 piece.games.push_back(nullptr);
                 continue;
             }
@@ -324,6 +329,7 @@ bool AppendGames(LoadedCollection& collection, std::string_view fileName, bool r
     ModelContext& app = collection.app;
     const std::string name(fileName);
     bool lastReadHere = false;
+    auto again = piece.again.begin();
     for (std::size_t j = 0; j < piece.games.size(); ++j) {
         if (piece.games[j] != nullptr) {
             collection.Append(std::move(piece.games[j]));
@@ -334,19 +340,22 @@ bool AppendGames(LoadedCollection& collection, std::string_view fileName, bool r
         app.lastGameSerial = piece.firstSerial + static_cast<std::uint32_t>(j);
         auto game = std::make_unique<SGridFrame>(app);
         Board board = app.startBoard;
-        std::size_t cursor = piece.starts[j];
+        const Piece::Span span = *again++;
+        std::size_t cursor = span.start;
         int count = static_cast<int>(index);
         int errorsSeen = 0;
         std::int16_t changed = 0;
         Do_FilePGN(*game, board, ModeOf(readAll, index), &changed, name, collection.keptText.view(),
                    &cursor, &count, &errorsSeen, collection.pgnSession);
-        game->textOffset = static_cast<std::uint32_t>(piece.starts[j]);
-        game->textLength = static_cast<std::uint32_t>(piece.ends[j] - piece.starts[j]);
+        game->textOffset = static_cast<std::uint32_t>(span.start);
+        game->textLength = static_cast<std::uint32_t>(span.end - span.start);
         game->changeFlags = kTextCurrent;
         collection.Append(std::move(game));
         lastReadHere = true;
     }
-    piece.games.clear();
+    // Their memory goes now, not when the read ends: the collection holds the games.
+    piece.games = std::vector<std::unique_ptr<SGridFrame>>();
+    piece.again = std::vector<Piece::Span>();
     return lastReadHere;
 }
 
@@ -428,7 +437,7 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         // it replaces leaves in the thread's memory.
         for (std::size_t k = 0; counted && k < *counted; ++k) {
             AdoptDetails(app, pieces[k], gameCount, serial);
-            gameCount += pieces[k].starts.size();
+            gameCount += pieces[k].games.size();
             pieces[k].adopt = true;
         }
         workers.Release();
@@ -449,9 +458,7 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     if (packing != nullptr) {
         bool restoreAll = SkipBlanks(text, pieces.back().cursor) < text.size();
         for (const Piece& piece : pieces)
-            restoreAll =
-                restoreAll || piece.unpacked ||
-                std::find(piece.games.begin(), piece.games.end(), nullptr) != piece.games.end();
+            restoreAll = restoreAll || piece.unpacked || !piece.again.empty();
         if (restoreAll)
             for (Piece& piece : pieces)
                 RestoreText(collection.keptText, piece);
@@ -465,9 +472,10 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     bool lastReadHere = false;
     std::size_t appended = 0;
     for (Piece& piece : pieces) {
-        if (!piece.starts.empty())
+        const std::size_t count = piece.games.size();
+        if (count != 0)
             lastReadHere = AppendGames(collection, fileName, readAll, piece, appended);
-        appended += piece.starts.size();
+        appended += count;
     }
     app.lastGameSerial = serial + static_cast<std::uint32_t>(gameCount);
     // The move entry state is left as the last game's read leaves it.
