@@ -120,7 +120,9 @@ struct Piece {
     bool unpacked = false;
 };
 
-// The text read between packings of the kept text while reading.
+// The text read between packings of the kept text while reading. The plain text of a stretch
+// stays in memory until it is packed, on every reading thread at once: larger stretches pack a
+// little smaller (2 MB by 1 per cent, 4 MB by 1.5) but raise a read's peak memory by more.
 constexpr std::size_t kStretchBytes = std::size_t{1} << 20;
 // What is never given back of a packed stretch: the end of each, which the reader may look back
 // at when it reads on, and the start of every piece but the first, which the thread before it

@@ -15,7 +15,10 @@ namespace varnoth {
 namespace {
 
 // Fast enough to pack tens of megabytes in a fraction of a second, and about a third of the
-// size of PGN text.
+// size of PGN text. Levels 4 to 6 pack PGN text 1.5 to 9 per cent smaller, but their packing
+// context is two to three times as large (2.5 to 3.5 MB against 1.3 MB), and a read on many
+// threads holds one for each thread while it reads: on all cores that costs more memory at the
+// read's peak than the smaller text saves, and levels 5 and 6 pack at half the speed or less.
 constexpr int kPackLevel = 3;
 
 // The packing context's memory, in mappings of their own, each headed by its length.
