@@ -21,6 +21,7 @@
 #include "game/position_identity.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,6 +41,11 @@ class TextClipboard;
 struct SBranchDetails {
     NodeRef first = kNoNode;
     NodeRef last = kNoNode;
+
+    /// Records made with new live in LineRecordPool::Lines() (game/line_record_pool.h), in slots
+    /// of their own size rather than a heap chunk each; any thread may make and delete them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 };
 
 // Change flags of a game.
