@@ -369,6 +369,31 @@ void RestoreText(KeptText& kept, Piece& piece) {
             throw std::bad_alloc();
 }
 
+// Whether the plain text is read again after the pieces that count (pieces) have been read: the
+// text after their last game is more than blanks (the read at the end may report it), a game is
+// to be read again here, or a stretch could not be packed (the text is then packed whole).
+bool TextReadAgain(std::string_view text, const std::vector<Piece>& pieces) {
+    bool again = SkipBlanks(text, pieces.back().cursor) < text.size();
+    for (const Piece& piece : pieces)
+        again = again || piece.unpacked || !piece.again.empty();
+    return again;
+}
+
+// Gives back what is left of the plain text that the pieces packed, when it is not read again:
+// the ends of the stretches and the starts of the pieces, kept while the threads read. The blanks
+// after the last game stay for the read at the end, and the stretch before them keeps its end,
+// which the reader may look back at.
+void GiveBackPackedText(KeptText& kept, std::vector<Piece>& pieces) {
+    for (Piece& piece : pieces) {
+        for (PackedStretch& stretch : piece.stretches) {
+            const bool last = &piece == &pieces.back() && &stretch == &piece.stretches.back();
+            kept.GiveBack(stretch, last && stretch.until > kLookBackBytes
+                                       ? stretch.until - kLookBackBytes
+                                       : stretch.until);
+        }
+    }
+}
+
 // Makes the pieces' packed stretches, and the text after the last game packed here, the kept
 // text's packed form; else packs it whole, as after a load on one thread.
 void PackKeptText(KeptText& kept, std::vector<Piece>& pieces) {
@@ -434,6 +459,10 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         stages.read.wait();
         if (started)
             counted = JoinedPieces(pieces);
+        // When all the pieces count and the text is not read again, what the threads kept of
+        // it goes before the details are brought together.
+        if (packing != nullptr && counted == pieces.size() && !TextReadAgain(text, pieces))
+            GiveBackPackedText(*packing, pieces);
         // The nodes and details of the pieces that count become the collection's, in game order;
         // then the threads make their games the collection's, each record taking the place the one
         // it replaces leaves in the thread's memory.
@@ -457,14 +486,9 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     for (std::size_t k = *counted; k < pieces.size(); ++k)
         RestoreText(collection.keptText, pieces[k]);
     pieces.resize(*counted);
-    if (packing != nullptr) {
-        bool restoreAll = SkipBlanks(text, pieces.back().cursor) < text.size();
-        for (const Piece& piece : pieces)
-            restoreAll = restoreAll || piece.unpacked || !piece.again.empty();
-        if (restoreAll)
-            for (Piece& piece : pieces)
-                RestoreText(collection.keptText, piece);
-    }
+    if (packing != nullptr && TextReadAgain(text, pieces))
+        for (Piece& piece : pieces)
+            RestoreText(collection.keptText, piece);
     // What a thread could not finish is finished here; running out of memory here too throws,
     // as reading on one thread would.
     for (Piece& piece : pieces)

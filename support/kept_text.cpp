@@ -2,6 +2,7 @@
 // packed while the text was read.
 #include "support/kept_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <sys/mman.h>
@@ -115,6 +116,13 @@ std::optional<PackedStretch> KeptText::PackStretch(StretchPacker& packer, std::s
         stretch.released = true;
     }
     return stretch;
+}
+
+void KeptText::GiveBack(PackedStretch& stretch, std::size_t until) {
+    if (packed() || stretch.from >= stretch.until || stretch.until > plain_.size())
+        return;
+    plain_.Discard(stretch.from, std::min(until, stretch.until));
+    stretch.released = true;
 }
 
 bool KeptText::Restore(PackedStretch& stretch) {

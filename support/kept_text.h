@@ -81,6 +81,11 @@ class KeptText {
     /// As above, with a packer for this stretch alone.
     std::optional<PackedStretch> PackStretch(std::size_t from, std::size_t until,
                                              std::size_t releaseFrom, std::size_t releaseUntil);
+    /// Gives back the memory of the whole pages of the plain text inside [stretch.from, until)
+    /// (until no further than the stretch's end), as PackStretch does with its range, and marks
+    /// the stretch given back: Restore puts the whole of it back. Nothing when the text is packed
+    /// or the stretch lies outside it. Changes no member, as PackStretch.
+    void GiveBack(PackedStretch& stretch, std::size_t until);
     /// Puts the bytes of stretch back into the plain text when its pages were given back. False
     /// when the packed bytes do not unpack to the stretch (they are checked).
     bool Restore(PackedStretch& stretch);

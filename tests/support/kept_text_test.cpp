@@ -93,6 +93,22 @@ TEST(KeptText, StretchesPackedWhileReadingGiveBackTheirPagesAndBecomeThePackedTe
     EXPECT_FALSE(kept.PackStretch(0, 10, 0, 0).has_value()); // packed already
 }
 
+TEST(KeptText, AStretchKeptWhileReadingIsGivenBackLaterNoFurtherThanItsEnd) {
+    const std::string text = GameText(std::size_t{3} << 20);
+    KeptText kept{FileBytes(text)};
+    const std::size_t end = 2000000;
+    std::optional<PackedStretch> stretch = kept.PackStretch(0, end, 0, 0); // nothing given back
+    ASSERT_TRUE(stretch.has_value());
+    EXPECT_TRUE(kept.view() == text);
+    kept.GiveBack(*stretch, text.size()); // asked for more than the stretch
+    EXPECT_TRUE(stretch->released);
+    EXPECT_EQ(kept.view()[8192], '\0');
+    EXPECT_EQ(kept.view()[end - 8192], '\0');
+    EXPECT_EQ(kept.view().substr(end - 1), std::string_view(text).substr(end - 1));
+    ASSERT_TRUE(kept.Restore(*stretch));
+    EXPECT_TRUE(kept.view() == text);
+}
+
 TEST(KeptText, OnePackerReusedForStretchesOfEverySizePacksEachAsAPackerOfItsOwnWould) {
     const std::string text = GameText(std::size_t{6} << 20);
     KeptText kept{FileBytes(text)};
