@@ -71,13 +71,16 @@ void NodeSlabs::GiveBackTail() {
         return;
     // From the first page boundary at or after the next piece: the page that holds the end of the
     // last piece carved keeps its bytes. A private anonymous page given back reads as zero when
-    // touched again, as a piece carved there must.
+    // touched again, as a piece carved there must. The tail loses its large-page advice first, or
+    // the system could later gather the slab into one large page again, tail and all.
     const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
     const auto next = reinterpret_cast<std::uintptr_t>(next_);
     const std::uintptr_t from = (next + page - 1) & ~(page - 1);
     const std::uintptr_t until = next + left_; // the slab's end, a page boundary
-    if (from < until)
+    if (from < until) {
+        ::madvise(reinterpret_cast<void*>(from), until - from, MADV_NOHUGEPAGE);
         ::madvise(reinterpret_cast<void*>(from), until - from, MADV_DONTNEED);
+    }
 }
 
 std::size_t NodeSlabs::MappedBytes() {
