@@ -1,81 +1,118 @@
-// game/game_header.cpp: SSGFDetails, finding a field's value through the header's block and
+// game/game_header.cpp: SSGFDetails, reading a field out of the packed header block and
 // rebuilding that block, exactly sized, when a field changes.
 #include "game/game_header.h"
 
-#include <bit>
 #include <cstddef>
-#include <cstring>
+#include <cstdint>
+#include <utility>
 
 namespace varnoth {
 
 namespace {
 
-constexpr std::size_t kMaskBytes = sizeof(std::uint16_t);
-constexpr std::size_t kIdBytes = sizeof(HeaderValues::Id);
+/// One field of a packed header: its number and its bytes (a view into the packed block).
+struct PackedField {
+    int field = 0;
+    std::string_view value;
+};
 
-HeaderValues& Store() {
-    return HeaderValues::Headers();
+/// Reads the field that starts at *pos into *out and moves *pos past it. Returns false at the end
+/// of the fields, or when the bytes there do not form a whole field: every length is checked
+/// against what is left, so a read never goes past the fields.
+bool NextField(std::string_view packed, std::size_t* pos, PackedField* out) {
+    std::size_t at = *pos;
+    if (at >= packed.size())
+        return false;
+    out->field = static_cast<unsigned char>(packed[at++]);
+    std::uint64_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        if (at >= packed.size() || shift >= 64)
+            return false;
+        const auto byte = static_cast<unsigned char>(packed[at++]);
+        length |= static_cast<std::uint64_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    if (length > packed.size() - at)
+        return false;
+    out->value = packed.substr(at, static_cast<std::size_t>(length));
+    *pos = at + static_cast<std::size_t>(length);
+    return true;
 }
 
-/// A block for the fields of mask, its mask written and its ids still to be put; null for no
-/// fields.
-unsigned char* NewBlock(std::uint16_t mask) {
-    if (mask == 0)
+std::size_t VarintSize(std::size_t value) {
+    std::size_t bytes = 1;
+    for (; value >= 0x80; value >>= 7)
+        ++bytes;
+    return bytes;
+}
+
+std::size_t EncodedSize(std::string_view value) {
+    return 1 + VarintSize(value.size()) + value.size();
+}
+
+/// Writes value as a varint at out[*pos] (the space is already there) and moves *pos past it.
+void PutVarint(char* out, std::size_t* pos, std::size_t value) {
+    for (; value >= 0x80; value >>= 7)
+        out[(*pos)++] = static_cast<char>((value & 0x7F) | 0x80);
+    out[(*pos)++] = static_cast<char>(value);
+}
+
+/// Writes one field at out[*pos] (the space is already there) and moves *pos past it.
+void PutField(char* out, std::size_t* pos, int field, std::string_view value) {
+    out[(*pos)++] = static_cast<char>(field);
+    PutVarint(out, pos, value.size());
+    value.copy(out + *pos, value.size());
+    *pos += value.size();
+}
+
+/// A new block for fields of fieldsSize bytes, its length written, with *pos where the fields
+/// go; null (and nothing to write) for no fields.
+char* NewBlock(std::size_t fieldsSize, std::size_t* pos) {
+    *pos = 0;
+    if (fieldsSize == 0)
         return nullptr;
-    auto* block = new unsigned char[kMaskBytes + kIdBytes * std::popcount(mask)];
-    std::memcpy(block, &mask, kMaskBytes);
+    char* block = new char[VarintSize(fieldsSize) + fieldsSize];
+    PutVarint(block, pos, fieldsSize);
     return block;
-}
-
-void PutId(unsigned char* block, int n, HeaderValues::Id id) {
-    std::memcpy(block + kMaskBytes + kIdBytes * static_cast<std::size_t>(n), &id, kIdBytes);
 }
 
 } // namespace
 
-std::uint16_t SSGFDetails::Mask() const {
-    std::uint16_t mask = 0;
-    if (block_ != nullptr)
-        std::memcpy(&mask, block_, kMaskBytes);
-    return mask;
+std::string_view SSGFDetails::Fields() const {
+    if (block_ == nullptr)
+        return {};
+    // The block's own length, written whole by NewBlock.
+    std::size_t at = 0;
+    std::size_t length = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        const auto byte = static_cast<unsigned char>(block_[at++]);
+        length |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if ((byte & 0x80) == 0)
+            break;
+    }
+    return {block_ + at, length};
 }
 
-HeaderValues::Id SSGFDetails::IdAt(int n) const {
-    HeaderValues::Id id = 0;
-    std::memcpy(&id, block_ + kMaskBytes + kIdBytes * static_cast<std::size_t>(n), kIdBytes);
-    return id;
-}
-
-void SSGFDetails::Replace(unsigned char* block) noexcept {
-    const int present = std::popcount(Mask());
-    for (int n = 0; n < present; ++n)
-        Store().Release(IdAt(n));
+void SSGFDetails::Replace(char* block) {
     delete[] std::exchange(block_, block);
 }
 
 SSGFDetails::SSGFDetails(const SSGFDetails& other) {
-    *this = other;
+    const std::string_view fields = other.Fields();
+    std::size_t pos = 0;
+    block_ = NewBlock(fields.size(), &pos);
+    fields.copy(block_ + pos, fields.size());
 }
 
 SSGFDetails& SSGFDetails::operator=(const SSGFDetails& other) {
-    if (this == &other)
-        return *this;
-    const std::uint16_t mask = other.Mask();
-    const int present = std::popcount(mask);
-    unsigned char* copy = NewBlock(mask);
-    int held = 0;
-    try {
-        for (; held < present; ++held) {
-            Store().AddHolder(other.IdAt(held));
-            PutId(copy, held, other.IdAt(held));
-        }
-    } catch (...) {
-        for (int n = 0; n < held; ++n)
-            Store().Release(other.IdAt(n));
-        delete[] copy;
-        throw;
+    if (this != &other) {
+        const std::string_view fields = other.Fields();
+        std::size_t pos = 0;
+        char* block = NewBlock(fields.size(), &pos);
+        fields.copy(block + pos, fields.size());
+        Replace(block);
     }
-    Replace(copy);
     return *this;
 }
 
@@ -85,88 +122,59 @@ SSGFDetails& SSGFDetails::operator=(SSGFDetails&& other) noexcept {
     return *this;
 }
 
-bool SSGFDetails::operator==(const SSGFDetails& other) const {
-    const std::uint16_t mask = Mask();
-    return mask == other.Mask() &&
-           (mask == 0 || std::memcmp(block_ + kMaskBytes, other.block_ + kMaskBytes,
-                                     kIdBytes * std::popcount(mask)) == 0);
-}
-
 std::string_view SSGFDetails::operator[](Field f) const {
-    if (f < 0 || f >= kCount)
-        return {};
-    const std::uint16_t mask = Mask();
-    const auto bit = static_cast<std::uint16_t>(1u << f);
-    if ((mask & bit) == 0)
-        return {};
-    // The fields present before f: fewer than those present, so the id lies within the block.
-    const int n = std::popcount(static_cast<std::uint16_t>(mask & (bit - 1u)));
-    return Store().Value(IdAt(n));
+    const std::string_view fields = Fields();
+    std::size_t pos = 0;
+    PackedField entry;
+    while (NextField(fields, &pos, &entry)) {
+        if (entry.field == f)
+            return entry.value;
+        if (entry.field > f)
+            break;
+    }
+    return {};
 }
 
 void SSGFDetails::Set(Field f, std::string_view value) {
     if (f < 0 || f >= kCount)
         return;
-    const std::uint16_t mask = Mask();
-    const auto bit = static_cast<std::uint16_t>(1u << f);
-    if (value.empty() && (mask & bit) == 0)
-        return;
-    // The new value is held before the old one is let go: value may be a view of it.
-    HeaderValues::Id newId = 0;
-    if (!value.empty())
-        newId = Store().Acquire(value);
-    const auto newMask = static_cast<std::uint16_t>(value.empty() ? mask & ~bit : mask | bit);
-    unsigned char* rebuilt = nullptr;
-    try {
-        rebuilt = NewBlock(newMask);
-    } catch (...) {
-        if (!value.empty())
-            Store().Release(newId);
-        throw;
-    }
-    // Every other field's id moves to the new block; f's old id, if any, stays in the old one,
-    // whose ids Replace does not let go here.
-    int in = 0, out = 0;
-    bool hadOld = false;
-    HeaderValues::Id oldId = 0;
-    for (int g = 0; g < kCount; ++g) {
-        const bool present = (mask >> g & 1u) != 0;
-        const HeaderValues::Id id = present ? IdAt(in++) : 0;
-        if (g == f) {
-            hadOld = present;
-            oldId = id;
-            if (!value.empty())
-                PutId(rebuilt, out++, newId);
-        } else if (present) {
-            PutId(rebuilt, out++, id);
+    // value may point into the block, so the new block is built beside it and only then
+    // replaces it.
+    const std::string_view fields = Fields();
+    std::size_t size = value.empty() ? 0 : EncodedSize(value);
+    std::size_t pos = 0;
+    PackedField entry;
+    while (NextField(fields, &pos, &entry))
+        if (entry.field != f)
+            size += EncodedSize(entry.value);
+
+    std::size_t out = 0;
+    char* rebuilt = NewBlock(size, &out);
+    bool placed = value.empty();
+    pos = 0;
+    while (NextField(fields, &pos, &entry)) {
+        if (!placed && entry.field >= f) {
+            PutField(rebuilt, &out, f, value);
+            placed = true;
         }
+        if (entry.field != f)
+            PutField(rebuilt, &out, entry.field, entry.value);
     }
-    delete[] std::exchange(block_, rebuilt);
-    if (hadOld)
-        Store().Release(oldId);
+    if (!placed)
+        PutField(rebuilt, &out, f, value);
+    Replace(rebuilt);
 }
 
 void SSGFDetails::Assign(const std::array<std::string_view, kCount>& values) {
-    std::array<HeaderValues::Id, kCount> ids{};
-    std::uint16_t mask = 0;
-    int held = 0;
-    unsigned char* rebuilt = nullptr;
-    try {
-        for (int f = 0; f < kCount; ++f) {
-            if (values[f].empty())
-                continue;
-            ids[held] = Store().Acquire(values[f]);
-            ++held;
-            mask = static_cast<std::uint16_t>(mask | 1u << f);
-        }
-        rebuilt = NewBlock(mask);
-    } catch (...) {
-        for (int n = 0; n < held; ++n)
-            Store().Release(ids[n]);
-        throw;
-    }
-    for (int n = 0; n < held; ++n)
-        PutId(rebuilt, n, ids[n]);
+    std::size_t size = 0;
+    for (const std::string_view value : values)
+        if (!value.empty())
+            size += EncodedSize(value);
+    std::size_t out = 0;
+    char* rebuilt = NewBlock(size, &out);
+    for (int f = 0; f < kCount; ++f)
+        if (!values[f].empty())
+            PutField(rebuilt, &out, f, values[f]);
     Replace(rebuilt);
 }
 

@@ -1,12 +1,9 @@
-// game/game_header.h: SSGFDetails, the sixteen header strings of a game in their fixed order: one
-// exact-size block naming each value in the shared store of header values, so that a collection
-// of many games, whose headers repeat the same values, spends little memory on them.
+// game/game_header.h: SSGFDetails, the sixteen header strings of a game in their fixed order, kept
+// packed in one exact-size block so that a collection of many games spends little memory on its
+// headers.
 #pragma once
 
-#include "game/header_values.h"
-
 #include <array>
-#include <cstdint>
 #include <string_view>
 #include <utility>
 
@@ -50,32 +47,30 @@ class SSGFDetails {
     void Clear();
 
     /// Exact, case-sensitive comparison of all sixteen values.
-    bool operator==(const SSGFDetails& other) const;
+    bool operator==(const SSGFDetails& other) const { return Fields() == other.Fields(); }
 
     SSGFDetails() = default;
     SSGFDetails(const SSGFDetails& other);
     SSGFDetails& operator=(const SSGFDetails& other);
     SSGFDetails(SSGFDetails&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
     SSGFDetails& operator=(SSGFDetails&& other) noexcept;
-    ~SSGFDetails() { Replace(nullptr); }
+    ~SSGFDetails() { delete[] block_; }
 
   private:
-    /// Which fields are present: bit f for field f.
-    std::uint16_t Mask() const;
-    /// The value id of the n-th field present (in field order); n is below the fields present.
-    HeaderValues::Id IdAt(int n) const;
-    /// Puts block in place of the old one, letting the old block's values go.
-    void Replace(unsigned char* block) noexcept;
+    /// The packed fields: a view of the block past its length, empty without a block.
+    std::string_view Fields() const;
+    /// Makes the block that holds fields (none for empty fields) in place of the old one.
+    void Replace(char* block);
 
-    // Null when every field is empty. Otherwise an exact-size block: the 16-bit mask of the
-    // fields present, then for each field present, in field order, the 32-bit id of its value in
-    // HeaderValues::Headers(), which this header holds. Equal values have one id, so equal
-    // headers have equal blocks.
-    unsigned char* block_ = nullptr;
+    // Null when every field is empty. Otherwise an exact-size block: the length of what follows
+    // as an unsigned LEB128 varint (7 bits a byte, low group first, the high bit set on every
+    // byte but the last, in the fewest bytes), then the non-empty fields in increasing field
+    // order, each as one byte holding its Field, its length as such a varint, then its bytes.
+    // Set keeps this form canonical, so equal headers have equal fields.
+    char* block_ = nullptr;
 };
 
 // A collection holds one header per game.
-static_assert(sizeof(SSGFDetails) == sizeof(void*), "a game header is one pointer");
-static_assert(SSGFDetails::kCount <= 16, "the fields present fit a 16-bit mask");
+static_assert(sizeof(SSGFDetails) == sizeof(char*), "a game header is one pointer");
 
 } // namespace varnoth

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -209,25 +208,6 @@ TEST(GameHeader, CopiesAndMovesOwnTheirValues) {
     EXPECT_TRUE(moved == SSGFDetails());
     copy = moved; // an empty header copied over an empty one
     EXPECT_EQ(copy[SSGFDetails::Event], "");
-}
-
-// Equal values are kept once for all headers, whatever their fields: the value a header reads
-// lasts while it holds it, though the header it was first set in goes.
-TEST(GameHeader, EqualValuesAreKeptOnceAndLastWhileHeld) {
-    const std::string site = "Tata Steel, Wijk aan Zee";
-    auto first = std::make_unique<SSGFDetails>();
-    first->Set(SSGFDetails::Site, site);
-    SSGFDetails second;
-    second.Set(SSGFDetails::Event, site);
-    second.Set(SSGFDetails::Black, "Black player");
-    EXPECT_EQ(second[SSGFDetails::Event].data(), (*first)[SSGFDetails::Site].data());
-
-    const std::string_view view = second[SSGFDetails::Event];
-    first.reset();
-    EXPECT_EQ(view, site);
-    second.Set(SSGFDetails::Black, "");
-    EXPECT_EQ(second[SSGFDetails::Event], site);
-    EXPECT_EQ(second[SSGFDetails::Black], "");
 }
 
 // A collection holds one header per game: it is one pointer, not sixteen strings.
