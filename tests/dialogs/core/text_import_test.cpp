@@ -3,6 +3,7 @@
 // user back to the text or keeps what was read.
 #include "dialogs/core/text_import.h"
 #include "support/ui_services_recorder.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -46,9 +47,12 @@ TEST(TextImport, NestedBracesBecomeBracketsOnlyWhenAsked) {
     ASSERT_EQ(games.size(), 1u);
     EXPECT_EQ(CommentAfterFirstMove(*games[0]), "a [nested] comment");
 
-    // Without the fix the inner closing brace ends the comment early.
+    // Without the fix the inner closing brace ends the comment early; the error list the read
+    // offers goes to a temporary folder of the test's own.
     UiServicesRecorder ui2;
     ModelContext app2(ui2);
+    testing::ScratchFolder temp;
+    app2.settings.tempDirectory = temp.path();
     ImportedGames plain;
     AcceptPgnImport(app2, text, false, plain);
     ASSERT_FALSE(plain.empty());
