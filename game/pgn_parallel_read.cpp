@@ -196,6 +196,9 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
         piece.cursor = cursor;
         if (packing != nullptr && cursor > stretchFrom)
             pack(cursor);
+        // The list lives until the collection has taken the games, through the read's peak:
+        // without the room its growth left over.
+        piece.games.shrink_to_fit();
     } catch (...) {
         piece.failed = true;
     }
