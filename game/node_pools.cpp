@@ -12,7 +12,9 @@ namespace varnoth {
 
 SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui,
                                      const BlockAllocator& allocate)
-    : serial_(serial), slotSize_(size), slotCount_(count), freeCount_(count) {
+    : serial_(serial), slotSize_(static_cast<std::uint8_t>(size) & 0x7F),
+      slotCount_(static_cast<std::uint8_t>(count)), freeCount_(static_cast<std::uint8_t>(count)) {
+    assert(count >= 1 && count <= kMostSlots && size >= 1 && size <= kLargestSlot);
     // Two bytes beyond the last slot, as every block has always had.
     const std::size_t bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(size) + 2;
     errno = 0;
@@ -23,49 +25,83 @@ SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, 
                       "GlobalAlloc()", MB_OK | MB_TASKMODAL);
         return;
     }
-    hint_ = first_;
-    end_ = first_ + static_cast<std::size_t>(count) * static_cast<std::size_t>(size);
+    hint_ = 0;
 }
 
 SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial,
-                                     std::uint8_t* memory, std::shared_ptr<void> owner)
-    : serial_(serial), owner_(std::move(owner)), first_(memory), hint_(memory),
-      end_(memory + static_cast<std::size_t>(count) * static_cast<std::size_t>(size)),
-      slotSize_(size), slotCount_(count), freeCount_(count) {}
-
-SMemoryAllocation::~SMemoryAllocation() {
-    if (owner_ == nullptr)
-        std::free(first_);
+                                     NodeSlabs::Piece piece)
+    : first_(piece.Release()), serial_(serial), slotSize_(static_cast<std::uint8_t>(size) & 0x7F),
+      fromSlab_(1), slotCount_(static_cast<std::uint8_t>(count)),
+      freeCount_(static_cast<std::uint8_t>(count)), hint_(first_ != nullptr ? 0 : kNoHint) {
+    assert(count >= 1 && count <= kMostSlots && size >= 1 && size <= kLargestSlot);
 }
 
-std::uint8_t* SMemoryAllocation::NextFreeFrom(std::uint8_t* slot) const {
-    for (; slot < end_; slot += slotSize_)
-        if (!(slot[0] & 0x01))
-            return slot;
-    return nullptr;
+SMemoryAllocation::~SMemoryAllocation() {
+    Free();
+}
+
+SMemoryAllocation::SMemoryAllocation(SMemoryAllocation&& other) noexcept
+    : first_(other.first_), serial_(other.serial_), slotSize_(other.slotSize_),
+      fromSlab_(other.fromSlab_), slotCount_(other.slotCount_), freeCount_(other.freeCount_),
+      hint_(other.hint_) {
+    other.first_ = nullptr;
+    other.slotSize_ = 0;
+}
+
+SMemoryAllocation& SMemoryAllocation::operator=(SMemoryAllocation&& other) noexcept {
+    if (this != &other) {
+        Free();
+        first_ = other.first_;
+        serial_ = other.serial_;
+        slotSize_ = other.slotSize_;
+        fromSlab_ = other.fromSlab_;
+        slotCount_ = other.slotCount_;
+        freeCount_ = other.freeCount_;
+        hint_ = other.hint_;
+        other.first_ = nullptr;
+        other.slotSize_ = 0;
+    }
+    return *this;
+}
+
+void SMemoryAllocation::Free() {
+    if (first_ == nullptr)
+        return;
+    if (fromSlab_)
+        NodeSlabs::LetGo(first_);
+    else
+        std::free(first_);
+    first_ = nullptr;
+}
+
+std::uint8_t SMemoryAllocation::NextFreeFrom(int slot) const {
+    for (; slot < slotCount_; ++slot)
+        if (!(SlotAt(slot)[0] & 0x01))
+            return static_cast<std::uint8_t>(slot);
+    return kNoHint;
 }
 
 std::uint8_t* SMemoryAllocation::TakeSlot() {
-    if (hint_ == nullptr)
+    if (hint_ == kNoHint)
         return nullptr;
-    std::uint8_t* found = NextFreeFrom(hint_);
-    if (found == nullptr)
+    const std::uint8_t found = NextFreeFrom(hint_);
+    if (found == kNoHint)
         return nullptr;
     --freeCount_;
-    hint_ = NextFreeFrom(found + slotSize_);
-    return found;
+    hint_ = NextFreeFrom(found + 1);
+    return SlotAt(found);
 }
 
 void SMemoryAllocation::Recount(bool* whollyFree, bool* whollyUsed) {
-    hint_ = nullptr;
+    hint_ = kNoHint;
     freeCount_ = 0;
     if (first_ != nullptr) {
-        for (std::uint8_t* slot = first_; slot < end_; slot += slotSize_) {
-            if (slot[0] & 0x01)
+        for (int slot = 0; slot < slotCount_; ++slot) {
+            if (SlotAt(slot)[0] & 0x01)
                 continue;
             ++freeCount_;
-            if (hint_ == nullptr)
-                hint_ = slot;
+            if (hint_ == kNoHint)
+                hint_ = static_cast<std::uint8_t>(slot);
         }
     }
     if (whollyFree)
@@ -80,7 +116,7 @@ std::string SMemoryAllocation::DumpUsage() const {
         if (first_ == nullptr)
             out += '?';
         else
-            out += (first_[static_cast<std::size_t>(i) * slotSize_] & 0x01) ? '1' : '0';
+            out += (SlotAt(i)[0] & 0x01) ? '1' : '0';
         if ((i + 1) % 50 == 0)
             out += "\r\n";
     }
@@ -89,14 +125,14 @@ std::string SMemoryAllocation::DumpUsage() const {
 
 bool SMemoryAllocation::Contains(const void* address) const {
     const auto* p = static_cast<const std::uint8_t*>(address);
-    return first_ != nullptr && p >= first_ && p < end_;
+    return first_ != nullptr && p >= first_ && p < SlotAt(slotCount_);
 }
 
 bool SMemoryAllocation::IsFull() const {
     if (freeCount_ != 0)
         return false;
-    for (const std::uint8_t* slot = first_; slot < end_; slot += slotSize_)
-        if (!(slot[0] & 0x01))
+    for (int slot = 0; first_ != nullptr && slot < slotCount_; ++slot)
+        if (!(SlotAt(slot)[0] & 0x01))
             return false;
     return true;
 }
@@ -116,47 +152,44 @@ std::uint32_t NodePools::AddBlock(SizeList& list) {
         // Two bytes beyond the last slot, as every block has.
         NodeSlabs::Piece piece = slabs_->Take(
             static_cast<std::size_t>(kSlotsPerBlock) * static_cast<std::size_t>(list.size) + 2);
-        if (piece.memory != nullptr)
-            return FileBlock(list, std::make_unique<SMemoryAllocation>(
-                                       kSlotsPerBlock, list.size, serialCounter_++, piece.memory,
-                                       std::move(piece.owner)));
+        if (piece.memory() != nullptr)
+            return FileBlock(list, SMemoryAllocation(kSlotsPerBlock, list.size, serialCounter_++,
+                                                     std::move(piece)));
     }
-    return FileBlock(list, std::make_unique<SMemoryAllocation>(kSlotsPerBlock, list.size,
-                                                               serialCounter_++, ui_, allocate_));
+    return FileBlock(
+        list, SMemoryAllocation(kSlotsPerBlock, list.size, serialCounter_++, ui_, allocate_));
 }
 
-std::uint32_t NodePools::FileBlock(SizeList& list, std::unique_ptr<SMemoryAllocation> block) {
-    std::uint32_t id;
+std::uint32_t NodePools::NewId() {
     if (!freeIds_.empty()) {
-        id = freeIds_.back();
+        const std::uint32_t id = freeIds_.back();
         freeIds_.pop_back();
-    } else {
-        id = static_cast<std::uint32_t>(blocks_.size());
-        assert(id < (1u << 24) && "node pools: more blocks than a NodeRef can name");
-        blocks_.emplace_back();
+        return id;
     }
-    blocks_[id] = std::move(block);
-    list.ids.push_back(id);
-    if (blocks_[id]->hasHint())
-        list.withHint.insert({blocks_[id]->serial(), id});
-    return id;
+    assert(idCount_ < (1u << 24) && "node pools: more blocks than a NodeRef can name");
+    if ((idCount_ >> kChunkBits) == chunks_.size())
+        chunks_.push_back(std::make_unique<SMemoryAllocation[]>(std::size_t{kChunkMask} + 1));
+    return idCount_++;
 }
 
-SMoveNode& NodePools::Node(NodeRef ref) const {
-    assert(IsValid(ref) && "node pools: a NodeRef names no living block");
-    const SMemoryAllocation& block = *blocks_[(ref >> 8) - 1];
-    return *reinterpret_cast<SMoveNode*>(block.first() +
-                                         static_cast<std::size_t>(ref & 0xFF) * block.slotSize());
+std::uint32_t NodePools::FileBlock(SizeList& list, SMemoryAllocation&& block) {
+    const std::uint32_t id = NewId();
+    SMemoryAllocation& filed = Block(id);
+    filed = std::move(block);
+    list.ids.push_back(id);
+    if (filed.hasHint())
+        list.withHint.insert({filed.serial(), id});
+    return id;
 }
 
 bool NodePools::IsValid(NodeRef ref) const {
     const std::uint32_t id = (ref >> 8) - 1;
-    return ref != kNoNode && id < blocks_.size() && blocks_[id] != nullptr &&
-           blocks_[id]->first() != nullptr && static_cast<int>(ref & 0xFF) < kSlotsPerBlock;
+    return ref != kNoNode && IsBlockId(id) && Block(id).first() != nullptr &&
+           static_cast<int>(ref & 0xFF) < kSlotsPerBlock;
 }
 
 NodeRef NodePools::TakeFrom(SizeList& list, std::uint32_t id) {
-    SMemoryAllocation& block = *blocks_[id];
+    SMemoryAllocation& block = Block(id);
     const bool hadHint = block.hasHint();
     std::uint8_t* slot = block.TakeSlot();
     if (hadHint && !block.hasHint())
@@ -173,9 +206,8 @@ NodeRef NodePools::TakeNode(int size, RememberedBlock& remembered) {
     NodeRef node = kNoNode;
     if (remembered.set()) {
         const std::uint32_t id = remembered.id;
-        const bool alive = id < blocks_.size() && blocks_[id] != nullptr &&
-                           blocks_[id]->serial() == remembered.serial &&
-                           blocks_[id]->slotSize() == size;
+        const bool alive = IsBlockId(id) && Block(id).serial() == remembered.serial &&
+                           Block(id).slotSize() == size;
         if (alive)
             node = TakeFrom(list, id);
         if (node == kNoNode)
@@ -187,13 +219,13 @@ NodeRef NodePools::TakeNode(int size, RememberedBlock& remembered) {
         const std::uint32_t id = list.withHint.begin()->second;
         node = TakeFrom(list, id);
         if (node != kNoNode)
-            remembered = {id, blocks_[id]->serial()};
+            remembered = {id, Block(id).serial()};
     }
     if (node == kNoNode) {
         const std::uint32_t id = AddBlock(list);
         node = TakeFrom(list, id);
         if (node != kNoNode)
-            remembered = {id, blocks_[id]->serial()};
+            remembered = {id, Block(id).serial()};
     }
     if (node == kNoNode)
         ui_.MessageBox("Unable to find a free segment", "list_insert()", MB_OK | MB_TASKMODAL);
@@ -201,22 +233,23 @@ NodeRef NodePools::TakeNode(int size, RememberedBlock& remembered) {
 }
 
 void NodePools::FreeEmpty(SizeList& list) {
-    std::vector<std::uint32_t> kept;
-    kept.reserve(list.ids.size());
+    // The kept ids move up in place, so that no second list is made.
     list.withHint.clear();
-    for (std::uint32_t id : list.ids) {
+    std::size_t kept = 0;
+    for (const std::uint32_t id : list.ids) {
+        SMemoryAllocation& block = Block(id);
         bool whollyFree = false;
-        blocks_[id]->Recount(&whollyFree, nullptr);
+        block.Recount(&whollyFree, nullptr);
         if (whollyFree) {
-            blocks_[id].reset();
+            block = SMemoryAllocation();
             freeIds_.push_back(id);
             continue;
         }
-        kept.push_back(id);
-        if (blocks_[id]->hasHint())
-            list.withHint.insert({blocks_[id]->serial(), id});
+        list.ids[kept++] = id;
+        if (block.hasHint())
+            list.withHint.insert({block.serial(), id});
     }
-    list.ids = std::move(kept);
+    list.ids.resize(kept);
 }
 
 void NodePools::FreeEmptyPools() {
@@ -228,39 +261,42 @@ int NodePools::CountUsedSlots() const {
     int used = 0;
     for (const SizeList* list : {&big_, &small_})
         for (std::uint32_t id : list->ids)
-            used += blocks_[id]->slotCount() - blocks_[id]->freeCount();
+            used += Block(id).slotCount() - Block(id).freeCount();
     return used;
 }
 
 std::vector<const SMemoryAllocation*> NodePools::Blocks(int size) const {
     const SizeList& list = size == static_cast<int>(kBoardNodeBytes) ? big_ : small_;
     std::vector<const SMemoryAllocation*> out;
+    out.reserve(list.ids.size());
     for (std::uint32_t id : list.ids)
-        out.push_back(blocks_[id].get());
+        out.push_back(&Block(id));
     return out;
 }
 
 std::vector<std::uint32_t> NodePools::AdoptBlocks(NodePools& other) {
-    std::vector<std::uint32_t> newIds(other.blocks_.size(), kNoBlock);
+    std::vector<std::uint32_t> newIds(other.idCount_, kNoBlock);
     std::vector<std::uint32_t> adopted;
+    adopted.reserve(other.big_.ids.size() + other.small_.ids.size());
     for (SizeList* from : {&other.big_, &other.small_}) {
         SizeList& to = ListOf(from->size);
         for (const std::uint32_t id : from->ids) {
-            std::unique_ptr<SMemoryAllocation> block = std::move(other.blocks_[id]);
-            block->SetSerial(serialCounter_++);
+            SMemoryAllocation& block = other.Block(id);
+            block.SetSerial(serialCounter_++);
             newIds[id] = FileBlock(to, std::move(block));
             adopted.push_back(newIds[id]);
         }
         from->ids.clear();
         from->withHint.clear();
     }
-    other.blocks_.clear();
+    other.chunks_.clear();
+    other.idCount_ = 0;
     other.freeIds_.clear();
     if (other.slabs_ != nullptr)
         other.slabs_->GiveBackTail();
     // Only the links need new names: every other field of a node is the same wherever it lies.
     for (const std::uint32_t id : adopted) {
-        SMemoryAllocation& block = *blocks_[id];
+        const SMemoryAllocation& block = Block(id);
         if (block.first() == nullptr)
             continue;
         for (int i = 0; i < block.slotCount(); ++i) {

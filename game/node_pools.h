@@ -7,7 +7,9 @@
 #include "game/node_slabs.h"
 #include "support/ui_services.h"
 
+#include <cassert>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,22 +24,33 @@ inline constexpr int kSlotsPerBlock = 200;
 /// none to be had.
 using BlockAllocator = std::function<void*(std::size_t)>;
 
-/// One block of slots. A slot is free when bit 0 of its first byte (the node's inUse bit) is
-/// clear; the block never writes into a slot, the node's owner sets and clears that bit. The
-/// next-free hint only moves forward: slots freed behind it are found again after Recount.
+/// One block of slots, a record of 16 bytes: the pools keep tens of thousands of them side by
+/// side. A slot is free when bit 0 of its first byte (the node's inUse bit) is clear; the block
+/// never writes into a slot, the node's owner sets and clears that bit. The next-free hint only
+/// moves forward: slots freed behind it are found again after Recount. A record made by the
+/// default constructor (or moved from) is no block at all; the block's memory goes with it.
 class SMemoryAllocation {
   public:
-    /// Allocates count zero-filled slots of size bytes. When the memory cannot be had, tells the
-    /// user through ui and leaves the block empty (it then yields no slot).
+    /// The most slots a block has (a NodeRef names a slot in 8 bits) and the largest slot.
+    static constexpr int kMostSlots = 255;
+    static constexpr int kLargestSlot = 127;
+
+    /// No block.
+    SMemoryAllocation() = default;
+    /// Allocates count (1..kMostSlots) zero-filled slots of size (1..kLargestSlot) bytes. When
+    /// the memory cannot be had, tells the user through ui and leaves the block empty (it then
+    /// yields no slot).
     SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui,
                       const BlockAllocator& allocate);
-    /// count slots of size bytes at memory (count * size + 2 zero-filled bytes), which lives as
-    /// long as owner does (a slab of NodeSlabs).
-    SMemoryAllocation(int count, int size, std::uint32_t serial, std::uint8_t* memory,
-                      std::shared_ptr<void> owner);
+    /// count slots of size bytes in piece (count * size + 2 zero-filled bytes), which the block
+    /// takes over with its hold on its slab.
+    SMemoryAllocation(int count, int size, std::uint32_t serial, NodeSlabs::Piece piece);
     ~SMemoryAllocation();
-    SMemoryAllocation(const SMemoryAllocation&) = delete;
-    SMemoryAllocation& operator=(const SMemoryAllocation&) = delete;
+    SMemoryAllocation(SMemoryAllocation&& other) noexcept;
+    SMemoryAllocation& operator=(SMemoryAllocation&& other) noexcept;
+
+    /// Whether the record is a block (with or without memory).
+    bool IsBlock() const { return slotSize_ != 0; }
 
     /// A free slot from the hint on, or null when none is known; the caller sets its inUse bit.
     std::uint8_t* TakeSlot();
@@ -58,21 +71,29 @@ class SMemoryAllocation {
     int slotSize() const { return slotSize_; }
     int slotCount() const { return slotCount_; }
     int freeCount() const { return freeCount_; }
-    bool hasHint() const { return hint_ != nullptr; }
+    bool hasHint() const { return hint_ != kNoHint; }
     std::uint8_t* first() const { return first_; }
 
   private:
-    std::uint8_t* NextFreeFrom(std::uint8_t* slot) const;
+    static constexpr std::uint8_t kNoHint = 0xFF;
 
-    std::uint32_t serial_;
-    std::shared_ptr<void> owner_; // what holds the memory when it was not allocated for the block
+    // The first free slot from slot on, or kNoHint.
+    std::uint8_t NextFreeFrom(int slot) const;
+    std::uint8_t* SlotAt(int slot) const {
+        return first_ + static_cast<std::size_t>(slot) * slotSize_;
+    }
+    // Gives the memory back to where it came from.
+    void Free();
+
     std::uint8_t* first_ = nullptr;
-    std::uint8_t* hint_ = nullptr;
-    std::uint8_t* end_ = nullptr;
-    int slotSize_;
-    int slotCount_;
-    int freeCount_;
+    std::uint32_t serial_ = 0;
+    std::uint8_t slotSize_ : 7 = 0; // 0: no block
+    std::uint8_t fromSlab_ : 1 = 0; // the memory is a piece of a slab, not the allocator's
+    std::uint8_t slotCount_ = 0;
+    std::uint8_t freeCount_ = 0;
+    std::uint8_t hint_ = kNoHint; // the slot the next search for a free one starts from
 };
+static_assert(sizeof(SMemoryAllocation) == 16, "a block record is a pointer and 8 bytes");
 
 /// Which block a game took its last node of one size from: a block id with the block's serial,
 /// so that a block deleted meanwhile (and an id reused) is recognised and never used. No block
@@ -97,7 +118,13 @@ class NodePools {
     NodePools& operator=(const NodePools&) = delete;
 
     /// The node a ref names; the ref must name a slot of a living block.
-    SMoveNode& Node(NodeRef ref) const;
+    SMoveNode& Node(NodeRef ref) const {
+        assert(IsValid(ref) && "node pools: a NodeRef names no living block");
+        const SMemoryAllocation& block = Block((ref >> 8) - 1);
+        return *reinterpret_cast<SMoveNode*>(block.first() +
+                                             static_cast<std::size_t>(ref & 0xFF) *
+                                                 static_cast<std::size_t>(block.slotSize()));
+    }
     /// Whether ref names a slot of a living block (whatever the slot holds).
     bool IsValid(NodeRef ref) const;
 
@@ -140,21 +167,33 @@ class NodePools {
   private:
     struct SizeList {
         int size;
-        std::vector<std::uint32_t> ids; // list order (ascending serial)
+        // List order (ascending serial); in pieces, never copied whole as it grows.
+        std::deque<std::uint32_t> ids;
         // Blocks with a next-free hint, by serial: the ones a search from the head can use.
         std::set<std::pair<std::uint32_t, std::uint32_t>> withHint; // (serial, id)
     };
 
     SizeList& ListOf(int size) { return size == static_cast<int>(kBoardNodeBytes) ? big_ : small_; }
     std::uint32_t AddBlock(SizeList& list);
-    std::uint32_t FileBlock(SizeList& list, std::unique_ptr<SMemoryAllocation> block);
+    std::uint32_t FileBlock(SizeList& list, SMemoryAllocation&& block);
     NodeRef TakeFrom(SizeList& list, std::uint32_t id);
     void FreeEmpty(SizeList& list);
 
+    // The records by id, in chunks that never move, so that the table grows without copying.
+    static constexpr unsigned kChunkBits = 9;
+    static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
+    SMemoryAllocation& Block(std::uint32_t id) const {
+        return chunks_[id >> kChunkBits][id & kChunkMask];
+    }
+    // Whether id names a block (with or without memory).
+    bool IsBlockId(std::uint32_t id) const { return id < idCount_ && Block(id).IsBlock(); }
+    std::uint32_t NewId();
+
     UiServices& ui_;
     BlockAllocator allocate_;
-    std::shared_ptr<NodeSlabs> slabs_;                       // null: blocks use allocate_
-    std::vector<std::unique_ptr<SMemoryAllocation>> blocks_; // by id; null once deleted
+    std::shared_ptr<NodeSlabs> slabs_; // null: blocks use allocate_
+    std::vector<std::unique_ptr<SMemoryAllocation[]>> chunks_;
+    std::uint32_t idCount_ = 0; // the ids given out: each names a block or is in freeIds_
     std::vector<std::uint32_t> freeIds_;
     std::uint32_t serialCounter_ = 0;
     SizeList big_{static_cast<int>(kBoardNodeBytes), {}, {}};

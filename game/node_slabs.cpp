@@ -1,10 +1,12 @@
 // game/node_slabs.cpp: NodeSlabs. A slab is mapped twice its size and cut down to the aligned
-// part, then unmapped when the last piece carved from it goes.
+// part; its first bytes count the holds on it, and it is unmapped when the last hold is let go.
 #include "game/node_slabs.h"
 
 #include <atomic>
+#include <new>
 #include <sys/mman.h>
 #include <unistd.h>
+#include <utility>
 
 namespace varnoth {
 
@@ -12,8 +14,18 @@ namespace {
 
 std::atomic<std::size_t> mappedBytes{0};
 
-// A new slab, or null when none can be had.
-std::shared_ptr<void> MapSlab() {
+// The count of holds at the start of every slab, in the bytes before its first piece (which
+// keep the pieces aligned to 16 bytes).
+using Holds = std::atomic<std::uint32_t>;
+constexpr std::size_t kHeaderBytes = 16;
+static_assert(sizeof(Holds) <= kHeaderBytes && alignof(Holds) <= kHeaderBytes);
+
+Holds& HoldsOf(std::uint8_t* slab) {
+    return *std::launder(reinterpret_cast<Holds*>(slab));
+}
+
+// A new slab with one hold (its carver's), or null when none can be had.
+std::uint8_t* MapSlab() {
     constexpr std::size_t size = NodeSlabs::kSlabBytes;
     void* mapping =
         ::mmap(nullptr, 2 * size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -25,44 +37,82 @@ std::shared_ptr<void> MapSlab() {
         ::munmap(mapping, aligned - start);
     if (aligned + size < start + 2 * size)
         ::munmap(reinterpret_cast<void*>(aligned + size), start + 2 * size - (aligned + size));
-    void* slab = reinterpret_cast<void*>(aligned);
+    auto* slab = reinterpret_cast<std::uint8_t*>(aligned);
     ::madvise(slab, size, MADV_HUGEPAGE); // advice only
     mappedBytes += size;
-    try {
-        return std::shared_ptr<void>(slab, [](void* s) {
-            ::munmap(s, NodeSlabs::kSlabBytes);
-            mappedBytes -= NodeSlabs::kSlabBytes;
-        });
-    } catch (...) {
-        ::munmap(slab, size);
-        mappedBytes -= size;
-        return nullptr;
-    }
+    new (slab) Holds(1);
+    return slab;
+}
+
+// Lets go of one hold on slab, unmapping it with the last. The count is released by every
+// holder and acquired by the last, so that everything written into the slab happens before the
+// unmapping.
+void LetGoOfSlab(std::uint8_t* slab) {
+    if (HoldsOf(slab).fetch_sub(1, std::memory_order_acq_rel) != 1)
+        return;
+    ::munmap(slab, NodeSlabs::kSlabBytes);
+    mappedBytes -= NodeSlabs::kSlabBytes;
 }
 
 } // namespace
 
+NodeSlabs::Piece::~Piece() {
+    if (memory_ != nullptr)
+        LetGo(memory_);
+}
+
+NodeSlabs::Piece::Piece(Piece&& other) noexcept : memory_(std::exchange(other.memory_, nullptr)) {}
+
+NodeSlabs::Piece& NodeSlabs::Piece::operator=(Piece&& other) noexcept {
+    if (this != &other) {
+        if (memory_ != nullptr)
+            LetGo(memory_);
+        memory_ = std::exchange(other.memory_, nullptr);
+    }
+    return *this;
+}
+
+std::uint8_t* NodeSlabs::Piece::Release() {
+    return std::exchange(memory_, nullptr);
+}
+
 NodeSlabs::~NodeSlabs() {
     GiveBackTail();
+    if (slab_ != nullptr)
+        LetGoOfSlab(slab_);
 }
 
 NodeSlabs::Piece NodeSlabs::Take(std::size_t bytes) {
     const std::size_t rounded = (bytes + 15) & ~std::size_t{15};
-    if (bytes == 0 || rounded > kSlabBytes)
+    if (bytes == 0 || rounded > kSlabBytes - kHeaderBytes)
         return {};
     const std::lock_guard<std::mutex> lock(mutex_);
     if (rounded > left_) {
-        std::shared_ptr<void> slab = MapSlab();
+        std::uint8_t* const slab = MapSlab();
         if (slab == nullptr)
             return {};
-        slab_ = std::move(slab);
-        next_ = static_cast<std::uint8_t*>(slab_.get());
-        left_ = kSlabBytes;
+        if (slab_ != nullptr)
+            LetGoOfSlab(slab_);
+        slab_ = slab;
+        next_ = slab + kHeaderBytes;
+        left_ = kSlabBytes - kHeaderBytes;
     }
-    Piece piece{next_, slab_};
+    HoldsOf(slab_).fetch_add(1, std::memory_order_relaxed);
+    Piece piece(next_);
     next_ += rounded;
     left_ -= rounded;
     return piece;
+}
+
+void NodeSlabs::LetGo(std::uint8_t* memory) {
+    LetGoOfSlab(SlabOf(memory));
+}
+
+std::uint8_t* NodeSlabs::SlabOf(const std::uint8_t* memory) {
+    // A slab is aligned to its size and no piece begins at its start, so every byte of a piece
+    // lies in the slab that its address rounded down names.
+    return reinterpret_cast<std::uint8_t*>(reinterpret_cast<std::uintptr_t>(memory) &
+                                           ~(kSlabBytes - 1));
 }
 
 void NodeSlabs::GiveBackTail() {

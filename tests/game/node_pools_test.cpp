@@ -3,6 +3,7 @@
 #include "game_builder.h"
 
 #include <gtest/gtest.h>
+#include <set>
 
 namespace varnoth {
 namespace {
@@ -116,6 +117,46 @@ TEST(NodePools, GrowsByBlocksAndFreesWhollyEmptyOnes) {
     EXPECT_TRUE(pools.Blocks(13)[0]->Contains(&pools.Node(nodes[200])));
     EXPECT_EQ(pools.Blocks(77).size(), 0u); // the 77-byte block was never used either
     EXPECT_EQ(pools.CountUsedSlots(), 1);
+}
+
+TEST(NodePools, FreeingEmptyBlocksKeepsTheRestInListOrderAndNewBlocksTakeTheFreedIds) {
+    TestModel model;
+    NodePools& pools = model.app.pools;
+    RememberedBlock remembered, big;
+    pools.TakeNode(77, big); // keeps the 77-byte block, whose id would be free too
+    std::vector<NodeRef> nodes;
+    for (int i = 0; i < 5 * 200; ++i)
+        nodes.push_back(pools.TakeNode(13, remembered));
+    ASSERT_EQ(pools.Blocks(13).size(), 5u);
+    // Blocks 1 and 3 wholly free, block 4 but one slot.
+    for (int i = 0; i < 5 * 200; ++i)
+        if (i / 200 == 1 || i / 200 == 3 || (i / 200 == 4 && i != 4 * 200 + 7))
+            pools.Node(nodes[i]).setInUse(false);
+    const auto idOf = [](NodeRef ref) { return ref >> 8; };
+    pools.FreeEmptyPools();
+    const std::vector<const SMemoryAllocation*> kept = pools.Blocks(13);
+    ASSERT_EQ(kept.size(), 3u);
+    for (const int block : {0, 2, 4}) {
+        SCOPED_TRACE(block);
+        EXPECT_TRUE(kept[block / 2]->Contains(&pools.Node(nodes[block * 200 + 7])));
+    }
+    EXPECT_EQ(pools.CountUsedSlots(), 1 + 200 + 200 + 1);
+    EXPECT_TRUE(pools.IsValid(nodes[0]));
+    EXPECT_FALSE(pools.IsValid(nodes[200]));
+
+    // The first free slots are block 4's (block 0 and 2 are full); then new blocks, which take
+    // the ids of the freed ones and go to the end of the list.
+    RememberedBlock fresh;
+    std::vector<NodeRef> more;
+    for (int i = 0; i < 199 + 2 * 200; ++i)
+        more.push_back(pools.TakeNode(13, fresh));
+    EXPECT_EQ(idOf(more[0]), idOf(nodes[4 * 200]));
+    const std::set<NodeRef> newIds = {idOf(more[199]), idOf(more[199 + 200])};
+    EXPECT_EQ(newIds, (std::set<NodeRef>{idOf(nodes[200]), idOf(nodes[3 * 200])}));
+    const std::vector<const SMemoryAllocation*> all = pools.Blocks(13);
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_TRUE(all[3]->Contains(&pools.Node(more[199])));
+    EXPECT_TRUE(all[4]->Contains(&pools.Node(more[199 + 200])));
 }
 
 TEST(NodePools, AFullBlockWithFreedSlotsYieldsNothingUntilRecounted) {

@@ -1,5 +1,5 @@
-// Tests of NodeSlabs: giving back a slab's uncarved tail, and taking from one slab on several
-// threads at once.
+// Tests of NodeSlabs: giving back a slab's uncarved tail, taking from one slab on several threads
+// at once, and a slab going with the last hold on it.
 #include "game/node_slabs.h"
 
 #include <cstring>
@@ -36,16 +36,16 @@ TEST(NodeSlabs, GivingBackTheTailKeepsEveryCarvedByteAndLaterPiecesStillReadZero
         std::vector<NodeSlabs::Piece> pieces;
         for (int i = 0; i < 3; ++i) {
             pieces.push_back(slabs.Take(size));
-            ASSERT_NE(pieces.back().memory, nullptr);
-            std::memset(pieces.back().memory, 0xA0 + i, size);
+            ASSERT_NE(pieces.back().memory(), nullptr);
+            std::memset(pieces.back().memory(), 0xA0 + i, size);
         }
-        std::uint8_t* const slabEnd =
-            static_cast<std::uint8_t*>(pieces.front().owner.get()) + NodeSlabs::kSlabBytes;
-        std::uint8_t* const carvedEnd = pieces.back().memory + size;
+        std::uint8_t* const slab = NodeSlabs::SlabOf(pieces.front().memory());
+        std::uint8_t* const slabEnd = slab + NodeSlabs::kSlabBytes;
+        std::uint8_t* const carvedEnd = pieces.back().memory() + size;
         slabs.GiveBackTail();
         for (int i = 0; i < 3; ++i)
             for (std::size_t at = 0; at < size; ++at)
-                ASSERT_EQ(pieces[i].memory[at], 0xA0 + i) << "piece " << i << " byte " << at;
+                ASSERT_EQ(pieces[i].memory()[at], 0xA0 + i) << "piece " << i << " byte " << at;
         const std::uint8_t* const firstWholePage = reinterpret_cast<std::uint8_t*>(
             (reinterpret_cast<std::uintptr_t>(carvedEnd) + page - 1) & ~(page - 1));
         EXPECT_FALSE(AnyPageResident(firstWholePage, slabEnd));
@@ -53,14 +53,14 @@ TEST(NodeSlabs, GivingBackTheTailKeepsEveryCarvedByteAndLaterPiecesStillReadZero
         // The memory given back is carved on as before, zero-filled, and given back again.
         for (int i = 0; i < 2; ++i) {
             const NodeSlabs::Piece later = slabs.Take(size);
-            ASSERT_NE(later.memory, nullptr);
-            EXPECT_EQ(later.owner, pieces.front().owner);
+            ASSERT_NE(later.memory(), nullptr);
+            EXPECT_EQ(NodeSlabs::SlabOf(later.memory()), slab);
             for (std::size_t at = 0; at < size; ++at)
-                ASSERT_EQ(later.memory[at], 0) << at;
-            std::memset(later.memory, 0xB0, size);
+                ASSERT_EQ(later.memory()[at], 0) << at;
+            std::memset(later.memory(), 0xB0, size);
             slabs.GiveBackTail();
             for (std::size_t at = 0; at < size; ++at)
-                ASSERT_EQ(later.memory[at], 0xB0) << at;
+                ASSERT_EQ(later.memory()[at], 0xB0) << at;
         }
     }
 }
@@ -77,11 +77,11 @@ TEST(NodeSlabs, ThreadsTakingFromOneSlabsGetZeroFilledPiecesOfTheirOwn) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < kPiecesEach; ++i) {
                 NodeSlabs::Piece piece = slabs.Take(kSize);
-                if (piece.memory == nullptr)
+                if (piece.memory() == nullptr)
                     continue;
                 for (std::size_t at = 0; at < kSize; ++at)
-                    nonZero[t] += piece.memory[at] != 0;
-                std::memset(piece.memory, t + 1, kSize);
+                    nonZero[t] += piece.memory()[at] != 0;
+                std::memset(piece.memory(), t + 1, kSize);
                 taken[t].push_back(std::move(piece));
             }
         });
@@ -93,8 +93,53 @@ TEST(NodeSlabs, ThreadsTakingFromOneSlabsGetZeroFilledPiecesOfTheirOwn) {
         ASSERT_EQ(taken[t].size(), static_cast<std::size_t>(kPiecesEach));
         for (const NodeSlabs::Piece& piece : taken[t])
             for (std::size_t at = 0; at < kSize; ++at)
-                ASSERT_EQ(piece.memory[at], t + 1) << "thread " << t << " byte " << at;
+                ASSERT_EQ(piece.memory()[at], t + 1) << "thread " << t << " byte " << at;
     }
+}
+
+TEST(NodeSlabs, ASlabGoesWithTheLastHoldOnItWhicheverThreadLetsGo) {
+    constexpr int kThreads = 4;
+    constexpr int kPiecesEach = 300; // several slabs of them all together
+    constexpr std::size_t kSize = 15402;
+    const std::size_t before = NodeSlabs::MappedBytes();
+    std::vector<NodeSlabs::Piece> pieces(kThreads * kPiecesEach);
+    {
+        NodeSlabs slabs;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < kPiecesEach; ++i) {
+                    NodeSlabs::Piece& piece = pieces[t * kPiecesEach + i];
+                    piece = slabs.Take(kSize);
+                    if (piece.memory() != nullptr)
+                        std::memset(piece.memory(), t + 1, kSize);
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_GE(NodeSlabs::MappedBytes(), before + 4 * NodeSlabs::kSlabBytes);
+    } // the slabs' carver lets go of the slab it was carving
+
+    // A piece taken over (as a block takes its memory) is let go of as the pieces are.
+    std::uint8_t* const kept = pieces.front().Release();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(pieces.front().memory(), nullptr);
+    // Each thread lets go of pieces the others took.
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t i = 1 + t; i < pieces.size(); i += kThreads)
+                pieces[i] = NodeSlabs::Piece();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(NodeSlabs::MappedBytes(), before + NodeSlabs::kSlabBytes); // the kept piece's slab
+    for (std::size_t at = 0; at < kSize; ++at)
+        ASSERT_EQ(kept[at], 1) << at;
+    NodeSlabs::LetGo(kept);
+    EXPECT_EQ(NodeSlabs::MappedBytes(), before);
 }
 
 } // namespace
