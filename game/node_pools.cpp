@@ -10,15 +10,13 @@
 
 namespace varnoth {
 
-SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui,
+SMemoryAllocation::SMemoryAllocation(int size, std::uint32_t serial, UiServices& ui,
                                      const BlockAllocator& allocate)
-    : serial_(serial), slotSize_(static_cast<std::uint8_t>(size) & 0x7F),
-      slotCount_(static_cast<std::uint8_t>(count)), freeCount_(static_cast<std::uint8_t>(count)) {
-    assert(count >= 1 && count <= kMostSlots && size >= 1 && size <= kLargestSlot);
-    // Two bytes beyond the last slot, as every block has always had.
-    const std::size_t bytes = static_cast<std::size_t>(count) * static_cast<std::size_t>(size) + 2;
+    : serial_(serial), slotSize_(static_cast<std::uint8_t>(size)),
+      freeCount_(static_cast<std::uint8_t>(kSlotsPerBlock)) {
+    assert(size >= 1 && size <= kLargestSlot);
     errno = 0;
-    first_ = static_cast<std::uint8_t*>(allocate(bytes));
+    first_ = static_cast<std::uint8_t*>(allocate(Bytes(size)));
     if (first_ == nullptr) {
         const int error = errno != 0 ? errno : ENOMEM;
         ui.MessageBox(strformat("%s\nError Code is  %d", std::strerror(error), error),
@@ -28,12 +26,11 @@ SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial, 
     hint_ = 0;
 }
 
-SMemoryAllocation::SMemoryAllocation(int count, int size, std::uint32_t serial,
-                                     NodeSlabs::Piece piece)
-    : first_(piece.Release()), serial_(serial), slotSize_(static_cast<std::uint8_t>(size) & 0x7F),
-      fromSlab_(1), slotCount_(static_cast<std::uint8_t>(count)),
-      freeCount_(static_cast<std::uint8_t>(count)), hint_(first_ != nullptr ? 0 : kNoHint) {
-    assert(count >= 1 && count <= kMostSlots && size >= 1 && size <= kLargestSlot);
+SMemoryAllocation::SMemoryAllocation(int size, std::uint32_t serial, NodeSlabs::Piece piece)
+    : first_(piece.Release()), serial_(serial), slotSize_(static_cast<std::uint8_t>(size)),
+      fromSlab_(true), freeCount_(static_cast<std::uint8_t>(kSlotsPerBlock)),
+      hint_(first_ != nullptr ? 0 : kNoHint) {
+    assert(size >= 1 && size <= kLargestSlot);
 }
 
 SMemoryAllocation::~SMemoryAllocation() {
@@ -42,8 +39,7 @@ SMemoryAllocation::~SMemoryAllocation() {
 
 SMemoryAllocation::SMemoryAllocation(SMemoryAllocation&& other) noexcept
     : first_(other.first_), serial_(other.serial_), slotSize_(other.slotSize_),
-      fromSlab_(other.fromSlab_), slotCount_(other.slotCount_), freeCount_(other.freeCount_),
-      hint_(other.hint_) {
+      fromSlab_(other.fromSlab_), freeCount_(other.freeCount_), hint_(other.hint_) {
     other.first_ = nullptr;
     other.slotSize_ = 0;
 }
@@ -55,7 +51,6 @@ SMemoryAllocation& SMemoryAllocation::operator=(SMemoryAllocation&& other) noexc
         serial_ = other.serial_;
         slotSize_ = other.slotSize_;
         fromSlab_ = other.fromSlab_;
-        slotCount_ = other.slotCount_;
         freeCount_ = other.freeCount_;
         hint_ = other.hint_;
         other.first_ = nullptr;
@@ -75,7 +70,7 @@ void SMemoryAllocation::Free() {
 }
 
 std::uint8_t SMemoryAllocation::NextFreeFrom(int slot) const {
-    for (; slot < slotCount_; ++slot)
+    for (; slot < kSlotsPerBlock; ++slot)
         if (!(SlotAt(slot)[0] & 0x01))
             return static_cast<std::uint8_t>(slot);
     return kNoHint;
@@ -96,7 +91,7 @@ void SMemoryAllocation::Recount(bool* whollyFree, bool* whollyUsed) {
     hint_ = kNoHint;
     freeCount_ = 0;
     if (first_ != nullptr) {
-        for (int slot = 0; slot < slotCount_; ++slot) {
+        for (int slot = 0; slot < kSlotsPerBlock; ++slot) {
             if (SlotAt(slot)[0] & 0x01)
                 continue;
             ++freeCount_;
@@ -105,14 +100,14 @@ void SMemoryAllocation::Recount(bool* whollyFree, bool* whollyUsed) {
         }
     }
     if (whollyFree)
-        *whollyFree = freeCount_ == slotCount_;
+        *whollyFree = freeCount_ == kSlotsPerBlock;
     if (whollyUsed)
         *whollyUsed = freeCount_ == 0;
 }
 
 std::string SMemoryAllocation::DumpUsage() const {
     std::string out;
-    for (int i = 0; i < slotCount_; ++i) {
+    for (int i = 0; i < kSlotsPerBlock; ++i) {
         if (first_ == nullptr)
             out += '?';
         else
@@ -125,13 +120,13 @@ std::string SMemoryAllocation::DumpUsage() const {
 
 bool SMemoryAllocation::Contains(const void* address) const {
     const auto* p = static_cast<const std::uint8_t*>(address);
-    return first_ != nullptr && p >= first_ && p < SlotAt(slotCount_);
+    return first_ != nullptr && p >= first_ && p < SlotAt(kSlotsPerBlock);
 }
 
 bool SMemoryAllocation::IsFull() const {
     if (freeCount_ != 0)
         return false;
-    for (int slot = 0; first_ != nullptr && slot < slotCount_; ++slot)
+    for (int slot = 0; first_ != nullptr && slot < kSlotsPerBlock; ++slot)
         if (!(SlotAt(slot)[0] & 0x01))
             return false;
     return true;
@@ -149,15 +144,12 @@ void NodePools::UseSlabs(std::shared_ptr<NodeSlabs> slabs) {
 
 std::uint32_t NodePools::AddBlock(SizeList& list) {
     if (slabs_ != nullptr) {
-        // Two bytes beyond the last slot, as every block has.
-        NodeSlabs::Piece piece = slabs_->Take(
-            static_cast<std::size_t>(kSlotsPerBlock) * static_cast<std::size_t>(list.size) + 2);
+        NodeSlabs::Piece piece = slabs_->Take(SMemoryAllocation::Bytes(list.size));
         if (piece.memory() != nullptr)
-            return FileBlock(list, SMemoryAllocation(kSlotsPerBlock, list.size, serialCounter_++,
-                                                     std::move(piece)));
+            return FileBlock(list,
+                             SMemoryAllocation(list.size, serialCounter_++, std::move(piece)));
     }
-    return FileBlock(
-        list, SMemoryAllocation(kSlotsPerBlock, list.size, serialCounter_++, ui_, allocate_));
+    return FileBlock(list, SMemoryAllocation(list.size, serialCounter_++, ui_, allocate_));
 }
 
 std::uint32_t NodePools::NewId() {
@@ -167,7 +159,7 @@ std::uint32_t NodePools::NewId() {
         return id;
     }
     assert(idCount_ < (1u << 24) && "node pools: more blocks than a NodeRef can name");
-    if ((idCount_ >> kChunkBits) == chunks_.size())
+    if (((idCount_ + 1) >> kChunkBits) == chunks_.size())
         chunks_.push_back(std::make_unique<SMemoryAllocation[]>(std::size_t{kChunkMask} + 1));
     return idCount_++;
 }

@@ -19,35 +19,41 @@
 namespace varnoth {
 
 inline constexpr int kSlotsPerBlock = 200;
+// A NodeRef names a slot in 8 bits, and a block's next-free hint keeps 255 for "none".
+static_assert(kSlotsPerBlock <= 255);
 
 /// Obtains the zero-filled memory of a block (released with std::free), or null when there is
 /// none to be had.
 using BlockAllocator = std::function<void*(std::size_t)>;
 
-/// One block of slots, a record of 16 bytes: the pools keep tens of thousands of them side by
-/// side. A slot is free when bit 0 of its first byte (the node's inUse bit) is clear; the block
-/// never writes into a slot, the node's owner sets and clears that bit. The next-free hint only
-/// moves forward: slots freed behind it are found again after Recount. A record made by the
-/// default constructor (or moved from) is no block at all; the block's memory goes with it.
+/// One block of kSlotsPerBlock slots, a record of 16 bytes: the pools keep tens of thousands of
+/// them side by side. A slot is free when bit 0 of its first byte (the node's inUse bit) is clear;
+/// the block never writes into a slot, the node's owner sets and clears that bit. The next-free
+/// hint only moves forward: slots freed behind it are found again after Recount. A record made by
+/// the default constructor (or moved from) is no block at all; the block's memory goes with it.
 class SMemoryAllocation {
   public:
-    /// The most slots a block has (a NodeRef names a slot in 8 bits) and the largest slot.
-    static constexpr int kMostSlots = 255;
-    static constexpr int kLargestSlot = 127;
+    /// The largest slot.
+    static constexpr int kLargestSlot = 255;
 
     /// No block.
     SMemoryAllocation() = default;
-    /// Allocates count (1..kMostSlots) zero-filled slots of size (1..kLargestSlot) bytes. When
-    /// the memory cannot be had, tells the user through ui and leaves the block empty (it then
-    /// yields no slot).
-    SMemoryAllocation(int count, int size, std::uint32_t serial, UiServices& ui,
+    /// Allocates zero-filled slots of size (1..kLargestSlot) bytes. When the memory cannot be
+    /// had, tells the user through ui and leaves the block empty (it then yields no slot).
+    SMemoryAllocation(int size, std::uint32_t serial, UiServices& ui,
                       const BlockAllocator& allocate);
-    /// count slots of size bytes in piece (count * size + 2 zero-filled bytes), which the block
-    /// takes over with its hold on its slab.
-    SMemoryAllocation(int count, int size, std::uint32_t serial, NodeSlabs::Piece piece);
+    /// Slots of size bytes in piece (Bytes(size) zero-filled bytes), which the block takes over
+    /// with its hold on its slab.
+    SMemoryAllocation(int size, std::uint32_t serial, NodeSlabs::Piece piece);
     ~SMemoryAllocation();
     SMemoryAllocation(SMemoryAllocation&& other) noexcept;
     SMemoryAllocation& operator=(SMemoryAllocation&& other) noexcept;
+
+    /// The bytes of a block of slots of size bytes: two beyond the last slot, as every block
+    /// has always had.
+    static std::size_t Bytes(int size) {
+        return static_cast<std::size_t>(kSlotsPerBlock) * static_cast<std::size_t>(size) + 2;
+    }
 
     /// Whether the record is a block (with or without memory).
     bool IsBlock() const { return slotSize_ != 0; }
@@ -69,7 +75,7 @@ class SMemoryAllocation {
     /// Gives the block the serial of the pools that take it over from other pools.
     void SetSerial(std::uint32_t serial) { serial_ = serial; }
     int slotSize() const { return slotSize_; }
-    int slotCount() const { return slotCount_; }
+    int slotCount() const { return kSlotsPerBlock; }
     int freeCount() const { return freeCount_; }
     bool hasHint() const { return hint_ != kNoHint; }
     std::uint8_t* first() const { return first_; }
@@ -87,9 +93,8 @@ class SMemoryAllocation {
 
     std::uint8_t* first_ = nullptr;
     std::uint32_t serial_ = 0;
-    std::uint8_t slotSize_ : 7 = 0; // 0: no block
-    std::uint8_t fromSlab_ : 1 = 0; // the memory is a piece of a slab, not the allocator's
-    std::uint8_t slotCount_ = 0;
+    std::uint8_t slotSize_ = 0; // 0: no block
+    bool fromSlab_ = false;     // the memory is a piece of a slab, not the allocator's
     std::uint8_t freeCount_ = 0;
     std::uint8_t hint_ = kNoHint; // the slot the next search for a free one starts from
 };
@@ -120,7 +125,7 @@ class NodePools {
     /// The node a ref names; the ref must name a slot of a living block.
     SMoveNode& Node(NodeRef ref) const {
         assert(IsValid(ref) && "node pools: a NodeRef names no living block");
-        const SMemoryAllocation& block = Block((ref >> 8) - 1);
+        const SMemoryAllocation& block = At(ref >> 8);
         return *reinterpret_cast<SMoveNode*>(block.first() +
                                              static_cast<std::size_t>(ref & 0xFF) *
                                                  static_cast<std::size_t>(block.slotSize()));
@@ -179,12 +184,14 @@ class NodePools {
     NodeRef TakeFrom(SizeList& list, std::uint32_t id);
     void FreeEmpty(SizeList& list);
 
-    // The records by id, in chunks that never move, so that the table grows without copying.
+    // The records in chunks that never move, so that the table grows without copying; the
+    // record of block id is at id + 1, the number a NodeRef's upper bits give.
     static constexpr unsigned kChunkBits = 9;
     static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
-    SMemoryAllocation& Block(std::uint32_t id) const {
-        return chunks_[id >> kChunkBits][id & kChunkMask];
+    SMemoryAllocation& At(std::uint32_t at) const {
+        return chunks_[at >> kChunkBits][at & kChunkMask];
     }
+    SMemoryAllocation& Block(std::uint32_t id) const { return At(id + 1); }
     // Whether id names a block (with or without memory).
     bool IsBlockId(std::uint32_t id) const { return id < idCount_ && Block(id).IsBlock(); }
     std::uint32_t NewId();

@@ -66,8 +66,7 @@ TEST(SMoveNode, PacksEveryFieldWhereTheFileFormatHasIt) {
 
 TEST(SMemoryAllocation, TakesSlotsForwardAndFindsFreedOnesOnlyAfterARecount) {
     UiServicesRecorder ui;
-    SMemoryAllocation block(kSlotsPerBlock, 13, 7, ui,
-                            [](std::size_t bytes) { return std::calloc(bytes, 1); });
+    SMemoryAllocation block(13, 7, ui, [](std::size_t bytes) { return std::calloc(bytes, 1); });
     EXPECT_EQ(block.serial(), 7u);
     std::vector<std::uint8_t*> slots;
     while (std::uint8_t* slot = block.TakeSlot()) {
