@@ -16,10 +16,14 @@ SGridFrame::SGridFrame(ModelContext& context, SGridFrame&& other, std::uint32_t 
     primary = rename(std::exchange(other.primary, kNoNode));
     currentLine = std::exchange(other.currentLine, nullptr);
     header = std::move(other.header);
+    // The bookmarks' storage brings the extra tag pairs and the stored positions along.
     bookmarks = std::move(other.bookmarks);
-    other.bookmarks.clear();
+    other.bookmarks = BookmarkList();
     for (SBookmarkDetails& bookmark : bookmarks)
         bookmark.node = rename(bookmark.node);
+    if (StoredSlots* slots = bookmarks.Slots(); slots != nullptr)
+        for (NodeRef& slot : *slots)
+            slot = rename(slot);
     textOffset = other.textOffset;
     textLength = other.textLength;
     movetextOffset = other.movetextOffset;
@@ -33,11 +37,6 @@ SGridFrame::SGridFrame(ModelContext& context, SGridFrame&& other, std::uint32_t 
     memoNode = rename(std::exchange(other.memoNode, kNoNode));
     memoDistance = other.memoDistance;
     revision_ = other.revision_;
-    extraTags_ = std::move(other.extraTags_);
-    storedSlots_ = std::move(other.storedSlots_);
-    if (storedSlots_)
-        for (NodeRef& slot : *storedSlots_)
-            slot = rename(slot);
 }
 
 } // namespace varnoth

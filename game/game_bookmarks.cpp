@@ -99,15 +99,17 @@ bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int* hasB
 }
 
 bool SGridFrame::HasStoredPositions() const {
-    return storedSlots_ && std::any_of(storedSlots_->begin(), storedSlots_->end(),
-                                       [](NodeRef n) { return n != kNoNode; });
+    const StoredSlots* slots = bookmarks.Slots();
+    return slots != nullptr &&
+           std::any_of(slots->begin(), slots->end(), [](NodeRef n) { return n != kNoNode; });
 }
 
 bool SGridFrame::ClearStoredPositions() {
-    if (!storedSlots_)
+    StoredSlots* slots = bookmarks.Slots();
+    if (slots == nullptr)
         return false;
     bool any = false;
-    for (NodeRef& slot : *storedSlots_) {
+    for (NodeRef& slot : *slots) {
         if (slot == kNoNode)
             continue;
         Node(slot).setStored(false);
@@ -125,11 +127,7 @@ bool SGridFrame::StorePosition(int keyCode, NodeRef node) {
         return false;
     if (node == kNoNode)
         node = current;
-    if (!storedSlots_) {
-        storedSlots_ = std::make_unique<std::array<NodeRef, 10>>();
-        storedSlots_->fill(kNoNode);
-    }
-    std::array<NodeRef, 10>& slots = *storedSlots_;
+    StoredSlots& slots = bookmarks.MakeSlots();
     if (Node(node).stored()) {
         if (slots[slot] == node)
             return false;
@@ -145,20 +143,22 @@ bool SGridFrame::StorePosition(int keyCode, NodeRef node) {
 
 NodeRef SGridFrame::GetStoredPosition(int keyCode) const {
     const int slot = SlotOf(keyCode);
-    return slot < 0 || !storedSlots_ ? kNoNode : (*storedSlots_)[slot];
+    const StoredSlots* slots = bookmarks.Slots();
+    return slot < 0 || slots == nullptr ? kNoNode : (*slots)[slot];
 }
 
 int SGridFrame::FindStoredSlot(NodeRef node) const {
-    if (node == kNoNode || !Node(node).stored() || !storedSlots_)
+    const StoredSlots* slots = bookmarks.Slots();
+    if (node == kNoNode || !Node(node).stored() || slots == nullptr)
         return -1;
-    const auto it = std::find(storedSlots_->begin(), storedSlots_->end(), node);
-    return it == storedSlots_->end() ? -1 : static_cast<int>(it - storedSlots_->begin());
+    const auto it = std::find(slots->begin(), slots->end(), node);
+    return it == slots->end() ? -1 : static_cast<int>(it - slots->begin());
 }
 
 void SGridFrame::ReleaseStoredSlot(NodeRef node) {
-    if (storedSlots_) {
-        const auto it = std::find(storedSlots_->begin(), storedSlots_->end(), node);
-        if (it != storedSlots_->end())
+    if (StoredSlots* slots = bookmarks.Slots(); slots != nullptr) {
+        const auto it = std::find(slots->begin(), slots->end(), node);
+        if (it != slots->end())
             *it = kNoNode;
     }
     Node(node).setStored(false);

@@ -309,7 +309,9 @@ class SGridFrame {
     NodeRef memoNode = kNoNode;
     SBranchDetails* currentLine = nullptr; // record of the line being extended
     SSGFDetails header;
-    BookmarkList bookmarks;          // descending bookmark number
+    // Descending bookmark number; the same storage holds the extra tag pairs and the stored
+    // positions, which few games have either.
+    BookmarkList bookmarks;
     std::uint32_t textOffset = 0;    // where the game's text starts in the loaded file's text
     std::uint32_t textLength = 0;    // its length
     std::int32_t movetextOffset = 0; // its movetext, from the start of its text
@@ -328,29 +330,20 @@ class SGridFrame {
     /// Tag pairs of the game's text that the header does not keep, written back by the PGN
     /// writer so that no save or conversion loses them: "[Name \"value\"]" pairs joined by
     /// CR LF, as CollectExtraTags (game/pgn_writer.h) gives them; empty when there are none.
-    std::string_view ExtraTags() const {
-        return extraTags_ ? std::string_view(*extraTags_) : std::string_view();
-    }
-    void SetExtraTags(std::string tags) {
-        extraTags_ = tags.empty() ? nullptr : std::make_unique<std::string>(std::move(tags));
-    }
+    std::string_view ExtraTags() const { return bookmarks.ExtraTags(); }
+    void SetExtraTags(std::string tags) { bookmarks.SetExtraTags(std::move(tags)); }
 
   private:
     std::uint64_t revision_ = 0;
-    // Most games have no such tag pairs; a collection holds many games.
-    std::unique_ptr<std::string> extraTags_;
-    // The ten stored-position slots, made when the first position is stored (few games have
-    // any, and a collection holds many games).
-    std::unique_ptr<std::array<NodeRef, 10>> storedSlots_;
 
     void DeleteNodeDetails(NodeRef ref, SMoveNode& node);
     std::vector<NodeRef> DetachBranches(NodeRef junction, int removeRecords);
     void DeleteLines(std::vector<NodeRef> firsts, int removeRecords);
 };
 
-// A collection holds one record per game: it fits a 128-byte heap chunk (128 bytes with the
+// A collection holds one record per game: it fits a 112-byte heap chunk (104 bytes with the
 // allocator's 8-byte size word, on 64-bit systems).
-static_assert(sizeof(void*) != 8 || sizeof(SGridFrame) <= 120, "a game record fits 120 bytes");
+static_assert(sizeof(void*) != 8 || sizeof(SGridFrame) <= 104, "a game record fits 104 bytes");
 
 /// Links a new node under link (updated to the new node) and initialises it. With a board (the
 /// position after the move) the node carries a snapshot when link is kNoNode, for a pass, for

@@ -230,6 +230,72 @@ TEST(SGridFrame, StoresPositionsInTenSlots) {
     EXPECT_FALSE(game.ClearStoredPositions());
 }
 
+// Bookmarks, extra tag pairs and stored positions share one storage: emptying one of them leaves
+// the others as they were, and the storage goes only with the last of them.
+TEST(SGridFrame, KeepsItsRarePartsApartInTheirSharedStorage) {
+    BranchedGame g;
+    SGridFrame& game = g.game;
+    game.SetExtraTags("[PlyCount \"4\"]");
+    game.SetBookmark(g.e4, 1);
+    EXPECT_TRUE(game.StorePosition('3', g.e5));
+    EXPECT_EQ(game.RemoveAllBookmarks(), 1);
+    EXPECT_EQ(game.ExtraTags(), "[PlyCount \"4\"]");
+    EXPECT_EQ(game.GetStoredPosition('3'), g.e5);
+
+    EXPECT_TRUE(game.ClearStoredPositions());
+    game.SetExtraTags("");
+    EXPECT_EQ(game.ExtraTags(), "");
+    game.SetBookmark(g.nf3, 0);
+    EXPECT_EQ(game.bookmarks.size(), 1u);
+    EXPECT_EQ(game.GetStoredPosition('3'), kNoNode);
+    EXPECT_EQ(game.RemoveAllBookmarks(), 1);
+    EXPECT_TRUE(game.bookmarks.empty());
+    EXPECT_EQ(game.bookmarks.Slots(), nullptr);
+
+    // A game that never had any of them: nothing to clear, no storage made.
+    TestModel model;
+    SGridFrame plain(model.app);
+    EXPECT_EQ(plain.RemoveAllBookmarks(), 0);
+    EXPECT_FALSE(plain.ClearStoredPositions());
+    EXPECT_EQ(plain.GetStoredPosition('0'), kNoNode);
+    EXPECT_EQ(plain.bookmarks.Slots(), nullptr);
+}
+
+// A game read with another context (as the reading threads do) is taken over with its bookmarks,
+// stored positions and extra tag pairs, their nodes under the names the adopted blocks have now.
+TEST(SGridFrame, TakesOverTheRarePartsOfAGameReadWithAnotherContext) {
+    TestModel reading;
+    auto read = std::make_unique<SGridFrame>(reading.app);
+    const NodeRef e4 = Play(*read, "e2", "e4");
+    const NodeRef e5 = Play(*read, "e7", "e5");
+    read->SetBookmark(e4, 2);
+    ASSERT_TRUE(read->StorePosition('7', e5));
+    read->SetExtraTags("[PlyCount \"2\"]");
+
+    TestModel model;
+    const std::vector<std::uint32_t> newIds = model.app.pools.AdoptBlocks(reading.app.pools);
+    const auto rename = [&](NodeRef node) { return NodePools::RenameNode(node, newIds); };
+    const std::uint32_t serial = read->serial + 100;
+    reading.app.lines.MoveEntriesTo(
+        model.app.lines, [](std::uint32_t key) { return key + 100; },
+        [&](SBranchDetails* line) {
+            line->first = rename(line->first);
+            line->last = rename(line->last);
+        });
+    SGridFrame taken(model.app, std::move(*read), serial, newIds);
+
+    ASSERT_NE(rename(e4), e4);
+    ASSERT_EQ(taken.bookmarks.size(), 1u);
+    EXPECT_EQ(taken.bookmarks.front().node, rename(e4));
+    EXPECT_EQ(taken.bookmarks.front().number, 2);
+    EXPECT_EQ(taken.GetStoredPosition('7'), rename(e5));
+    EXPECT_EQ(taken.FindStoredSlot(rename(e5)), 7);
+    EXPECT_EQ(taken.ExtraTags(), "[PlyCount \"2\"]");
+    EXPECT_TRUE(read->bookmarks.empty());
+    EXPECT_EQ(read->GetStoredPosition('7'), kNoNode);
+    EXPECT_EQ(read->ExtraTags(), "");
+}
+
 TEST(SGridFrame, FindsMovesThatPgnCannotHold) {
     BranchedGame g;
     int bookmarks = 0;
