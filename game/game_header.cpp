@@ -77,6 +77,14 @@ char* NewBlock(std::size_t fieldsSize, std::size_t* pos) {
     return block;
 }
 
+/// A new block holding fields as they stand (null for none).
+char* CopyBlock(std::string_view fields) {
+    std::size_t pos = 0;
+    char* block = NewBlock(fields.size(), &pos);
+    fields.copy(block + pos, fields.size());
+    return block;
+}
+
 } // namespace
 
 std::string_view SSGFDetails::Fields() const {
@@ -98,21 +106,11 @@ void SSGFDetails::Replace(char* block) {
     delete[] std::exchange(block_, block);
 }
 
-SSGFDetails::SSGFDetails(const SSGFDetails& other) {
-    const std::string_view fields = other.Fields();
-    std::size_t pos = 0;
-    block_ = NewBlock(fields.size(), &pos);
-    fields.copy(block_ + pos, fields.size());
-}
+SSGFDetails::SSGFDetails(const SSGFDetails& other) : block_(CopyBlock(other.Fields())) {}
 
 SSGFDetails& SSGFDetails::operator=(const SSGFDetails& other) {
-    if (this != &other) {
-        const std::string_view fields = other.Fields();
-        std::size_t pos = 0;
-        char* block = NewBlock(fields.size(), &pos);
-        fields.copy(block + pos, fields.size());
-        Replace(block);
-    }
+    if (this != &other)
+        Replace(CopyBlock(other.Fields()));
     return *this;
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace varnoth {
 
@@ -37,11 +38,8 @@ SMemoryAllocation::~SMemoryAllocation() {
     Free();
 }
 
-SMemoryAllocation::SMemoryAllocation(SMemoryAllocation&& other) noexcept
-    : first_(other.first_), serial_(other.serial_), slotSize_(other.slotSize_),
-      fromSlab_(other.fromSlab_), freeCount_(other.freeCount_), hint_(other.hint_) {
-    other.first_ = nullptr;
-    other.slotSize_ = 0;
+SMemoryAllocation::SMemoryAllocation(SMemoryAllocation&& other) noexcept {
+    *this = std::move(other);
 }
 
 SMemoryAllocation& SMemoryAllocation::operator=(SMemoryAllocation&& other) noexcept {
