@@ -34,8 +34,6 @@ SGridFrame::SGridFrame(ModelContext& context, SGridFrame&& other, std::uint32_t 
     whiteKing = other.whiteKing;
     selected = other.selected;
     // The remembered blocks name blocks of the other pools: the next node is searched afresh.
-    memoNode = rename(std::exchange(other.memoNode, kNoNode));
-    memoDistance = other.memoDistance;
     revision_ = other.revision_;
 }
 

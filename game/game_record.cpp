@@ -56,8 +56,8 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
         if (link == kNoNode || from == to || moveKind == kPromotion) {
             snapshot = true;
         } else {
-            if (link == game.memoNode)
-                distance = game.memoDistance;
+            if (app.insertMemo.serial == game.serial && link == app.insertMemo.node)
+                distance = app.insertMemo.distance;
             else {
                 distance = kNoneAbove;
                 NodeRef walk = link;
@@ -107,11 +107,11 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
         std::memcpy(node.snapshot(), board->data(), board->size());
 
     if (board != nullptr) {
-        game.memoNode = ref;
         // Without a snapshot the nearest such node was at most 49 nodes above link.
-        game.memoDistance = snapshot ? 0 : static_cast<std::uint8_t>(distance + 1);
-    } else {
-        game.memoNode = kNoNode;
+        app.insertMemo = {game.serial, ref,
+                          snapshot ? std::uint8_t{0} : static_cast<std::uint8_t>(distance + 1)};
+    } else if (app.insertMemo.serial == game.serial) {
+        app.insertMemo.node = kNoNode;
     }
     app.branchEnds.Clear();
     game.MarkChanged(0);
@@ -157,7 +157,8 @@ std::vector<NodeRef> SGridFrame::DetachBranches(NodeRef junction, int removeReco
 
 void SGridFrame::DeleteLines(std::vector<NodeRef> pending, int removeRecords) {
     app.commentNodes.Clear();
-    memoNode = kNoNode; // freed slots may be taken again by other nodes
+    if (app.insertMemo.serial == serial)
+        app.insertMemo.node = kNoNode; // freed slots may be taken again by other nodes
     std::unordered_set<NodeRef> deleted;
     // Side lines are queued rather than followed by recursion: they may nest deeply.
     while (!pending.empty()) {

@@ -42,7 +42,7 @@ struct SBranchDetails {
     NodeRef first = kNoNode;
     NodeRef last = kNoNode;
 
-    /// Records made with new live in LineRecordPool::Lines() (game/line_record_pool.h), in slots
+    /// Records made with new live in SlotPool::Lines() (game/slot_pool.h), in slots
     /// of their own size rather than a heap chunk each; any thread may make and delete them.
     static void* operator new(std::size_t size);
     static void operator delete(void* record, std::size_t size) noexcept;
@@ -70,6 +70,11 @@ class SGridFrame {
     ~SGridFrame();
     SGridFrame(const SGridFrame&) = delete;
     SGridFrame& operator=(const SGridFrame&) = delete;
+
+    /// Records made with new live in SlotPool::Games() (game/slot_pool.h), in slots of their own
+    /// size rather than a heap chunk each; any thread may make and delete them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record, std::size_t size) noexcept;
 
     // Selection
     SGridFrame& SetSelected(int flag);
@@ -303,10 +308,12 @@ class SGridFrame {
     NodeRef link = kNoNode; // the node under which the next move is linked
     NodeRef current = kNoNode;
     NodeRef primary = kNoNode;
-    // list_insert's memo: the node it inserted last with a board at hand, and how many nodes
-    // from it up the line the nearest node with a board or a composed position is (0 to 50: a
-    // node further than 49 from such a node gets a board itself).
-    NodeRef memoNode = kNoNode;
+    std::uint8_t changeFlags = 0; // raised through MarkChanged; saving and loading set them
+    std::uint8_t blackKing = 4;   // e8
+    std::uint8_t whiteKing = 60;  // e1
+    std::uint8_t loaded : 1 = 1;  // 0: only scanned, moves still in the file text
+    std::uint8_t flipped : 1 = 0; // the board is shown from Black's side
+    std::uint8_t selected : 1 = 0;
     SBranchDetails* currentLine = nullptr; // record of the line being extended
     SSGFDetails header;
     // Descending bookmark number; the same storage holds the extra tag pairs and the stored
@@ -317,15 +324,8 @@ class SGridFrame {
     std::int32_t movetextOffset = 0; // its movetext, from the start of its text
     std::uint32_t listNumber = 0;    // 1-based place in the collection that holds it (0: none),
                                      // kept by that collection
-    std::uint8_t changeFlags = 0;    // raised through MarkChanged; saving and loading set them
-    std::uint8_t loaded = 1;         // 0: only scanned, moves still in the file text
-    std::uint8_t flipped = 0;        // the board is shown from Black's side
-    std::uint8_t blackKing = 4;      // e8
-    std::uint8_t whiteKing = 60;     // e1
-    std::uint8_t selected = 0;
-    std::uint8_t memoDistance = 0; // see memoNode
-    RememberedBlock last77;        // block of the last 77-byte node taken
-    RememberedBlock last13;        // block of the last 13-byte node taken
+    RememberedBlock last77;          // block of the last 77-byte node taken
+    RememberedBlock last13;          // block of the last 13-byte node taken
 
     /// Tag pairs of the game's text that the header does not keep, written back by the PGN
     /// writer so that no save or conversion loses them: "[Name \"value\"]" pairs joined by
@@ -341,9 +341,8 @@ class SGridFrame {
     void DeleteLines(std::vector<NodeRef> firsts, int removeRecords);
 };
 
-// A collection holds one record per game: it fits a 112-byte heap chunk (104 bytes with the
-// allocator's 8-byte size word, on 64-bit systems).
-static_assert(sizeof(void*) != 8 || sizeof(SGridFrame) <= 104, "a game record fits 104 bytes");
+// A collection holds one record per game.
+static_assert(sizeof(void*) != 8 || sizeof(SGridFrame) <= 96, "a game record fits 96 bytes");
 
 /// Links a new node under link (updated to the new node) and initialises it. With a board (the
 /// position after the move) the node carries a snapshot when link is kNoNode, for a pass, for

@@ -71,6 +71,18 @@ class ModelContext {
     /// Serial number of the last game made (the first game gets 1).
     std::uint32_t lastGameSerial = 0;
 
+    /// list_insert's memo: the node it inserted last with a board at hand, in the game with
+    /// serial number serial, and how many nodes from it up the line the nearest node with a
+    /// board or a composed position is (0 to 50: a node further than 49 from such a node gets a
+    /// board itself). Readers append to the node they inserted last, so the walk up the line
+    /// is rarely needed. Forgotten when its game frees nodes.
+    struct InsertMemo {
+        std::uint32_t serial = 0;
+        NodeRef node = kNoNode;
+        std::uint8_t distance = 0;
+    };
+    InsertMemo insertMemo;
+
     // Reading errors
     /// The problems the game-file readers meet; emptied by the loaders before each load.
     SErrorList readErrors;

@@ -1,7 +1,9 @@
-// Tests of LineRecordPool, the slots the line records live in: distinct slots from shared slabs,
-// slabs given back with the last slot, and records made on some threads freed on another.
+// Tests of SlotPool, the slots the game records and line records live in: distinct slots from
+// shared slabs, slabs given back with the last slot, and records made on some threads freed on
+// another.
 #include "game/game_record.h"
-#include "game/line_record_pool.h"
+#include "game/slot_pool.h"
+#include "tests/game/game_builder.h"
 
 #include <cstdint>
 #include <cstring>
@@ -15,8 +17,8 @@
 namespace varnoth {
 namespace {
 
-TEST(LineRecordPool, SlotsAreDistinctAndSlabsGoWithTheLastSlot) {
-    LineRecordPool pool(8, 64); // seven slots to a slab
+TEST(SlotPool, SlotsAreDistinctAndSlabsGoWithTheLastSlot) {
+    SlotPool pool(8, 64); // seven slots to a slab
     std::vector<void*> slots;
     for (int i = 0; i < 10; ++i) {
         slots.push_back(pool.Take());
@@ -52,7 +54,7 @@ NodeRef ReadAfterDelete() {
 
 // Slots not in use are poisoned, so that a line record read after it was deleted is still
 // caught as the heap's own blocks would be.
-TEST(LineRecordPoolDeathTest, ARecordReadAfterItWasDeletedIsCaught) {
+TEST(SlotPoolDeathTest, ARecordReadAfterItWasDeletedIsCaught) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto keep = std::make_unique<SBranchDetails>(); // the pool keeps its slabs meanwhile
     EXPECT_DEATH(ReadAfterDelete(), "use-after-poison");
@@ -62,8 +64,8 @@ TEST(LineRecordPoolDeathTest, ARecordReadAfterItWasDeletedIsCaught) {
 // Records are made on the threads that read games and deleted on the one that holds the
 // collection; the pool is shared by all, but threads that work at once take their records from
 // slabs of their own, so that no two of them write to one cache line.
-TEST(LineRecordPool, RecordsMadeOnThreadsAreDeletedOnAnother) {
-    LineRecordPool& pool = LineRecordPool::Lines();
+TEST(SlotPool, RecordsMadeOnThreadsAreDeletedOnAnother) {
+    SlotPool& pool = SlotPool::Lines();
     const std::size_t before = pool.used();
     constexpr int kThreads = 4, kRecords = 5000;
     std::vector<std::vector<SBranchDetails*>> made(kThreads);
@@ -98,6 +100,33 @@ TEST(LineRecordPool, RecordsMadeOnThreadsAreDeletedOnAnother) {
     for (int t = 0; t < kThreads; ++t)
         for (SBranchDetails* record : made[t])
             delete record;
+    EXPECT_EQ(pool.used(), before);
+}
+
+// Game records take slots of the game pool, on any thread, each with a context of its own, and
+// give them all back.
+TEST(SlotPool, GameRecordsLiveInTheGamePool) {
+    SlotPool& pool = SlotPool::Games();
+    const std::size_t before = pool.used();
+    constexpr int kThreads = 3, kGames = 400;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&pool, before] {
+            testing::TestModel model;
+            std::vector<std::unique_ptr<SGridFrame>> games;
+            for (int i = 0; i < kGames; ++i)
+                games.push_back(std::make_unique<SGridFrame>(model.app));
+            std::set<const SGridFrame*> distinct;
+            for (const auto& game : games) {
+                EXPECT_EQ(&game->app, &model.app);
+                distinct.insert(game.get());
+            }
+            EXPECT_EQ(distinct.size(), static_cast<std::size_t>(kGames));
+            EXPECT_GE(pool.used(), before + kGames);
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
     EXPECT_EQ(pool.used(), before);
 }
 

@@ -1,8 +1,6 @@
-// game/line_record_pool.cpp: LineRecordPool, and the allocation functions of SBranchDetails that
-// take their records from it.
-#include "game/line_record_pool.h"
-
-#include "game/game_record.h"
+// game/slot_pool.cpp: SlotPool, slots of one size in slabs shared by threads, with an arena for
+// each thread that works at once.
+#include "game/slot_pool.h"
 
 #include <atomic>
 #include <cstdint>
@@ -21,21 +19,21 @@
 
 namespace varnoth {
 
-LineRecordPool::LineRecordPool(std::size_t slotSize, std::size_t slabBytes)
+SlotPool::SlotPool(std::size_t slotSize, std::size_t slabBytes)
     : slotSize_(slotSize < sizeof(FreeSlot) ? sizeof(FreeSlot) : slotSize), slabBytes_(slabBytes) {}
 
-LineRecordPool::~LineRecordPool() {
+SlotPool::~SlotPool() {
     for (Arena& arena : arenas_)
         ReleaseSlabs(arena);
 }
 
-LineRecordPool::Arena& LineRecordPool::ThreadArena() {
+SlotPool::Arena& SlotPool::ThreadArena() {
     static std::atomic<unsigned> nextArena{0};
     thread_local const unsigned arena = nextArena.fetch_add(1, std::memory_order_relaxed);
     return arenas_[arena % kArenas];
 }
 
-void* LineRecordPool::Take() {
+void* SlotPool::Take() {
     Arena& arena = ThreadArena();
     const std::lock_guard<std::mutex> lock(arena.mutex);
     if (arena.free == nullptr) {
@@ -64,7 +62,7 @@ void* LineRecordPool::Take() {
     return slot;
 }
 
-void LineRecordPool::Give(void* memory) noexcept {
+void SlotPool::Give(void* memory) noexcept {
     if (memory == nullptr)
         return;
     auto* slab = reinterpret_cast<std::byte*>(reinterpret_cast<std::uintptr_t>(memory) &
@@ -82,7 +80,7 @@ void LineRecordPool::Give(void* memory) noexcept {
     VARNOTH_POISON(slot, slotSize_);
 }
 
-void LineRecordPool::ReleaseSlabs(Arena& arena) noexcept {
+void SlotPool::ReleaseSlabs(Arena& arena) noexcept {
     for (std::byte* slab : arena.slabs) {
         VARNOTH_UNPOISON(slab, slabBytes_);
         std::free(slab);
@@ -91,7 +89,7 @@ void LineRecordPool::ReleaseSlabs(Arena& arena) noexcept {
     arena.free = nullptr;
 }
 
-std::size_t LineRecordPool::used() const {
+std::size_t SlotPool::used() const {
     std::size_t total = 0;
     for (const Arena& arena : arenas_) {
         const std::lock_guard<std::mutex> lock(arena.mutex);
@@ -100,33 +98,13 @@ std::size_t LineRecordPool::used() const {
     return total;
 }
 
-std::size_t LineRecordPool::slabs() const {
+std::size_t SlotPool::slabs() const {
     std::size_t total = 0;
     for (const Arena& arena : arenas_) {
         const std::lock_guard<std::mutex> lock(arena.mutex);
         total += arena.slabs.size();
     }
     return total;
-}
-
-LineRecordPool& LineRecordPool::Lines() {
-    // 4095 records of 8 bytes to a 32 KB slab.
-    static LineRecordPool* const pool = new LineRecordPool(sizeof(SBranchDetails), 32768);
-    return *pool;
-}
-
-void* SBranchDetails::operator new(std::size_t size) {
-    if (size != sizeof(SBranchDetails))
-        return ::operator new(size);
-    return LineRecordPool::Lines().Take();
-}
-
-void SBranchDetails::operator delete(void* record, std::size_t size) noexcept {
-    if (size != sizeof(SBranchDetails)) {
-        ::operator delete(record);
-        return;
-    }
-    LineRecordPool::Lines().Give(record);
 }
 
 } // namespace varnoth

@@ -1,6 +1,6 @@
-// game/line_record_pool.h: LineRecordPool, where the line records of every game live: slots of
-// one small size carved from shared slabs, so that a record costs its own bytes and not a heap
-// chunk of its own (every game has at least one, and a collection holds many games).
+// game/slot_pool.h: SlotPool, where the game records and line records of every collection live:
+// slots of one small size carved from shared slabs, so that a record costs its own bytes and not
+// a heap chunk of its own (a collection holds many games, and every game has at least one line).
 #pragma once
 
 #include <array>
@@ -17,14 +17,14 @@ namespace varnoth {
 /// records, and sharing would make the cores fight over them). A slot goes back to the arena of
 /// its slab, found from the slab's first slot; an arena gives its slabs back when its last slot
 /// in use is.
-class LineRecordPool {
+class SlotPool {
   public:
     /// Slots of slotSize bytes (a multiple of alignof(void*), at least a pointer's size) in
     /// slabs of slabBytes (a power of two, many slots long).
-    LineRecordPool(std::size_t slotSize, std::size_t slabBytes);
-    ~LineRecordPool();
-    LineRecordPool(const LineRecordPool&) = delete;
-    LineRecordPool& operator=(const LineRecordPool&) = delete;
+    SlotPool(std::size_t slotSize, std::size_t slabBytes);
+    ~SlotPool();
+    SlotPool(const SlotPool&) = delete;
+    SlotPool& operator=(const SlotPool&) = delete;
 
     /// A slot of slotSize bytes, uninitialised, from the calling thread's arena. Throws
     /// std::bad_alloc when no slab can be had.
@@ -36,9 +36,10 @@ class LineRecordPool {
     std::size_t used() const;
     std::size_t slabs() const;
 
-    /// The pool of the program's line records (SBranchDetails); never destroyed, so that records
-    /// freed while the program ends still have it.
-    static LineRecordPool& Lines();
+    /// The pools of the program's line records (SBranchDetails) and game records (SGridFrame);
+    /// never destroyed, so that records freed while the program ends still have them.
+    static SlotPool& Lines();
+    static SlotPool& Games();
 
   private:
     struct FreeSlot {
