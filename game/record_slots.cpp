@@ -19,32 +19,37 @@ SlotPool& SlotPool::Games() {
     return *pool;
 }
 
+namespace {
+
+// A record of the pool's own size is a slot of it; any other size (a class derived from the
+// record's) is a heap block.
+void* TakeRecord(SlotPool& pool, std::size_t size, std::size_t recordSize) {
+    return size == recordSize ? pool.Take() : ::operator new(size);
+}
+
+void GiveRecord(SlotPool& pool, void* record, std::size_t size, std::size_t recordSize) noexcept {
+    if (size == recordSize)
+        pool.Give(record);
+    else
+        ::operator delete(record);
+}
+
+} // namespace
+
 void* SBranchDetails::operator new(std::size_t size) {
-    if (size != sizeof(SBranchDetails))
-        return ::operator new(size);
-    return SlotPool::Lines().Take();
+    return TakeRecord(SlotPool::Lines(), size, sizeof(SBranchDetails));
 }
 
 void SBranchDetails::operator delete(void* record, std::size_t size) noexcept {
-    if (size != sizeof(SBranchDetails)) {
-        ::operator delete(record);
-        return;
-    }
-    SlotPool::Lines().Give(record);
+    GiveRecord(SlotPool::Lines(), record, size, sizeof(SBranchDetails));
 }
 
 void* SGridFrame::operator new(std::size_t size) {
-    if (size != sizeof(SGridFrame))
-        return ::operator new(size);
-    return SlotPool::Games().Take();
+    return TakeRecord(SlotPool::Games(), size, sizeof(SGridFrame));
 }
 
 void SGridFrame::operator delete(void* record, std::size_t size) noexcept {
-    if (size != sizeof(SGridFrame)) {
-        ::operator delete(record);
-        return;
-    }
-    SlotPool::Games().Give(record);
+    GiveRecord(SlotPool::Games(), record, size, sizeof(SGridFrame));
 }
 
 } // namespace varnoth
