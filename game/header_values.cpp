@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace varnoth {
 
@@ -64,8 +66,8 @@ HeaderValuePool::~HeaderValuePool() {
     }
     for (std::atomic<Entry*>& chunk : chunks_)
         ::operator delete(chunk.load(std::memory_order_relaxed));
-    for (Place* table : tables_)
-        delete[] table;
+    for (const Mapped& mapped : tables_)
+        munmap(mapped.table, mapped.bytes);
 }
 
 HeaderValuePool::Entry& HeaderValuePool::At(std::uint32_t number) const {
@@ -111,7 +113,13 @@ void HeaderValuePool::Grow() {
     const std::size_t oldSize = old == nullptr ? 0 : old[0].load(std::memory_order_relaxed) + 1;
     const std::size_t size = old == nullptr ? kFirstTableSize : oldSize * 2;
     tables_.reserve(tables_.size() + 1);
-    Place* grown = new Place[size + 1]; // every place empty
+    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    const std::size_t bytes = ((size + 1) * sizeof(Place) + page - 1) / page * page;
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    Place* grown = static_cast<Place*>(memory);
+    std::uninitialized_value_construct_n(grown, size + 1); // every place empty
     const std::size_t mask = size - 1;
     grown[0].store(mask, std::memory_order_relaxed);
     for (std::size_t i = 1; i <= oldSize; ++i) {
@@ -123,9 +131,16 @@ void HeaderValuePool::Grow() {
             at = (at + 1) & mask;
         grown[1 + at].store(place, std::memory_order_relaxed);
     }
-    tables_.push_back(grown);
-    usage_.heapBytes += (size + 1) * sizeof(Place);
+    tables_.push_back(Mapped{grown, bytes});
+    usage_.heapBytes += bytes;
     table_.store(grown, std::memory_order_release);
+    if (old != nullptr) {
+        // A reader without the lock that still looks in the old table finds its places empty
+        // once its pages are given back, and then looks again under the lock.
+        const Mapped& retired = tables_[tables_.size() - 2];
+        if (madvise(retired.table, retired.bytes, MADV_DONTNEED) == 0)
+            usage_.heapBytes -= retired.bytes;
+    }
 }
 
 bool HeaderValuePool::TryHoldHeld(std::string_view value, std::uint32_t hash,
@@ -145,13 +160,7 @@ bool HeaderValuePool::TryHoldHeld(std::string_view value, std::uint32_t hash,
         // taken the entry cannot change, so its text says whether it is this value or another
         // that took the number meanwhile.
         const std::uint32_t candidate = NumberIn(place);
-        std::atomic_ref<std::uint32_t> holds(At(candidate).holds);
-        std::uint32_t count = holds.load(std::memory_order_relaxed);
-        while (count != 0 &&
-               !holds.compare_exchange_weak(count, count + 1, std::memory_order_acquire,
-                                            std::memory_order_relaxed)) {
-        }
-        if (count == 0)
+        if (!AddHold(At(candidate).holds))
             return false;
         if (Text(candidate) == value) {
             *number = candidate;
@@ -159,6 +168,25 @@ bool HeaderValuePool::TryHoldHeld(std::string_view value, std::uint32_t hash,
         }
         LetGo(candidate);
         return false;
+    }
+}
+
+bool HeaderValuePool::AddHold(std::uint32_t& holds) {
+    std::atomic_ref<std::uint32_t> count(holds);
+    // Acquire: a hold taken without the lock reads the entry the count was set up after.
+    std::uint32_t now = count.load(std::memory_order_acquire);
+    for (;;) {
+        if (now == 0)
+            return false;
+        if (now == kKept)
+            return true;
+        const std::uint32_t next = now + 1 >= kKeepAt ? kKept : now + 1;
+        if (count.compare_exchange_weak(now, next, std::memory_order_acquire,
+                                        std::memory_order_acquire)) {
+            if (next == kKept)
+                kept_.fetch_add(1, std::memory_order_relaxed);
+            return true;
+        }
     }
 }
 
@@ -177,12 +205,11 @@ std::uint32_t HeaderValuePool::Hold(std::string_view value, std::uint32_t hash) 
     std::size_t at = hash & mask;
     for (std::uint64_t place; (place = table[1 + at].load(std::memory_order_relaxed)) != 0;
          at = (at + 1) & mask) {
-        // Under the lock every value in the table has a hold (the last one goes with the value).
-        if (HashIn(place) == hash && Text(NumberIn(place)) == value) {
-            std::atomic_ref<std::uint32_t>(At(NumberIn(place)).holds)
-                .fetch_add(1, std::memory_order_relaxed);
+        // Under the lock every value in the table has a hold (the last one goes with the value),
+        // so AddHold cannot fail.
+        if (HashIn(place) == hash && Text(NumberIn(place)) == value &&
+            AddHold(At(NumberIn(place)).holds))
             return NumberIn(place);
-        }
     }
 
     // A new value: its text is copied and its entry written whole before its number is in the
@@ -210,7 +237,7 @@ std::uint32_t HeaderValuePool::Hold(std::string_view value, std::uint32_t hash) 
 }
 
 void HeaderValuePool::HoldAgain(std::uint32_t number) {
-    std::atomic_ref<std::uint32_t>(At(number).holds).fetch_add(1, std::memory_order_relaxed);
+    AddHold(At(number).holds);
 }
 
 void HeaderValuePool::Unlink(Place* table, std::uint32_t number, std::uint32_t hash) {
@@ -238,18 +265,30 @@ void HeaderValuePool::Unlink(Place* table, std::uint32_t number, std::uint32_t h
 void HeaderValuePool::LetGo(std::uint32_t number) {
     Entry& entry = At(number);
     std::atomic_ref<std::uint32_t> holds(entry.holds);
-    // A hold that is not the last goes without the lock.
+    // A hold that is not the last goes without the lock; a value kept for good counts none.
     std::uint32_t count = holds.load(std::memory_order_relaxed);
-    while (count > 1 && !holds.compare_exchange_weak(count, count - 1, std::memory_order_release,
-                                                     std::memory_order_relaxed)) {
+    for (;;) {
+        if (count == kKept)
+            return;
+        if (count <= 1)
+            break;
+        if (holds.compare_exchange_weak(count, count - 1, std::memory_order_release,
+                                        std::memory_order_relaxed))
+            return;
     }
-    if (count > 1)
-        return;
     // What may be the last hold goes under the lock: a hold taken meanwhile keeps the value, and
     // once the count is 0 no hold is taken without the lock, so the value cannot come back while
     // it goes.
     const std::lock_guard<std::mutex> guard(lock_);
-    if (holds.fetch_sub(1, std::memory_order_acq_rel) != 1)
+    count = holds.load(std::memory_order_relaxed);
+    for (;;) {
+        if (count == kKept)
+            return;
+        if (holds.compare_exchange_weak(count, count - 1, std::memory_order_acq_rel,
+                                        std::memory_order_relaxed))
+            break;
+    }
+    if (count != 1)
         return;
     const std::string_view text = Text(number);
     Unlink(table_.load(std::memory_order_relaxed), number, HashOf(text));
@@ -266,7 +305,9 @@ void HeaderValuePool::LetGo(std::uint32_t number) {
 
 HeaderValuePool::Usage HeaderValuePool::CurrentUsage() const {
     const std::lock_guard<std::mutex> guard(lock_);
-    return usage_;
+    Usage usage = usage_;
+    usage.keptValues = kept_.load(std::memory_order_relaxed);
+    return usage;
 }
 
 HeaderValuePool& SharedHeaderValues(int field) {
@@ -280,6 +321,7 @@ HeaderValuePool::Usage SharedHeaderValueUsage() {
     for (int field = 0; field < SSGFDetails::kCount; ++field) {
         const HeaderValuePool::Usage usage = SharedHeaderValues(field).CurrentUsage();
         total.values += usage.values;
+        total.keptValues += usage.keptValues;
         total.textBytes += usage.textBytes;
         total.heapBytes += usage.heapBytes;
     }

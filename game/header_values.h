@@ -19,9 +19,14 @@ namespace varnoth {
 /// and let go at once. Taking or letting go of a hold on a value that others hold too takes no
 /// lock (only a count changes); adding a value and letting go of its last hold take the pool's
 /// lock. Reading a held value's text takes no lock: a value's entry never moves and is written
-/// before its number is handed out.
-class HeaderValuePool {
+/// before its number is handed out. A value that comes to have kKeepAt holds at once (a result,
+/// a round, a rating shared by many games) is kept for good and counts no more holds, so that the
+/// threads reading many games do not all write to its count.
+class alignas(64) HeaderValuePool {
   public:
+    /// The number of holds at once from which a value is kept for as long as the pool.
+    static constexpr std::uint32_t kKeepAt = 256;
+
     HeaderValuePool() = default;
     /// Frees every entry, text and table; no value may still be held.
     ~HeaderValuePool();
@@ -46,8 +51,8 @@ class HeaderValuePool {
 
     /// Takes one more hold on number, which the caller holds already.
     void HoldAgain(std::uint32_t number);
-    /// Lets go of one of the caller's holds on number. The value goes with its last hold, and its
-    /// number may then be handed out for another value.
+    /// Lets go of one of the caller's holds on number. The value goes with its last hold (unless
+    /// it is kept for good), and its number may then be handed out for another value.
     void LetGo(std::uint32_t number);
 
     /// The text of number, which the caller holds: valid while the hold lasts. Takes no lock.
@@ -55,9 +60,10 @@ class HeaderValuePool {
 
     /// What the pool holds now.
     struct Usage {
-        std::size_t values = 0;    ///< distinct values held
-        std::size_t textBytes = 0; ///< the bytes of their texts
-        std::size_t heapBytes = 0; ///< the memory the pool asked for: entries, tables, long texts
+        std::size_t values = 0;     ///< distinct values held
+        std::size_t keptValues = 0; ///< of those, the values kept for good
+        std::size_t textBytes = 0;  ///< the bytes of their texts
+        std::size_t heapBytes = 0;  ///< the memory the pool holds: entries, table, long texts
     };
     Usage CurrentUsage() const;
 
@@ -65,6 +71,8 @@ class HeaderValuePool {
     // Texts of up to this many bytes lie in the entry itself; longer ones in an exact block.
     static constexpr std::size_t kShort = 16;
     static constexpr std::uint32_t kLong = 0xFFFFFFFF;
+    // The count of holds of a value kept for good.
+    static constexpr std::uint32_t kKept = 0xFFFFFFFF;
     // Chunk k holds kFirstChunk << k entries, so 24 chunks cover every 32-bit number.
     static constexpr std::uint32_t kFirstChunkBits = 8;
     static constexpr int kChunks = 24;
@@ -95,16 +103,28 @@ class HeaderValuePool {
     /// Takes a hold on value if the table shows it held already, without the lock; false when
     /// it does not (or the value is just going), for the caller to look again under the lock.
     bool TryHoldHeld(std::string_view value, std::uint32_t hash, std::uint32_t* number);
+    /// Adds a hold to a count that is not 0 (a value kept for good stays so); false for 0.
+    bool AddHold(std::uint32_t& holds);
 
-    mutable std::mutex lock_;
-    // Written under the lock before any number in the chunk is handed out; read without it.
-    std::array<std::atomic<Entry*>, kChunks> chunks_{};
-    // The table in use, read without the lock; the tables it grew out of stay until the pool
-    // goes, since a reader without the lock may still be looking in one.
+    struct Mapped {
+        Place* table;
+        std::size_t bytes;
+    };
+
+    // What every thread reads without the lock lies on cache lines of its own, so that taking the
+    // lock and changing what it guards does not make the other threads fetch these again.
+    // Written under the lock before any number in the chunk is handed out.
+    alignas(64) std::array<std::atomic<Entry*>, kChunks> chunks_{};
+    // The table in use. A table lies in whole pages of its own; one that the table grew out of
+    // stays mapped until the pool goes, since a reader without the lock may still be looking in
+    // it, but its pages are given back (and read as empty places from then).
     std::atomic<Place*> table_{nullptr};
-    std::vector<Place*> tables_;
+
+    alignas(64) mutable std::mutex lock_;
+    std::vector<Mapped> tables_;
     std::uint32_t used_ = 0; // numbers handed out so far, free ones included
     std::uint32_t freeHead_ = kLong;
+    std::atomic<std::size_t> kept_{0}; // values kept for good
     Usage usage_;
 };
 

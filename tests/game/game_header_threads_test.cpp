@@ -87,8 +87,11 @@ TEST(GameHeaderThreads, HeadersSharingValuesOnManyThreadsReadBackAndLetGoEveryVa
 
     fixed.Clear();
     const HeaderValuePool::Usage after = SharedHeaderValueUsage();
-    EXPECT_EQ(after.values, before.values) << "every value let go with its last header";
-    EXPECT_EQ(after.textBytes, before.textBytes);
+    // Values held by many headers at once (the shared texts) are kept for good; every other
+    // value went with its last header.
+    EXPECT_LE(after.keptValues - before.keptValues, 5 * shared.size()) << "five fields";
+    EXPECT_EQ(after.values - after.keptValues, before.values - before.keptValues)
+        << "every value not kept for good let go with its last header";
 }
 
 } // namespace

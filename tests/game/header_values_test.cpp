@@ -103,6 +103,35 @@ TEST(HeaderValues, AValueStaysWhileAnyHoldIsLeftAndItsNumberIsReusedAfterIt) {
     EXPECT_LE(pool.Hold("x"), 1u);
 }
 
+// A value with kKeepAt holds at once stays for good, whoever lets go of it; one that never had
+// that many goes with its last hold as any other.
+TEST(HeaderValues, AValueHeldByManyAtOnceIsKeptForGood) {
+    HeaderValuePool pool;
+    const std::string popular = "1/2-1/2 " + AllBytes(20);
+    const std::uint32_t kept = pool.Hold(popular);
+    for (std::uint32_t i = 1; i < HeaderValuePool::kKeepAt; ++i)
+        EXPECT_EQ(pool.Hold(popular), kept);
+    EXPECT_EQ(pool.CurrentUsage().keptValues, 1u);
+    const std::uint32_t belowTheMark = pool.Hold("1-0");
+    for (std::uint32_t i = 2; i < HeaderValuePool::kKeepAt; ++i)
+        pool.HoldAgain(belowTheMark);
+    EXPECT_EQ(pool.CurrentUsage().keptValues, 1u);
+
+    for (std::uint32_t i = 0; i < HeaderValuePool::kKeepAt + 5; ++i)
+        pool.LetGo(kept);
+    for (std::uint32_t i = 2; i < HeaderValuePool::kKeepAt; ++i)
+        pool.LetGo(belowTheMark);
+    EXPECT_EQ(pool.Text(kept), popular);
+    EXPECT_EQ(pool.CurrentUsage().values, 2u);
+    pool.LetGo(belowTheMark);
+    HeaderValuePool::Usage usage = pool.CurrentUsage();
+    EXPECT_EQ(usage.values, 1u);
+    EXPECT_EQ(usage.keptValues, 1u);
+    EXPECT_EQ(usage.textBytes, popular.size());
+    EXPECT_EQ(pool.Hold(popular), kept);
+    EXPECT_NE(pool.Hold("0-1"), kept);
+}
+
 // Many values held and let go in a random order, against a plain map of texts to holds: every
 // held value keeps its number and text, so removing a value from the table never hides another
 // (values are built to crowd the table's runs).
