@@ -16,7 +16,6 @@
 // memory of both processes.
 #include "bench/bench_support.h"
 #include "game/collection_io.h"
-#include "game/header_values.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -41,11 +40,15 @@ double PoolBytes(const NodePools& pools) {
     return bytes;
 }
 
-// Bytes the shared pools of header values hold (each distinct value once, its entry, the tables
-// that find it and the long texts): what any form of the collection keeps besides the kept text
-// and the trees. The games themselves hold only the small blocks of their values' numbers.
-double HeaderValueBytes() {
-    return static_cast<double>(SharedHeaderValueUsage().heapBytes);
+// Bytes of the header values of every game: what any form of the collection keeps besides the
+// kept text and the trees.
+double HeaderValueBytes(const LoadedCollection& games) {
+    double bytes = 0;
+    for (std::size_t i = 0; i < games.size(); ++i)
+        for (int f = 0; f < SSGFDetails::kCount; ++f)
+            bytes +=
+                static_cast<double>(games[i].header[static_cast<SSGFDetails::Field>(f)].size());
+    return bytes;
 }
 
 // The resident memory of this process now (its text, heap, mappings and threads' arenas).
@@ -61,8 +64,8 @@ double ResidentBytes() {
 // processors it may run on (the rest are taken from its affinity mask, as taskset does). Tells the
 // calling thread's processor time, the memory the load left resident (what the collection holds,
 // and what the reading threads' memory keeps), the kept text's and the node blocks' share of it,
-// the bytes the shared header values hold, the process's resident memory before the load, and the
-// number of games.
+// the bytes of the header values, the process's resident memory before the load, and the number
+// of games.
 int Drive(int argc, char** argv) {
     if ((argc != 3 && argc != 4) || std::strcmp(argv[0], "load") != 0)
         return 64;
@@ -85,7 +88,7 @@ int Drive(int argc, char** argv) {
     bench::Tell("held", ResidentBytes() - residentBefore);
     bench::Tell("kept", kept);
     bench::Tell("nodes", PoolBytes(model.app.pools));
-    bench::Tell("headers", HeaderValueBytes());
+    bench::Tell("headers", HeaderValueBytes(games));
     bench::Tell("before", residentBefore);
     bench::Tell("games", count);
     bench::LeaveDriver(count > 0 ? 0 : 1);
@@ -138,8 +141,8 @@ void FullReadAgainstPeerCheck(benchmark::State& state) {
                bench::Told(r, "games");
     });
     // The least any full read of this collection can peak at: the process as it starts, the
-    // node blocks (their layout is fixed), the kept text as packed and the shared header values
-    // (each distinct value once), with no game record, header block, index or line record at all.
+    // node blocks (their layout is fixed), the kept text as packed and the header values
+    // themselves, with no game record, index or line record at all.
     share("floor_to_file_size", [](Told_t r) {
         return (bench::Told(r, "before") + bench::Told(r, "nodes") + bench::Told(r, "kept") +
                 bench::Told(r, "headers")) /

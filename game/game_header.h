@@ -1,7 +1,6 @@
-// game/game_header.h: SSGFDetails, the sixteen header strings of a game in their fixed order. The
-// values are shared by every header of the process (game/header_values.h) and a header keeps only
-// their numbers, packed in one small exact-size block, so that a collection of many games spends
-// little memory on its headers.
+// game/game_header.h: SSGFDetails, the sixteen header strings of a game in their fixed order, kept
+// packed in one exact-size block so that a collection of many games spends little memory on its
+// headers.
 #pragma once
 
 #include <array>
@@ -10,8 +9,6 @@
 
 namespace varnoth {
 
-/// A game's header. Each header is used by one thread at a time, but different headers (sharing
-/// values or not) may be built, copied, read and destroyed on different threads at once.
 class SSGFDetails {
   public:
     enum Field {
@@ -50,25 +47,26 @@ class SSGFDetails {
     void Clear();
 
     /// Exact, case-sensitive comparison of all sixteen values.
-    bool operator==(const SSGFDetails& other) const;
+    bool operator==(const SSGFDetails& other) const { return Fields() == other.Fields(); }
 
     SSGFDetails() = default;
     SSGFDetails(const SSGFDetails& other);
     SSGFDetails& operator=(const SSGFDetails& other);
     SSGFDetails(SSGFDetails&& other) noexcept : block_(std::exchange(other.block_, nullptr)) {}
     SSGFDetails& operator=(SSGFDetails&& other) noexcept;
-    ~SSGFDetails() { Replace(nullptr); }
+    ~SSGFDetails() { delete[] block_; }
 
   private:
-    /// Puts block in place of the old one and lets go of the old one's values.
+    /// The packed fields: a view of the block past its length, empty without a block.
+    std::string_view Fields() const;
+    /// Makes the block that holds fields (none for empty fields) in place of the old one.
     void Replace(char* block);
 
-    // Null when every field is empty. Otherwise an exact-size block: a 16-bit mask of the fields
-    // present (bit f for Field f, low byte first), then for each present field in increasing
-    // field order the number of its value in that field's shared pool, as an unsigned LEB128
-    // varint (7 bits a byte, low group first, the high bit set on every byte but the last, in the
-    // fewest bytes). The header holds one hold on each of those values. Within a field equal
-    // numbers mean equal values, so equal headers have equal blocks.
+    // Null when every field is empty. Otherwise an exact-size block: the length of what follows
+    // as an unsigned LEB128 varint (7 bits a byte, low group first, the high bit set on every
+    // byte but the last, in the fewest bytes), then the non-empty fields in increasing field
+    // order, each as one byte holding its Field, its length as such a varint, then its bytes.
+    // Set keeps this form canonical, so equal headers have equal fields.
     char* block_ = nullptr;
 };
 

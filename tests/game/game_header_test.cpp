@@ -1,12 +1,10 @@
 // Tests of SSGFDetails, the packed game header: every change is checked against a plain array of
 // sixteen strings holding the same values.
 #include "game/game_header.h"
-#include "game/header_values.h"
 
 #include <array>
 #include <cstddef>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -109,67 +107,6 @@ TEST(GameHeader, SetTakesAValueThatPointsIntoTheSameHeader) {
 
     header.Set(SSGFDetails::Black, header[SSGFDetails::Black]);
     EXPECT_EQ(header[SSGFDetails::Black], "Black player");
-}
-
-// The same, for values short enough to lie in the shared entry itself and long ones, each the last
-// use of its value: the old value goes only after the new one is copied.
-TEST(GameHeader, SetFromAViewOfTheValueItReplacesWhenThatIsItsLastUse) {
-    for (const std::size_t length :
-         {std::size_t{2}, std::size_t{16}, std::size_t{17}, std::size_t{70000}}) {
-        const std::string value = "only here " + AllBytes(length);
-        SSGFDetails header;
-        header.Set(SSGFDetails::Round, value);
-        header.Set(SSGFDetails::Round, header[SSGFDetails::Round].substr(1));
-        EXPECT_EQ(header[SSGFDetails::Round], value.substr(1)) << length;
-        header.Set(SSGFDetails::Round, header[SSGFDetails::Round]);
-        EXPECT_EQ(header[SSGFDetails::Round], value.substr(1)) << length;
-        // Moved to another field, then gone from its own.
-        header.Set(SSGFDetails::Board, header[SSGFDetails::Round].substr(2));
-        header.Set(SSGFDetails::Round, "");
-        EXPECT_EQ(header[SSGFDetails::Board], value.substr(3)) << length;
-        EXPECT_EQ(header[SSGFDetails::Round], "") << length;
-    }
-}
-
-// Headers share one copy of each value: it stays while any header holds it, goes with the last,
-// and what takes its place never reads as it.
-TEST(GameHeader, ASharedValueStaysUntilItsLastHeaderLetsItGo) {
-    const std::string value = "Shared only by these headers " + AllBytes(30);
-    const std::size_t valuesBefore = SharedHeaderValueUsage().values;
-    auto first = std::make_unique<SSGFDetails>();
-    first->Set(SSGFDetails::White, value);
-    SSGFDetails second;
-    second.Set(SSGFDetails::White, value);
-    SSGFDetails third = second;
-    EXPECT_EQ(SharedHeaderValueUsage().values, valuesBefore + 1) << "one copy for three headers";
-    EXPECT_TRUE(*first == second);
-
-    first.reset();
-    EXPECT_EQ(second[SSGFDetails::White], value);
-    second.Set(SSGFDetails::White, "Replacing the shared value");
-    EXPECT_EQ(third[SSGFDetails::White], value);
-    EXPECT_EQ(second[SSGFDetails::White], "Replacing the shared value");
-
-    {
-        SSGFDetails last = third;
-        SSGFDetails holder = std::move(last);
-        EXPECT_EQ(holder[SSGFDetails::White], value);
-    }
-    EXPECT_EQ(third[SSGFDetails::White], value) << "still held by the first copy";
-
-    // With its last header gone, the value goes; a new value may take its number, and a header
-    // made again from the old text neither reads the new one nor equals a header holding it.
-    auto gone = std::make_unique<SSGFDetails>(third);
-    third.Clear();
-    gone.reset();
-    EXPECT_EQ(SharedHeaderValueUsage().values, valuesBefore + 1) << "only the replacement left";
-    SSGFDetails taker;
-    taker.Set(SSGFDetails::White, "A new value in the freed place");
-    SSGFDetails again;
-    again.Set(SSGFDetails::White, value);
-    EXPECT_EQ(taker[SSGFDetails::White], "A new value in the freed place");
-    EXPECT_EQ(again[SSGFDetails::White], value);
-    EXPECT_FALSE(taker == again);
 }
 
 TEST(GameHeader, EqualityComparesAllSixteenValuesExactly) {
