@@ -9,11 +9,11 @@
 #include "game/fen.h"
 #include "support/ui_services_recorder.h"
 #include "tests/analysis/engine_test_support.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
@@ -23,6 +23,8 @@ namespace {
 
 using testing::ProcessGone;
 using testing::ProcessState;
+using testing::Pump;
+using testing::PumpUntil;
 
 // After 1.e4 e5 2.Nf3 Nc6 3.Bb5, then 3...a6.
 constexpr const char* kRuyLopez =
@@ -30,32 +32,16 @@ constexpr const char* kRuyLopez =
 constexpr const char* kMorphyDefence =
     "r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4";
 
-void Pump(int rounds = 4) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-}
-
-/// Pumps events until done() holds, for up to the engine tests' wait.
-bool PumpUntil(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + testing::kTestWait;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        Pump(1);
-    }
-    return true;
-}
+/// The rounds these tests pump events in: ten milliseconds apart, the idle handlers run as
+/// well.
+constexpr testing::PumpRound kRound{std::chrono::milliseconds(10), true};
 
 void Screenshot(wxWindow& window, const char* name) {
     const char* folder = std::getenv("VARNOTH_SCREENSHOTS");
     if (folder == nullptr)
         return;
     window.Raise();
-    Pump(30);
+    Pump(30, kRound);
     const wxRect rect = window.GetScreenRect();
     const std::string crop = std::to_string(rect.width) + "x" + std::to_string(rect.height) + "+" +
                              std::to_string(rect.x) + "+" + std::to_string(rect.y);
@@ -139,7 +125,8 @@ TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
     const int pid = window->EngineProcessId();
     ASSERT_GT(pid, 0);
 
-    ASSERT_TRUE(PumpUntil([&] { return f.closed || RowsWithMoves(*window) == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return f.closed || RowsWithMoves(*window) == 3; },
+                          testing::kTestWait, kRound));
     ASSERT_FALSE(f.closed) << f.Boxes();
     EXPECT_TRUE(window->EngineName().starts_with("Stockfish")) << window->EngineName();
     EXPECT_EQ(window->GetTitle().utf8_string(), " " + window->EngineName());
@@ -153,14 +140,17 @@ TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
 
     // The main window steps on to 3...a6: the window follows.
     f.shown = Shown(kMorphyDefence, 101, 100);
-    ASSERT_TRUE(PumpUntil([&] {
-        return f.closed ||
-               (window->Lines().Position().identity.node == 101 && RowsWithMoves(*window) == 3);
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return f.closed ||
+                   (window->Lines().Position().identity.node == 101 && RowsWithMoves(*window) == 3);
+        },
+        testing::kTestWait, kRound));
     ASSERT_FALSE(f.closed) << f.Boxes();
     EXPECT_EQ(window->Lines().Texts().moveLabel, "3...a6");
     ASSERT_TRUE(
-        PumpUntil([&] { return f.closed || window->Lines().Texts().bestLabel != "Best Move"; }));
+        PumpUntil([&] { return f.closed || window->Lines().Texts().bestLabel != "Best Move"; },
+                  testing::kTestWait, kRound));
     ASSERT_FALSE(f.closed) << f.Boxes();
     Screenshot(*window, "engine-window-following");
 
@@ -204,12 +194,13 @@ TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
     EXPECT_FALSE(window->IsStopped());
     const int second = window->EngineProcessId();
     EXPECT_NE(second, pid);
-    ASSERT_TRUE(PumpUntil([&] { return f.closed || RowsWithMoves(*window) == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return f.closed || RowsWithMoves(*window) == 3; },
+                          testing::kTestWait, kRound));
     ASSERT_FALSE(f.closed) << f.Boxes();
 
     // Exit: the placement is kept and no engine is left behind.
     window->OnCancel();
-    Pump();
+    Pump(4, kRound);
     EXPECT_TRUE(f.closed);
     EXPECT_TRUE(f.placement.valid);
     EXPECT_GT(f.placement.columnWidths[2], 0);
@@ -230,10 +221,12 @@ TEST(EngineWindow, AFixedPositionShowsScoresFromWhitesSideAndCannotBePicked) {
     setup.commandLine = stockfish;
     SDlgChessEngine* window = f.Open(setup);
     const int pid = window->EngineProcessId();
-    ASSERT_TRUE(PumpUntil([&] {
-        return f.closed ||
-               (!window->Lines().Rows().empty() && window->Lines().Rows()[0].score == "Mate -1");
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return f.closed || (!window->Lines().Rows().empty() &&
+                                window->Lines().Rows()[0].score == "Mate -1");
+        },
+        testing::kTestWait, kRound));
     ASSERT_FALSE(f.closed) << f.Boxes();
     EXPECT_EQ(window->Lines().Rows()[0].san.substr(0, 5), "Rd1+ ");
     EXPECT_EQ(window->GetTitle().utf8_string(),
@@ -242,7 +235,7 @@ TEST(EngineWindow, AFixedPositionShowsScoresFromWhitesSideAndCannotBePicked) {
     window->PickRow(0);
     EXPECT_TRUE(f.added.empty());
     window->OnCancel();
-    Pump();
+    Pump(4, kRound);
     EXPECT_TRUE(ProcessGone(pid));
 }
 
@@ -252,7 +245,7 @@ TEST(EngineWindow, AnEngineThatEndsAtOnceIsReportedAndTheWindowCloses) {
     EngineWindowSetup setup;
     setup.commandLine = testing::FakeEngine("exits-at-once.sh");
     f.Open(setup, /*patient=*/false);
-    ASSERT_TRUE(PumpUntil([&] { return f.closed; }));
+    ASSERT_TRUE(PumpUntil([&] { return f.closed; }, testing::kTestWait, kRound));
     ASSERT_FALSE(f.ui.boxes.empty());
     EXPECT_EQ(f.ui.boxes.back().caption, "SDlgChessEngine::OnBadProcess()");
     EXPECT_EQ(f.ui.boxes.back().text,

@@ -19,6 +19,7 @@
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/game/game_builder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -26,7 +27,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <thread>
 #include <wx/app.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -34,25 +34,16 @@
 namespace varnoth {
 namespace {
 
-template <typename Done> bool PumpUntil(Done done, int rounds = 300) {
-    for (int i = 0; i < rounds && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
-void Pump(int rounds = 20) {
-    PumpUntil([] { return false; }, rounds);
-}
+using testing::kLongRound;
+using testing::Pump;
+using testing::PumpUntil;
 
 /// With VARNOTH_SCREENSHOTS set to a folder, the whole screen is saved there as name.png.
 void Screenshot(const char* name) {
     const char* folder = std::getenv("VARNOTH_SCREENSHOTS");
     if (folder == nullptr)
         return;
-    Pump(40);
+    Pump(40, kLongRound);
     const std::string file = std::string(folder) + "/" + name + ".png";
     const char* argv[] = {"import", "-window", "root", file.c_str(), nullptr};
     wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
@@ -84,7 +75,7 @@ class FrameComposeTest : public ::testing::Test {
         if (frame_ != nullptr) {
             frame_->SetModified(false);
             frame_->Close(true);
-            Pump();
+            Pump(20, kLongRound);
         }
     }
 
@@ -112,20 +103,20 @@ TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
         };
         const auto click = [&](wxPoint at, int modifiers = 0) {
             user.MouseMove(at);
-            Pump(3);
+            Pump(3, kLongRound);
             if (modifiers & wxMOD_SHIFT)
                 user.KeyDown(WXK_SHIFT);
             user.MouseClick();
             if (modifiers & wxMOD_SHIFT)
                 user.KeyUp(WXK_SHIFT);
-            Pump(5);
+            Pump(5, kLongRound);
         };
         const auto centre = [](wxWindow* window) {
             return window->ClientToScreen(
                 wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
         };
         dialog->Raise();
-        Pump();
+        Pump(20, kLongRound);
         // The shown position after 1. e4, with its castling rights and en passant square.
         EXPECT_EQ(composer.GetBoard()[testing::Sq("e4")], kWhite | kPawn);
         EXPECT_EQ(composer.SideToMove(), kBlack);
@@ -163,7 +154,7 @@ TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
         ASSERT_TRUE(PumpUntil([&] { return composer.SideToMove() == kWhite; }));
         // The arrow key brings the cursor back from b8, where typing left it.
         user.Char(WXK_LEFT);
-        Pump(5);
+        Pump(5, kLongRound);
         EXPECT_EQ(composer.Cursor(), (ScreenSquare{0, 0}));
         // The en passant field typed over: there is none.
         click(centre(dialog->Control(kComposeEnPassantId)));
@@ -197,11 +188,11 @@ TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
 
         // Accepted: the composition question, once it is up, answered "New game" by clicks.
         user.MouseMove(centre(dialog->Control(IDOK)));
-        Pump(3);
+        Pump(3, kLongRound);
         wxTheApp->CallAfter([&] {
             auto* question = testing::OpenDialog<SDlgBoardComposition>();
             ASSERT_NE(question, nullptr);
-            Pump();
+            Pump(20, kLongRound);
             testing::Screenshot(*question, "compose_question");
             click(centre(question->Control(kCompositionNewGameId)));
             click(centre(question->Control(IDOK)));
@@ -230,7 +221,7 @@ TEST_F(FrameComposeTest, RealKeyPositionComposedByKeysAndClicksStartsANewGame) {
     game->GetFEN(0, &fen);
     EXPECT_EQ(fen, "k7/8/8/3PP3/3PP3/8/8/6K1 w - - 0 1");
     EXPECT_TRUE(frame_->IsModified());
-    Pump();
+    Pump(20, kLongRound);
     Screenshot("compose_main_window");
 }
 
@@ -272,7 +263,7 @@ TEST_F(FrameComposeTest, TheComposedPositionIsAnalysedUntilTheComposerCloses) {
         while (analysis && std::chrono::steady_clock::now() < deadline &&
                !(!window->Lines().Rows().empty() && !window->Lines().Rows()[0].uci.empty() &&
                  window->Lines().Rows()[0].uci.rfind("d1d8", 0) == 0))
-            Pump(1);
+            Pump(1, kLongRound);
         ASSERT_TRUE(analysis) << (ui_.boxes.empty() ? "" : ui_.boxes.back().text);
         analysedFen = window->Lines().Position().fen;
         EXPECT_EQ(window->Lines().Rows()[0].uci.rfind("d1d8", 0), 0u);

@@ -14,25 +14,17 @@
 #include "support/clipboard_recorder.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
-#include <chrono>
 #include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/app.h>
 
 namespace varnoth {
 namespace {
 
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
+using testing::PumpUntil;
 
 /// The command dialogs answered in order from queues; a dialog whose queue is empty is
 /// cancelled. Every dialog opened is named in asked.

@@ -13,11 +13,10 @@
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -25,22 +24,8 @@
 namespace varnoth {
 namespace {
 
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
-void Pump(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+using testing::Pump;
+using testing::PumpUntil;
 
 constexpr const char* kGame =
     "[Event \"One\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"

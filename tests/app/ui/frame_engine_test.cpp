@@ -16,6 +16,7 @@ namespace varnoth {
 namespace {
 
 using testing::Pump;
+using testing::PumpUntil;
 
 constexpr int kCmdUciLaunch = 1698;
 
@@ -56,16 +57,6 @@ class FrameEngine : public testing::FrameWithGame {
         frame_->Dispatch(kCmdUciLaunch);
     }
 
-    bool PumpUntil(const std::function<bool()>& done) {
-        const auto giveUp = std::chrono::steady_clock::now() + testing::kTestWait;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-            Pump(1);
-        }
-        return true;
-    }
-
     static std::size_t RowsWithMoves(const SDlgChessEngine& window) {
         std::size_t rows = 0;
         for (const SUCISequence& row : window.Lines().Rows())
@@ -91,19 +82,23 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
     const int pid = window->EngineProcessId();
     // The window closes itself when the engine fails: it is looked up again at every look.
     const auto stillOpen = [&] { return frame_->EngineWindow() == window; };
-    ASSERT_TRUE(PumpUntil([&] {
-        return !stillOpen() ||
-               (window->Lines().Position().identity.node == node && RowsWithMoves(*window) == 3);
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return !stillOpen() || (window->Lines().Position().identity.node == node &&
+                                    RowsWithMoves(*window) == 3);
+        },
+        testing::kTestWait));
     ASSERT_TRUE(stillOpen()) << (ui_.boxes.empty() ? "" : ui_.boxes.back().text);
     EXPECT_EQ(window->Lines().Position().identity.serial, game.serial);
 
     // A move made on the main window is followed.
     frame_->GoToNode(next, true);
-    ASSERT_TRUE(PumpUntil([&] {
-        return !stillOpen() ||
-               (window->Lines().Position().identity.node == next && RowsWithMoves(*window) == 3);
-    }));
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return !stillOpen() || (window->Lines().Position().identity.node == next &&
+                                    RowsWithMoves(*window) == 3);
+        },
+        testing::kTestWait));
     ASSERT_TRUE(stillOpen()) << (ui_.boxes.empty() ? "" : ui_.boxes.back().text);
     std::string fen;
     game.GetFEN(0, &fen);
@@ -139,7 +134,7 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
     frame_->Close(true);
     frame_ = nullptr;
     Pump(40);
-    EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(pid); }));
+    EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(pid); }, testing::kTestWait));
     EXPECT_TRUE(session_.Settings().engineWindow.valid);
 }
 

@@ -21,15 +21,15 @@
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/support/scratch_folder.h"
 
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/app.h>
 #include <wx/textctrl.h>
 
 namespace varnoth {
 namespace {
+
+using testing::PumpUntil;
 
 /// The open comment-search dialogs.
 std::vector<SFindReplaceDialog*> FindDialogs() {
@@ -49,15 +49,6 @@ wxTextCtrl* FirstEdit(wxWindow& window) {
             return inner;
     }
     return nullptr;
-}
-
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
 }
 
 constexpr const char* kGame = "[Event \"Open\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"

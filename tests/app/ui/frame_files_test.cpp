@@ -13,13 +13,12 @@
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <thread>
 #include <vector>
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -27,14 +26,7 @@
 namespace varnoth {
 namespace {
 
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
+using testing::PumpUntil;
 
 constexpr const char* kGames = "[Event \"One\"]\r\n[White \"Jos\xE9\"]\r\n[Black \"Bert\"]\r\n"
                                "[Result \"1-0\"]\r\n\r\n1. e4 e5 2. Qh5 Nc6 3. Qxf7# 1-0\r\n\r\n"

@@ -9,28 +9,19 @@
 #include "game/model_context.h"
 #include "game/pgn_reader.h"
 #include "support/ui_services_recorder.h"
+#include "tests/support/ui/event_pump.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <wx/app.h>
 #include <wx/utils.h>
 
 namespace varnoth {
 namespace testing {
-
-inline void Pump(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 /// With VARNOTH_SCREENSHOTS set to a folder, the whole screen is saved there as name.png.
 inline void Screenshot(const char* name) {

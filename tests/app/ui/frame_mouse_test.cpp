@@ -21,13 +21,12 @@
 #include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
-#include <thread>
 #include <wx/app.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -35,18 +34,9 @@
 namespace varnoth {
 namespace {
 
-template <typename Done> bool PumpUntil(Done done, int rounds = 300) {
-    for (int i = 0; i < rounds && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
-void Pump(int rounds = 20) {
-    PumpUntil([] { return false; }, rounds);
-}
+using testing::kLongRound;
+using testing::Pump;
+using testing::PumpUntil;
 
 /// With VARNOTH_SCREENSHOTS set to a folder, the whole screen is saved there as name.png.
 void Screenshot(const char* name) {
@@ -54,7 +44,7 @@ void Screenshot(const char* name) {
     if (folder == nullptr) {
         return;
     }
-    Pump(40);
+    Pump(40, kLongRound);
     const std::string file = std::string(folder) + "/" + name + ".png";
     const char* argv[] = {"import", "-window", "root", file.c_str(), nullptr};
     wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
@@ -88,7 +78,7 @@ class FrameMouseTest : public ::testing::Test {
         if (frame_ != nullptr) {
             frame_->SetModified(false);
             frame_->Close(true);
-            Pump();
+            Pump(20, kLongRound);
         }
     }
 
@@ -124,7 +114,7 @@ class FrameMouseTest : public ::testing::Test {
         event.m_y = at.y;
         event.SetEventObject(&frame_->Canvas());
         frame_->Canvas().ProcessWindowEvent(event);
-        Pump(5);
+        Pump(5, kLongRound);
     }
     void Click(wxPoint at) { Mouse(wxEVT_LEFT_DOWN, at); }
     void RightDrag(wxPoint from, wxPoint to) {
@@ -170,10 +160,10 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     wxUIActionSimulator user;
     frame_->Raise();
     frame_->Canvas().SetFocus();
-    Pump();
+    Pump(20, kLongRound);
     const auto click = [&](wxPoint at) {
         user.MouseMove(frame_->Canvas().ClientToScreen(at));
-        Pump(3);
+        Pump(3, kLongRound);
         user.MouseClick();
     };
     ui_.AnswerPromotions({{true, 1}});
@@ -220,7 +210,7 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     ASSERT_TRUE(commentPane.IsShown());
     ASSERT_EQ(commentPane.Node(), castled);
     user.MouseMove(commentPane.GetEdit().ClientToScreen(wxPoint(20, 10)));
-    Pump(3);
+    Pump(3, kLongRound);
     user.MouseClick();
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &commentPane.GetEdit(); }));
     user.Text("castled into safety");
@@ -393,7 +383,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     wxUIActionSimulator keys;
     frame_->Raise();
     frame_->Canvas().SetFocus();
-    Pump();
+    Pump(20, kLongRound);
     Click(PointOf("e2"));
     Click(PointOf("e4"));
     Click(PointOf("e7"));
@@ -434,7 +424,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     keys.Char('s', wxMOD_CONTROL);
     keys.Char(WXK_DELETE, wxMOD_CONTROL);
     keys.Char(WXK_LEFT);
-    Pump(60);
+    Pump(60, kLongRound);
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(frame_->Collection().size(), 1u);
     EXPECT_EQ(Game().current, Game().root);

@@ -13,11 +13,10 @@
 #include "support/file_prompt_recorder.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -26,24 +25,10 @@
 namespace varnoth {
 namespace {
 
+using testing::Pump;
+using testing::PumpUntil;
+
 namespace fs = std::filesystem;
-
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
-void Pump(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
 
 void Send(wxWindow* window, wxEvent& event) {
     ASSERT_NE(window, nullptr);

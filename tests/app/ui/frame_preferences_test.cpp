@@ -18,11 +18,10 @@
 #include "support/ui_services_recorder.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
-#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
@@ -30,22 +29,8 @@
 namespace varnoth {
 namespace {
 
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
-void Pump(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+using testing::Pump;
+using testing::PumpUntil;
 
 constexpr const char* kGame = "[Event \"One\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
                               "[Result \"*\"]\r\n\r\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 *\r\n\r\n";

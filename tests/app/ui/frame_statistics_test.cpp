@@ -15,12 +15,11 @@
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <set>
-#include <thread>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -30,14 +29,7 @@
 namespace varnoth {
 namespace {
 
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
+using testing::PumpUntil;
 
 /// With VARNOTH_SCREENSHOTS set to a folder, what the screen shows of window is saved there as
 /// name.png.

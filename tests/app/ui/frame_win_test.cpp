@@ -9,11 +9,10 @@
 #include "app/ui/frame_win.h"
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <atomic>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -23,25 +22,10 @@
 namespace varnoth {
 namespace {
 
-/// Runs the toolkit's pending events until done holds or about two seconds passed.
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
+using testing::Pump;
+using testing::PumpUntil;
 
-void Pump(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
-class FrameTest : public testing::Test {
+class FrameTest : public ::testing::Test {
   protected:
     void SetUp() override {
         frame_ = new FrameWin(FrameServices{session_, ui_, model_, [this] { ++abouts_; }}, {});

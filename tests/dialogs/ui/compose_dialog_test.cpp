@@ -9,6 +9,7 @@
 #include "support/ui_services_recorder.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/game/game_builder.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -16,18 +17,12 @@
 namespace varnoth {
 namespace {
 
+using testing::Pump;
 using testing::RunModal;
 using testing::Sq;
 using testing::TextOf;
 
 constexpr const char* kStartFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
-
-void Pump(int rounds = 10) {
-    for (int i = 0; i < rounds; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-    }
-}
 
 struct ComposeFixture {
     UiServicesRecorder ui;
@@ -222,14 +217,14 @@ TEST(ComposeDialog, TheAnalysisWindowClosesWithTheComposerOrIsForgottenWhenClose
                 EXPECT_EQ(f.ui.boxes[0].text, "A UCI engine is already running");
                 if (closedFirst) {
                     opened->Close(true);
-                    Pump();
+                    Pump(10);
                     EXPECT_FALSE(opened);
                     EXPECT_EQ(d.EngineWindow(), nullptr);
                 }
             });
             dialog.reset();
         }
-        Pump();
+        Pump(10);
         EXPECT_FALSE(opened);
     }
 }

@@ -3,6 +3,7 @@
 // handed to the callbacks.
 #include "dialog_test_support.h"
 #include "dialogs/ui/find_dialog.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <optional>
 #include <vector>
@@ -13,13 +14,7 @@
 namespace varnoth {
 namespace {
 
-void Pump() {
-    for (int i = 0; i < 20; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxMilliSleep(5);
-    }
-}
+using testing::Pump;
 
 std::vector<wxRect> ControlRects(wxWindow& dialog) {
     std::vector<wxRect> rects;

@@ -7,9 +7,9 @@
 #include "support/ui_services_recorder.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <array>
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <thread>
@@ -18,6 +18,8 @@
 
 namespace varnoth {
 namespace {
+
+using testing::PumpUntil;
 
 /// Runs the window; while it is up, during() runs inside its loop, and a window still open
 /// afterwards is ended so that no test waits on it.
@@ -28,15 +30,6 @@ int RunWhileUp(SDynLog& window, std::function<void()> during) {
             window.EndModal(wxID_ABORT);
     });
     return window.DoModal();
-}
-
-template <typename Done> bool PumpUntil(Done done) {
-    for (int i = 0; i < 300 && !done(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
 }
 
 void Click(wxWindow* button) {
