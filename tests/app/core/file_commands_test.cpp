@@ -13,6 +13,7 @@
 #include "support/clipboard_recorder.h"
 #include "support/file_prompt_recorder.h"
 #include "support/ui_services_recorder.h"
+#include "tests/app/core/scratch_session.h"
 #include "tests/support/scratch_folder.h"
 
 #include <fstream>
@@ -57,13 +58,7 @@ constexpr const char* kThreeGames =
 class FileCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        testing::StartSession(session_, testing::ScratchProgramFolders(scratch_.path()));
         ui_.boxes.clear();
         collection_ = std::make_unique<LoadedCollection>(model_);
         collection_->format = kFormatEmpty;

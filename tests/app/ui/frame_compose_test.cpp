@@ -16,9 +16,9 @@
 #include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
 #include "tests/analysis/engine_test_support.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 #include "tests/game/game_builder.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <chrono>
@@ -49,41 +49,20 @@ void Screenshot(const char* name) {
     wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
-class FrameComposeTest : public ::testing::Test {
+class FrameComposeTest : public testing::FrameOnFile {
   protected:
+    FrameComposeTest() : FrameOnFile(20, kLongRound) {}
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        StartSession(Folders());
         stockfish_ = testing::FindStockfish();
         if (!stockfish_.empty())
             session_.Profile().WriteString("Application", "UCI_Engines", stockfish_);
-        const auto file = scratch_.path() / "games.pgn";
-        std::ofstream(file, std::ios::binary) << "[Event \"Compose\"]\r\n\r\n1. e4 *\r\n\r\n";
-        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
-        frame_->Show();
-        frame_->SetClientSize(1000, 700);
+        Open(Services(), WriteGames("[Event \"Compose\"]\r\n\r\n1. e4 *\r\n\r\n"), {1000, 700});
         ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
         ASSERT_TRUE(PumpUntil([&] { return frame_->CollectionFormat() == kFormatPgn; }));
         ui_.boxes.clear();
     }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            Pump(20, kLongRound);
-        }
-    }
 
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
-    FrameWin* frame_ = nullptr;
     std::string stockfish_;
 };
 

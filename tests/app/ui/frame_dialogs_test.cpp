@@ -13,7 +13,7 @@
 #include "game/pgn_collection_text.h"
 #include "support/clipboard_recorder.h"
 #include "support/ui_services_recorder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <deque>
@@ -78,33 +78,17 @@ constexpr const char* kGames =
     "[Event \"Two\"]\r\n[White \"Carl\"]\r\n[Black \"Dora\"]\r\n"
     "[Result \"*\"]\r\n\r\n1. d4 *\r\n\r\n";
 
-class FrameDialogsTest : public ::testing::Test {
+class FrameDialogsTest : public testing::FrameOnFile {
   protected:
+    FrameDialogsTest() : FrameOnFile(300, testing::kLongRound) {}
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
-        const auto file = scratch_.path() / "games.pgn";
-        std::ofstream(file, std::ios::binary) << kGames;
-        FrameServices services{session_, ui_, model_, [] {}};
+        StartSession(Folders());
+        FrameServices services = Services();
         services.clipboard = &clipboard_;
         services.dialogs = &dialogs_;
-        frame_ = new FrameWin(std::move(services), {file.string()});
-        frame_->Show();
-        frame_->SetClientSize(900, 650);
+        Open(std::move(services), WriteGames(kGames), {900, 650});
         ASSERT_TRUE(PumpUntil([&] { return frame_->Collection().size() == 2; }));
         ui_.boxes.clear();
-    }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            PumpUntil([] { return false; });
-        }
     }
     void FromMenu(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -119,13 +103,8 @@ class FrameDialogsTest : public ::testing::Test {
         return std::string(frame_->Collection()[index].header[SSGFDetails::White]);
     }
 
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
     ClipboardRecorder clipboard_;
     ScriptedDialogs dialogs_{model_};
-    FrameWin* frame_ = nullptr;
 };
 
 TEST_F(FrameDialogsTest, MoveNumberFromTheMenu) {

@@ -12,7 +12,7 @@
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <fstream>
@@ -31,21 +31,11 @@ constexpr const char* kGame =
     "[Event \"One\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
     "[Result \"*\"]\r\n\r\n1. e4 e5 (1... c5 2. Nf3) 2. Nf3 Nc6 *\r\n\r\n";
 
-class FrameEditsTest : public ::testing::Test {
+class FrameEditsTest : public testing::FrameOnFile {
   protected:
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
-        const auto file = scratch_.path() / "games.pgn";
-        std::ofstream(file, std::ios::binary) << kGame;
-        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
-        frame_->Show();
-        frame_->SetClientSize(900, 650);
+        StartSession(Folders());
+        Open(Services(), WriteGames(kGame), {900, 650});
         ASSERT_TRUE(PumpUntil([&] {
             // The game of the file, once the first load (which waits for the event loop) ran.
             return frame_->LayoutRuns() > 0 &&
@@ -54,13 +44,6 @@ class FrameEditsTest : public ::testing::Test {
         Game().primary = kNoNode;
         ui_.boxes.clear();
     }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            Pump();
-        }
-    }
     SGridFrame& Game() { return *frame_->GetCurrentGame(); }
     int Depth() { return GetNodeDepth(Game().app, Game().current); }
     void FromMenu(int id) {
@@ -68,12 +51,6 @@ class FrameEditsTest : public ::testing::Test {
         event.SetEventObject(frame_);
         frame_->ProcessWindowEvent(event);
     }
-
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
-    FrameWin* frame_ = nullptr;
 };
 
 TEST_F(FrameEditsTest, SquareSizeStepsWithinItsLimitsAndLaysTheBoardOut) {

@@ -17,9 +17,9 @@
 #include "game/node_positions.h"
 #include "support/ui_services_recorder.h"
 #include "tests/analysis/explorer_test_support.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/app/ui/frame_game_fixture.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
-#include "tests/support/scratch_folder.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -54,25 +54,16 @@ wxTextCtrl* FirstEdit(wxWindow& window) {
 constexpr const char* kGame = "[Event \"Open\"]\r\n[White \"Anna\"]\r\n[Black \"Bert\"]\r\n"
                               "[Result \"*\"]\r\n\r\n1. e4 e5 {Open game} *\r\n\r\n";
 
-class FrameExplorerTest : public ::testing::Test {
+class FrameExplorerTest : public testing::FrameOnFile {
   protected:
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
+        ProgramFolders folders = Folders();
         folders.explorerFolder = scratch_.path() / "Explorer";
         std::filesystem::create_directories(folders.explorerFolder);
         ASSERT_FALSE(testing::SmallExplorerDatabase().WriteFile(
             (folders.explorerFolder / kExplorerDatabaseName).string()));
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
-        const auto file = scratch_.path() / "games.pgn";
-        std::ofstream(file, std::ios::binary) << kGame;
-        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
-        frame_->Show();
-        frame_->SetClientSize(900, 650);
+        StartSession(folders);
+        Open(Services(), WriteGames(kGame), {900, 650});
         ASSERT_TRUE(PumpUntil([&] {
             // The game of the file, once the first load (which waits for the event loop) ran.
             return frame_->LayoutRuns() > 0 &&
@@ -80,13 +71,6 @@ class FrameExplorerTest : public ::testing::Test {
         }));
         frame_->GoToNode(Game().root, false);
         ui_.boxes.clear();
-    }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            testing::Pump();
-        }
     }
     SGridFrame& Game() { return *frame_->GetCurrentGame(); }
     std::uint8_t On(const char* square) const {
@@ -104,12 +88,6 @@ class FrameExplorerTest : public ::testing::Test {
         AppMessageEvent event(message, wParam, lParam);
         frame_->ProcessWindowEvent(event);
     }
-
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
-    FrameWin* frame_ = nullptr;
 };
 
 TEST_F(FrameExplorerTest, TheExplorerFollowsTheBoardAndPlaysAChosenMove) {

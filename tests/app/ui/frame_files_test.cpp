@@ -12,7 +12,7 @@
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <algorithm>
@@ -33,43 +33,25 @@ constexpr const char* kGames = "[Event \"One\"]\r\n[White \"Jos\xE9\"]\r\n[Black
                                "[Event \"Two\"]\r\n[White \"Carl\"]\r\n[Black \"Dora\"]\r\n"
                                "[Result \"*\"]\r\n\r\n1. d4 *\r\n\r\n";
 
-class FrameFilesTest : public ::testing::Test {
+class FrameFilesTest : public testing::FrameOnFile {
   protected:
+    FrameFilesTest() : FrameOnFile(300, testing::kLongRound) {}
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
+        StartSession(Folders());
         ui_.boxes.clear();
-        file_ = scratch_.path() / "games.pgn";
-        std::ofstream(file_, std::ios::binary) << kGames;
-    }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            PumpUntil([] { return false; });
-        }
+        file_ = WriteGames(kGames);
     }
     /// A frame on args, shown; resized afterwards unless it is to start as the program starts
     /// it, at the size it places itself.
     void Open(std::vector<std::string> args, bool resize = true) {
-        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, args);
+        frame_ = new FrameWin(Services(), args);
         frame_->Show();
         if (resize)
             frame_->SetClientSize(900, 650);
         ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
     }
 
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
     std::filesystem::path file_;
-    FrameWin* frame_ = nullptr;
 };
 
 TEST_F(FrameFilesTest, TheStartUpFileIsShownSelectedAndSaved) {

@@ -20,7 +20,7 @@
 #include "game/preview_lines.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <cstdlib>
@@ -50,21 +50,13 @@ void Screenshot(const char* name) {
     wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
-class FrameMouseTest : public ::testing::Test {
+class FrameMouseTest : public testing::FrameOnFile {
   protected:
+    FrameMouseTest() : FrameOnFile(20, kLongRound) {}
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
-        file_ = scratch_.path() / "played.pgn";
-        std::ofstream(file_, std::ios::binary) << "[Event \"Clicks\"]\r\n\r\n*\r\n\r\n";
-        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file_.string()});
-        frame_->Show();
-        frame_->SetClientSize(1000, 700);
+        StartSession(Folders());
+        file_ = WriteGames("[Event \"Clicks\"]\r\n\r\n*\r\n\r\n", "played.pgn");
+        Open(Services(), file_, {1000, 700});
         ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
         // The start-up file is read once the window shows.
         ASSERT_TRUE(PumpUntil([&] { return frame_->CollectionFormat() == kFormatPgn; }));
@@ -73,13 +65,6 @@ class FrameMouseTest : public ::testing::Test {
             return chosen_;
         });
         ui_.boxes.clear();
-    }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            Pump(20, kLongRound);
-        }
     }
 
     SGridFrame& Game() { return *frame_->GetCurrentGame(); }
@@ -137,12 +122,7 @@ class FrameMouseTest : public ::testing::Test {
         return text.str();
     }
 
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
     std::filesystem::path file_;
-    FrameWin* frame_ = nullptr;
     std::vector<ContextMenu> menus_;
     int chosen_ = 0;
 };

@@ -12,7 +12,7 @@
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <fstream>
@@ -35,30 +35,13 @@ constexpr const char* kGames =
     "[Event \"Three\"]\r\n[White \"Emil\"]\r\n[Black \"Fay\"]\r\n"
     "[Result \"*\"]\r\n\r\n1. c4 *\r\n\r\n";
 
-class FrameNavigationTest : public ::testing::Test {
+class FrameNavigationTest : public testing::FrameOnFile {
   protected:
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
-        const auto file = scratch_.path() / "games.pgn";
-        std::ofstream(file, std::ios::binary) << kGames;
-        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file.string()});
-        frame_->Show();
-        frame_->SetClientSize(900, 650);
+        StartSession(Folders());
+        Open(Services(), WriteGames(kGames), {900, 650});
         ASSERT_TRUE(PumpUntil([&] { return frame_->Collection().size() == 3; }));
         ui_.boxes.clear();
-    }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            Pump();
-        }
     }
     void FromMenu(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -76,12 +59,6 @@ class FrameNavigationTest : public ::testing::Test {
         const SGridFrame& game = *frame_->GetCurrentGame();
         return GetNodeDepth(game.app, game.current);
     }
-
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
-    FrameWin* frame_ = nullptr;
 };
 
 TEST_F(FrameNavigationTest, TreeCommandsFromTheMenusFollowTheirStates) {

@@ -16,8 +16,8 @@
 #include "support/file_prompt_recorder.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui_services_recorder.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
-#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <fstream>
@@ -49,21 +49,15 @@ template <typename Page> Page* PageOf(CMyPropertySheet& sheet, int index) {
     return dynamic_cast<Page*>(sheet.GetBookCtrl()->GetPage(static_cast<std::size_t>(index)));
 }
 
-class FramePreferencesTest : public ::testing::Test {
+class FramePreferencesTest : public testing::FrameOnFile {
   protected:
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
+        ProgramFolders folders = Folders();
         folders.fontsFolder = VARNOTH_CHESS_FONTS;
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
-        const auto file = scratch_.path() / "games.pgn";
-        std::ofstream(file, std::ios::binary) << kGame;
-        FrameServices services{session_, ui_, model_, [] {}};
+        StartSession(folders);
+        FrameServices services = Services();
         services.filePrompt = &programs_;
-        frame_ = new FrameWin(services, {file.string()});
+        frame_ = new FrameWin(services, {WriteGames(kGame).string()});
         frame_->SetUpPreferences(&fonts_);
         frame_->Show();
         frame_->SetClientSize(900, 650);
@@ -73,13 +67,6 @@ class FramePreferencesTest : public ::testing::Test {
         }));
         frame_->GoToNode(frame_->GetCurrentGame()->root, false);
         Pump();
-    }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            Pump();
-        }
     }
 
     /// Runs the Preferences command; act runs while the sheet is up and should end it. A sheet
@@ -135,13 +122,8 @@ class FramePreferencesTest : public ::testing::Test {
         return pixels;
     }
 
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
     ChooserServicesRecorder fonts_;
     FilePromptRecorder programs_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
-    FrameWin* frame_ = nullptr;
 };
 
 TEST_F(FramePreferencesTest, TheBoardFollowsTheBoardPageWhileOpenAndCancelPutsItBack) {

@@ -14,7 +14,7 @@
 #include "dialogs/ui/statistics_list_ctrl.h"
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
-#include "tests/support/scratch_folder.h"
+#include "tests/app/ui/frame_file_fixture.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <cstdlib>
@@ -118,30 +118,15 @@ long RowOf(SListCtrl& list, const std::string& text) {
     return -1;
 }
 
-class FrameStatisticsTest : public ::testing::Test {
+class FrameStatisticsTest : public testing::FrameOnFile {
   protected:
+    FrameStatisticsTest() : FrameOnFile(300, testing::kLongRound) {}
     void SetUp() override {
-        ProgramFolders folders;
-        folders.programFolder = scratch_.path();
-        folders.settingsFile = scratch_.path() / "varnoth.ini";
-        folders.tempFolder = scratch_.path() / "Temp";
-        folders.backupFolder = scratch_.path() / "Backup";
-        folders.fontsFolder = scratch_.path() / "Fonts";
-        session_.Start(folders, [](const std::filesystem::path&) { return true; });
-        const std::string file =
-            std::string(VARNOTH_TESTDATA) + "pgn/master-slice-with-openings.pgn";
-        frame_ = new FrameWin(FrameServices{session_, ui_, model_, [] {}}, {file});
-        frame_->Show();
-        frame_->SetClientSize(1000, 700);
+        StartSession(Folders());
+        Open(Services(), std::string(VARNOTH_TESTDATA) + "pgn/master-slice-with-openings.pgn",
+             {1000, 700});
         ASSERT_TRUE(PumpUntil([&] { return frame_->Collection().size() == 120; }));
         ui_.boxes.clear();
-    }
-    void TearDown() override {
-        if (frame_ != nullptr) {
-            frame_->SetModified(false);
-            frame_->Close(true);
-            PumpUntil([] { return false; });
-        }
     }
     void FromMenu(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
@@ -158,12 +143,6 @@ class FrameStatisticsTest : public ::testing::Test {
         }
         return values;
     }
-
-    testing::ScratchFolder scratch_;
-    UiServicesRecorder ui_;
-    AppSession session_{ui_};
-    ModelContext model_{ui_};
-    FrameWin* frame_ = nullptr;
 };
 
 TEST_F(FrameStatisticsTest, EachStatisticsViewListsTheCollectionInOrderAndKeepsItsPlacement) {
