@@ -18,9 +18,11 @@
 
 namespace varnoth::testing {
 
+/// A test's SetUp starts the session (Folders, StartSession), writes its games (WriteGames) and
+/// opens the window on them (Open); TearDown closes the window with its changes dropped.
 class FrameOnFile : public ::testing::Test {
   protected:
-    /// TearDown closes the window and then runs closingRounds rounds of events.
+    /// After closing the window TearDown runs closingRounds rounds of events, each closingRound.
     explicit FrameOnFile(int closingRounds = 20, PumpRound closingRound = kShortRound)
         : closingRounds_(closingRounds), closingRound_(closingRound) {}
 
