@@ -9,6 +9,9 @@
 //            processor, the kept text packed as it is read, against `pgn-extract -r`, which checks
 //            every move; with the memory the loaded collection holds (kept text and trees) over the
 //            file's size. Again with two processors only.
+//   scanned: the collection opened, then every scanned game read fully on every processor, as a
+//            command that needs every game does, against `pgn-extract -r`; again with two
+//            processors only.
 //   damaged: the full read of the collection with an unreadable move in the middle of every
 //            tenth game, against the full read of the clean collection.
 // Besides whole-process time, each reports processor time (whole processes, and our calling
@@ -16,6 +19,7 @@
 // memory of both processes.
 #include "bench/bench_support.h"
 #include "game/collection_io.h"
+#include "game/scanned_games_read.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -59,8 +63,9 @@ double ResidentBytes() {
     return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
-// Driver "load PATH open|read [CORES]": loads the file as opening it does (open), or reading
-// every game fully with the kept text packed as it is read (read); with CORES, on that many of the
+// Driver "load PATH open|read|scanned [CORES]": loads the file as opening it does (open), reading
+// every game fully with the kept text packed as it is read (read), or as opening it does and
+// then reads every scanned game fully (scanned); with CORES, on that many of the
 // processors it may run on (the rest are taken from its affinity mask, as taskset does). Tells the
 // calling thread's processor time, the memory the load left resident (what the collection holds,
 // and what the reading threads' memory keeps), the kept text's and the node blocks' share of it,
@@ -72,6 +77,7 @@ int Drive(int argc, char** argv) {
     if (argc == 4 && !bench::KeepCores(std::atoi(argv[3])))
         return 65;
     const bool full = std::strcmp(argv[2], "read") == 0;
+    const bool scanned = std::strcmp(argv[2], "scanned") == 0;
     testing::TestModel model;
     const double residentBefore = ResidentBytes();
     const double start = bench::ThreadSeconds();
@@ -80,6 +86,8 @@ int Drive(int argc, char** argv) {
         LoadCollectionFromFile(games, argv[1], {.readAll = full, .packText = full});
     if (!loaded)
         return 1;
+    if (scanned)
+        ReadScannedGames(games);
     const int count = *loaded;
     bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
     // What the load left resident: the kept text and the node blocks lie in mappings of their
@@ -164,6 +172,30 @@ void FullReadOnTwoCoresAgainstPeerCheck(benchmark::State& state) {
     bench::ReportWholeProcess(state, "full read, 2 cores", runs, FileSize());
 }
 BENCHMARK(FullReadOnTwoCoresAgainstPeerCheck)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kPairs)
+    ->UseManualTime();
+
+// Every scanned game of the opened collection read fully, as a command that needs every game
+// does: on every processor, and on two only.
+void ScannedGamesReadAgainstPeerCheck(benchmark::State& state) {
+    const std::string& path = bench::TheMasterGames().path;
+    const std::string cores = std::to_string(state.range(0));
+    bench::PairedRuns runs;
+    std::vector<std::string> drive = {"load", path, "scanned"};
+    if (state.range(0) != 0)
+        drive.push_back(cores);
+    if (!bench::RunPairs(state, drive, {bench::FindPgnExtract(), "-r", "-s", "--quiet", path},
+                         runs))
+        return;
+    bench::ReportWholeProcess(state,
+                              state.range(0) != 0 ? "scanned games read, " + cores + " cores"
+                                                  : "scanned games read",
+                              runs, FileSize());
+}
+BENCHMARK(ScannedGamesReadAgainstPeerCheck)
+    ->Arg(0)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::kPairs)
     ->UseManualTime();

@@ -1,5 +1,5 @@
-// game/game_adoption.cpp: the SGridFrame constructor that takes over a game read with another
-// context, once that context's nodes and details have moved to the new one.
+// game/game_adoption.cpp: taking over a game, or the tree of a game, read with another context,
+// once that context's nodes and details have moved to this one.
 #include "game/game_record.h"
 
 #include <utility>
@@ -35,6 +35,43 @@ SGridFrame::SGridFrame(ModelContext& context, SGridFrame&& other, std::uint32_t 
     selected = other.selected;
     // The remembered blocks name blocks of the other pools: the next node is searched afresh.
     revision_ = other.revision_;
+}
+
+void SGridFrame::ReleaseMoves() {
+    // Freeing the nodes frees what is filed under them: texts, arrows, compositions, side
+    // lines, bookmarks and stored positions.
+    bookmarks.clear();
+    DeleteLine(root, /*removeRecords=*/0);
+    app.lines.EraseAll(serial);
+    root = link = current = primary = kNoNode;
+    currentLine = nullptr;
+    last77 = RememberedBlock();
+    last13 = RememberedBlock();
+    MarkChanged(kTreeChanged);
+}
+
+void SGridFrame::TakeMovesOf(SGridFrame&& other, const std::vector<std::uint32_t>& newIds) {
+    const auto rename = [&](NodeRef ref) { return NodePools::RenameNode(ref, newIds); };
+    root = rename(std::exchange(other.root, kNoNode));
+    link = rename(std::exchange(other.link, kNoNode));
+    current = rename(std::exchange(other.current, kNoNode));
+    primary = rename(std::exchange(other.primary, kNoNode));
+    currentLine = std::exchange(other.currentLine, nullptr);
+    // The bookmarks' storage brings the stored positions along; the extra tag pairs are this
+    // game's, from the scan of its text.
+    std::string extraTags(ExtraTags());
+    bookmarks = std::move(other.bookmarks);
+    other.bookmarks = BookmarkList();
+    SetExtraTags(std::move(extraTags));
+    for (SBookmarkDetails& bookmark : bookmarks)
+        bookmark.node = rename(bookmark.node);
+    if (StoredSlots* slots = bookmarks.Slots(); slots != nullptr)
+        for (NodeRef& slot : *slots)
+            slot = rename(slot);
+    movetextOffset = other.movetextOffset;
+    blackKing = other.blackKing;
+    whiteKing = other.whiteKing;
+    revision_ += other.revision_ + 1;
 }
 
 } // namespace varnoth

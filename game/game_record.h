@@ -66,6 +66,18 @@ class SGridFrame {
     /// nodes, details or bookmarks, ready to be destroyed with its context.
     SGridFrame(ModelContext& app, SGridFrame&& other, std::uint32_t serial,
                const std::vector<std::uint32_t>& newIds);
+    /// Releases every node, detail, line record, bookmark and stored position of the game, as
+    /// the destructor does, leaving it without a root until TakeMovesOf gives it one; the header,
+    /// the extra tag pairs and its place in the text stay.
+    void ReleaseMoves();
+    /// Takes over the tree of other, a game read from this game's text with another context
+    /// after ReleaseMoves, once that context's nodes and details have moved to this game's
+    /// (NodePools::AdoptBlocks, DetailIndexBase::MoveEntriesTo, the line records filed under this
+    /// game's serial): root, current and primary nodes, the line being extended, bookmarks and
+    /// stored positions, movetext offset and king squares, with node names turned by newIds.
+    /// Header, extra tag pairs, serial, place in the text, flags and selection stay this game's.
+    /// other is left without nodes or bookmarks, ready to be destroyed with its context.
+    void TakeMovesOf(SGridFrame&& other, const std::vector<std::uint32_t>& newIds);
     /// Releases every node, detail, line record and bookmark of the game.
     ~SGridFrame();
     SGridFrame(const SGridFrame&) = delete;

@@ -7,6 +7,7 @@
 
 #include "game/model_context.h"
 #include "game/pgn_reader.h"
+#include "game/read_thread_context.h"
 
 #include <algorithm>
 #include <latch>
@@ -56,44 +57,13 @@ std::size_t LikelyGameStart(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-// The prompts of a thread: counted, never shown. The game that raised one is read again on the
-// calling thread, which shows it.
-class CountedPrompts final : public UiServices {
-  public:
-    int MessageBox(std::string_view, std::string_view, unsigned) override {
-        ++count;
-        return IDOK;
-    }
-    bool ChoosePromotion(int&) override {
-        ++count;
-        return false;
-    }
-
-    int count = 0;
-};
-
-// A context of one thread, with the settings of the one it reads for.
-struct ThreadContext {
-    // A thread that reads every game in full fills many node blocks at once, which the collection
-    // keeps (a scan takes one node a game): they are carved from slabs, which all the threads
-    // share (slabs) so that only one slab at a time is partly carved.
-    ThreadContext(const ModelContext& main, std::shared_ptr<NodeSlabs> slabs) : app(ui) {
-        app.settings = main.settings;
-        app.openings = main.openings;
-        if (slabs != nullptr)
-            app.pools.UseSlabs(std::move(slabs));
-    }
-    CountedPrompts ui;
-    ModelContext app;
-};
-
 // ---- Reading the pieces
 
 // One piece of the text, read on a thread of its own from where a game probably begins.
 struct Piece {
     std::size_t from = 0;  // where the piece begins
     std::size_t until = 0; // it takes the games that begin before this
-    std::unique_ptr<ThreadContext> context;
+    std::unique_ptr<ReadThreadContext> context;
     // Each game read, or null for one to be read again on the calling thread: one that raised
     // an error or a message box, whose number in the collection was not known here.
     std::vector<std::unique_ptr<SGridFrame>> games;
@@ -143,7 +113,7 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
                bool readAll, bool firstOfText, KeptText* packing, std::shared_ptr<NodeSlabs> slabs,
                Piece& piece) {
     try {
-        piece.context = std::make_unique<ThreadContext>(main, std::move(slabs));
+        piece.context = std::make_unique<ReadThreadContext>(main, std::move(slabs));
         ModelContext& app = piece.context->app;
         const CountedPrompts& ui = piece.context->ui;
         PgnReaderSession session;

@@ -8,6 +8,7 @@
 #include "game/opening_lookup.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_writer.h"
+#include "game/scanned_games_read.h"
 #include "support/str_format.h"
 #include "support/ui_services.h"
 
@@ -79,9 +80,7 @@ void ClassifyCommands::ClassifyAll() {
         return;
 
     model.readErrors.RemoveAll();
-    for (std::size_t i = 0; i < games.size(); ++i)
-        if (games[i].loaded == 0)
-            LoadFromRollback(games, games[i]);
+    ReadScannedGames(games);
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(model.ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);

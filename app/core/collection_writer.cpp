@@ -7,6 +7,7 @@
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_writer.h"
+#include "game/scanned_games_read.h"
 #include "support/file_bytes.h"
 
 namespace varnoth {
@@ -37,6 +38,17 @@ bool Copyable(const SGridFrame& game) {
 
 int WriteCollectionGames(LoadedCollection& collection, const CollectionWrite& request,
                          ByteSink& target, std::size_t* bytes) {
+    // The games only scanned that are written from their trees are read first, on every
+    // processor; one whose change flags a read would alter is left to be read as it is written.
+    if (!collection.keptText.empty()) {
+        const bool sameFormat = request.format == collection.format;
+        ReadScannedGames(collection, [&](const SGridFrame& game) {
+            return (!request.selectedOnly || game.IsSelected()) &&
+                   !(sameFormat && Copyable(game)) &&
+                   (game.changeFlags == kTextCurrent ||
+                    game.changeFlags == (kTextCurrent | kHeaderChanged));
+        });
+    }
     FileBytes scratch;
     const std::string_view kept = collection.keptText.Text(scratch);
     if (kept.empty() && !collection.keptText.empty())

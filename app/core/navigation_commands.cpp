@@ -7,6 +7,7 @@
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
+#include "game/scanned_games_read.h"
 #include "support/str_format.h"
 #include "support/ui_services.h"
 
@@ -189,9 +190,8 @@ void NavigationCommands::RemovePgnComments() {
     ModelContext& model = shown_.Model();
     model.readErrors.RemoveAll();
     // A game only scanned holds its comments in the kept text: it is read first.
-    for (std::size_t i = 0; i < games.size(); ++i)
-        if (games[i].loaded == 0 && !games.keptText.empty())
-            LoadFromRollback(games, games[i]);
+    if (!games.keptText.empty())
+        ReadScannedGames(games);
     int removed = 0;
     for (std::size_t i = 0; i < games.size(); ++i)
         removed += RemoveComments(games[i]);

@@ -1,0 +1,205 @@
+// game/scanned_games_read.cpp: ReadScannedGames. The games to read are shared out in order, by
+// the length of their text; each thread reads its share into a context of its own. The calling
+// thread then gives each game read there the tree read, after its own tree (a root only) has
+// gone, and reads the rest itself, in collection order.
+#include "game/scanned_games_read.h"
+
+#include "game/model_context.h"
+#include "game/pgn_collection_text.h"
+#include "game/pgn_reader.h"
+#include "game/read_thread_context.h"
+#include "support/processors.h"
+
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace varnoth {
+
+namespace {
+
+// The games of targets[begin, end), read on one thread.
+struct Share {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::unique_ptr<ReadThreadContext> context;
+    // The tree read of each game, or null for one to be read again on the calling thread.
+    std::vector<std::unique_ptr<SGridFrame>> games;
+    bool failed = false; // its thread could not start or ran out of memory: all read again
+};
+
+void ReadShare(const ModelContext& main, std::string_view text,
+               const std::vector<SGridFrame*>& targets, const std::shared_ptr<NodeSlabs>& slabs,
+               Share& share) {
+    try {
+        share.context = std::make_unique<ReadThreadContext>(main, slabs);
+        ModelContext& app = share.context->app;
+        const CountedPrompts& ui = share.context->ui;
+        PgnReaderSession session;
+        share.games.reserve(share.end - share.begin);
+        for (std::size_t i = share.begin; i < share.end; ++i) {
+            auto game = std::make_unique<SGridFrame>(app);
+            Board board = app.startBoard;
+            std::size_t cursor = targets[i]->textOffset;
+            int count = 0;
+            int errorsSeen = 0;
+            std::int16_t changed = 0;
+            const int prompts = ui.count;
+            Do_FilePGN(*game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen,
+                       session);
+            if (errorsSeen != 0 || !app.readErrors.IsEmpty() || ui.count != prompts) {
+                // Its errors name the game by its number in the collection: read again there.
+                app.readErrors.RemoveAll();
+                game.reset();
+            }
+            share.games.push_back(std::move(game));
+        }
+    } catch (...) {
+        share.failed = true;
+    }
+}
+
+// Shares of about the same amount of text, count at most, each of at least one game.
+std::vector<Share> CutShares(const std::vector<SGridFrame*>& targets, std::size_t bytes,
+                             unsigned count) {
+    std::vector<Share> shares;
+    std::size_t taken = 0;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        taken += targets[i]->textLength;
+        const std::size_t want = bytes / count * (shares.size() + 1);
+        if (taken >= want || i + 1 == targets.size()) {
+            Share& share = shares.emplace_back();
+            share.begin = begin;
+            share.end = i + 1;
+            begin = i + 1;
+        }
+    }
+    return shares;
+}
+
+// Gives the games of share, read on its thread, their trees: their own trees go, the share's
+// nodes and details become the collection's, each game's line records filed under its serial.
+void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Share& share) {
+    ModelContext& from = share.context->app;
+    // A game's line records are filed under its serial number, which the tree read takes over.
+    std::vector<std::uint32_t> serialOf(from.lastGameSerial + 1, 0);
+    for (std::size_t j = 0; j < share.games.size(); ++j) {
+        if (share.games[j] == nullptr)
+            continue;
+        SGridFrame& target = *targets[share.begin + j];
+        target.ReleaseMoves();
+        serialOf[share.games[j]->serial] = target.serial;
+    }
+    const std::vector<std::uint32_t> newIds = app.pools.AdoptBlocks(from.pools);
+    const auto rename = [&](std::uint32_t node) { return NodePools::RenameNode(node, newIds); };
+    const auto keep = [](const auto*) {};
+    from.preTexts.MoveEntriesTo(app.preTexts, rename, keep);
+    from.comments.MoveEntriesTo(app.comments, rename, keep);
+    from.arrows.MoveEntriesTo(app.arrows, rename, keep);
+    from.composed.MoveEntriesTo(app.composed, rename, keep);
+    from.branches.MoveEntriesTo(app.branches, rename, keep);
+    from.lines.MoveEntriesTo(
+        app.lines, [&](std::uint32_t key) { return serialOf[key]; },
+        [&](SBranchDetails* line) {
+            line->first = rename(line->first);
+            line->last = rename(line->last);
+        });
+    for (std::size_t j = 0; j < share.games.size(); ++j) {
+        if (share.games[j] == nullptr)
+            continue;
+        SGridFrame& target = *targets[share.begin + j];
+        target.TakeMovesOf(std::move(*share.games[j]), newIds);
+        target.changeFlags = kTextCurrent | (target.changeFlags & kHeaderChanged);
+        target.loaded = 1;
+    }
+    // The records read go with the context, which holds nothing of them any more.
+    share.games.clear();
+}
+
+} // namespace
+
+int ReadScannedGames(LoadedCollection& collection,
+                     const std::function<bool(const SGridFrame&)>& wanted, unsigned threads,
+                     std::size_t minBytesPerThread) {
+    std::vector<SGridFrame*> targets;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < collection.size(); ++i) {
+        SGridFrame& game = collection[i];
+        if (game.loaded == 0 && (!wanted || wanted(game))) {
+            targets.push_back(&game);
+            bytes += game.textLength;
+        }
+    }
+    const std::string_view text = collection.keptText.view();
+    if (threads == 0)
+        threads = AvailableProcessors();
+    if (minBytesPerThread == 0)
+        minBytesPerThread = 1;
+    if (threads > bytes / minBytesPerThread)
+        threads = static_cast<unsigned>(bytes / minBytesPerThread);
+
+    std::vector<Share> shares;
+    if (collection.format == kFormatPgn && !text.empty() && threads >= 2) {
+        // A game whose text lies outside the kept text is left alone, as LoadFromRollback does.
+        std::vector<SGridFrame*> inText;
+        for (SGridFrame* game : targets)
+            if (game->textOffset <= text.size())
+                inText.push_back(game);
+        targets = std::move(inText);
+        shares = CutShares(targets, bytes, threads);
+    }
+    if (shares.size() >= 2) {
+        ModelContext& app = collection.app;
+        const auto slabs = std::make_shared<NodeSlabs>();
+        std::vector<std::thread> workers;
+        for (Share& share : shares) {
+            try {
+                workers.emplace_back(ReadShare, std::cref(app), text, std::cref(targets),
+                                     std::cref(slabs), std::ref(share));
+            } catch (const std::system_error&) {
+                share.failed = true; // no more threads: its games are read here
+            }
+        }
+        for (std::thread& worker : workers)
+            worker.join();
+        bool adopted = false;
+        for (Share& share : shares) {
+            if (!share.failed) {
+                AdoptShare(app, targets, share);
+                adopted = true;
+            }
+        }
+        if (adopted) {
+            // Reading changes trees, which empties the node lists of the tree walks. The roots
+            // the games had are free now.
+            app.branchEnds.Clear();
+            app.commentNodes.Clear();
+            app.pools.FreeEmptyPools();
+        }
+    }
+    // The last game read here or on a thread: the move entry state is left as its read leaves it.
+    const ReadThreadContext* lastThread =
+        !shares.empty() && !targets.empty() && targets.back()->loaded != 0
+            ? shares.back().context.get()
+            : nullptr;
+    // The rest, in collection order: those the threads left, or all of them.
+    int read = 0;
+    for (SGridFrame* game : targets) {
+        if (game->loaded == 0)
+            LoadFromRollback(collection, *game);
+        read += game->loaded != 0 ? 1 : 0;
+    }
+    if (lastThread != nullptr) {
+        MoveEntryState& entry = collection.app.entry;
+        entry.from = lastThread->app.entry.from;
+        entry.to = lastThread->app.entry.to;
+        entry.moveMessage = lastThread->app.entry.moveMessage;
+    }
+    return read;
+}
+
+} // namespace varnoth

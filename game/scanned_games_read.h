@@ -1,0 +1,26 @@
+// game/scanned_games_read.h: reading in full, on several threads, the games of a collection that
+// were only scanned, with the same outcome as reading them one after the other.
+#pragma once
+
+#include "game/loaded_collection.h"
+#include "game/pgn_parallel_read.h"
+
+#include <cstddef>
+#include <functional>
+
+namespace varnoth {
+
+/// Reads in full every game of collection that was only scanned and that wanted (when given)
+/// accepts, exactly as LoadFromRollback on each of them in collection order does: the same trees,
+/// details, bookmarks and stored positions, change flags (a header change stays), reading errors
+/// in game order and message boxes; headers, extra tag pairs, serial numbers and places in the
+/// text stay. For a PGN collection with a plain kept text the games are shared out among up to
+/// threads threads (0: one per processor), each given at least minBytesPerThread of text; each
+/// thread reads its games into a context of its own, whose nodes and details then go to the
+/// collection's, game by game in order. A game that raised an error or a message box there is
+/// read again on the calling thread, which reports it. Returns the number of games read.
+int ReadScannedGames(LoadedCollection& collection,
+                     const std::function<bool(const SGridFrame&)>& wanted = {},
+                     unsigned threads = 0, std::size_t minBytesPerThread = kMinBytesPerThread);
+
+} // namespace varnoth

@@ -1,0 +1,92 @@
+// Tests of reading the scanned games of a collection in full on several threads: the outcome must
+// be the one reading them in turn on one thread gives (trees, details, change flags with header
+// changes kept, errors and message boxes in game order, the move entry state, the saved text),
+// whichever games were read before and whichever are asked for.
+#include "game/pgn_collection_text.h"
+#include "game/scanned_games_read.h"
+#include "parallel_read_support.h"
+
+#include <functional>
+#include <iterator>
+
+namespace varnoth::testing {
+namespace {
+
+// The few thousand games opened (the first read, the rest scanned), then some read and some
+// headers changed, as a user may do before a command that needs every game.
+void OpenAndTouch(TestModel& model, LoadedCollection& games) {
+    ASSERT_GT(LoadCollection(games, FileBytes(ManyGames()), "games.pgn", {.threads = 1}), 2000);
+    for (const std::size_t i : {5u, 77u, 1200u})
+        LoadFromRollback(games, games[i]);
+    for (const std::size_t i : {6u, 78u, 900u}) {
+        games[i].header.Set(SSGFDetails::White, "Changed while scanned");
+        games[i].MarkChanged(kHeaderChanged);
+    }
+    model.app.readErrors.RemoveAll();
+    model.ui.boxes.clear();
+}
+
+std::string EntryState(const ModelContext& app) {
+    return std::to_string(app.entry.from.file) + "," + std::to_string(app.entry.from.row) + " " +
+           std::to_string(app.entry.to.file) + "," + std::to_string(app.entry.to.row) + " " +
+           app.entry.moveMessage;
+}
+
+TEST(ScannedGamesRead, EqualsReadingEachScannedGameInTurn) {
+    const std::function<bool(const SGridFrame&)> odd = [](const SGridFrame& game) {
+        return game.serial % 2 == 1;
+    };
+    for (const bool some : {false, true}) {
+        SCOPED_TRACE(some ? "the games with odd serial numbers" : "every scanned game");
+        const std::function<bool(const SGridFrame&)> wanted = some ? odd : nullptr;
+        TestModel oneModel;
+        LoadedCollection one(oneModel.app);
+        OpenAndTouch(oneModel, one);
+        int oneRead = 0;
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            if (one[i].loaded == 0 && (!wanted || wanted(one[i]))) {
+                LoadFromRollback(one, one[i]);
+                ++oneRead;
+            }
+        }
+        const std::string oneEntry = EntryState(oneModel.app);
+        const ReadOutcome expected = Outcome(oneModel, one, oneRead);
+        ASSERT_GT(expected.errorGames.size(), some ? 30u : 60u);
+
+        for (const unsigned threads : {2u, 3u, 8u}) {
+            SCOPED_TRACE(threads);
+            TestModel model;
+            LoadedCollection games(model.app);
+            OpenAndTouch(model, games);
+            const int read = ReadScannedGames(games, wanted, threads, 1);
+            EXPECT_EQ(EntryState(model.app), oneEntry);
+            ExpectSame(expected, Outcome(model, games, read));
+        }
+    }
+}
+
+TEST(ScannedGamesRead, ReadsOnOneThreadWhatCannotBeSharedOut) {
+    // Too little text to share out, and an ECH collection: each game is read in turn.
+    for (const char* name :
+         {"pgn/variations-comments-codes.pgn", "ech/scanned-games-with-root-details.ech"}) {
+        SCOPED_TRACE(name);
+        std::ifstream in(std::string(VARNOTH_TESTDATA) + name, std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        TestModel oneModel, model;
+        LoadedCollection one(oneModel.app), games(model.app);
+        for (LoadedCollection* collection : {&one, &games})
+            ASSERT_GT(LoadCollection(*collection, FileBytes(text), name, {.threads = 1}), 1);
+        for (std::size_t i = 0; i < one.size(); ++i)
+            LoadFromRollback(one, one[i]);
+        int scanned = 0;
+        for (std::size_t i = 0; i < games.size(); ++i)
+            scanned += games[i].loaded == 0 ? 1 : 0;
+        ASSERT_GT(scanned, 1);
+        const int read = ReadScannedGames(games, nullptr, 8);
+        EXPECT_EQ(read, scanned);
+        ExpectSame(Outcome(oneModel, one, read), Outcome(model, games, read));
+    }
+}
+
+} // namespace
+} // namespace varnoth::testing
