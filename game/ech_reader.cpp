@@ -231,6 +231,7 @@ class EchGameReader {
     bool movesAllowed_ = true;
     bool atRoot_ = true;
     bool noMoves_ = true;
+    bool scanSkippedNodes_ = false; // a scan passed over a move or a set-up node
     bool mainLineClosed_ = false;
     NodeRef mainLast_ = kNoNode;
     SBranchDetails* mainRecord_ = nullptr;
@@ -396,10 +397,10 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "XS") {
         if (selectedOut_ != nullptr)
             *selectedOut_ = &game_;
-        // A scan that has already passed over moves (this "XS" stands in a later variation)
-        // cannot read the game in full from here on: the game stays scanned, to be read in full
-        // when it is first shown.
-        if (!full_ && noMoves_) {
+        // A scan that has already passed over moves or a set-up node (this "XS" follows a
+        // variation) cannot read the game in full from here on: the nodes it passed over would
+        // be lost. The game stays scanned, to be read in full when it is first shown.
+        if (!full_ && !scanSkippedNodes_) {
             full_ = true;
             game_.loaded = 1;
             std::vector<EchToken> deferred;
@@ -454,6 +455,7 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     if (!full_) {
         movesAllowed_ = false;
         atRoot_ = false;
+        scanSkippedNodes_ = true;
         return;
     }
     if (move.starts_with("lost") || move.starts_with("resign") || move.starts_with("drawn"))
@@ -516,6 +518,7 @@ void EchGameReader::OnSetUp(const EchToken& token) {
         NoteMovetext(token.identifierStart);
         if (!full_) {
             movesAllowed_ = false;
+            scanSkippedNodes_ = true;
             return;
         }
     }

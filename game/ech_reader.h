@@ -39,10 +39,10 @@ inline constexpr int kEchReRead = 2;   // a scanned game from the kept text; hea
 /// in the collection); when the list is empty and fileName is given, the line "\r\n" + name
 /// comes first. A bad move or a fatally bad "FN" drops the rest of its branch; the game is
 /// still returned. When the game carries "XS", *selectedOut is set to &game and a scan reads
-/// the game in full (unless the scan has already passed over moves, as when "XS" stands in a
-/// variation: the game then stays scanned, loaded 0). lines, when given, counts line numbers over
-/// the same text across calls, so that errors in many games walk the text once; otherwise each call
-/// counts alone.
+/// the game in full (unless the scan has already passed over moves or a set-up node after the
+/// root, as when "XS" follows a variation: the game then stays scanned, loaded 0). lines, when
+/// given, counts line numbers over the same text across calls, so that errors in many games walk
+/// the text once; otherwise each call counts alone.
 int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
                std::string_view text, std::size_t* cursor, const std::string* fileName,
                int gameNumber, SGridFrame** selectedOut, LineCounter* lines = nullptr);
