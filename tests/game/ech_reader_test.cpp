@@ -394,13 +394,15 @@ TEST(EchReader, SelectionAfterASkippedSetUpLeavesTheGameScanned) {
     for (const char* text :
          {"(W[e2e4])(;PW[x]FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1](FN[4k3/8/8/8/8/8/8/4K3 w - - 0 1]"
           "XG[!])XS[])",
-          "(W[e2e4])(;PW[x](FN[4k3/8/8/8/8/8/8/4K3 b - - 0 1]B[e8d7])(XS[]W[d2d4]))"}) {
+          "(W[e2e4])(;PW[x]FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1](FN[4k3/8/8/8/8/8/8/4K3 b - - 0 1]"
+          "B[e8d7])(XS[]W[e2e3]))"}) {
         SCOPED_TRACE(text);
         EchLoad full(text);
         const std::string written = WriteGame(full.Game(1));
         ASSERT_NE(written.find("FN[4k3/8/8/8/8/8/8/4K3"), std::string::npos) << written;
         EchLoad load(text, kEchFullRead, kEchScan);
         SGridFrame& game = load.Game(1);
+        EXPECT_EQ(load.selected, &game);
         EXPECT_EQ(game.loaded, 0);
         LoadEchFromRollback(game, load.text);
         EXPECT_EQ(WriteGame(game), written);
