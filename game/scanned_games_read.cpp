@@ -10,6 +10,7 @@
 #include "game/read_thread_context.h"
 #include "support/processors.h"
 
+#include <malloc.h>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -198,6 +199,12 @@ int ReadScannedGames(LoadedCollection& collection,
         entry.from = lastThread->app.entry.from;
         entry.to = lastThread->app.entry.to;
         entry.moveMessage = lastThread->app.entry.moveMessage;
+    }
+    if (shares.size() >= 2) {
+        // What the threads' contexts freed would otherwise stay resident in their heap arenas
+        // for as long as the program runs.
+        shares.clear();
+        ::malloc_trim(0);
     }
     return read;
 }
