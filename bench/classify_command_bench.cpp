@@ -2,7 +2,8 @@
 // file opened as the window opens it (the first game read, every other scanned), then the command
 // reads each scanned game from the kept text and classifies every game with the built-in opening
 // table. The peer is the opening-classification path measured on its own elsewhere: every game
-// read in full, then each classified. Both sides run on the calling thread, in paired rounds;
+// read in full, then each classified. Both sides read on every processor and classify on the
+// calling thread, in paired rounds;
 // reported are games per second of the command and its cost over the peer's, which must stay
 // within one and a half.
 #include "analysis/eco_database.h"
@@ -37,7 +38,7 @@ Classified ReadAllThenClassify() {
     {
         LoadedCollection games(model.app);
         out.games = LoadCollection(games, FileBytes(bench::TheMasterGames().text),
-                                   "master-games.pgn", {.readAll = true, .threads = 1});
+                                   "master-games.pgn", {.readAll = true});
         for (std::size_t i = 0; i < games.size(); ++i)
             games[i].LoadECOAndFetch(0, static_cast<int>(i + 1));
         for (std::size_t i = 0; i < games.size(); ++i)
@@ -55,8 +56,8 @@ Classified OpenThenCommand() {
     Classified out;
     {
         auto games = std::make_unique<LoadedCollection>(model.app);
-        out.games = LoadCollection(*games, FileBytes(bench::TheMasterGames().text),
-                                   "master-games.pgn", {.threads = 1});
+        out.games =
+            LoadCollection(*games, FileBytes(bench::TheMasterGames().text), "master-games.pgn", {});
         games->current = &(*games)[0];
         std::filesystem::path path = "master-games.pgn";
         bool modified = false, arrowsChanged = false;

@@ -6,8 +6,11 @@
 #include "dialogs/core/statistics_view.h"
 #include "game/collection_io.h"
 #include "game/opening_lookup.h"
+#include "game/scanned_games_read.h"
 #include "support/str_format.h"
 #include "support/ui_services.h"
+
+#include <unordered_set>
 
 namespace varnoth {
 
@@ -88,6 +91,19 @@ void StatisticsList::EditPlayerNames() {
                   caption, MB_OK);
 }
 
+int StatisticsList::ReadSelectedGames() {
+    LoadedCollection& games = Collection();
+    std::unordered_set<const SGridFrame*> chosen;
+    for (const auto& row : rows_)
+        if (row.selected && PlaceOf(games, row.game))
+            chosen.insert(row.game);
+    int scanned = 0;
+    for (const SGridFrame* game : chosen)
+        scanned += game->loaded == 0 ? 1 : 0;
+    ReadScannedGames(games, [&](const SGridFrame& game) { return chosen.count(&game) != 0; });
+    return scanned;
+}
+
 void StatisticsList::FetchEco() {
     const int selected = static_cast<int>(SelectedCount());
     if (owner_.mode != kViewGames || selected == 0)
@@ -96,17 +112,21 @@ void StatisticsList::FetchEco() {
     ModelContext& app = games.app;
     app.readErrors.RemoveAll();
     int changed = 0, loaded = 0;
+    bool readFirst = false;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         if (!rows_[row].selected)
             continue;
         OpeningLookup* table = app.openings;
         if (table == nullptr || (!table->IsBuilt() && !table->Build()))
             break; // the user has been told why the table cannot be had
+        if (!readFirst) {
+            // The selected games only scanned are read now, all at once on every processor.
+            readFirst = true;
+            loaded = ReadSelectedGames();
+        }
         const std::optional<std::size_t> place = PlaceOf(games, rows_[row].game);
         if (!place)
             continue;
-        if (!games[*place].loaded)
-            ++loaded;
         SGridFrame& game = GameInFull(games, *place);
         if (game.FetchECO(selected == 1 ? 1 : 0, static_cast<int>(row) + 1))
             ++changed;

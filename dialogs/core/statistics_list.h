@@ -126,6 +126,9 @@ class StatisticsList {
     std::vector<StatisticsMenuItem> ContextMenu() const;
 
   private:
+    /// Reads in full, on every processor, the games of the selected rows that were only scanned;
+    /// returns how many there were.
+    int ReadSelectedGames();
     LoadedCollection& Collection() const;
     /// Sets the selected flag of every game of the collection that belongs to one of the
     /// records of rows (by ECO and Opening, by Event, Site and EventDate, or by White or Black);
