@@ -2,6 +2,7 @@
 // once that context's nodes and details have moved to this one.
 #include "game/game_record.h"
 
+#include <string>
 #include <utility>
 
 namespace varnoth {
@@ -9,21 +10,9 @@ namespace varnoth {
 SGridFrame::SGridFrame(ModelContext& context, SGridFrame&& other, std::uint32_t newSerial,
                        const std::vector<std::uint32_t>& newIds)
     : app(context), serial(newSerial) {
-    const auto rename = [&](NodeRef ref) { return NodePools::RenameNode(ref, newIds); };
-    root = rename(std::exchange(other.root, kNoNode));
-    link = rename(std::exchange(other.link, kNoNode));
-    current = rename(std::exchange(other.current, kNoNode));
-    primary = rename(std::exchange(other.primary, kNoNode));
-    currentLine = std::exchange(other.currentLine, nullptr);
-    header = std::move(other.header);
     // The bookmarks' storage brings the extra tag pairs and the stored positions along.
-    bookmarks = std::move(other.bookmarks);
-    other.bookmarks = BookmarkList();
-    for (SBookmarkDetails& bookmark : bookmarks)
-        bookmark.node = rename(bookmark.node);
-    if (StoredSlots* slots = bookmarks.Slots(); slots != nullptr)
-        for (NodeRef& slot : *slots)
-            slot = rename(slot);
+    TakeNodesOf(other, newIds);
+    header = std::move(other.header);
     textOffset = other.textOffset;
     textLength = other.textLength;
     movetextOffset = other.movetextOffset;
@@ -51,27 +40,30 @@ void SGridFrame::ReleaseMoves() {
 }
 
 void SGridFrame::TakeMovesOf(SGridFrame&& other, const std::vector<std::uint32_t>& newIds) {
+    // The extra tag pairs are this game's, from the scan of its text.
+    std::string extraTags(ExtraTags());
+    TakeNodesOf(other, newIds);
+    SetExtraTags(std::move(extraTags));
+    movetextOffset = other.movetextOffset;
+    blackKing = other.blackKing;
+    whiteKing = other.whiteKing;
+    revision_ += other.revision_ + 1;
+}
+
+void SGridFrame::TakeNodesOf(SGridFrame& other, const std::vector<std::uint32_t>& newIds) {
     const auto rename = [&](NodeRef ref) { return NodePools::RenameNode(ref, newIds); };
     root = rename(std::exchange(other.root, kNoNode));
     link = rename(std::exchange(other.link, kNoNode));
     current = rename(std::exchange(other.current, kNoNode));
     primary = rename(std::exchange(other.primary, kNoNode));
     currentLine = std::exchange(other.currentLine, nullptr);
-    // The bookmarks' storage brings the stored positions along; the extra tag pairs are this
-    // game's, from the scan of its text.
-    std::string extraTags(ExtraTags());
     bookmarks = std::move(other.bookmarks);
     other.bookmarks = BookmarkList();
-    SetExtraTags(std::move(extraTags));
     for (SBookmarkDetails& bookmark : bookmarks)
         bookmark.node = rename(bookmark.node);
     if (StoredSlots* slots = bookmarks.Slots(); slots != nullptr)
         for (NodeRef& slot : *slots)
             slot = rename(slot);
-    movetextOffset = other.movetextOffset;
-    blackKing = other.blackKing;
-    whiteKing = other.whiteKing;
-    revision_ += other.revision_ + 1;
 }
 
 } // namespace varnoth

@@ -348,6 +348,10 @@ class SGridFrame {
   private:
     std::uint64_t revision_ = 0;
 
+    /// Takes other's root, link, current and primary nodes, the line being extended and the
+    /// bookmarks' storage (bookmarks, stored positions, extra tag pairs), with node names turned
+    /// by newIds; other is left without them.
+    void TakeNodesOf(SGridFrame& other, const std::vector<std::uint32_t>& newIds);
     void DeleteNodeDetails(NodeRef ref, SMoveNode& node);
     std::vector<NodeRef> DetachBranches(NodeRef junction, int removeRecords);
     void DeleteLines(std::vector<NodeRef> firsts, int removeRecords);

@@ -215,25 +215,11 @@ std::optional<std::size_t> JoinedPieces(const std::vector<Piece>& pieces) {
 // Hands the nodes and details of piece to collection's context, its first game being game number
 // first + 1 with serial number serial + first + 1, and keeps the new names of its nodes.
 void AdoptDetails(ModelContext& app, Piece& piece, std::size_t first, std::uint32_t serial) {
-    ModelContext& from = piece.context->app;
-    piece.newIds = app.pools.AdoptBlocks(from.pools);
-    const std::vector<std::uint32_t>& newIds = piece.newIds;
-    const auto rename = [&](std::uint32_t node) { return NodePools::RenameNode(node, newIds); };
-    const auto keep = [](const auto*) {};
-    from.preTexts.MoveEntriesTo(app.preTexts, rename, keep);
-    from.comments.MoveEntriesTo(app.comments, rename, keep);
-    from.arrows.MoveEntriesTo(app.arrows, rename, keep);
-    from.composed.MoveEntriesTo(app.composed, rename, keep);
-    from.branches.MoveEntriesTo(app.branches, rename, keep);
     // The piece's games have serial numbers 1, 2, ... in its context, in game order.
     piece.firstSerial = serial + static_cast<std::uint32_t>(first);
     const std::uint32_t firstSerial = piece.firstSerial;
-    from.lines.MoveEntriesTo(
-        app.lines, [&](std::uint32_t key) { return firstSerial + key; },
-        [&](SBranchDetails* line) {
-            line->first = rename(line->first);
-            line->last = rename(line->last);
-        });
+    piece.newIds = MoveReadNodes(piece.context->app, app,
+                                 [&](std::uint32_t key) { return firstSerial + key; });
 }
 
 // Makes each game read of piece a game of app (whose context holds the piece's nodes and

@@ -6,9 +6,12 @@
 #include "game/node_slabs.h"
 #include "support/ui_services.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace varnoth {
 
@@ -42,5 +45,13 @@ struct ReadThreadContext {
     CountedPrompts ui;
     ModelContext app;
 };
+
+/// Moves every node block of from to to (NodePools::AdoptBlocks) with the node details filed
+/// under them, each under its node's new name, and every line record, each filed under
+/// lineKey(the serial number it is filed under in from) with its nodes renamed. Returns the
+/// blocks' new ids, for NodePools::RenameNode.
+std::vector<std::uint32_t>
+MoveReadNodes(ModelContext& from, ModelContext& to,
+              const std::function<std::uint32_t(std::uint32_t)>& lineKey);
 
 } // namespace varnoth

@@ -95,20 +95,8 @@ void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Shar
         target.ReleaseMoves();
         serialOf[share.games[j]->serial] = target.serial;
     }
-    const std::vector<std::uint32_t> newIds = app.pools.AdoptBlocks(from.pools);
-    const auto rename = [&](std::uint32_t node) { return NodePools::RenameNode(node, newIds); };
-    const auto keep = [](const auto*) {};
-    from.preTexts.MoveEntriesTo(app.preTexts, rename, keep);
-    from.comments.MoveEntriesTo(app.comments, rename, keep);
-    from.arrows.MoveEntriesTo(app.arrows, rename, keep);
-    from.composed.MoveEntriesTo(app.composed, rename, keep);
-    from.branches.MoveEntriesTo(app.branches, rename, keep);
-    from.lines.MoveEntriesTo(
-        app.lines, [&](std::uint32_t key) { return serialOf[key]; },
-        [&](SBranchDetails* line) {
-            line->first = rename(line->first);
-            line->last = rename(line->last);
-        });
+    const std::vector<std::uint32_t> newIds =
+        MoveReadNodes(from, app, [&](std::uint32_t key) { return serialOf[key]; });
     for (std::size_t j = 0; j < share.games.size(); ++j) {
         if (share.games[j] == nullptr)
             continue;
