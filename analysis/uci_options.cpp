@@ -77,8 +77,11 @@ void SUciOptions::ParseOption(std::string_view text) {
         hashAnnounced = true;
         if (const auto minimum = NumberAfter(*spin, "min"))
             hashMinimum = std::max(*minimum, 0);
+        // minimum + 16 stops at the int range, for a minimum announced near its limit.
         if (const auto maximum = NumberAfter(*spin, "max"))
-            hashMaximum = *maximum <= hashMinimum ? hashMinimum + 16 : *maximum;
+            hashMaximum = *maximum <= hashMinimum ? static_cast<int>(std::min<std::int64_t>(
+                                                        std::int64_t{hashMinimum} + 16, INT_MAX))
+                                                  : *maximum;
         return;
     }
     if (const auto rest = MatchWordPattern(text, kThreadOptionPattern)) {

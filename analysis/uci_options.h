@@ -40,8 +40,8 @@ struct SUciOptions {
     /// taken only with the expected type ("type check" for the two UCI_ flags, "type spin" for
     /// the rest); "min" and "max" after the type give the limits, repaired as follows: the
     /// MultiPV minimum is always 1 and a maximum below it becomes minimum + 1; a negative Hash
-    /// minimum becomes 0 and a maximum not above it minimum + 16; a thread minimum below 1
-    /// becomes 1. The thread option is any spin option whose name matches
+    /// minimum becomes 0 and a maximum not above it minimum + 16 (at most INT_MAX); a thread
+    /// minimum below 1 becomes 1. The thread option is any spin option whose name matches
     /// kThreadOptionPattern; its name is kept up to the end of the matched words.
     void ParseOption(std::string_view text);
 
