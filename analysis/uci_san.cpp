@@ -132,8 +132,12 @@ bool PlayMove(Board& board, int side, std::string_view word, std::string_view in
         const int homeRow = side == kWhite ? 7 : 0;
         if (std::abs(df) == 2 && dr == 0 && from.file == 4 && from.row == homeRow) {
             const Square corner{df > 0 ? 7 : 0, homeRow};
+            const Square passed{from.file + Sign(df), homeRow};
+            // The king may not castle out of check, nor through an attacked square (the square
+            // it lands on is looked at below, as for every move).
             if (board[corner.Index()] != (side | kRook) || !LineIsFree(board, from, corner) ||
-                target != 0)
+                target != 0 || KingAttacked(board, side) ||
+                IsSquareAttacked(side, board, passed.Index(), nullptr))
                 return false;
             const Square rookTo{df > 0 ? 5 : 3, homeRow};
             after[corner.Index()] = 0;

@@ -26,9 +26,10 @@ struct SUciSan {
 /// adds "=" and the piece's letter; "+" follows a move that attacks the other king.
 /// The conversion stops before the first move that does not fit the position (no piece of the
 /// side to move on its from square, a target held by an own piece or a king, a step the piece
-/// cannot make, a pawn reaching the last rank without a promotion piece or a promotion by
-/// another move, or a move that leaves the own king attacked), so a line meant for another
-/// position never writes text about pieces that are not there.
+/// cannot make, a castling out of check or through an attacked square, a pawn reaching the last
+/// rank without a promotion piece or a promotion by another move, or a move that leaves the own
+/// king attacked), so a line meant for another position never writes text about pieces that are
+/// not there.
 SUciSan UciLineToSan(const Board& board, int side, const std::vector<std::string>& uci,
                      std::string_view pieceInitials);
 
