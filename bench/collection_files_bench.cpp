@@ -72,7 +72,7 @@ struct Window {
     NoDisplay display;
     GameSelection shown{ShownState{collection, path, modified, arrowsChanged, board, sideToMove},
                         display, model};
-    FileCommands files{shown, FileCommandServices{ui, prompt, clipboard, session, {}}};
+    FileCommands files{shown, FileCommandServices{ui, prompt, clipboard, session, {}, {}}};
 };
 
 // The surround's texts of the shown game, as painting it lays them out.

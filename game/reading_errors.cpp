@@ -2,33 +2,17 @@
 #include "game/reading_errors.h"
 
 #include "support/external_programs.h"
+#include "support/numbered_file.h"
+#include "support/replacing_file.h"
 #include "support/str_format.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace varnoth {
 namespace {
 
 constexpr const char* kSeparator = "\r\n\r\n--------------------------------------------------\r\n";
-
-// Every name tried is taken: only possible when the folder is full of our own files.
-constexpr int kMaxNameTries = 100'000;
-
-bool WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -79,28 +63,15 @@ std::filesystem::path SErrorList::Store(UiServices& ui, const std::filesystem::p
     const std::string contents = FileContents();
     const std::string base(baseName);
 
-    // Claim the first free name with an exclusive create: testing for the name first and
-    // creating it afterwards would let another process put a file or a link there in between.
-    std::filesystem::path path;
-    int fd = -1;
-    long long number = static_cast<long long>(now);
-    for (int tries = 0; fd < 0; ++tries) {
-        ++number;
-        path = tempFolder / strformat("%s_%lld.txt", base.c_str(), number);
-        fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0)
-            break;
-        const int code = errno;
-        if (code == EEXIST && tries < kMaxNameTries)
-            continue;
-        ui.MessageBox(
-            strformat("'%s'\n%s\nError Code is %d", path.c_str(), std::strerror(code), code),
-            "CreateFile()", MB_OK | MB_TASKMODAL);
+    const NumberedFile file = CreateNumberedFile(
+        ui, tempFolder, [&base](long long n) { return strformat("%s_%lld.txt", base.c_str(), n); },
+        now);
+    if (file.fd < 0)
         return {};
-    }
-
-    const bool written = WriteAll(fd, contents);
-    if (::close(fd) != 0 || !written) {
+    const std::filesystem::path& path = file.path;
+    const bool written =
+        WriteAllBytes(SystemFileCalls(), file.fd, contents.data(), contents.size()) == 0;
+    if (::close(file.fd) != 0 || !written) {
         ::unlink(path.c_str());
         ui.MessageBox("WriteFile failed", "SErrorList::Store()", MB_OK | MB_TASKMODAL);
         return {};

@@ -6,6 +6,8 @@
 #include "app/core/collection_commands.h"
 #include "game/model_settings.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,6 +33,11 @@ class CommandDialogs {
     /// " PGN Export to Clipboard" for game, seeded with options, which hold the user's choice
     /// after Accept; false (options unchanged) when cancelled.
     virtual bool AskPgnExport(PGNExportOptions& options, const SGridFrame& game) = 0;
+    /// " RTF Format Options", seeded with the RTF document's options, title and footer, which
+    /// hold the user's choice after Accept; custom holds the colour chooser's custom colours.
+    /// False (nothing changed) when cancelled.
+    virtual bool AskPrintOptions(PrintOptions& options, std::string& header, std::string& footer,
+                                 std::array<std::uint32_t, 16>& custom) = 0;
 };
 
 } // namespace varnoth

@@ -1,7 +1,8 @@
 // app/core/file_commands.h: FileCommands, the main window's file commands without the windows:
 // loading a collection (Load, a recent file, ReLoad), saving it (Save with its warnings and
 // backup, Save As, export of the current or the selected games), the clipboard copies of the
-// current game (PGN, FEN, ASCII diagram) and showing the file in the game-file viewer.
+// current game (PGN, FEN, ASCII diagram), its RTF document and showing the file in the game-file
+// viewer.
 #pragma once
 
 #include "app/core/game_selection.h"
@@ -32,6 +33,12 @@ inline constexpr int kCmdViewGameFile = 1254;
 inline constexpr int kCmdCopyPgn = 1674;
 inline constexpr int kCmdCopyFen = 1774;
 inline constexpr int kCmdCopyAscii = 1702;
+inline constexpr int kCmdExportRtf = 1156;
+
+/// The filter and title of the RTF document's file chooser.
+inline constexpr const char* kRtfFileFilter = "RTF Files  ( *.rtf )|*.rtf|"
+                                              "All Files  ( *.* )|*.*||";
+inline constexpr const char* kRtfFileTitle = "Export as an RTF File";
 
 /// The filter of the Load and Save choosers.
 inline constexpr const char* kGameFileFilter =
@@ -46,6 +53,10 @@ struct FileCommandServices {
     /// The PGN export options dialog for game, seeded with options and storing the user's
     /// choice there; false when cancelled. Unset: the stored options are taken as they are.
     std::function<bool(PGNExportOptions& options, const SGridFrame& game)> askPgnExport;
+    /// The RTF options dialog, seeded with the document's options, title and footer and storing
+    /// the user's choice there; false when cancelled. Unset: the stored options are taken.
+    std::function<bool(PrintOptions& options, std::string& header, std::string& footer)>
+        askPrintOptions;
 };
 
 class FileCommands {
@@ -84,6 +95,11 @@ class FileCommands {
     void CopyFen();
     void CopyAscii();
     void ViewGameFile();
+    /// Writes the current game as an RTF document after its options dialog (whose choice is
+    /// kept): to a file the user chooses, or with "Do not prompt for a file name" to a new
+    /// numbered file in the temporary folder, which is then opened with the "RTFEditor" program
+    /// or the desktop's. True when the document was written.
+    bool ExportRtf();
 
     /// Registers the commands above with their menu states.
     void Register(CommandTable& commands);

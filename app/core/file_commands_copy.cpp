@@ -85,6 +85,7 @@ void FileCommands::Register(CommandTable& commands) {
         kCmdSave, [this] { Save(); }, unsaved);
     commands.Add(kCmdSaveAs, [this] { SaveAs(false); });
     commands.Add(kCmdExportGame, [this] { ExportCurrentGame(); });
+    commands.Add(kCmdExportRtf, [this] { ExportRtf(); });
     commands.Add(
         kCmdViewGameFile, [this] { ViewGameFile(); }, hasPath);
     commands.Add(kCmdCopyPgn, [this] { CopyPgn(); });

@@ -51,11 +51,16 @@ Clipboard& ClipboardOf(std::unique_ptr<Clipboard>& own, Clipboard* given) {
 FrameFiles::FrameFiles(FrameWin& owner, ShownState state, FilePrompt* prompt, Clipboard* clipboard)
     : frame(owner), shown(state, *this, owner.services_.model),
       commands(shown,
-               FileCommandServices{owner.services_.ui, PromptOf(ownPrompt, prompt, &owner),
-                                   ClipboardOf(ownClipboard, clipboard), owner.services_.session,
-                                   [&owner](PGNExportOptions& options, const SGridFrame& game) {
-                                       return owner.Dialogs().AskPgnExport(options, game);
-                                   }}) {}
+               FileCommandServices{
+                   owner.services_.ui, PromptOf(ownPrompt, prompt, &owner),
+                   ClipboardOf(ownClipboard, clipboard), owner.services_.session,
+                   [&owner](PGNExportOptions& options, const SGridFrame& game) {
+                       return owner.Dialogs().AskPgnExport(options, game);
+                   },
+                   [&owner](PrintOptions& options, std::string& header, std::string& footer) {
+                       return owner.Dialogs().AskPrintOptions(
+                           options, header, footer, owner.services_.session.Settings().userColours);
+                   }}) {}
 
 FrameFiles::~FrameFiles() = default;
 

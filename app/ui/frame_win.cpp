@@ -10,6 +10,7 @@
 #include "app/core/collection_commands.h"
 #include "app/core/command_dialogs.h"
 #include "app/core/command_line.h"
+#include "app/core/help_contents.h"
 #include "app/core/main_menu.h"
 #include "app/core/move_list_box.h"
 #include "app/core/move_list_glyphs.h"
@@ -190,6 +191,9 @@ void FrameWin::RegisterCommands() {
         }
     });
     ProfileFile& profile = services_.session.Profile();
+    commands_.Add(kCmdHelpContents, [this] {
+        OpenHelpContents(services_.ui, services_.session.Folders().programFolder);
+    });
     commands_.Add(
         kCmdWebPage, [this] { OpenAddress("Web Page"); },
         [&profile] { return !WebAddress(profile, "Web Page").empty(); });

@@ -56,4 +56,15 @@ bool ProgramDialogs::AskPgnExport(PGNExportOptions& options, const SGridFrame& g
     return true;
 }
 
+bool ProgramDialogs::AskPrintOptions(PrintOptions& options, std::string& header,
+                                     std::string& footer, std::array<std::uint32_t, 16>& custom) {
+    SDlgPrintOptions dialog(parent_, fontSize_(), options, header, footer, custom, &messages_);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    options = dialog.Options();
+    header = dialog.Header();
+    footer = dialog.Footer();
+    return true;
+}
+
 } // namespace varnoth

@@ -1,6 +1,6 @@
 // app/ui/program_dialogs.h: ProgramDialogs, the command dialogs answered by the program's own
-// dialogs: the move number, the FEN and PGN text import, the reorder key and the PGN export
-// options.
+// dialogs: the move number, the FEN and PGN text import, the reorder key, the PGN export options
+// and the RTF document's options.
 #pragma once
 
 #include "app/core/command_dialogs.h"
@@ -29,6 +29,8 @@ class ProgramDialogs final : public CommandDialogs {
     std::optional<PastedGames> AskPgn() override;
     std::optional<ReorderChoice> AskReorder() override;
     bool AskPgnExport(PGNExportOptions& options, const SGridFrame& game) override;
+    bool AskPrintOptions(PrintOptions& options, std::string& header, std::string& footer,
+                         std::array<std::uint32_t, 16>& custom) override;
 
   private:
     wxWindow* parent_;

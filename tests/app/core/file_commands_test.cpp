@@ -16,9 +16,13 @@
 #include "tests/app/core/scratch_session.h"
 #include "tests/support/scratch_folder.h"
 
+#include <ctime>
+#include <deque>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 
 namespace varnoth {
@@ -108,7 +112,7 @@ class FileCommandsTest : public ::testing::Test {
     GameSelection shown_{
         ShownState{collection_, path_, modified_, arrowsChanged_, board_, sideToMove_}, display_,
         model_};
-    FileCommands files_{shown_, FileCommandServices{ui_, prompt_, clipboard_, session_, {}}};
+    FileCommands files_{shown_, FileCommandServices{ui_, prompt_, clipboard_, session_, {}, {}}};
 };
 
 TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
@@ -544,6 +548,155 @@ TEST_F(FileCommandsTest, TheCurrentGameGoesToTheClipboard) {
     files_.CopyPgn();
     EXPECT_NE(clipboard_.text.find("1. e4 e5 2. Nf3"), std::string::npos);
     EXPECT_NE(clipboard_.text.find("{a comment}"), std::string::npos);
+}
+
+// The RTF options dialog answered from a queue (nothing left: cancelled); each answer also
+// changes the title, so that keeping it shows.
+struct ScriptedPrintOptions {
+    bool operator()(PrintOptions& options, std::string& header, std::string&) {
+        seeds->push_back(options);
+        if (answers->empty())
+            return false;
+        const std::optional<PrintOptions> answer = answers->front();
+        answers->pop_front();
+        if (!answer)
+            return false;
+        options = *answer;
+        header = "Title of the export";
+        return true;
+    }
+    std::shared_ptr<std::deque<std::optional<PrintOptions>>> answers =
+        std::make_shared<std::deque<std::optional<PrintOptions>>>();
+    std::shared_ptr<std::vector<PrintOptions>> seeds =
+        std::make_shared<std::vector<PrintOptions>>();
+};
+
+TEST_F(FileCommandsTest, RtfExportWritesTheChosenFileWithTheOptionsChosen) {
+    collection_->format = kFormatPgn;
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames), true));
+    shown_.SelectGame(1, true); // 1. d4 (1. c4 c5) 1... d5, shown at its end
+    ScriptedPrintOptions ask;
+    FileCommands files{shown_, FileCommandServices{ui_, prompt_, clipboard_, session_, {}, ask}};
+    PrintOptions allLines = session_.Settings().model.printOptions;
+    allLines.allLines = 1;
+    PrintOptions currentLine = allLines;
+    currentLine.allLines = 0;
+    ui_.boxes.clear();
+
+    // Cancelled options: no chooser, nothing kept.
+    ask.answers->push_back(std::nullopt);
+    EXPECT_FALSE(files.ExportRtf());
+    EXPECT_TRUE(prompt_.requests.empty());
+    EXPECT_TRUE(ui_.boxes.empty());
+    EXPECT_NE(session_.Settings().model.printHeaderText, "Title of the export");
+
+    const auto all = scratch_.path() / "all.rtf";
+    const auto current = scratch_.path() / "current.rtf";
+    ask.answers->insert(ask.answers->end(), {allLines, currentLine});
+    prompt_.Answer(all.string());
+    prompt_.Answer(current.string());
+    ASSERT_TRUE(files.ExportRtf());
+    ASSERT_TRUE(files.ExportRtf());
+    ASSERT_EQ(prompt_.requests.size(), 2u);
+    const FilePromptRequest& request = prompt_.requests[0];
+    EXPECT_FALSE(request.open);
+    EXPECT_EQ(request.filter, "RTF Files  ( *.rtf )|*.rtf|All Files  ( *.* )|*.*||");
+    EXPECT_EQ(request.title, "Export as an RTF File");
+    EXPECT_EQ(request.defaultExtension, "rtf");
+    EXPECT_TRUE(request.flags & OFN_OVERWRITEPROMPT);
+
+    const std::string allText = Read(all), currentText = Read(current);
+    EXPECT_EQ(allText.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(allText.find("Title of the export"), std::string::npos);
+    EXPECT_NE(allText.find("three.pgn"), std::string::npos); // the collection file
+    EXPECT_NE(allText.find("c4"), std::string::npos);        // the side line
+    EXPECT_EQ(currentText.find("c4"), std::string::npos);    // the current line only
+    EXPECT_NE(currentText.find("d5"), std::string::npos);
+    ASSERT_EQ(ui_.boxes.size(), 2u);
+    EXPECT_EQ(ui_.boxes[0].caption, "FrameWin::CmSaveRTF()");
+    EXPECT_EQ(ui_.boxes[0].text, "File '" + all.string() + "' saved\r\n\r\n( " +
+                                     std::to_string(allText.size()) + "  bytes )");
+
+    // The choice is kept for the program and for the settings file, and seeds the next export.
+    EXPECT_EQ(session_.Settings().model.printOptions.allLines, 0);
+    EXPECT_EQ(model_.settings.printOptions.allLines, 0);
+    EXPECT_EQ(session_.Settings().model.printHeaderText, "Title of the export");
+    EXPECT_EQ(model_.settings.printHeaderText, "Title of the export");
+    EXPECT_FALSE(files.ExportRtf()); // options cancelled
+    EXPECT_EQ(ask.seeds->back().allLines, 0);
+}
+
+TEST_F(FileCommandsTest, RtfExportFailuresAreToldAndNothingIsClaimed) {
+    ScriptedPrintOptions ask;
+    FileCommands files{shown_, FileCommandServices{ui_, prompt_, clipboard_, session_, {}, ask}};
+    const PrintOptions options = session_.Settings().model.printOptions;
+    const auto missing = scratch_.path() / "no such folder" / "game.rtf";
+    // A file that opens but takes no byte.
+    const auto full = scratch_.path() / "full.rtf";
+    std::filesystem::create_symlink("/dev/full", full);
+    struct Case {
+        std::optional<std::string> chosen;
+        std::string caption; // of the one box; empty for none
+        std::string text;    // its beginning
+    };
+    const Case cases[] = {
+        {std::nullopt, "", ""}, // the chooser cancelled
+        {missing.string(), "CreateFile()", "'" + missing.string() + "'\n"},
+        {full.string(), "FrameWin::CmSaveRTF()", "WriteFile failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.value_or("(cancelled)"));
+        ui_.boxes.clear();
+        ask.answers->push_back(options);
+        prompt_.Answer(c.chosen);
+        EXPECT_FALSE(files.ExportRtf());
+        if (c.caption.empty()) {
+            EXPECT_TRUE(ui_.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(ui_.boxes.size(), 1u);
+        EXPECT_EQ(ui_.boxes[0].caption, c.caption);
+        EXPECT_EQ(ui_.boxes[0].text.rfind(c.text, 0), 0u) << ui_.boxes[0].text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+// "Do not prompt for a file name": a new numbered file in the temporary folder, opened with the
+// RTF program when one is set, else through the desktop's opener.
+TEST_F(FileCommandsTest, RtfExportToATemporaryFileOpensIt) {
+    const auto temp = scratch_.path() / "Temp";
+    std::filesystem::create_directories(temp);
+    model_.settings.tempDirectory = temp;
+    testing::WriteArgumentRecorder(scratch_.path() / "editor");
+    testing::WriteArgumentRecorder(scratch_.path() / "xdg-open");
+    testing::ScopedEnvironment path("PATH", scratch_.path().string());
+    ScriptedPrintOptions ask;
+    FileCommands files{shown_, FileCommandServices{ui_, prompt_, clipboard_, session_, {}, ask}};
+    PrintOptions options = session_.Settings().model.printOptions;
+    options.temporaryFile = 1;
+    const long long before = static_cast<long long>(std::time(nullptr));
+
+    for (const std::filesystem::path& editor :
+         {scratch_.path() / "editor", std::filesystem::path()}) {
+        SCOPED_TRACE(editor.string());
+        session_.Settings().rtfEditor = editor.string();
+        ask.answers->push_back(options);
+        ASSERT_TRUE(files.ExportRtf());
+        const auto opened =
+            testing::RecordedArguments(editor.empty() ? scratch_.path() / "xdg-open" : editor);
+        ASSERT_TRUE(opened && opened->size() == 1u);
+        const std::filesystem::path file = opened->front();
+        EXPECT_EQ(file.parent_path(), temp);
+        EXPECT_EQ(file.extension(), ".rtf");
+        EXPECT_GT(std::stoll(file.stem().string()), before);
+        EXPECT_EQ(Read(file).rfind("{\\rtf1", 0), 0u);
+    }
+    EXPECT_TRUE(prompt_.requests.empty());
+    EXPECT_TRUE(ui_.boxes.empty());
+    std::size_t files_made = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(temp))
+        ++files_made;
+    EXPECT_EQ(files_made, 2u); // each export its own file
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
 #include "support/clipboard_recorder.h"
+#include "support/file_prompt_recorder.h"
 #include "support/ui_services_recorder.h"
 #include "tests/app/ui/frame_file_fixture.h"
 #include "tests/support/ui/event_pump.h"
@@ -49,14 +50,27 @@ class ScriptedDialogs final : public CommandDialogs {
             options = *answer;
         return answer.has_value();
     }
+    bool AskPrintOptions(PrintOptions& options, std::string& header, std::string& footer,
+                         std::array<std::uint32_t, 16>&) override {
+        printSeeds.push_back(options);
+        const std::optional<PrintOptions> answer = Next("print options", printOptions);
+        if (answer) {
+            options = *answer;
+            header = "Title from the dialog";
+            footer = "Footer from the dialog";
+        }
+        return answer.has_value();
+    }
 
     std::deque<std::optional<int>> moveNumbers;
     std::deque<std::optional<std::string>> fens;
     std::deque<std::optional<std::string>> pgnTexts;
     std::deque<std::optional<ReorderChoice>> reorders;
     std::deque<std::optional<PGNExportOptions>> exports;
+    std::deque<std::optional<PrintOptions>> printOptions;
     std::vector<std::string> asked;
     std::vector<PGNExportOptions> exportSeeds;
+    std::vector<PrintOptions> printSeeds;
     std::vector<const SGridFrame*> exportGames;
 
   private:
@@ -86,6 +100,7 @@ class FrameDialogsTest : public testing::FrameOnFile {
         FrameServices services = Services();
         services.clipboard = &clipboard_;
         services.dialogs = &dialogs_;
+        services.filePrompt = &prompt_;
         Open(std::move(services), WriteGames(kGames), {900, 650});
         ASSERT_TRUE(PumpUntil([&] { return frame_->Collection().size() == 2; }));
         ui_.boxes.clear();
@@ -104,6 +119,7 @@ class FrameDialogsTest : public testing::FrameOnFile {
     }
 
     ClipboardRecorder clipboard_;
+    FilePromptRecorder prompt_;
     ScriptedDialogs dialogs_{model_};
 };
 
@@ -183,6 +199,28 @@ TEST_F(FrameDialogsTest, CopyPgnAsksForTheExportOptionsAndKeepsThemOnlyWhenAccep
     ASSERT_EQ(dialogs_.exportSeeds.size(), 3u);
     EXPECT_EQ(dialogs_.exportSeeds[2].notation, 2);
     EXPECT_EQ(dialogs_.exportSeeds[2].includeVariations, 1);
+}
+
+TEST_F(FrameDialogsTest, RtfExportFromTheMenuAsksForItsOptionsAndAFile) {
+    PrintOptions chosen = session_.Settings().model.printOptions;
+    chosen.allLines = 0;
+    dialogs_.printOptions = {std::nullopt, chosen};
+    FromMenu(kCmdExportRtf); // cancelled: no chooser
+    EXPECT_TRUE(prompt_.requests.empty());
+
+    const std::filesystem::path file = scratch_.path() / "game.rtf";
+    prompt_.Answer(file.string());
+    FromMenu(kCmdExportRtf);
+    ASSERT_EQ(prompt_.requests.size(), 1u);
+    EXPECT_EQ(prompt_.requests[0].title, "Export as an RTF File");
+    std::ifstream in(file, std::ios::binary);
+    const std::string document{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(document.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(document.find("Title from the dialog"), std::string::npos);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "FrameWin::CmSaveRTF()");
+    EXPECT_EQ(session_.Settings().model.printOptions.allLines, 0);
+    EXPECT_EQ(session_.Settings().model.printHeaderText, "Title from the dialog");
 }
 
 } // namespace

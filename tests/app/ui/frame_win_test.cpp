@@ -76,6 +76,7 @@ TEST_F(FrameTest, EveryMenuEntryIsThereWithItsLabel) {
     for (const int id : MenuCommandIds()) {
         wxMenuItem* item = bar->FindItem(MenuItemId(id));
         ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(frame_->Commands().Has(id)) << "no command behind " << id;
         // The toolkit drops key texts it cannot read as one key ("Left,  F11"); the shortcut
         // table still binds their function keys.
         const std::string_view label = MenuLabel(id);
@@ -133,9 +134,7 @@ TEST_F(FrameTest, CommandsRunOnlyWhenEnabled) {
     EXPECT_TRUE(frame_->GetMenuBar()->FindItem(1146)->IsEnabled());
     EXPECT_TRUE(frame_->MainToolBar().GetToolEnabled(1146));
 
-    // Commands of later work are shown and refused; About is the frame's own.
-    EXPECT_FALSE(frame_->GetMenuBar()->FindItem(1156)->IsEnabled());
-    EXPECT_FALSE(frame_->Dispatch(1156));
+    // About is the frame's own.
     fromMenu(1262);
     EXPECT_EQ(abouts_, 1);
     // Without configured addresses the two web entries stay disabled.
