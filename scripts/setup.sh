@@ -27,6 +27,9 @@ packages+=(libfreetype-dev libpng-dev libjpeg-dev libgif-dev fonts-dejavu-core)
 packages+=(python3-fontforge python3-shapely fonts-dejavu-core fonts-freefont-ttf fonts-noto-core)
 # A real UCI engine for the engine driver's tests (Debian puts it in /usr/games).
 packages+=(stockfish)
+# The desktop's opener (xdg-open), which hands the help page, error lists, RTF documents and web
+# pages to the programs the desktop associates with them.
+packages+=(xdg-utils)
 
 missing=()
 for p in "${packages[@]}"; do
