@@ -73,6 +73,8 @@ StatisticsKeyAction StatisticsKeyCommand(int mode, bool topLevel, std::size_t ro
     case StatisticsKey::Return:
         return !games || selected == 1 ? StatisticsKeyAction{.command = kCmOpenRows}
                                        : StatisticsKeyAction{};
+    case StatisticsKey::Escape:
+        return press.ctrl || press.alt ? StatisticsKeyAction{} : StatisticsKeyAction{.close = true};
     case StatisticsKey::F6:
     case StatisticsKey::F7:
     case StatisticsKey::F8: {

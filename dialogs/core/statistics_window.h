@@ -50,6 +50,7 @@ enum class StatisticsKey {
     Return,
     Delete,
     Insert,
+    Escape,
     Up,
     Down,
     Home,
@@ -80,7 +81,8 @@ struct StatisticsKeyAction {
 /// erases the selected rows' games (every view); Insert imports after the one selected game and
 /// Alt with the arrows, Home, End and the page keys move the selected games (games view of a
 /// top-level window); Return chooses the one selected game, or opens the games of the selected
-/// records; F6, F7 and F8 close the games, openings and players views.
+/// records; F6, F7 and F8 close the games, openings and players views, and Escape (without Ctrl
+/// or Alt) closes any view, as Cancel does.
 StatisticsKeyAction StatisticsKeyCommand(int mode, bool topLevel, std::size_t rows,
                                          std::size_t selected, int perPage,
                                          const StatisticsKeyPress& press);

@@ -50,6 +50,9 @@ StatisticsKeyPress KeyPressOf(const wxKeyEvent& event) {
     case WXK_NUMPAD_INSERT:
         press.key = StatisticsKey::Insert;
         break;
+    case WXK_ESCAPE:
+        press.key = StatisticsKey::Escape;
+        break;
     case WXK_UP:
     case WXK_NUMPAD_UP:
         press.key = StatisticsKey::Up;

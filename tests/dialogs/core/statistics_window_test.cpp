@@ -104,6 +104,10 @@ TEST(StatisticsWindow, EachKeyActsOnlyInItsViewsAndWithItsSelection) {
         {kViewPlayers, true, 1, {K::F8}, {.close = true}},
         {kViewEvents, true, 1, {K::F7}, none},
         {kViewOpenings, true, 1, {K::F8}, none},
+        // Escape is Cancel in every view, nested or not.
+        {kViewEvents, true, 1, {K::Escape}, {.close = true}},
+        {kViewGames, false, 0, {K::Escape}, {.close = true}},
+        {kViewPlayers, true, 1, {K::Escape, true, false}, none},
         // Alt moves the selected games of a top-level games window.
         {kViewGames, true, 2, {K::Up, false, true}, {.moveBy = -1}},
         {kViewGames, true, 2, {K::Down, false, true}, {.moveBy = 1}},

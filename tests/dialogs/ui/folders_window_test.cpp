@@ -152,6 +152,20 @@ TEST(FoldersWindow, EachViewShowsItsCaptionColumnsAndRowsAndClosesOnItsOwnKey) {
     }
 }
 
+// Escape is Cancel, as in any dialog: every view closes on it and keeps its layout, the events
+// view too, which has no closing key of its own.
+TEST(FoldersWindow, EscapeClosesEveryViewAndKeepsItsLayout) {
+    for (const int mode : {kViewGames, kViewOpenings, kViewEvents, kViewPlayers}) {
+        WindowFixture f;
+        const int result = f.Open(mode, [](SDlgFolders& window) {
+            window.List().SetFocus();
+            PressKey(window, WXK_ESCAPE);
+        });
+        EXPECT_EQ(result, wxID_CANCEL) << mode;
+        EXPECT_TRUE(f.host.placements[mode].valid) << mode;
+    }
+}
+
 TEST(FoldersWindow, TheLayoutIsKeptPerViewAndTheSavedWidthsComeBack) {
     WindowFixture f;
     f.Open(kViewOpenings, [](SDlgFolders& window) {
