@@ -181,6 +181,23 @@ bool IsBoardKey(int modifiers, std::string_view key) {
     return modifiers == 0 && (key == "Left" || key == "Right" || key == "Delete");
 }
 
+/// Keys that a text field uses for its own editing: the caret and deleting keys alone or with
+/// Ctrl or Shift (moving and selecting by words, to the ends), and Ctrl with the letters of
+/// select-all, copy, paste, cut, undo and redo. A comment typed beside the board keeps them.
+bool IsTextEditingKey(int modifiers, std::string_view key) {
+    if ((modifiers & kModAlt) != 0) {
+        return false;
+    }
+    for (const std::string_view caretKey : {"BackSpace", "Delete", "Insert", "Home", "End",
+                                            "PageUp", "PageDown", "Left", "Right", "Up", "Down"}) {
+        if (key == caretKey) {
+            return true;
+        }
+    }
+    return modifiers == kModCtrl && key.size() == 1 &&
+           std::string_view("ACVXYZ").find(key) != std::string_view::npos;
+}
+
 std::vector<Accelerator> BuildAccelerators() {
     std::vector<Accelerator> table;
     for (const int id : MenuCommandIds()) {
@@ -201,8 +218,7 @@ std::vector<Accelerator> BuildAccelerators() {
                 IsBoardKey(accelerator.modifiers, accelerator.key)) {
                 continue;
             }
-            accelerator.frameOnly = accelerator.modifiers == kModCtrl &&
-                                    (accelerator.key == "A" || accelerator.key == "X");
+            accelerator.frameOnly = IsTextEditingKey(accelerator.modifiers, accelerator.key);
             table.push_back(std::move(accelerator));
         }
     }

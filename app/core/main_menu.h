@@ -49,8 +49,8 @@ inline constexpr int kModShift = 2;
 inline constexpr int kModAlt = 4;
 
 /// One shortcut: the modifiers, the key's name ("O", "F11", "PageUp", "Insert", ...) and the
-/// command it runs. frameOnly marks a shortcut that must never be taken from a text field
-/// (Ctrl+A and Ctrl+X are select-all and cut there).
+/// command it runs. frameOnly marks a shortcut that must never be taken from a text field,
+/// whose editing key it is there (BackSpace, Home, Ctrl+Left, Ctrl+C, Ctrl+V, Ctrl+A, ...).
 struct Accelerator {
     int modifiers = 0;
     std::string key;

@@ -107,14 +107,38 @@ TEST(MainMenu, BoardKeysAndTextFieldKeysAreKeptApart) {
     EXPECT_EQ(FindAccelerator(0, "Left"), nullptr);
     EXPECT_EQ(FindAccelerator(0, "Right"), nullptr);
     EXPECT_EQ(FindAccelerator(0, "Delete"), nullptr);
-    // Ctrl+A and Ctrl+X run Save As and Export only from the main window itself.
-    for (const auto& [key, id] : {std::pair{"A", 1166}, std::pair{"X", 1678}}) {
-        const Accelerator* found = FindAccelerator(kModCtrl, key);
-        ASSERT_NE(found, nullptr);
-        EXPECT_EQ(found->id, id);
-        EXPECT_TRUE(found->frameOnly);
+    // The keys a text field edits with run their commands only from the main window itself:
+    // typed into a comment beside the board they delete, move the caret, copy and paste.
+    const struct {
+        int modifiers;
+        const char* key;
+        int id;
+        bool frameOnly;
+    } cases[] = {
+        {kModCtrl, "A", 1166, true},
+        {kModCtrl, "X", 1678, true},
+        {kModCtrl, "C", 1642, true},
+        {kModCtrl, "V", 1254, true},
+        {0, "BackSpace", 1410, true},
+        {0, "Home", 1200, true},
+        {0, "PageUp", 1626, true},
+        {kModCtrl, "Left", 1662, true},
+        {kModCtrl, "Home", 1656, true},
+        {kModCtrl, "Delete", 1644, true},
+        {kModCtrl, "Insert", 1652, true},
+        {kModShift | kModCtrl, "Right", 1334, true},
+        {kModShift | kModCtrl, "A", 1702, false},
+        {kModCtrl, "S", 1154, false},
+        {kModAlt, "Home", 1864, false},
+        {kModCtrl | kModAlt, "D", 1394, false},
+        {0, "F2", 1766, false},
+    };
+    for (const auto& c : cases) {
+        const Accelerator* found = FindAccelerator(c.modifiers, c.key);
+        ASSERT_NE(found, nullptr) << c.key;
+        EXPECT_EQ(found->id, c.id) << c.key;
+        EXPECT_EQ(found->frameOnly, c.frameOnly) << c.key;
     }
-    EXPECT_FALSE(FindAccelerator(kModShift | kModCtrl, "A")->frameOnly);
     // Modifiers must match exactly.
     EXPECT_EQ(FindAccelerator(kModCtrl | kModAlt, "O"), nullptr);
 }

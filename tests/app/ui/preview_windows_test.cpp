@@ -224,6 +224,48 @@ TEST_F(PreviewWindows, RealKeyACommentPaneFocusedWithoutAClickKeepsItsTextOrGive
     EXPECT_EQ(edit.GetValue(), "alpha beta");
 }
 
+// Types real keys, so it runs on an X server of its own (see tests/CMakeLists.txt).
+TEST_F(PreviewWindows, RealKeyEditingKeysTypedIntoACommentPaneStayThere) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    // 2... Nc6, below the junction 2. Nf3: BackSpace taken by the main window would turn the
+    // junction's lines round and go to 2... Nf6, Home would go to the start position.
+    const NodeRef nf3 = NodeAtPly(model_, game, 3);
+    const NodeRef nc6 = NodeAtPly(model_, game, 4);
+    game.current = nc6;
+    frame_->ShowNodeComments();
+    SDlgCommentPreview& pane = frame_->CommentWindow(kCommentPane);
+    SEdit2& edit = pane.GetEdit();
+    ASSERT_EQ(edit.GetValue(), "");
+    wxUIActionSimulator user;
+    frame_->Raise();
+    user.MouseMove(edit.ClientToScreen(wxPoint(20, 10)));
+    Pump();
+    user.MouseClick();
+    Pump();
+    ASSERT_EQ(wxWindow::FindFocus(), &edit);
+
+    for (const char letter : {'a', 'b', 'c'}) {
+        user.Char(letter);
+    }
+    user.Char(WXK_BACK);
+    user.Char(WXK_HOME);
+    user.Char('x');
+    user.Char(WXK_LEFT, wxMOD_CONTROL);
+    Pump();
+    EXPECT_EQ(edit.GetValue(), "xab");
+    EXPECT_EQ(game.current, nc6);
+    EXPECT_EQ(model_.pools.Node(nf3).next(), nc6);
+    EXPECT_FALSE(frame_->IsModified());
+
+    // Away from the pane, the same keys are the main window's again.
+    frame_->Canvas().SetFocus();
+    Pump();
+    user.Char(WXK_BACK);
+    Pump();
+    EXPECT_NE(model_.pools.Node(nf3).next(), nc6);
+    EXPECT_NE(model_.comments.FindFirst(nc6), nullptr); // the typed comment was stored first
+}
+
 TEST_F(PreviewWindows, TheNotePreviewHasNoTitleAndClosesWithItsMode) {
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
     auto* note =
