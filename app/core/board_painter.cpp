@@ -58,8 +58,12 @@ std::vector<BoardArrow> ArrowsAtCurrentNode(const SGridFrame& game, const ArrowO
     if (node == kNoNode)
         return arrows;
     const ModelContext& app = game.app;
-    const std::string* entry = app.arrows.FindFirst(node);
-    const std::string_view arrowText = entry ? std::string_view(*entry) : std::string_view();
+    // A file may give a node several arrow entries (each is written back): all are the node's
+    // arrows, joined oldest first as adding an arrow joins them.
+    const std::vector<std::string*> entries = app.arrows.FindAll(node);
+    std::string arrowText;
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        arrowText += (arrowText.empty() ? "" : ":") + **it;
     arrows = ParseArrowText(arrowText);
     const SMoveNode& current = app.pools.Node(node);
     if (options.arrowLast && current.prev() != kNoNode)

@@ -40,9 +40,9 @@ struct BoardArrow {
 std::vector<BoardArrow> ParseArrowText(std::string_view text);
 
 /// The arrows DrawBoard draws for the game's current node, in order: the node's own arrow
-/// entry, then with "ArrowLast" the node's move and with "ArrowNext" the next node's move,
-/// each only when its squares differ and its four-character text is not already in the
-/// node's arrow text.
+/// entries (the oldest first, when a file gave it several), then with "ArrowLast" the node's move
+/// and with "ArrowNext" the next node's move, each only when its squares differ and its
+/// four-character text is not already in the node's arrow text.
 std::vector<BoardArrow> ArrowsAtCurrentNode(const SGridFrame& game, const ArrowOptions& options);
 
 /// The corner points of an arrow's head and the end of its shaft, in picture pixels.

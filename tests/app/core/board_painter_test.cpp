@@ -217,6 +217,17 @@ TEST(ArrowsAtCurrentNode, MovesBeforeAndAfterAreAddedOnceEach) {
         << "nothing after the line's end";
 }
 
+TEST(ArrowsAtCurrentNode, EveryArrowEntryAFileGaveTheNodeIsDrawn) {
+    // "%AR[e7e5:d2d4]" and then "%AR[c2c4]" at one move: both entries are the move's arrows
+    // (both are written back on saving), and the move's own arrow stands among them.
+    ArrowGame g;
+    g.model.app.arrows.Insert(g.e5, std::make_unique<std::string>("c2c4"));
+    const BoardArrow e7e5{4, 1, 4, 3}, d2d4{3, 6, 3, 4}, c2c4{2, 6, 2, 4};
+    ArrowOptions last;
+    last.arrowLast = true;
+    EXPECT_EQ(ArrowsAtCurrentNode(g.game, last), (std::vector<BoardArrow>{e7e5, d2d4, c2c4}));
+}
+
 TEST(DrawBoard, ArrowsOnlyWhenAskedAndAGameIsGiven) {
     ArrowGame g;
     const int s = 68;
