@@ -12,6 +12,12 @@ SListExplorerCtrl::SListExplorerCtrl(wxWindow* parent, wxWindowID id,
 }
 
 void SListExplorerCtrl::ShowRows(std::vector<ExplorerRow> rows) {
+    // The rows of another position replace the old ones whole: the row chosen or focused among
+    // those is no row of these, though one may stand at its place.
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+         row != -1;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED))
+        SetItemState(row, 0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
     const long before = static_cast<long>(rows_.size());
     rows_ = std::move(rows);
     SetRowCount(static_cast<long>(rows_.size()));

@@ -16,7 +16,7 @@ class SListExplorerCtrl : public SListCtrl_09 {
     SListExplorerCtrl(wxWindow* parent, wxWindowID id,
                       std::function<void(const std::string& move)> onChoose);
 
-    /// Shows these rows in place of the ones before.
+    /// Shows these rows in place of the ones before, none of them chosen or focused.
     void ShowRows(std::vector<ExplorerRow> rows);
     const std::vector<ExplorerRow>& Rows() const { return rows_; }
     std::string GetCellText(long row, int column) const override;

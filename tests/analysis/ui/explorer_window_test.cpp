@@ -165,6 +165,16 @@ TEST(ExplorerWindow, DoubleClickHandsTheMoveToTheMainWindow) {
     EXPECT_EQ(f.frame.played[0].to, Sq("d4"));
     EXPECT_EQ(f.frame.played[0].total, 2u);
 
+    // The clicked row was chosen; the next position's rows replace it whole and none of them is
+    // chosen, although a row stands at the same place.
+    window->List().SetItemState(1, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    f.Play({Word("e2", "e4")}, 0x10002);
+    window->LookNow();
+    ASSERT_EQ(FirstCells(*window), (std::vector<std::string>{"c7-c5", "e7-e5"}));
+    EXPECT_EQ(window->List().GetSelectedItemCount(), 0);
+    EXPECT_EQ(window->List().GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), -1);
+
     // The row of zeros names no move: nothing is played.
     f.Play({Word("a2", "a3")}, 0x10003);
     window->LookNow();
