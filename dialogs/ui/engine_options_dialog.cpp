@@ -137,8 +137,15 @@ bool SDlgUCIOptions::OnInitDialog() {
     const EnginePlacement& placement =
         services_.placement != nullptr ? *services_.placement : noPlacement;
     if (placement.valid) {
-        const Rect32 rect = KeepOnDisplays(placement.rect, DisplayAreas());
-        SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+        // The dialog is as large as its controls at today's font, and cannot be resized: a
+        // placement saved at another size (another font) gives its place only, or the buttons
+        // placed below would stand in the middle of the controls.
+        const wxSize size = GetSize();
+        const Rect32 rect =
+            KeepOnDisplays(Rect32{placement.rect.left, placement.rect.top,
+                                  placement.rect.left + size.x, placement.rect.top + size.y},
+                           DisplayAreas());
+        Move(rect.left, rect.top);
     }
     const DialogRect r = MapDialogRect(kListRect, BaseUnits());
     if (!list_) {

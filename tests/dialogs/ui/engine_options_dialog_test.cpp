@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace varnoth {
 namespace {
@@ -160,6 +161,46 @@ TEST(EngineOptionsDialog, AddsAnEngineOnceKeepsTheSelectionAndRemovesByKey) {
     });
     EXPECT_EQ(code, IDCANCEL);
     EXPECT_EQ(WriteEngineList(f.engines), "/e/Alpha;/e/mid;" + added);
+}
+
+TEST(EngineOptionsDialog, ASavedPlaceOfAnotherSizeGivesOnlyThePlace) {
+    // The dialog is as large as its controls at the font of the day. A placement saved with
+    // another font, larger or smaller, gives its place only: the size and Accept and Cancel at
+    // the bottom right stay as without a placement.
+    struct Shown {
+        wxSize client;
+        wxRect accept, cancel;
+        wxPoint position;
+    };
+    const auto open = [](std::optional<Rect32> saved) {
+        OptionsFixture f;
+        f.placement.valid = saved.has_value();
+        f.placement.rect = saved.value_or(Rect32{});
+        f.placement.columnWidths = {60, 120, 0};
+        EngineChoice choice;
+        choice.fen = kStart;
+        SDlgUCIOptions dialog(nullptr, 12, &f.ui, 0, choice, f.Services());
+        Shown shown;
+        RunModal<SDlgUCIOptions>(dialog, [&](SDlgUCIOptions& open) {
+            shown = {open.GetClientSize(), open.Control(IDOK)->GetRect(),
+                     open.Control(IDCANCEL)->GetRect(), open.GetPosition()};
+            EXPECT_GE(shown.accept.y, open.Control(2740)->GetRect().GetBottom());
+            testing::ExpectNothingClipped(open, "engine options");
+            if (saved) {
+                EXPECT_EQ(open.List()->GetColumnWidth(0), 60);
+            }
+            Click(open.Control(IDCANCEL));
+        });
+        return shown;
+    };
+    const Shown natural = open(std::nullopt);
+    for (const Rect32 saved : {Rect32{40, 30, 340, 230}, Rect32{40, 30, 1240, 990}}) {
+        const Shown shown = open(saved);
+        EXPECT_EQ(shown.client, natural.client) << saved.bottom;
+        EXPECT_EQ(shown.accept, natural.accept) << saved.bottom;
+        EXPECT_EQ(shown.cancel, natural.cancel) << saved.bottom;
+        EXPECT_EQ(shown.position, wxPoint(40, 30)) << saved.bottom;
+    }
 }
 
 TEST(EngineOptionsDialog, TheComposersFormHasNoPositionChoiceAndOneCpuNeedsTwo) {
