@@ -84,9 +84,9 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
     list_ = new SListBestMovesCtrl(this, kListId, lines_, [this](long row) { PickRow(row); });
     if (setup_.positionMode != 0)
         moveLabel_->Hide();
-    // Few lines leave no room for the hash fill beside them.
-    const int wanted = lines_.MultiPvWanted();
-    if (setup_.multiLine && wanted > 1 && wanted < 4)
+    // Few lines of a multi-line analysis (one asked for that way included) leave no room for
+    // the hash fill beside them.
+    if (setup_.multiLine && lines_.MultiPvWanted() < 4)
         hash_->Hide();
 
     exit_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });

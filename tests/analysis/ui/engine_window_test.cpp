@@ -254,5 +254,30 @@ TEST(EngineWindow, AnEngineThatEndsAtOnceIsReportedAndTheWindowCloses) {
                   "It might be that it is not a UCI engine.");
 }
 
+TEST(EngineWindow, TheHashFillIsHiddenWithFewerThanFourLinesOfAMultiLineAnalysis) {
+    struct Case {
+        bool multiLine;
+        int lines;
+        bool hashShown;
+    };
+    // The number of lines counts only with multi-line analysis on; one line asked for that way
+    // is fewer than four too.
+    for (const Case c : {Case{true, 1, false}, Case{true, 3, false}, Case{true, 4, true},
+                         Case{true, 8, true}, Case{false, 1, true}, Case{false, 3, true}}) {
+        EngineFixture f;
+        EngineWindowSetup setup;
+        setup.multiLine = c.multiLine;
+        setup.multiPv = c.lines;
+        EngineWindowServices services(f.ui);
+        auto* window = new SDlgChessEngine(f.parent.get(), std::move(services), std::move(setup));
+        wxWindow* hash = window->FindWindow(2626);
+        ASSERT_NE(hash, nullptr);
+        EXPECT_EQ(hash->IsShown(), c.hashShown) << c.multiLine << " " << c.lines;
+        EXPECT_TRUE(window->FindWindow(2624)->IsShown());
+        window->OnCancel();
+        Pump(5, kRound);
+    }
+}
+
 } // namespace
 } // namespace varnoth
