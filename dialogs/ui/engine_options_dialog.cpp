@@ -42,10 +42,13 @@ SListUCICtrl::SListUCICtrl(SDlgUCIOptions& owner, wxWindowID id,
 }
 
 void SListUCICtrl::FillList() {
-    for (long row : SelectedRows())
-        SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    // The rows follow the engines as they are now before anything is asked of the list: taking
+    // a row's choice away makes the toolkit read that row's texts, and with the order of
+    // before a row could name an engine that was just removed from the end of the list.
     const long before = static_cast<long>(order_.size());
     order_ = EngineRowOrder(engines_);
+    for (long row : SelectedRows())
+        SetItemState(row, 0, wxLIST_STATE_SELECTED);
     SetRowCount(static_cast<long>(order_.size()));
     if (static_cast<long>(order_.size()) < before)
         InvalidateEmptyArea();
@@ -53,7 +56,8 @@ void SListUCICtrl::FillList() {
 }
 
 std::string SListUCICtrl::GetCellText(long row, int column) const {
-    if (row < 0 || static_cast<std::size_t>(row) >= order_.size())
+    if (row < 0 || static_cast<std::size_t>(row) >= order_.size() ||
+        order_[static_cast<std::size_t>(row)] >= engines_.size())
         return {};
     const SEngine& engine = engines_[order_[static_cast<std::size_t>(row)]];
     return column == 0 ? engine.fileName : column == 1 ? engine.folder : std::string();

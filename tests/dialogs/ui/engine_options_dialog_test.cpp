@@ -163,6 +163,28 @@ TEST(EngineOptionsDialog, AddsAnEngineOnceKeepsTheSelectionAndRemovesByKey) {
     EXPECT_EQ(WriteEngineList(f.engines), "/e/Alpha;/e/mid;" + added);
 }
 
+TEST(EngineOptionsDialog, RemovingAnEngineListedBeforeTheLastRowReadsNoEngineThatIsGone) {
+    // The rows list Alpha, mid, zeta; mid is the last engine of the setting. While its row is
+    // taken out, the list asks for the texts of the row chosen: they must come from the engines
+    // that are left, never from past their end.
+    for (const long row : {1L, 0L, 2L}) {
+        OptionsFixture f;
+        SDlgUCIOptions dialog(nullptr, 8, &f.ui, 0, EngineChoice{}, f.Services());
+        RunModal<SDlgUCIOptions>(dialog, [&](SDlgUCIOptions& open) {
+            open.List()->SelectOnly(row);
+            wxKeyEvent del(wxEVT_KEY_DOWN);
+            del.m_keyCode = WXK_DELETE;
+            testing::Send(open.List(), del);
+            EXPECT_EQ(open.List()->GetItemCount(), 2);
+            EXPECT_EQ(open.List()->GetSelectedItemCount(), 0);
+            for (long left = 0; left < 2; ++left)
+                EXPECT_NE(open.List()->GetCellText(left, 0), "") << row;
+            Click(open.Control(IDCANCEL));
+        });
+        EXPECT_EQ(f.engines.size(), 2u);
+    }
+}
+
 TEST(EngineOptionsDialog, ASavedPlaceOfAnotherSizeGivesOnlyThePlace) {
     // The dialog is as large as its controls at the font of the day. A placement saved with
     // another font, larger or smaller, gives its place only: the size and Accept and Cancel at
