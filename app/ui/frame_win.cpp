@@ -10,6 +10,7 @@
 #include "app/core/collection_commands.h"
 #include "app/core/command_dialogs.h"
 #include "app/core/command_line.h"
+#include "app/core/frame_background.h"
 #include "app/core/help_contents.h"
 #include "app/core/main_menu.h"
 #include "app/core/move_list_box.h"
@@ -325,7 +326,8 @@ void FrameWin::PaintBuffer() {
         return ImageRect{r.left, r.top, r.Width(), r.Height()};
     };
     const wxSize size = canvas_->GetClientSize();
-    FillRect(buffer, {0, 0, size.x, size.y}, user.backgroundColour);
+    ClockSeededRandom noise;
+    PaintFrameBackground(buffer, size.x, size.y, user.backgroundColour, user.gradedOption, noise);
 
     // The board in its frame, with the arrows of the current node and the texts around it.
     PaintBoardFrame();

@@ -226,7 +226,10 @@ TEST_F(FrameTest, BoardAndPanesArePaintedIntoTheBackBuffer) {
         for (int x = 0; x < s; ++x)
             ink += buffer.PixelAt(layout.boardX + x, layout.boardY + y) == user.borderColour;
     EXPECT_GT(ink, s * s / 20);
-    EXPECT_EQ(buffer.PixelAt(1, 1), user.backgroundColour);
+    // Behind them the background in the default graded style, which changes down the window.
+    ASSERT_EQ(user.gradedOption, 3);
+    const int bottom = frame_->Canvas().GetClientSize().y - 2;
+    EXPECT_NE(buffer.PixelAt(1, 1), buffer.PixelAt(1, bottom));
 }
 
 TEST_F(FrameTest, ReleasedBarsTakeTheirPlaceWithinTheLimits) {
