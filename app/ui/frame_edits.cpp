@@ -23,6 +23,7 @@
 #include "game/model_context.h"
 #include "support/ui_services.h"
 
+#include <algorithm>
 #include <wx/menu.h>
 
 namespace varnoth {
@@ -165,6 +166,11 @@ void FrameEdits::TakePreferences(const AppSettings& chosen) {
         for (SBookmarkDetails& bookmark : game->bookmarks)
             bookmark.label = game->GetMoveLabel(bookmark.node, &bookmark.moveNumber);
     }
+    // The texts around the board are written in the border font.
+    if (std::find(changes.fonts.begin(), changes.fonts.end(), FontRoleIndex::Border) !=
+            changes.fonts.end() &&
+        frame.files_)
+        frame.files_->RenewSurroundFont();
     frame.ApplyMoveListSettings(!changes.fonts.empty());
     frame.RefreshMovePane();
     if (frame.canvas_ != nullptr && frame.layoutRuns_ > 0)

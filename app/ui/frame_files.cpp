@@ -112,6 +112,11 @@ GlyphFont* FrameFiles::SurroundFont() {
     return font_.get();
 }
 
+void FrameFiles::RenewSurroundFont() {
+    font_.reset();
+    fontTried_ = false;
+}
+
 int FrameFiles::LineHeight() {
     GlyphFont* font = SurroundFont();
     return font != nullptr ? font->ascent() + font->descent() : 16;

@@ -35,6 +35,8 @@ class FrameFiles final : public GameDisplay {
     /// The text font of the surround, made for the settings' border font; null when no font
     /// file can be read.
     GlyphFont* SurroundFont();
+    /// Drops the surround's font, so that the next drawing makes it again from the settings.
+    void RenewSurroundFont();
     int LineHeight();
 
     FrameWin& frame;

@@ -22,6 +22,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/choice.h>
@@ -213,6 +214,52 @@ TEST_F(FramePreferencesTest, TheMoveListAndCommentsTakeTheFontsPageOnlyWhenAccep
     EXPECT_EQ(session_.Settings().Role(FontRoleIndex::Moves).colour, kRed);
     EXPECT_GT(InMoveList(kRed), 20);
     testing::Screenshot(*frame_, "main_window_after_moves_colour");
+}
+
+TEST_F(FramePreferencesTest, TheBackgroundStyleAndTheBoardTextFontReachTheMainWindow) {
+    // The strip left of the board: background only.
+    const auto backgroundColours = [&] {
+        const SMemoryDC& buffer = frame_->Canvas().Buffer();
+        std::set<Colour> colours;
+        for (int y = 0; y < frame_->Canvas().GetClientSize().y; ++y)
+            for (int x = 0; x < std::min(frame_->Panes().boardX / 2, 40); ++x)
+                colours.insert(buffer.PixelAt(x, y));
+        return colours;
+    };
+    // Pixels written in the ink of the texts above the board (the file name and the players).
+    const auto textInk = [&] {
+        const Colour ink = session_.Settings().Role(FontRoleIndex::Border).colour;
+        const PaneLayout& panes = frame_->Panes();
+        return Count(panes.boardX, 0, 8 * frame_->CellSize(), panes.boardY, ink);
+    };
+    const auto chooseStyle = [&](int index, std::optional<SFontDetails> textFont) {
+        RunPreferences([&](CMyPropertySheet& sheet) {
+            auto* page = PageOf<SDlgColour>(sheet, 0);
+            ASSERT_NE(page, nullptr);
+            testing::Choose(page->FindWindow(kGradedOptionFirstId + 2 * index));
+            if (textFont) {
+                fonts_.fontAnswers.push_back(*textFont);
+                testing::Click(page->FindWindow(kTextFontButtonId));
+            }
+            testing::Click(sheet.FindWindow(wxID_OK));
+        });
+        Pump();
+    };
+
+    chooseStyle(0, std::nullopt);
+    EXPECT_EQ(session_.Settings().gradedOption, 0);
+    EXPECT_EQ(backgroundColours(), std::set<Colour>{session_.Settings().backgroundColour});
+    const int smallText = textInk();
+    ASSERT_GT(smallText, 0);
+
+    SFontDetails large;
+    large.face = "DejaVu Sans";
+    large.size = 28;
+    chooseStyle(2, large);
+    EXPECT_EQ(session_.Settings().gradedOption, 2);
+    EXPECT_GT(backgroundColours().size(), 10u) << "the background is graded";
+    EXPECT_GT(textInk(), smallText * 2) << "the texts around the board are written larger";
+    testing::Screenshot(*frame_, "main_window_graded_background_large_text");
 }
 
 TEST_F(FramePreferencesTest, OtherOptionsTakeNotationAndCapitalLettersAndKeepTheFontSize) {
