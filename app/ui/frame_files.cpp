@@ -193,11 +193,11 @@ void FrameWin::PaintBoardFrame() {
         SurroundLayout(layout_.boardX, layout_.boardY, cellSize_, h, user.coordinatesOption != 0);
     FillRect(buffer, ToImage(g.outer), user.borderColour);
     FillRect(buffer, ToImage(g.inner), user.gridColour);
-    // The two-pixel frame line 3 and 4 pixels outside the board.
+    // The two-pixel frame line 3 and 4 pixels outside the board, in the board's foreground.
     const int x = layout_.boardX;
     const int y = layout_.boardY;
     const int side = 8 * cellSize_;
-    FillRect(buffer, {x - 4, y - 4, side + 8, side + 8}, user.Role(FontRoleIndex::Border).colour);
+    FillRect(buffer, {x - 4, y - 4, side + 8, side + 8}, user.borderColour);
     FillRect(buffer, {x - 2, y - 2, side + 4, side + 4}, user.gridColour);
     files_->cache.FramePainted();
 }
@@ -229,7 +229,8 @@ void FrameWin::DrawBoardSurround() {
     const bool coordinates = user.coordinatesOption != 0;
     const SurroundGeometry g = SurroundLayout(layout_.boardX, layout_.boardY, a, h, coordinates);
     const Colour paper = user.gridColour;
-    const Colour ink = user.Role(FontRoleIndex::Border).colour;
+    // The texts are written in the board's foreground colour, the one the preferences choose.
+    const Colour ink = user.borderColour;
 
     SurroundInput input;
     input.game = GetCurrentGame();

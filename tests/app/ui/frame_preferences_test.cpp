@@ -183,6 +183,41 @@ TEST_F(FramePreferencesTest, TheChessFontShowsAtOnceAndCancelPutsItBack) {
     EXPECT_EQ(BoardPixels(), before);
 }
 
+TEST_F(FramePreferencesTest, TheForegroundColourWritesTheTextsAndTheLineAroundTheBoard) {
+    constexpr Colour kRed = 0x0000FF;
+    const PaneLayout& panes = frame_->Panes();
+    const int side = 8 * frame_->CellSize();
+    // The paper strip above the board that holds the file name and the players: it ends where
+    // its right end meets the frame's outer border.
+    const auto above = [&](Colour colour) {
+        const SMemoryDC& buffer = frame_->Canvas().Buffer();
+        const Colour paper = session_.Settings().gridColour;
+        int top = panes.boardY - 5;
+        while (top > 0 && buffer.PixelAt(panes.boardX + side - 1, top - 1) == paper)
+            --top;
+        return Count(panes.boardX, top, side, panes.boardY - 5 - top, colour);
+    };
+    const auto lineCorner = [&] {
+        return frame_->Canvas().Buffer().PixelAt(panes.boardX - 4, panes.boardY - 4);
+    };
+    const Colour foreground = session_.Settings().borderColour;
+    ASSERT_GT(above(foreground), 0);
+    EXPECT_EQ(lineCorner(), foreground);
+
+    ui_.AnswerColours({kRed});
+    RunPreferences([&](CMyPropertySheet& sheet) {
+        auto* page = PageOf<SDlgColour>(sheet, 0);
+        ASSERT_NE(page, nullptr);
+        testing::Click(page->FindWindow(kForegroundButtonId));
+        testing::Click(sheet.FindWindow(wxID_OK));
+    });
+    Pump();
+    EXPECT_EQ(session_.Settings().borderColour, kRed);
+    EXPECT_GT(above(kRed), 20) << "the file name and the players are written in the new colour";
+    EXPECT_EQ(above(foreground), 0);
+    EXPECT_EQ(lineCorner(), kRed);
+}
+
 TEST_F(FramePreferencesTest, TheMoveListAndCommentsTakeTheFontsPageOnlyWhenAccepted) {
     constexpr Colour kRed = 0x0000FF;
     ASSERT_EQ(InMoveList(kRed), 0);
@@ -228,7 +263,7 @@ TEST_F(FramePreferencesTest, TheBackgroundStyleAndTheBoardTextFontReachTheMainWi
     };
     // Pixels written in the ink of the texts above the board (the file name and the players).
     const auto textInk = [&] {
-        const Colour ink = session_.Settings().Role(FontRoleIndex::Border).colour;
+        const Colour ink = session_.Settings().borderColour;
         const PaneLayout& panes = frame_->Panes();
         return Count(panes.boardX, 0, 8 * frame_->CellSize(), panes.boardY, ink);
     };
