@@ -6,6 +6,9 @@
 //   remove_comments: every comment removed from a collection of annotated games read on demand
 //                    (10,000 and 2,500 games), against reading the same games alone; the cost
 //                    per game of the large collection over the small one shows it linear.
+//   remove_games:    the master-games collection opened, every other game marked and removed,
+//                    then a new collection started, against opening it alone (and dropping it):
+//                    taking games out of the list costs about as much as dropping them.
 #include "app/core/collection_commands.h"
 #include "app/core/collection_order.h"
 #include "app/core/navigation_commands.h"
@@ -104,6 +107,32 @@ void BM_ReorderMasterGames(benchmark::State& state) {
     bench::ReportRounds(state, "reorder_white_date", "to_std_stable_sort", t);
 }
 BENCHMARK(BM_ReorderMasterGames)->Iterations(bench::kRounds)->UseManualTime();
+
+void BM_RemoveMasterGames(benchmark::State& state) {
+    const std::string& text = bench::TheMasterGames().text;
+    std::size_t count = 0, afterRemoval = 0, afterNew = 0;
+    const bench::RoundTimes t = bench::PairedRounds(
+        state, 1,
+        [&] {
+            Window w(text);
+            benchmark::DoNotOptimize(w.collection->size());
+        },
+        [&] {
+            Window w(text);
+            count = w.collection->size();
+            for (std::size_t i = 0; i < count; i += 2)
+                (*w.collection)[i].SetSelected(1);
+            w.commands.RemoveMarkedGames();
+            afterRemoval = w.collection->size();
+            w.commands.NewCollection(); // the recorder answers Yes
+            afterNew = w.collection->size();
+        });
+    if (count < 100000 || afterRemoval != count / 2 || afterNew != 1)
+        state.SkipWithError("the wrong games were removed");
+    state.counters["games"] = static_cast<double>(count);
+    bench::ReportRounds(state, "remove_games", "to_opening_alone", t);
+}
+BENCHMARK(BM_RemoveMasterGames)->Iterations(bench::kRounds)->UseManualTime();
 
 /// A collection text of count random games of 60 plies with a comment on every move and a
 /// pre-move comment on every tenth, from a fixed seed.

@@ -30,13 +30,35 @@ SGridFrame& LoadedCollection::Insert(std::size_t index, std::unique_ptr<SGridFra
     return *games_[index];
 }
 
+std::size_t LoadedCollection::InsertAll(std::size_t index,
+                                        std::vector<std::unique_ptr<SGridFrame>> games) {
+    index = std::min(index, games_.size());
+    games_.insert(games_.begin() + static_cast<std::ptrdiff_t>(index),
+                  std::make_move_iterator(games.begin()), std::make_move_iterator(games.end()));
+    Renumber(index);
+    return index;
+}
+
 std::size_t LoadedCollection::RemoveSelected() {
+    return TakeSelected().size();
+}
+
+std::vector<std::unique_ptr<SGridFrame>> LoadedCollection::TakeSelected() {
     if (current != nullptr && current->IsSelected())
         current = nullptr;
-    const std::size_t before = games_.size();
-    std::erase_if(games_, [](const std::unique_ptr<SGridFrame>& g) { return g->IsSelected(); });
+    std::vector<std::unique_ptr<SGridFrame>> taken;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < games_.size(); ++i) {
+        if (games_[i]->IsSelected()) {
+            games_[i]->listNumber = 0;
+            taken.push_back(std::move(games_[i]));
+        } else if (kept++ != i) {
+            games_[kept - 1] = std::move(games_[i]);
+        }
+    }
+    games_.resize(kept);
     Renumber(0);
-    return before - games_.size();
+    return taken;
 }
 
 void LoadedCollection::Swap(std::size_t a, std::size_t b) {

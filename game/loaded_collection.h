@@ -38,9 +38,16 @@ class LoadedCollection final : public GameList {
     /// Inserts game before index (at the end when index is past it) and returns it; later games
     /// move one place down.
     SGridFrame& Insert(std::size_t index, std::unique_ptr<SGridFrame> game);
+    /// Inserts games before index (at the end when index is past it), keeping their order, and
+    /// returns the place of the first; later games move down. One pass whatever their number.
+    std::size_t InsertAll(std::size_t index, std::vector<std::unique_ptr<SGridFrame>> games);
     /// Removes every game whose selected flag is set, keeping the others in order, and returns
     /// how many went. The current game becomes null when it was among them.
     std::size_t RemoveSelected();
+    /// Takes every game whose selected flag is set out of the collection, keeping the others in
+    /// order, and hands them over in their order, so that the caller decides when they go. The
+    /// current game becomes null when it was among them. One pass whatever their number.
+    std::vector<std::unique_ptr<SGridFrame>> TakeSelected();
     /// Exchanges the games at a and b. Indexes past the end change nothing.
     void Swap(std::size_t a, std::size_t b);
     /// Moves the game at from to index to, the games between moving one place towards from.

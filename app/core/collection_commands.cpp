@@ -84,8 +84,9 @@ void CollectionCommands::AddPastedGames(PastedGames games) {
         return;
     const std::size_t after = Index() + 1;
     const int count = static_cast<int>(games.size());
-    for (std::unique_ptr<SGridFrame>& game : games)
-        Games().Insert(after, std::move(game));
+    // Each game goes directly after the current one, so that they stand in reverse.
+    std::reverse(games.begin(), games.end());
+    Games().InsertAll(after, std::move(games));
     shown_.State().modified = true;
     Select(after);
     services_.ui.MessageBox(
@@ -142,12 +143,9 @@ void CollectionCommands::RemoveMarkedGames() {
             std::find_if(kept.begin(), kept.end(), [at](std::size_t i) { return i > at; });
         current = kept.empty() ? nullptr : &games[next != kept.end() ? *next : kept.back()];
     }
-    // The marked games leave the list first; they are deleted once another game is shown, the
-    // shown game staying current (and alive) until then.
-    std::vector<std::unique_ptr<SGridFrame>> removed;
-    for (std::size_t i = games.size(); i-- > 0;)
-        if (games[i].IsSelected())
-            removed.push_back(games.Remove(i));
+    // The marked games leave the list first, in one pass; they are deleted once another game is
+    // shown, the shown game staying current (and alive) until then.
+    std::vector<std::unique_ptr<SGridFrame>> removed = games.TakeSelected();
     if (current == nullptr)
         current = &games.Append(std::make_unique<SGridFrame>(shown_.Model()));
     games.current = shownGame;
@@ -168,12 +166,13 @@ void CollectionCommands::NewCollection() {
     model.commentNodes.Clear();
     model.branchEnds.Clear();
     LoadedCollection& games = Games();
-    // The new game comes in first; the old ones go once it is shown.
+    // Every old game is marked and the new game comes in; the marked ones leave the list in one
+    // pass and go once the new game is shown.
     SGridFrame* const shownGame = games.current;
-    SGridFrame* fresh = &games.Insert(Index() + 1, std::make_unique<SGridFrame>(model));
-    std::vector<std::unique_ptr<SGridFrame>> old;
-    while (games.size() > 1)
-        old.push_back(games.Remove(&games[0] == fresh ? 1 : 0));
+    for (std::size_t i = 0; i < games.size(); ++i)
+        games[i].SetSelected(1);
+    games.Insert(Index() + 1, std::make_unique<SGridFrame>(model));
+    std::vector<std::unique_ptr<SGridFrame>> old = games.TakeSelected();
     games.current = shownGame;
     shown_.State().path.clear();
     Select(0, false);

@@ -73,11 +73,9 @@ std::optional<std::size_t> CollectionCommands::ImportFiles(const std::vector<std
         shown_.Display().ResetMovePaneScroll();
         // The file's text is not kept: its games are written from their trees when saved.
         PastedGames read = ReadGamesInFull(model, text, format, path);
-        // Each game goes directly after the given game, the file's last first, which leaves
-        // them in file order.
+        // The file's games go directly after the given game in file order, all in one step.
         const int count = static_cast<int>(read.size());
-        for (auto game = read.rbegin(); game != read.rend(); ++game)
-            games.Insert(after + 1, std::move(*game));
+        games.InsertAll(after + 1, std::move(read));
         result.reset();
         if (count == 0)
             continue;
