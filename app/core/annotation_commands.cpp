@@ -226,9 +226,17 @@ void AnnotationCommands::Register(CommandTable& commands) {
         if (node != kNoNode)
             SetDiagram(node, !Game()->Node(node).diagram());
     });
-    commands.Add(kCmdResult, [this, current] { CmResult(current()); });
-    commands.Add(kCmdRateGameMove, [this, current] { RateMove(current()); });
-    commands.Add(kCmdRatePosition, [this, current] { RatePosition(current()); });
+    // A result, a move rating and an assessment belong to a move: none is offered at the root.
+    const auto afterMove = [this, current] {
+        const NodeRef node = current();
+        return node != kNoNode && node != Game()->root;
+    };
+    commands.Add(
+        kCmdResult, [this, current] { CmResult(current()); }, afterMove);
+    commands.Add(
+        kCmdRateGameMove, [this, current] { RateMove(current()); }, afterMove);
+    commands.Add(
+        kCmdRatePosition, [this, current] { RatePosition(current()); }, afterMove);
     commands.Add(kCmdBranchEndForward, [this] { CycleBranchEnd(false); });
     commands.Add(kCmdBranchEndBackward, [this] { CycleBranchEnd(true); });
     commands.Add(kCmdMarkPrimary, [this, current] { MakePrimary(current()); });

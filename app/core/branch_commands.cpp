@@ -181,7 +181,13 @@ void BranchCommands::Register(CommandTable& commands) {
         const SGridFrame* game = Game();
         return game != nullptr ? game->current : kNoNode;
     };
-    commands.Add(kCmdDeleteBranch, [this, current] { DeleteBranch(current(), true); });
+    // There is a branch to delete only below a junction above the current node.
+    commands.Add(
+        kCmdDeleteBranch, [this, current] { DeleteBranch(current(), true); },
+        [this, current] {
+            const SGridFrame* game = Game();
+            return game != nullptr && FindJunctionAbove(*game, current()).junction != kNoNode;
+        });
     commands.Add(kCmdRemoveHigherBranching,
                  [this, current] { RemoveOffBranches(current(), false); });
     commands.Add(kCmdRemoveLowerBranching, [this, current] { RemoveOffBranches(current(), true); });

@@ -3,6 +3,8 @@
 // that disabled commands are refused), the move-number search with composed positions,
 // truncation and its questions, deleting the last move, the primary position's path and the
 // removal of comments from one game and from a collection read on demand.
+#include "app/core/annotation_commands.h"
+#include "app/core/branch_commands.h"
 #include "app/core/command_table.h"
 #include "app/core/navigation_commands.h"
 #include "app/core/navigation_targets.h"
@@ -87,19 +89,29 @@ TEST_F(NavigationTest, StepsOfSeveralMovesStopAtTheEnds) {
 }
 
 TEST_F(NavigationTest, MenuStatesFollowTheCurrentNode) {
-    const int ids[] = {kCmdPreviousPosition, kCmdStartPosition, kCmdNextPosition, kCmdEndPosition,
-                       kCmdTruncate};
+    // The tree menu's entries of the editing commands follow the current node too.
+    AnnotationCommands annotations{shown, AnnotationServices{ui, {}, {}}};
+    BranchCommands branches{shown, ui};
+    annotations.Register(table);
+    branches.Register(table);
+    const int ids[] = {kCmdPreviousPosition, kCmdStartPosition, kCmdNextPosition,
+                       kCmdEndPosition,      kCmdTruncate,      kCmdResult,
+                       kCmdRateGameMove,     kCmdRatePosition,  kCmdDeleteBranch};
+    constexpr std::size_t kIds = std::size(ids);
     struct Case {
         const char* at;
-        bool states[5];
+        bool states[kIds];
     };
-    const Case cases[] = {{"root", {false, false, true, true, true}},
-                          {"3. c4", {true, true, true, true, true}},
-                          {"6. Qxc3", {true, true, false, false, false}},
-                          {"2... g6", {true, true, false, false, false}}};
+    // Junctions hang at 1. Nf3, 1... Nf6 and 2. d4: a branch can be deleted only below one.
+    const Case cases[] = {{"root", {false, false, true, true, true, false, false, false, false}},
+                          {"1. Nf3", {true, true, true, true, true, true, true, true, false}},
+                          {"3. c4", {true, true, true, true, true, true, true, true, true}},
+                          {"6. Qxc3", {true, true, false, false, false, true, true, true, true}},
+                          {"2... g6", {true, true, false, false, false, true, true, true, true}},
+                          {"1... Nf6", {true, true, true, true, true, true, true, true, true}}};
     for (const Case& c : cases) {
         At(c.at);
-        for (int i = 0; i < 5; ++i)
+        for (std::size_t i = 0; i < kIds; ++i)
             EXPECT_EQ(table.IsEnabled(ids[i]), c.states[i]) << c.at << " command " << ids[i];
     }
 }
