@@ -4,6 +4,7 @@
 #include "app/core/file_commands.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
+#include "game/scanned_games_read.h"
 #include "support/backups.h"
 #include "support/folders.h"
 #include "support/replacing_file.h"
@@ -145,8 +146,23 @@ bool FileCommands::SaveAs(bool selectedOnly) {
         return false;
     const std::filesystem::path path(*answer);
     const int format = HasEchExtension(path) ? kFormatEch : kFormatPgn;
-    if (format == kFormatPgn && !ConfirmPgnLimits(selectedOnly, "SaveAs()", true))
-        return false;
+    if (format == kFormatPgn) {
+        // The games of an ECH collection are all written from their moves: those only scanned
+        // are read first (as writing them would), so that the check sees what PGN cannot hold.
+        LoadedCollection& games = shown_.Collection();
+        if (games.format != kFormatPgn && !games.keptText.empty()) {
+            ModelContext& model = shown_.Model();
+            model.readErrors.RemoveAll();
+            ReadScannedGames(games, [selectedOnly](const SGridFrame& game) {
+                return !selectedOnly || game.IsSelected();
+            });
+            if (!model.readErrors.IsEmpty())
+                model.readErrors.Display(services_.ui, model.settings.tempDirectory, "Varnoth",
+                                         model.settings.fileViewer);
+        }
+        if (!ConfirmPgnLimits(selectedOnly, "SaveAs()", true))
+            return false;
+    }
     int games = 0;
     std::size_t bytes = 0;
     if (!WriteToFile(path, selectedOnly, format, shown_.Model().settings.pgnLongAlgebraic,

@@ -394,6 +394,43 @@ TEST_F(FileCommandsTest, SaveAsBetweenFormatsKeepsTheGames) {
     EXPECT_NE(ui_.boxes.back().text.find("2 games stored in collection"), std::string::npos);
 }
 
+TEST_F(FileCommandsTest, SavingAnEchCollectionAsPgnWarnsOfWhatAScannedGameHolds) {
+    // The second game's first move is irregular; written as ECH and read back, that game is
+    // only scanned.
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    shown_.SelectGame(1, true);
+    Game(1).Node(Game(1).Node(Game(1).root).next()).setIrregular(true);
+    Game(1).MarkChanged(kTreeChanged);
+    shown_.SelectGame(0, true);
+    prompt_.Answer((scratch_.path() / "three.ech").string());
+    ASSERT_TRUE(files_.SaveAs(false));
+    ASSERT_EQ(collection_->format, kFormatEch);
+    ASSERT_EQ(Game(1).loaded, 0);
+
+    // Saving it as PGN, or exporting that game alone, asks first; "No" writes nothing.
+    const auto out = scratch_.path() / "out.pgn";
+    for (const bool selectedOnly : {false, true}) {
+        for (std::size_t i = 0; i < collection_->size(); ++i)
+            Game(i).SetSelected(i == 1 ? 1 : 0);
+        ui_.boxes.clear();
+        prompt_.Answer(out.string());
+        ui_.AnswerBoxes({IDNO});
+        EXPECT_FALSE(files_.SaveAs(selectedOnly)) << selectedOnly;
+        ASSERT_EQ(Captions(), std::vector<std::string>{"SaveAs()"}) << selectedOnly;
+        EXPECT_EQ(ui_.boxes[0].text.rfind("Warning.\r\n\r\nIrregular moves", 0), 0u)
+            << ui_.boxes[0].text;
+        EXPECT_FALSE(std::filesystem::exists(out));
+    }
+    // An export of the other games needs no question.
+    Game(0).SetSelected(1);
+    Game(1).SetSelected(0);
+    ui_.boxes.clear();
+    prompt_.Answer(out.string());
+    EXPECT_TRUE(files_.SaveAs(true));
+    EXPECT_EQ(Captions(), std::vector<std::string>{"SaveAs()"});
+    EXPECT_NE(Read(out).find("1. e4 e5 2. Nf3"), std::string::npos);
+}
+
 TEST_F(FileCommandsTest, AnEchFileOpensOnItsCurrentGameAndSavingNamesTheNewOne) {
     ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
     shown_.SelectGame(1, true);
