@@ -11,6 +11,7 @@
 #include "app/core/command_dialogs.h"
 #include "app/core/command_line.h"
 #include "app/core/frame_background.h"
+#include "app/core/frame_placement.h"
 #include "app/core/help_contents.h"
 #include "app/core/main_menu.h"
 #include "app/core/move_list_box.h"
@@ -28,6 +29,7 @@
 #include "game/model_context.h"
 #include "support/external_programs.h"
 #include "support/image_raster.h"
+#include "support/ui/display_areas.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -268,15 +270,13 @@ void FrameWin::OnCharHook(wxKeyEvent& event) {
 
 void FrameWin::PlaceWindow() {
     const wxSize screen = wxGetDisplaySize();
-    const WindowPlacementRecord& p = settings_.placement;
-    if (settings_.placementValid && p.right - p.left >= 200 && p.bottom - p.top >= 150) {
-        SetSize(p.left, p.top, p.right - p.left, p.bottom - p.top);
-        if (p.showCmd == 3) {
-            Maximize();
-        }
-    } else {
-        SetSize(screen.x * 4 / 5, screen.y * 4 / 5);
-        Centre();
+    const FramePlacement placement = StartPlacement(settings_, screen.x, screen.y);
+    // A rectangle left on a display that is gone is brought back onto one that is there.
+    const PaneRect& r = placement.rect;
+    const Rect32 shown = KeepOnDisplays({r.left, r.top, r.right, r.bottom}, DisplayAreas());
+    SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
+    if (placement.maximised) {
+        Maximize();
     }
 }
 

@@ -2,6 +2,7 @@
 // commands from code, menus and real key presses, the layout through a resize sequence, bars
 // let go, closing with unsaved changes, and a worker handing over while the window closes.
 #include "app/core/app_session.h"
+#include "app/core/frame_placement.h"
 #include "app/core/main_menu.h"
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
@@ -284,6 +285,47 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndMayStayOpen) {
     EXPECT_EQ(session_.Profile().GetString("Application", "Display Width", ""), "350");
     EXPECT_EQ(session_.Profile().GetString("Application", "Toolbar", ""), "YES");
     EXPECT_EQ(session_.Profile().GetString("Application", "SizeCHS", ""), "42");
+}
+
+TEST(FrameOpening, TheWindowOpensAtItsDefaultShareOrWhereItWasLeftOnADisplay) {
+    const wxSize screen = wxGetDisplaySize();
+    const PaneRect fallback = DefaultFrameRect(screen.x, screen.y);
+    struct Case {
+        const char* name;
+        bool stored;
+        PaneRect rect;     // the stored rectangle
+        PaneRect expected; // where the window opens
+    };
+    const Case cases[] = {
+        {"no stored placement", false, {}, fallback},
+        {"stored on this display", true, {30, 40, 730, 540}, {30, 40, 730, 540}},
+        {"stored on a display that is gone",
+         true,
+         {screen.x + 100, 40, screen.x + 800, 540},
+         {screen.x - 700, 40, screen.x, 540}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiServicesRecorder ui;
+        AppSession session{ui};
+        ModelContext model{ui};
+        if (c.stored) {
+            FrameSettings settings;
+            settings.placementValid = true;
+            settings.placement.left = c.rect.left;
+            settings.placement.top = c.rect.top;
+            settings.placement.right = c.rect.right;
+            settings.placement.bottom = c.rect.bottom;
+            WriteFrameSettings(session.Profile(), true, settings);
+        }
+        auto* frame = new FrameWin(FrameServices{session, ui, model, {}}, {});
+        frame->Show();
+        Pump();
+        const wxRect r = frame->GetRect();
+        EXPECT_EQ((PaneRect{r.x, r.y, r.x + r.width, r.y + r.height}), c.expected);
+        frame->Close(true);
+        Pump();
+    }
 }
 
 TEST_F(FrameTest, WorkerHandingOverWhileTheWindowClosesNeverBlocksIt) {
