@@ -112,6 +112,10 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     CreateCommentWindows();
     RegisterCommands();
     SetUpPreferences();
+    // The new game's side to move under the board, and the caption of the collection path
+    // (empty while no file is named).
+    files_->shown.SetSideToMoveText();
+    files_->shown.UpdateCaption();
     Bind(wxEVT_CHAR_HOOK, &FrameWin::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &FrameWin::OnClose, this);
     Bind(wxEVT_ICONIZE, &FrameWin::OnIconize, this);

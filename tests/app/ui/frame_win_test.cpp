@@ -3,6 +3,7 @@
 // let go, closing with unsaved changes, and a worker handing over while the window closes.
 #include "app/core/app_session.h"
 #include "app/core/frame_placement.h"
+#include "app/core/game_selection.h"
 #include "app/core/main_menu.h"
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
@@ -285,6 +286,11 @@ TEST_F(FrameTest, ClosingWithUnsavedChangesAsksAndMayStayOpen) {
     EXPECT_EQ(session_.Profile().GetString("Application", "Display Width", ""), "350");
     EXPECT_EQ(session_.Profile().GetString("Application", "Toolbar", ""), "YES");
     EXPECT_EQ(session_.Profile().GetString("Application", "SizeCHS", ""), "42");
+}
+
+TEST_F(FrameTest, WithoutACollectionFileTheSideToMoveShowsAndTheCaptionIsEmpty) {
+    EXPECT_EQ(frame_->Shown().InfoLine(), "White to move");
+    EXPECT_EQ(frame_->GetTitle(), "");
 }
 
 TEST(FrameOpening, TheWindowOpensAtItsDefaultShareOrWhereItWasLeftOnADisplay) {
