@@ -48,6 +48,7 @@ void BoardCanvas::OnPaint(wxPaintEvent&) {
     wxPaintDC dc(this);
     if (shown_.IsOk()) {
         dc.DrawBitmap(shown_, 0, 0);
+        ++picturesPainted_;
     }
 }
 

@@ -24,6 +24,8 @@ class BoardCanvas final : public wxWindow {
 
     /// Takes the back buffer's picture of the visible area for the next paint and asks for one.
     void Present();
+    /// How many times a picture was put on the screen.
+    int PicturesPainted() const { return picturesPainted_; }
 
   private:
     void OnPaint(wxPaintEvent& event);
@@ -31,6 +33,7 @@ class BoardCanvas final : public wxWindow {
     std::function<void()> sized_;
     std::unique_ptr<SMemoryDC> buffer_;
     wxBitmap shown_;
+    int picturesPainted_ = 0;
 };
 
 } // namespace varnoth

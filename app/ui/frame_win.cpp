@@ -120,16 +120,20 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     Bind(wxEVT_CLOSE_WINDOW, &FrameWin::OnClose, this);
     Bind(wxEVT_ICONIZE, &FrameWin::OnIconize, this);
     Bind(EVT_APP_MESSAGE, &FrameWin::OnAppMessage, this);
+    // The first load waits for the event loop, after the window is on the screen: it may ask
+    // questions, which must never happen inside a paint.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
-        CallAfter([this] { OnCanvasSized(); });
+        CallAfter([this] {
+            OnCanvasSized();
+            if (!firstLoadStarted_ && IsShown()) {
+                firstLoadStarted_ = true;
+                FirstLoad();
+            }
+        });
     });
     PlaceWindow();
     wxFrame::Layout();
-
-    // The first load waits for the event loop, after the window is shown: it may ask
-    // questions, which must never happen inside a paint.
-    CallAfter([this] { FirstLoad(); });
 }
 
 FrameWin::~FrameWin() {
@@ -380,9 +384,22 @@ void FrameWin::OnBarReleased(DraggedBar bar, int position) {
 }
 
 void FrameWin::FirstLoad() {
-    // A start-up file that cannot be read is not kept for the next run.
-    if (!path_.empty() && !ReLoad(path_)) {
-        path_.clear();
+    if (!path_.empty()) {
+        // An empty board stands on the screen while the start-up file is read, which may take
+        // a while.
+        if (layoutRuns_ > 0) {
+            DrawBoard(ArrowOptions(), canvas_->Buffer(), BoardStrip(), Board{}, std::nullopt,
+                      GetCurrentGame()->flipped != 0, false, layout_.boardX, layout_.boardY,
+                      cellSize_, nullptr);
+            canvas_->Present();
+            canvas_->Update();
+        }
+        // A start-up file that cannot be read is not kept for the next run.
+        if (!ReLoad(path_)) {
+            path_.clear();
+            RepaintBoard();
+            ShowBoard();
+        }
     }
     if (canvas_ != nullptr) {
         canvas_->SetFocus();

@@ -357,6 +357,7 @@ class FrameWin final : public wxFrame {
     UiBridge bridge_;
     std::vector<std::jthread> workers_;
     bool shutDown_ = false;
+    bool firstLoadStarted_ = false;
 };
 
 /// The toolkit's id of the menu entry of command id: the same number, except for the

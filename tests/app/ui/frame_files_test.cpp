@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <vector>
@@ -152,14 +153,67 @@ TEST_F(FrameFilesTest, TheFirstGamesMovesAreListedAndAWidePlayersLineStaysInItsS
     EXPECT_GT(inked, 20);
 }
 
-TEST_F(FrameFilesTest, AStartUpFileThatCannotBeReadIsDropped) {
+/// The recorder's answers, with a look at the window taken as each message box comes up.
+class WatchedUi final : public UiServices {
+  public:
+    WatchedUi(UiServicesRecorder& recorder, std::function<void()> look)
+        : recorder_(recorder), look_(std::move(look)) {}
+    int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
+        look_();
+        return recorder_.MessageBox(text, caption, style);
+    }
+    bool ChoosePromotion(int& result) override { return recorder_.ChoosePromotion(result); }
+
+  private:
+    UiServicesRecorder& recorder_;
+    std::function<void()> look_;
+};
+
+TEST_F(FrameFilesTest, AnEmptyBoardShowsWhileTheStartUpFileIsReadAndOneThatCannotBeIsDropped) {
     const auto bad = scratch_.path() / "bad.pgn";
     std::ofstream(bad, std::ios::binary) << std::string(3, '\0');
-    Open({bad.string()});
+    // Ink of the piece on a8 (a light square: paper alone when it is empty).
+    const auto inkOnA8 = [this] {
+        const PaneLayout& panes = frame_->Panes();
+        const int s = frame_->CellSize();
+        int ink = 0;
+        for (int y = 0; y < s; ++y)
+            for (int x = 0; x < s; ++x)
+                ink += frame_->Canvas().Buffer().PixelAt(panes.boardX + x, panes.boardY + y) ==
+                               session_.Settings().borderColour
+                           ? 1
+                           : 0;
+        return ink;
+    };
+    bool looked = false;
+    int layoutRuns = 0, pictures = 0, inkWhileRead = -1;
+    WatchedUi watched(ui_, [&] {
+        if (!looked) {
+            looked = true;
+            layoutRuns = frame_->LayoutRuns();
+            pictures = frame_->Canvas().PicturesPainted();
+            inkWhileRead = inkOnA8();
+        }
+    });
+    frame_ = new FrameWin(FrameServices{session_, watched, model_, [] {}}, {bad.string()});
+    frame_->Show();
     ASSERT_TRUE(PumpUntil([&] { return !ui_.boxes.empty(); }));
     EXPECT_EQ(ui_.boxes[0].caption, "ReLoad()");
     EXPECT_TRUE(frame_->CollectionPath().empty());
     EXPECT_EQ(frame_->Collection().size(), 1u);
+
+    // When the file was read the window was laid out and showed an empty board.
+    EXPECT_GT(layoutRuns, 0);
+    EXPECT_GT(pictures, 0);
+    EXPECT_EQ(inkWhileRead, 0);
+    // Afterwards the new game's start position stands on it.
+    const int s = frame_->CellSize();
+    EXPECT_GT(inkOnA8(), s * s / 20);
+    // The window is closed while the watcher is alive.
+    frame_->SetModified(false);
+    frame_->Close(true);
+    frame_ = nullptr;
+    testing::Pump();
 }
 
 } // namespace
