@@ -2,6 +2,7 @@
 #include "app/core/context_menus.h"
 
 #include "app/core/board_squares.h"
+#include "app/core/branch_commands.h"
 #include "game/game_record.h"
 #include "game/preview_lines.h"
 
@@ -10,18 +11,6 @@ namespace varnoth {
 namespace {
 
 const ContextMenuItem kSeparator{0, {}};
-
-// Whether node lies inside a side line: some node on its way up is not its parent's
-// continuation.
-bool InSideLine(const SGridFrame& game, NodeRef node) {
-    for (NodeRef at = node; at != kNoNode && at != game.root;) {
-        const NodeRef parent = game.Node(at).prev();
-        if (parent != kNoNode && game.Node(parent).next() != at)
-            return true;
-        at = parent;
-    }
-    return false;
-}
 
 bool HasBookmark(const SGridFrame& game, NodeRef node) {
     int number = 0;
@@ -55,7 +44,9 @@ ContextMenu NodeMenu(const SGridFrame& game, NodeRef node, char code) {
             {kCmdNodeBookmark, HasBookmark(game, node) ? "Remove &Bookmark" : "Set &Bookmark"});
         menu.push_back({kCmdTruncateAtNode, "&Truncate"});
     }
-    if (InSideLine(game, node))
+    // The line that leaves the nearest junction above the node can go, whether it is the
+    // junction's continuation or one of its side lines (as Delete Branch for the current move).
+    if (FindJunctionAbove(game, node).junction != kNoNode)
         menu.push_back({kCmdRemoveBranch, "&Remove Branch"});
     return menu;
 }

@@ -40,8 +40,8 @@ struct ContextMenuItem {
 using ContextMenu = std::vector<ContextMenuItem>;
 
 /// The node menu for node of game, opened on a move-list line of type code (the line's first
-/// byte): the editing entries for every code but a side line's, then "&Remove Branch" when node
-/// lies inside a side line.
+/// byte): the editing entries for every code but a side line's, then "&Remove Branch" when a
+/// junction (a move with side lines) lies above node.
 ContextMenu NodeMenu(const SGridFrame& game, NodeRef node, char code);
 
 /// Whether the move list's node menu opens on a line of type code.

@@ -33,6 +33,7 @@ class ContextMenusTest : public ::testing::Test, protected testing::ShownCollect
 };
 
 TEST_F(ContextMenusTest, NodeMenuFollowsTheNodesMarks) {
+    Load("[Event \"Menus\"]\r\n\r\n1. e4 e5 2. Nf3 (2. Nc3 d6) Nc6 *\r\n\r\n");
     const NodeRef e5 = Node("1... e5");
     EXPECT_EQ(Text(NodeMenu(Game(), e5, kLineMoveRow)),
               "Add a &Diagram|Set the &Game Result|&Rate the Game Move|Positional &Advantage|-|"
@@ -47,18 +48,33 @@ TEST_F(ContextMenusTest, NodeMenuFollowsTheNodesMarks) {
               "&Remove Comment|Remove &Diagram|Set the &Game Result|&Rate the Game Move|"
               "Positional &Advantage|-|Remove &Bookmark|&Truncate");
 
-    // Inside a side line the branch can go; a side line's own row offers only that.
-    const NodeRef d5 = Node("1... d5");
-    EXPECT_EQ(NodeMenu(Game(), d5, kLineMoveRow).back(),
-              (ContextMenuItem{kCmdRemoveBranch, "&Remove Branch"}));
-    EXPECT_EQ(Text(NodeMenu(Game(), Node("1. d4"), kLineSideLine)), "&Remove Branch");
-    EXPECT_FALSE(HasId(NodeMenu(Game(), e5, kLineMoveRow), kCmdRemoveBranch));
-
     // The codes that open it.
     for (const char code : {kLineResult, kLineMarks, kLineMoveRow, kLineComment, kLineSideLine})
         EXPECT_TRUE(OpensNodeMenu(code));
     EXPECT_FALSE(OpensNodeMenu('\x85'));
     EXPECT_FALSE(OpensNodeMenu('\r'));
+}
+
+TEST_F(ContextMenusTest, NodeMenuOffersTheBranchBelowAJunction) {
+    // 1... e5 is the junction: every move after it, on the line played on or in the side line,
+    // has a junction above it and its branch can go; the moves before it have none.
+    Load("[Event \"Menus\"]\r\n\r\n1. e4 e5 2. Nf3 (2. Nc3 d6) Nc6 *\r\n\r\n");
+    const struct {
+        const char* move;
+        bool offered;
+    } cases[] = {
+        {"1. e4", false},   {"1... e5", false}, {"2. Nf3", true},
+        {"2... Nc6", true}, {"2. Nc3", true},   {"2... d6", true},
+    };
+    for (const auto& c : cases) {
+        const ContextMenu menu = NodeMenu(Game(), Node(c.move), kLineMoveRow);
+        EXPECT_EQ(HasId(menu, kCmdRemoveBranch), c.offered) << c.move;
+        if (c.offered) {
+            EXPECT_EQ(menu.back(), (ContextMenuItem{kCmdRemoveBranch, "&Remove Branch"}));
+        }
+    }
+    // A side line's own row offers only that.
+    EXPECT_EQ(Text(NodeMenu(Game(), Node("2. Nc3"), kLineSideLine)), "&Remove Branch");
 }
 
 TEST_F(ContextMenusTest, SquareMenuNamesTheSquaresPressedAndReleased) {
