@@ -80,9 +80,15 @@ bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int* hasB
         }
     }
 
-    // An explicit stack instead of recursion: side lines may nest deeply.
-    std::vector<NodeRef> pending{start == root && Node(root).composed() ? Node(root).next()
-                                                                        : start};
+    // An explicit stack instead of recursion: side lines may nest deeply. A composed start is
+    // passed over, not the side lines that leave from it.
+    std::vector<NodeRef> pending{start};
+    if (start == root && Node(root).composed()) {
+        pending = {Node(root).next()};
+        if (includeBranches && Node(root).hasBranches())
+            for (const SBranchDetails* branch : app.branches.FindAll(root))
+                pending.push_back(branch->first);
+    }
     while (!pending.empty()) {
         NodeRef ref = pending.back();
         pending.pop_back();

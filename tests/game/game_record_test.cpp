@@ -317,6 +317,22 @@ TEST(SGridFrame, FindsMovesThatPgnCannotHold) {
     EXPECT_FALSE(composed.HasIrregularMoves(composed.root, 1, &bookmarks));
 }
 
+// A composed start is no move PGN cannot hold, but the first moves that are alternatives to the
+// main line's first move hang at it: an irregular move among them must still be found, or a
+// PGN save cuts that line short without a warning.
+TEST(SGridFrame, FindsMovesThatPgnCannotHoldInSideLinesAtAComposedStart) {
+    TestModel model;
+    SGridFrame game(model.app);
+    ComposeRoot(game, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+    Play(game, "e1", "e2");
+    const NodeRef side = testing::StartBranch(game, game.root, "e1", "d1");
+    int bookmarks = 0;
+    EXPECT_FALSE(game.HasIrregularMoves(game.root, 1, &bookmarks));
+    game.Node(side).setIrregular(true);
+    EXPECT_TRUE(game.HasIrregularMoves(game.root, 1, &bookmarks));
+    EXPECT_FALSE(game.HasIrregularMoves(game.root, 0, &bookmarks)); // side lines not asked for
+}
+
 TEST(GetNodeDepth, CountsLinksToTheRoot) {
     BranchedGame g;
     EXPECT_EQ(GetNodeDepth(g.model.app, g.game.root), 0);
