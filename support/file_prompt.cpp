@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace varnoth {
@@ -40,12 +41,21 @@ int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                                     std::string(defaultExtension),
                                     flags};
     std::string chosen = fileName;
-    if (!prompt.Ask(request, chosen))
-        return 0;
-    // Only a name to be created gets the default extension: an existing program or collection
-    // is named exactly as it is.
-    if (!open && !defaultExtension.empty() && !std::filesystem::path(chosen).has_extension())
+    for (;;) {
+        if (!prompt.Ask(request, chosen))
+            return 0;
+        // Only a name to be created gets the default extension: an existing program or
+        // collection is named exactly as it is.
+        if (open || defaultExtension.empty() || std::filesystem::path(chosen).has_extension())
+            break;
         chosen.append(".").append(defaultExtension);
+        // The chooser asked about the name typed, not about the one the extension made: an
+        // existing file of that name is replaced only when the user says so.
+        std::error_code error;
+        if ((flags & OFN_OVERWRITEPROMPT) == 0 || !std::filesystem::exists(chosen, error) ||
+            prompt.ConfirmOverwrite(chosen))
+            break;
+    }
     fileName = chosen;
     return 1;
 }

@@ -32,10 +32,16 @@ class FilePrompt {
     /// Shows the chooser, seeded with fileName when it is not empty. True when the user chose a
     /// file; fileName then holds its full path. False (fileName unchanged) when cancelled.
     virtual bool Ask(const FilePromptRequest& request, std::string& fileName) = 0;
+    /// Asks whether the existing file at path may be replaced. The chooser asks this itself for
+    /// the name it was given; this is for a name that only met an existing file once the default
+    /// extension was added. True: replace it.
+    virtual bool ConfirmOverwrite(const std::string& path) = 0;
 };
 
 /// Asks prompt for a file (1 when one was chosen and stored in fileName, else 0). A Save
-/// chooser's choice without an extension gets "." and defaultExtension when that is not empty.
+/// chooser's choice without an extension gets "." and defaultExtension when that is not empty;
+/// with OFN_OVERWRITEPROMPT, when the name so made is that of an existing file, the user is asked
+/// whether to replace it (ConfirmOverwrite), and on No the chooser comes again with that name.
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                    std::string_view initialFolder, std::string_view title,
                    std::string_view defaultExtension, std::string& fileName, unsigned flags);

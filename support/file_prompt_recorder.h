@@ -30,11 +30,26 @@ class FilePromptRecorder final : public FilePrompt {
         return true;
     }
 
+    /// Answers of later questions whether to replace an existing file, in order. When they run
+    /// out the file is not replaced.
+    void AnswerOverwrite(bool replace) { overwriteAnswers_.push_back(replace); }
+
+    bool ConfirmOverwrite(const std::string& path) override {
+        overwriteQuestions.push_back(path);
+        if (overwriteAnswers_.empty())
+            return false;
+        const bool replace = overwriteAnswers_.front();
+        overwriteAnswers_.pop_front();
+        return replace;
+    }
+
     std::vector<FilePromptRequest> requests;
     std::vector<std::string> seeds;
+    std::vector<std::string> overwriteQuestions; // the paths asked about
 
   private:
     std::deque<std::optional<std::string>> answers_;
+    std::deque<bool> overwriteAnswers_;
 };
 
 } // namespace varnoth

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <wx/filedlg.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 namespace varnoth {
 
@@ -30,6 +32,15 @@ bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName) 
         return false;
     fileName = dialog.GetPath().utf8_string();
     return true;
+}
+
+bool WxFilePrompt::ConfirmOverwrite(const std::string& path) {
+    wxMessageDialog question(
+        parent_,
+        wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"),
+                         wxString::FromUTF8(path)),
+        _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    return question.ShowModal() == wxID_YES;
 }
 
 } // namespace varnoth

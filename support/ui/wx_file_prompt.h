@@ -12,6 +12,9 @@ class WxFilePrompt final : public FilePrompt {
     /// Dialogs are owned by parent (null: no owner).
     explicit WxFilePrompt(wxWindow* parent = nullptr) : parent_(parent) {}
     bool Ask(const FilePromptRequest& request, std::string& fileName) override;
+    /// The toolkit's own question ("File '%s' already exists, do you really want to overwrite
+    /// it?", Yes and No).
+    bool ConfirmOverwrite(const std::string& path) override;
 
   private:
     wxWindow* parent_;

@@ -2,7 +2,9 @@
 // caller gets back.
 #include "support/file_prompt.h"
 #include "support/file_prompt_recorder.h"
+#include "tests/support/scratch_folder.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace varnoth {
@@ -38,6 +40,60 @@ TEST(PromptFileName, OnlyANewNameGetsTheDefaultExtension) {
     EXPECT_EQ(name, "/usr/bin/meld");
     PromptFileName(prompt, false, "", "", "Save", "pgn", name, 0);
     EXPECT_EQ(name, "/tmp/games.ech");
+}
+
+// The chooser asks about the name typed; a name that meets an existing file only once the
+// default extension is added must be asked about too, or "games" silently replaces games.pgn.
+TEST(PromptFileName, AsksBeforeTheDefaultExtensionMakesTheNameOfAnExistingFile) {
+    testing::ScratchFolder folder;
+    const std::string existing = (folder.path() / "games.pgn").string();
+    std::ofstream(existing) << "[Event \"kept\"]\n";
+    const std::string typed = (folder.path() / "games").string();
+    const std::string fresh = (folder.path() / "fresh").string();
+    const unsigned ask = OFN_OVERWRITEPROMPT;
+
+    struct Case {
+        const char* what;
+        std::vector<std::optional<std::string>> answers;
+        std::vector<bool> replace;
+        unsigned flags;
+        int result;
+        std::string name;
+        std::vector<std::string> questions;
+        std::size_t choosers;
+    };
+    const Case cases[] = {
+        {"replacing is confirmed", {typed}, {true}, ask, 1, existing, {existing}, 1},
+        {"No brings the chooser back with the whole name",
+         {typed, fresh},
+         {false},
+         ask,
+         1,
+         fresh + ".pgn",
+         {existing},
+         2},
+        {"No, then Cancel", {typed, std::nullopt}, {false}, ask, 0, "seed", {existing}, 2},
+        {"a new name is not asked about", {fresh}, {}, ask, 1, fresh + ".pgn", {}, 1},
+        {"without the flag nothing is asked", {typed}, {}, 0, 1, existing, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FilePromptRecorder prompt;
+        for (const auto& answer : c.answers)
+            prompt.Answer(answer);
+        for (const bool replace : c.replace)
+            prompt.AnswerOverwrite(replace);
+        std::string name = "seed";
+        EXPECT_EQ(PromptFileName(prompt, false, "PGN (*.pgn)|*.pgn||", "", "Save File", "pgn", name,
+                                 c.flags),
+                  c.result);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(prompt.overwriteQuestions, c.questions);
+        ASSERT_EQ(prompt.requests.size(), c.choosers);
+        if (c.choosers > 1) {
+            EXPECT_EQ(prompt.seeds[1], existing);
+        }
+    }
 }
 
 TEST(SelectProgram, ClassicStartsFromThePathTheOtherFromItsFolder) {
