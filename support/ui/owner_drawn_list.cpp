@@ -2,14 +2,22 @@
 // the subclass through the rotating display texts, rows painted here from the laid-out cells.
 #include "support/ui/owner_drawn_list.h"
 
+#include "support/text_encoding.h"
+
 #include <algorithm>
 #include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
 namespace varnoth {
-
 namespace {
+
+// A cell's text as the screen shows it: UTF-8 when it is, else Windows-1252, as for all stored
+// text; the toolkit would make an empty string of bytes that are not UTF-8.
+wxString CellString(std::string_view text) {
+    const std::string shown = TextAsUtf8(text);
+    return wxString::FromUTF8(shown.data(), shown.size());
+}
 
 wxColour ColourOf(std::uint32_t rgb) {
     return wxColour(static_cast<unsigned char>(rgb >> 16), static_cast<unsigned char>(rgb >> 8),
@@ -125,7 +133,7 @@ void SListCtrl_09::InvalidateEmptyArea() {
 }
 
 wxString SListCtrl_09::OnGetItemText(long item, long column) const {
-    return wxString::FromUTF8(KeepDispText(GetCellText(item, static_cast<int>(column))));
+    return CellString(KeepDispText(GetCellText(item, static_cast<int>(column))));
 }
 
 void SListCtrl_09::OnListSize(wxSizeEvent& event) {
@@ -186,7 +194,7 @@ void SListCtrl_09::DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientR
         const std::string text = GetCellText(row, cell.column);
         if (text.empty() || cell.text.width <= 0)
             continue;
-        const wxString shown = wxControl::Ellipsize(wxString::FromUTF8(text), dc, wxELLIPSIZE_END,
+        const wxString shown = wxControl::Ellipsize(CellString(text), dc, wxELLIPSIZE_END,
                                                     cell.text.width, wxELLIPSIZE_FLAGS_NONE);
         const wxSize extent = dc.GetTextExtent(shown);
         int x = cell.text.x;

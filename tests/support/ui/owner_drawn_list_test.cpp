@@ -123,6 +123,25 @@ TEST(OwnerDrawnList, CellTextsComeFromTheSubclassAndColumnsKeepTheirFormat) {
     EXPECT_EQ(list.RowAt(wxPoint(5, first.y + first.height * 10)), -1);
 }
 
+// Cell texts are stored bytes: a name read from a Windows-1252 file is shown as such, not as
+// the empty string the toolkit makes of bytes that are not UTF-8.
+TEST(OwnerDrawnList, CellTextsThatAreNotUtf8AreShownAsWindows1252) {
+    Shown shown = ShowList(false);
+    TextList& list = *shown.list;
+    Row latin = {"M\xFCller", "\x80 5", "K\xC3\xB6ln"};
+    list.InsertRecord(&latin, 0);
+    wxYield();
+    EXPECT_EQ(list.GetItemText(0, 0), wxString::FromUTF8("M\xC3\xBCller"));
+    EXPECT_EQ(list.GetItemText(0, 1), wxString::FromUTF8("\xE2\x82\xAC 5"));
+    EXPECT_EQ(list.GetItemText(0, 2), wxString::FromUTF8("K\xC3\xB6ln"));
+
+    const wxImage painted = Paint(list, false);
+    const wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    wxRect name = RowBand(list, 0);
+    name.width = 90;
+    EXPECT_FALSE(InkColumns(painted, name, fill).empty());
+}
+
 TEST(OwnerDrawnList, SelectedRowIsHighlightedToTheRightEdgeOnlyWithFocusOrShowAlways) {
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     const wxColour window = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
