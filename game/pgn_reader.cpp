@@ -585,9 +585,14 @@ void PgnGameReader::OnVariationClose(std::size_t at) {
 
 void PgnGameReader::OnComment(const PgnToken& token) {
     if (!token.closed) {
-        const char* how = token.start + 1 + token.text.size() < end_
-                              ? "before the next line that begins with [Event \""
-                              : "at the end of the text";
+        const bool beforeNextGame = token.start + 1 + token.text.size() < end_;
+        const char* how = beforeNextGame ? "before the next line that begins with [Event \""
+                                         : "at the end of the text";
+        // A game ends where the comment was ended, even when no move came before it: otherwise
+        // the next game's tags would be read as more tags of this one. (A comment before any
+        // tag or move is no game of its own.)
+        if (beforeNextGame && (tagSeen_ || moveTokenSeen_))
+            movetextSeen_ = true;
         AddError(strformat("Error in game number %d of the collection, on line number %d.\r\nThe "
                            "comment that begins on this line has no closing '}': it was ended "
                            "%s.\r\n\r\nThe error occurred within the following extract.\r\n\r\n%s",

@@ -162,6 +162,29 @@ TEST(PgnReaderErrors, AnUnclosedCommentEndsBeforeTheNextGame) {
     }
 }
 
+TEST(PgnReaderErrors, AnUnclosedCommentBeforeAnyMoveStillEndsTheGame) {
+    // No move token came before the comment: the game still ends where the comment was ended,
+    // and the next game keeps its own tags and moves.
+    for (int scanMode : {kPgnScan, kPgnFullRead}) {
+        SCOPED_TRACE(scanMode);
+        Loaded r(Fixture("unclosed-comment-before-any-move.pgn"), scanMode);
+        ASSERT_EQ(r.count, 2);
+        const SGridFrame& first = r.games[0];
+        EXPECT_EQ(first.header[SSGFDetails::Event], "First");
+        EXPECT_EQ(first.header[SSGFDetails::White], "A");
+        EXPECT_EQ(MainLine(first), "");
+        EXPECT_EQ(r.Comment(first, first.root), "a comment that is never closed\n1. e4 e5");
+        const SGridFrame& second = GameInFull(r.games, 1);
+        EXPECT_EQ(second.header[SSGFDetails::Event], "Second");
+        EXPECT_EQ(second.header[SSGFDetails::White], "B");
+        EXPECT_EQ(MainLine(second), "d2d4 d7d5");
+        ASSERT_EQ(r.Errors().size(), 2u);
+        EXPECT_NE(r.Errors()[1].find("on line number 4.\r\nThe comment that begins on this line "
+                                     "has no closing '}'"),
+                  std::string::npos);
+    }
+}
+
 TEST(PgnReaderErrors, AFailedVariationIsKeptAndTheMainLineGoesOn) {
     for (bool keep : {true, false}) {
         SCOPED_TRACE(keep);
