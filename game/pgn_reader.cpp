@@ -600,7 +600,9 @@ void PgnGameReader::OnComment(const PgnToken& token) {
                            Extract(token.start).c_str()) +
                  PlayerLines());
     }
-    if (mode_ == kPgnScan)
+    // Text skipped after an error keeps none of its comments: it is kept whole as unreadable
+    // text, or dropped.
+    if (mode_ == kPgnScan || !readingMoves_)
         return;
     const bool preMove = !token.afterToken && game_.Node(game_.current).next() != kNoNode;
     if (preMove) {
@@ -608,8 +610,6 @@ void PgnGameReader::OnComment(const PgnToken& token) {
         AppendCommentText(token.text, pendingPreText_);
         return;
     }
-    if (!readingMoves_)
-        return;
     comment_.clear();
     AppendCommentText(token.text, comment_);
     if (!comment_.empty())

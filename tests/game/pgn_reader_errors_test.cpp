@@ -213,6 +213,39 @@ TEST(PgnReaderErrors, AFailedVariationIsKeptAndTheMainLineGoesOn) {
     }
 }
 
+TEST(PgnReaderErrors, CommentsInTheTextSkippedAfterAnErrorAreNotKeptAgain) {
+    // The comments after the failed move belong to the skipped text: kept inside the unreadable
+    // text, or dropped with it, but never also made a comment of the move the variation left.
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep);
+        TestModel model;
+        model.app.settings.badContinuation = keep;
+        SGridFrame game(model.app);
+        Board board = model.app.startBoard;
+        std::int16_t changed = 0;
+        std::size_t cursor = 0;
+        int count = 0, seen = 0;
+        const std::string text = "1. e4 e5 (1... Ke6?? {pre} 2. Nf3 {after}) 2. Nf3 Nc6";
+        PgnReaderSession session;
+        ASSERT_EQ(Do_FilePGN(game, board, kPgnFullRead, &changed, "", text, &cursor, &count, &seen,
+                             session),
+                  1);
+        EXPECT_EQ(MainLine(game), "e2e4 e7e5 g1f3 b8c6");
+        const NodeRef e4 = game.Node(game.root).next();
+        EXPECT_EQ(game.Node(e4).hasComment(), keep);
+        if (keep) {
+            EXPECT_EQ(*model.app.comments.FindFirst(e4),
+                      "Varnoth: bad PGN -\r\n\r\n[ Ke6?? {pre} 2. Nf3 {after} ]");
+        }
+        for (NodeRef ref = game.root; ref != kNoNode; ref = game.Node(ref).next()) {
+            EXPECT_FALSE(game.Node(ref).hasPreText());
+            if (ref != e4) {
+                EXPECT_FALSE(game.Node(ref).hasComment());
+            }
+        }
+    }
+}
+
 TEST(PgnReaderErrors, MovesThatNameNoPawnOrAnIllegalCastlingAreRefused) {
     struct Case {
         const char* text;
