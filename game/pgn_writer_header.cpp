@@ -112,18 +112,27 @@ int WriteExtraTags(ByteSink& out, std::string_view text) {
             ++pos;
         if (pos == end || text[pos] != '[')
             return wrote;
-        const std::size_t nameStart = ++pos;
-        while (pos < end && text[pos] != '"')
-            ++pos;
+        // The name runs to the first double quote; escape lines inside it are left out, as the
+        // reader leaves them out (a quote on such a line opens no value).
+        ++pos;
+        std::string fullName;
+        while (pos < end && text[pos] != '"') {
+            if (text[pos] == '%' && (text[pos - 1] == '\n' || text[pos - 1] == '\r')) {
+                while (pos < end && text[pos] != '\n' && text[pos] != '\r')
+                    ++pos;
+                while (pos < end && (text[pos] == '\n' || text[pos] == '\r'))
+                    ++pos;
+                continue;
+            }
+            fullName += text[pos++];
+        }
         if (pos == end)
             return wrote;
-        std::size_t nameEnd = pos;
-        std::size_t nameFrom = nameStart;
-        while (nameFrom < nameEnd && IsBlank(text[nameFrom]))
-            ++nameFrom;
-        while (nameEnd > nameFrom && IsBlank(text[nameEnd - 1]))
-            --nameEnd;
-        const std::string_view name = text.substr(nameFrom, nameEnd - nameFrom);
+        std::string_view name = fullName;
+        while (!name.empty() && IsBlank(name.front()))
+            name.remove_prefix(1);
+        while (!name.empty() && IsBlank(name.back()))
+            name.remove_suffix(1);
 
         ++pos; // past the opening quote
         while (pos < end && IsBlank(text[pos]))

@@ -122,6 +122,10 @@ TEST(PGNWriterTags, ExtraTagsCarriedThroughWhole) {
         {"no closing bracket", "[Mode \"OTB\"", "[Mode \"OTB\"]"},
         {"empty text", "", ""},
         {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Mode \"OTB\"]", "[Mode \"OTB\"]"},
+        // The reader leaves escape lines out of a name, quotes on them included: written back
+        // with them, the pair would swallow the movetext when read again.
+        {"escape lines inside a name left out",
+         "[White\n%BM[2]\n \"A\"]\n[Mode\r\n%x \"y\"\r\n \"OTB\"]", "[Mode \"OTB\"]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
