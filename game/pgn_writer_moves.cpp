@@ -135,14 +135,16 @@ void SGridFrame::WritePGNComment(int kind, int mainLine, ByteSink& out, NodeRef 
     std::string written;
     written.reserve(text->size() + 5);
     written += " {";
-    char previous = 0;
-    for (char c : *text) {
+    const std::string_view comment = *text;
+    for (std::size_t i = 0; i < comment.size(); ++i) {
+        const char c = comment[i];
         // A line of the comment that began with "%" would be read back as an escape line and
-        // dropped; a blank in front keeps it text.
-        if (c == '%' && (previous == '\r' || previous == '\n'))
+        // dropped, and one that began with [Event " (a brace is written as a bracket) would end
+        // the comment and start a new game there: a blank in front keeps either text.
+        if (i > 0 && (comment[i - 1] == '\r' || comment[i - 1] == '\n') &&
+            (c == '%' || ((c == '[' || c == '{') && comment.substr(i + 1, 7) == "Event \"")))
             written += ' ';
         written += c == '{' ? '[' : c == '}' ? ']' : c;
-        previous = c;
     }
     written += "}\r\n";
     WriteSafely(out, *this, [&](ByteSink& safe) { Put(safe, written); });

@@ -87,6 +87,32 @@ TEST(PGNWriterFaults, NoByteThatEndsAReadersTextIsWritten) {
     EXPECT_EQ(r.Errors().size(), 1u);
 }
 
+TEST(PGNWriterFaults, ACommentLineLikeANewGamesFirstTagIsWrittenApart) {
+    // Reading ends an unclosed comment at a line that begins with [Event ", so that it does not
+    // swallow the next game; a comment holding such a line (typed, pasted, or read from an ECH
+    // file) must not end there when read again, in a comment or a pre-move text.
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    const NodeRef e4 = Play(game, "e2", "e4");
+    AttachText(model.app.comments, model.app, e4, "see\r\n[Event \"x\"] tail");
+    Play(game, "e7", "e5");
+    Play(game, "g1", "f3");
+    const NodeRef c5 = testing::StartBranch(game, e4, "c7", "c5");
+    AttachText(model.app.preTexts, model.app, c5, "pre\n{Event \"y\"}");
+    const std::string written = Write(game);
+    EXPECT_NE(written.find(" {see\r\n [Event \"x\"] tail}"), std::string::npos) << written;
+    Read again(written);
+    ASSERT_EQ(again.count, 1) << written;
+    EXPECT_TRUE(again.Errors().empty()) << again.Errors().front();
+    const SGridFrame& copy = again.games[0];
+    EXPECT_EQ(MainLine(copy), "e2e4 e7e5 g1f3");
+    const NodeRef readE4 = copy.Node(copy.root).next();
+    EXPECT_EQ(*again.model.app.comments.FindFirst(readE4), "see\r\n [Event \"x\"] tail");
+    const NodeRef readC5 = again.model.app.branches.FindFirst(readE4)->first;
+    EXPECT_EQ(*again.model.app.preTexts.FindFirst(readC5), "pre\n [Event \"y\"]");
+    EXPECT_EQ(Write(copy), written);
+}
+
 // A main line of knight moves, each with a side line that holds the next: lines nested depth
 // deep, each one ply longer than the one it branches from.
 std::string NestedLines(int depth) {
