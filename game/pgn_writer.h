@@ -46,12 +46,12 @@ std::string EscapeTagValue(std::string_view value);
 /// Writes the tag pairs at the start of text (a game's text) that the header does not keep:
 /// every pair except the seven-tag roster, EventDate, Board, TimeControl, WhiteElo, BlackElo,
 /// Opening, ECO, Annotator, FEN and SetUp (names compared without regard to case), and except
-/// pairs with an empty value. A leading UTF-8 byte-order mark, and blanks and line ends before
-/// a pair, are skipped; any other
-/// character outside a pair, or the end of text inside one, ends the work. Each pair is written
-/// as "[" name " \"" value "\"]" with the name whole and the value as it stands in the text,
-/// escapes included, up to its closing quote; pairs are separated by CR LF (none after the
-/// last). Returns 1 when it wrote any pair, else 0. Never reads past text.
+/// pairs with an empty value. A leading UTF-8 byte-order mark, and blanks, line ends and escape
+/// lines ("%" lines, left out of names too, as the reader leaves them out) before a pair, are
+/// skipped; any other character outside a pair, or the end of text inside one, ends the work. Each
+/// pair is written as "[" name " \"" value "\"]" with the name whole and the value as it stands in
+/// the text, escapes included, up to its closing quote; pairs are separated by CR LF (none after
+/// the last). Returns 1 when it wrote any pair, else 0. Never reads past text.
 int WriteExtraTags(ByteSink& out, std::string_view text);
 
 /// What WriteExtraTags writes for text, as a string: the value a reader keeps in

@@ -106,25 +106,34 @@ int WriteExtraTags(ByteSink& out, std::string_view text) {
     const std::size_t end = text.size();
     // The first game of a file may begin with a UTF-8 byte-order mark, which readers skip.
     std::size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    const std::size_t first = pos;
+    // Escape lines ("%" lines) are passed over wherever they stand, as the reader passes over
+    // them: between pairs, and inside a name (a quote on such a line opens no value).
+    const auto skipEscapeLine = [&] {
+        if (text[pos] != '%' || (pos != first && text[pos - 1] != '\n' && text[pos - 1] != '\r'))
+            return false;
+        while (pos < end && text[pos] != '\n' && text[pos] != '\r')
+            ++pos;
+        while (pos < end && (text[pos] == '\n' || text[pos] == '\r'))
+            ++pos;
+        return true;
+    };
     int wrote = 0;
     for (;;) {
-        while (pos < end && IsBlank(text[pos]))
-            ++pos;
+        while (pos < end) {
+            if (IsBlank(text[pos]))
+                ++pos;
+            else if (!skipEscapeLine())
+                break;
+        }
         if (pos == end || text[pos] != '[')
             return wrote;
-        // The name runs to the first double quote; escape lines inside it are left out, as the
-        // reader leaves them out (a quote on such a line opens no value).
+        // The name runs to the first double quote.
         ++pos;
         std::string fullName;
         while (pos < end && text[pos] != '"') {
-            if (text[pos] == '%' && (text[pos - 1] == '\n' || text[pos - 1] == '\r')) {
-                while (pos < end && text[pos] != '\n' && text[pos] != '\r')
-                    ++pos;
-                while (pos < end && (text[pos] == '\n' || text[pos] == '\r'))
-                    ++pos;
-                continue;
-            }
-            fullName += text[pos++];
+            if (!skipEscapeLine())
+                fullName += text[pos++];
         }
         if (pos == end)
             return wrote;

@@ -124,6 +124,9 @@ TEST(PGNWriterTags, ExtraTagsCarriedThroughWhole) {
         {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Mode \"OTB\"]", "[Mode \"OTB\"]"},
         // The reader leaves escape lines out of a name, quotes on them included: written back
         // with them, the pair would swallow the movetext when read again.
+        {"escape lines before and between pairs passed over",
+         "%first\n[Event \"x\"]\n%note \"q\"\r\n[PlyCount \"3\"]\n%AP[x]\n[Mode \"OTB\"]",
+         "[PlyCount \"3\"]\r\n[Mode \"OTB\"]"},
         {"escape lines inside a name left out",
          "[White\n%BM[2]\n \"A\"]\n[Mode\r\n%x \"y\"\r\n \"OTB\"]", "[Mode \"OTB\"]"},
     };
