@@ -85,7 +85,8 @@ template <class IndexData> class SIndexV_t {
     /// Prints the page tree report (pages by their numbers, 1 on), then CountPages. Returns the
     /// bad flag: true when a page's parent link is not the page above it.
     bool PrintTree(std::FILE* out, bool verbose);
-    /// Prints the data tree report, level by level.
+    /// Prints the data tree report, level by level: each level's heading and its count of keys,
+    /// and, when verbose, the keys themselves. Bad parent links are reported in either case.
     void PrintData(std::FILE* out, bool verbose);
     static constexpr int PageSize() { return kVarPagePayload; }
 

@@ -230,11 +230,10 @@ template <class IndexData> void SIndexV_t<IndexData>::PrintData(std::FILE* out, 
          at = at->IsLeaf() || at->Count() == 0 ? nullptr : ChildAt(at, 0))
         ++levels;
     std::fprintf(out, "\n");
+    // The headings and the counts are printed in either case; verbose adds the keys.
     for (int j = 0; j < levels; ++j) {
-        if (verbose) {
-            std::fprintf(out, "\nData Tree  Level %d\n~~~~~~~~~~~~~~~~~~~~~~~~\n", j);
-            std::fprintf(out, "            ");
-        }
+        std::fprintf(out, "\nData Tree  Level %d\n~~~~~~~~~~~~~~~~~~~~~~~~\n", j);
+        std::fprintf(out, "            ");
         recordsCounted_ = 0;
         Print(out, verbose, root_, j);
         std::fprintf(out, "\nRecords Counted = %d\n", recordsCounted_);

@@ -4,6 +4,8 @@
 #include "varlen_test_helpers.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
@@ -352,6 +354,29 @@ TEST(VarIndex, CountPagesReportsLevelsAndTotals) {
     EXPECT_NE(report.find("Unused     = " + std::to_string(s.unusedPercent) + "%\n"),
               std::string::npos);
     EXPECT_NE(report.find("Records Counted = 200\n"), std::string::npos);
+}
+
+// Without the verbose flag the data tree report still gives every level's heading and count;
+// only the keys are left out.
+TEST(VarIndex, QuietDataReportKeepsHeadingsAndCounts) {
+    VITree tree;
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(tree.Insert(VI(Name(i, 16))));
+    ASSERT_EQ(Levels(tree), 2);
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    tree.PrintData(out, /*verbose=*/false);
+    std::fclose(out);
+    const std::string report(text, size);
+    std::free(text);
+    std::string expected = "\n";
+    const int counts[] = {tree.Root()->Count(), 200};
+    for (int level = 0; level < 2; ++level)
+        expected += "\nData Tree  Level " + std::to_string(level) + "\n" + std::string(24, '~') +
+                    "\n" + std::string(12, ' ') +
+                    "\nRecords Counted = " + std::to_string(counts[level]) + "\n";
+    EXPECT_EQ(report, expected);
 }
 
 } // namespace
