@@ -18,12 +18,17 @@ namespace index_detail {
 
 inline std::string EntryFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 inline std::string EntryFormat(const char* format, ...) {
-    char buf[96];
+    // Sized by a first pass: "%f" of a large double takes over 300 characters.
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buf, sizeof buf, format, args);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
     va_end(args);
-    return buf;
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
 }
 
 // Stores the key's bytes little-endian, as the packed page holds them; returns their number.

@@ -96,6 +96,26 @@ TEST(IndexDiagnostics, ReportsOfAWellFormedTree) {
     tree.PrintDataTree(nullptr);
 }
 
+// "%f" of a large double runs to hundreds of digits; the dumps print such entries whole.
+TEST(IndexDiagnostics, LargeDoublesArePrintedWhole) {
+    SIndex_t<SIndexFFData> tree;
+    const SIndexFFData entries[] = {{-1.5e200, 2e250}, {1e300, -3.25}};
+    for (const SIndexFFData& e : entries)
+        ASSERT_TRUE(tree.Insert(e));
+    std::string expected;
+    for (const SIndexFFData& e : entries) {
+        std::vector<char> text(1024);
+        std::snprintf(text.data(), text.size(), "%f/%f ", e.key, e.payload);
+        expected += text.data();
+    }
+    ASSERT_GT(expected.size(), 700u);
+    const std::string data = Printed([&](std::FILE* out) { tree.PrintDataTree(out); });
+    EXPECT_NE(data.find(" -3    2  " + expected + "\n"), std::string::npos);
+    const std::string stats = Printed([&](std::FILE* out) { tree.PrintStatistics(out); });
+    EXPECT_NE(stats.find("LASTKEY      = " + expected.substr(expected.find(' ') + 1) + "\n"),
+              std::string::npos);
+}
+
 TEST(IndexDiagnostics, EmptyTreeStatisticsCountNothing) {
     Tree tree;
     const std::string stats = Printed([&](std::FILE* out) { tree.PrintStatistics(out); });
