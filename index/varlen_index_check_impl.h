@@ -4,6 +4,7 @@
 
 #include "index/varlen_index.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,12 @@ template <class IndexData> SVarStatistics SIndexV_t<IndexData>::Statistics() con
             s.emptySpace += kVarPagePayload - page->Used();
         }
     }
-    s.unusedPercent = s.pages > 0 ? s.emptySpace * 100 / (s.pages * 1039) : -1;
+    // Figured in 64 bits: for a tree of more than about 21,000 pages, 100 times its empty bytes
+    // can pass the range of an int (the Explorer's games database has over 160,000 pages).
+    s.unusedPercent =
+        s.pages > 0
+            ? static_cast<int>(std::int64_t{s.emptySpace} * 100 / (std::int64_t{s.pages} * 1039))
+            : -1;
     s.valid = Validate(s.comparisons);
     return s;
 }

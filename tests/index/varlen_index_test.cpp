@@ -4,6 +4,7 @@
 #include "varlen_test_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -354,6 +355,35 @@ TEST(VarIndex, CountPagesReportsLevelsAndTotals) {
     EXPECT_NE(report.find("Unused     = " + std::to_string(s.unusedPercent) + "%\n"),
               std::string::npos);
     EXPECT_NE(report.find("Records Counted = 200\n"), std::string::npos);
+}
+
+// The unused share of a large tree: over 40,000 pages, every other leaf holding one of its three
+// entries, so that 100 times the empty bytes passes the range of an int.
+TEST(VarIndex, UnusedShareOfALargeTree) {
+    IVTree tree;
+    const std::string data(kVarEntryMaxBytes, 'd');
+    std::uint32_t key = 0;
+    for (; key < 132000; ++key)
+        ASSERT_TRUE(tree.Insert(IV(key, data)));
+    // Ascending insertions fill every leaf with three entries; take two out of every other one.
+    std::vector<std::uint32_t> drop;
+    SIndexIV_Data rec;
+    const SIndexVPage* leaf = nullptr;
+    ASSERT_TRUE(tree.First(rec, leaf));
+    for (int i = 0; leaf != nullptr; leaf = leaf->right, ++i) {
+        ASSERT_TRUE(leaf->Count() == 3 || leaf->right == nullptr);
+        for (int slot = 1; i % 2 == 0 && slot < leaf->Count(); ++slot) {
+            DecodeSlot(leaf, slot, rec);
+            drop.push_back(rec.key);
+        }
+    }
+    for (const std::uint32_t k : drop)
+        ASSERT_TRUE(tree.Remove(IV(k)));
+    const SVarStatistics s = tree.Statistics();
+    EXPECT_GT(s.pages, 40000);
+    ASSERT_GT(std::int64_t{s.emptySpace} * 100, std::int64_t{INT32_MAX});
+    EXPECT_EQ(s.unusedPercent, std::int64_t{s.emptySpace} * 100 / (std::int64_t{s.pages} * 1039));
+    EXPECT_GT(s.unusedPercent, 40);
 }
 
 // Without the verbose flag the data tree report still gives every level's heading and count;
