@@ -129,6 +129,10 @@ bool WithinCap(const SIndexVI_Data& rec) {
     return rec.keyLength >= 0 && rec.keyLength <= kVarEntryMaxBytes;
 }
 
+bool KeyWithinCap(const SIndexVI_Data& rec) {
+    return WithinCap(rec);
+}
+
 std::string KeyText(const SIndexVI_Data& rec) {
     return TextUpToZero(rec.key, rec.keyLength);
 }
@@ -184,6 +188,10 @@ int CompareEntries(const SIndexIV_Data& a, const SIndexIV_Data& b) {
 
 bool WithinCap(const SIndexIV_Data& rec) {
     return rec.dataLength >= 0 && rec.dataLength <= kVarEntryMaxBytes;
+}
+
+bool KeyWithinCap(const SIndexIV_Data&) {
+    return true;
 }
 
 std::string KeyText(const SIndexIV_Data& rec) {
@@ -246,6 +254,10 @@ int CompareEntries(const SIndexVV_Data& a, const SIndexVV_Data& b) {
 bool WithinCap(const SIndexVV_Data& rec) {
     return rec.keyLength >= 0 && rec.dataLength >= 0 &&
            rec.keyLength + rec.dataLength <= kVarEntryMaxBytes;
+}
+
+bool KeyWithinCap(const SIndexVV_Data& rec) {
+    return rec.keyLength >= 0 && rec.keyLength <= kVarEntryMaxBytes;
 }
 
 std::string KeyText(const SIndexVV_Data& rec) {

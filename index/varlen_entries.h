@@ -102,6 +102,11 @@ int CompareEntries(const SIndexVV_Data& a, const SIndexVV_Data& b);
 bool WithinCap(const SIndexVI_Data& rec);
 bool WithinCap(const SIndexIV_Data& rec);
 bool WithinCap(const SIndexVV_Data& rec);
+/// True when the record's key could be stored: a variable key within kVarEntryMaxBytes (any u32
+/// key). Look-ups read the key alone, whatever the data fields hold.
+bool KeyWithinCap(const SIndexVI_Data& rec);
+bool KeyWithinCap(const SIndexIV_Data& rec);
+bool KeyWithinCap(const SIndexVV_Data& rec);
 
 /// The child page of a decoded internal entry, and setting it (a page id in a tree, an image
 /// offset in an image).

@@ -57,8 +57,9 @@ template <class IndexData> class SIndexV_t {
     bool First(IndexData& rec, const SIndexVPage*& page) const;
     /// The entry after (page, slot), moving the position there; false after the last entry.
     bool Next(const SIndexVPage*& page, int& slot, IndexData& rec) const;
-    /// Looks up rec's key; when present overwrites rec with the stored entry, sets its position
-    /// and returns true. A key longer than kVarEntryMaxBytes is never present.
+    /// Looks up rec's key (only the key is read, never the data fields); when present overwrites
+    /// rec with the stored entry, sets its position and returns true. A key longer than
+    /// kVarEntryMaxBytes is never present.
     bool Find(IndexData& rec, const SIndexVPage*& page, int& slot) const;
     bool Find(IndexData& rec) const;
 
@@ -67,7 +68,7 @@ template <class IndexData> class SIndexV_t {
     /// Inserts a copy of rec's key and data (or value). False, with the tree unchanged, when the
     /// key is present or the variable bytes exceed kVarEntryMaxBytes (callers cut keys first).
     bool Insert(const IndexData& rec);
-    /// Removes the entry with rec's key; false when absent.
+    /// Removes the entry with rec's key (only the key is read); false when absent.
     bool Remove(const IndexData& rec);
 
     // Checks and reports

@@ -97,7 +97,7 @@ bool SIndexV_t<IndexData>::Next(const SIndexVPage*& page, int& slot, IndexData& 
 
 template <class IndexData>
 bool SIndexV_t<IndexData>::Find(IndexData& rec, const SIndexVPage*& page, int& slot) const {
-    if (!WithinCap(rec))
+    if (!KeyWithinCap(rec))
         return false;
     const SIndexVPage* at = root_;
     if (at->Count() == 0)

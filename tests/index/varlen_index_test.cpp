@@ -252,6 +252,37 @@ TEST(VarIndex, MergeOfTheLastTwoLeavesLosesALevel) {
     EXPECT_EQ(Walk(tree).size(), keys.size() - 1);
 }
 
+// Find and Remove read the key of the record they are given; whatever its data fields hold
+// (such as the data of an entry found before) does not hide a present key.
+TEST(VarIndex, LookUpsReadTheKeyAlone) {
+    const std::string key(100, 'k');
+    const std::string data(150, 'd');
+    for (const std::int16_t leftOver : {std::int16_t{0}, std::int16_t{200}, std::int16_t{-1}}) {
+        SCOPED_TRACE(leftOver);
+        SIndexV_t<SIndexVV_Data> vv;
+        SIndexVV_Data rec;
+        rec.key = reinterpret_cast<const std::uint8_t*>(key.data());
+        rec.keyLength = static_cast<std::int16_t>(key.size());
+        rec.data = reinterpret_cast<const std::uint8_t*>(data.data());
+        rec.dataLength = static_cast<std::int16_t>(data.size());
+        ASSERT_TRUE(vv.Insert(rec));
+        rec.dataLength = leftOver;
+        SIndexVV_Data found = rec;
+        EXPECT_TRUE(vv.Find(found));
+        EXPECT_EQ(found.dataLength, 150);
+        EXPECT_TRUE(vv.Remove(rec));
+
+        IVTree iv;
+        ASSERT_TRUE(iv.Insert(IV(7, data)));
+        SIndexIV_Data byKey = IV(7, data);
+        byKey.dataLength = leftOver == 200 ? std::int16_t{300} : leftOver;
+        SIndexIV_Data foundIV = byKey;
+        EXPECT_TRUE(iv.Find(foundIV));
+        EXPECT_EQ(foundIV.dataLength, 150);
+        EXPECT_TRUE(iv.Remove(byKey));
+    }
+}
+
 TEST(VarIndex, ValidateRejectsDescendingNeighbours) {
     VITree tree;
     const std::string a = "a", b = "b", c = "c";
