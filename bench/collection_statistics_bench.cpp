@@ -3,9 +3,14 @@
 // opening the file), each against one pass of the reader's scan of the same file (the file's
 // bytes taken, game 1 read and every other game scanned), in paired rounds on one thread. The
 // gathering must stay well under the cost of the scan that gave it its headers.
+// Keeping one event: the first 10,000 and 40,000 games of the collection opened, the events view
+// gathered and every event but the first erased ("Keep selected, erase all others"), against
+// opening the same games alone; the cost per game of the large part over the small one shows the
+// removal linear in the games and the events.
 #include "bench/paired_rounds.h"
 #include "dialogs/core/statistics_gather.h"
 #include "game/collection_io.h"
+#include "tests/dialogs/core/statistics_fixture.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +87,72 @@ BENCHMARK(OpeningsAgainstScan)
     ->Iterations(bench::kRounds)
     ->UseManualTime();
 BENCHMARK(EventsAgainstScan)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kRounds)
+    ->UseManualTime();
+
+// The text of the collection's first count games.
+std::string_view FirstGames(std::size_t count) {
+    const std::string& text = bench::TheMasterGames().text;
+    std::size_t at = 0;
+    for (std::size_t n = 0; n <= count && at != std::string::npos; ++n)
+        at = text.find("[Event ", at + (n > 0 ? 1 : 0));
+    return std::string_view(text).substr(0, at == std::string::npos ? text.size() : at);
+}
+
+/// Seconds of ours (opening the first count games, gathering the events and keeping the first)
+/// and of the peer (opening them alone).
+bench::RoundTimes KeepOneEvent(benchmark::State& state, std::size_t count) {
+    const std::string_view text = FirstGames(count);
+    std::size_t left = 0, opened = 0;
+    const bench::RoundTimes t = bench::PairedRounds(
+        state, 1,
+        [&] {
+            testing::TestModel model;
+            LoadedCollection games(model.app);
+            opened = static_cast<std::size_t>(LoadCollection(games, FileBytes(text), "part.pgn"));
+        },
+        [&] {
+            testing::TestModel model;
+            testing::StatisticsHostRecorder host(model.app);
+            LoadCollection(host.games, FileBytes(text), "part.pgn");
+            StatisticsView view(host, nullptr, kViewEvents);
+            view.Open();
+            const int kept = view.events.empty() ? 0 : view.events.front()->games;
+            view.list.SelectOnly(0);
+            view.list.ExcludeSelected(true); // the recorder answers Yes
+            left = host.games.size() == static_cast<std::size_t>(kept) ? kept : 0;
+        });
+    if (opened != count || left == 0) {
+        state.SkipWithError("the wrong games were kept");
+        bench::Failed() = true;
+    }
+    state.counters["games"] = static_cast<double>(opened);
+    return t;
+}
+
+double KeepPerGameSmall = 0;
+
+void KeepOneEventSmall(benchmark::State& state) {
+    const bench::RoundTimes t = KeepOneEvent(state, 10000);
+    KeepPerGameSmall = t.ours / t.runsEach / 10000;
+    bench::ReportRounds(state, "keep_one_event_10000", "to_opening_alone", t);
+}
+
+void KeepOneEventLarge(benchmark::State& state) {
+    const bench::RoundTimes t = KeepOneEvent(state, 40000);
+    bench::ReportRounds(state, "keep_one_event_40000", "to_opening_alone", t);
+    // Linear: the cost per game stays that of the small part.
+    if (KeepPerGameSmall > 0)
+        bench::Report(state, "keep_one_event_40000", "per_game_to_10000",
+                      {t.ours / t.runsEach / 40000 / KeepPerGameSmall});
+}
+
+BENCHMARK(KeepOneEventSmall)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kRounds)
+    ->UseManualTime();
+BENCHMARK(KeepOneEventLarge)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::kRounds)
     ->UseManualTime();

@@ -3,8 +3,8 @@
 // record's games are exactly those that gathering counted in it, so that erasing an opening never
 // takes games of the same name under another code, and keeping records never takes games that
 // belong to no removed record.
+#include "dialogs/core/statistics_chosen.h"
 #include "dialogs/core/statistics_list.h"
-#include "dialogs/core/statistics_match.h"
 #include "dialogs/core/statistics_view.h"
 #include "support/str_format.h"
 #include "support/ui_services.h"
@@ -78,19 +78,21 @@ int CountSelectedFlags(const LoadedCollection& games) {
 } // namespace
 
 void StatisticsList::FlagRecordGames(const std::vector<const StatisticsRow*>& chosen, bool invert) {
-    LoadedCollection& games = Collection();
-    for (std::size_t i = 0; i < games.size(); ++i) {
-        SGridFrame& game = games[i];
-        const bool belongs =
-            std::any_of(chosen.begin(), chosen.end(), [&game](const StatisticsRow* r) {
-                return (r->game != nullptr && r->game == &game) ||
-                       (r->opening != nullptr && GameHasOpening(game, *r->opening)) ||
-                       (r->event != nullptr && GameHasEvent(game, *r->event)) ||
-                       (r->player != nullptr && GameHasPlayer(game, *r->player));
-            });
-        if (belongs != invert)
-            game.SetSelected(1);
+    ChosenRecords records;
+    for (const StatisticsRow* r : chosen) {
+        if (r->game != nullptr)
+            records.AddGame(*r->game);
+        if (r->opening != nullptr)
+            records.AddOpening(*r->opening);
+        if (r->event != nullptr)
+            records.AddEvent(*r->event);
+        if (r->player != nullptr)
+            records.AddPlayer(*r->player);
     }
+    LoadedCollection& games = Collection();
+    for (std::size_t i = 0; i < games.size(); ++i)
+        if (records.HasAny(games[i]) != invert)
+            games[i].SetSelected(1);
 }
 
 int StatisticsList::ExcludeSelected(bool keep) {

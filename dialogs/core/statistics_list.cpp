@@ -3,7 +3,7 @@
 #include "dialogs/core/statistics_list.h"
 
 #include "dialogs/core/statistics_cells.h"
-#include "dialogs/core/statistics_match.h"
+#include "dialogs/core/statistics_chosen.h"
 #include "dialogs/core/statistics_view.h"
 #include "support/str_format.h"
 
@@ -69,18 +69,25 @@ std::string StatisticsList::CellText(std::size_t row, int column) const {
 
 namespace {
 
-bool Listed(const SGridFrame& game, const StatisticsFilters& f) {
-    const auto anyOf = [&game](const auto& records, auto matches) {
-        return std::any_of(records.begin(), records.end(),
-                           [&](const auto* r) { return matches(game, *r); });
-    };
+// The filters' records, looked up by key.
+ChosenRecords FilterRecords(const StatisticsFilters& f) {
+    ChosenRecords records;
+    for (const SOpening* r : f.openings)
+        records.AddOpening(*r);
+    for (const SEvent* r : f.events)
+        records.AddEvent(*r);
+    for (const SPlayer* r : f.players)
+        records.AddPlayer(*r);
+    return records;
+}
+
+bool Listed(const SGridFrame& game, const StatisticsFilters& f, const ChosenRecords& records) {
     if (!f.openings.empty())
-        return anyOf(f.openings, GameHasOpening) &&
-               (f.players.empty() || anyOf(f.players, GameHasPlayer));
+        return records.HasOpening(game) && (f.players.empty() || records.HasPlayer(game));
     if (!f.events.empty())
-        return anyOf(f.events, GameHasEvent);
+        return records.HasEvent(game);
     if (!f.players.empty())
-        return anyOf(f.players, GameHasPlayer);
+        return records.HasPlayer(game);
     return true;
 }
 
@@ -90,8 +97,9 @@ void StatisticsList::FillGames(const SGridFrame* focusGame) {
     rows_.clear();
     focus = -1;
     const LoadedCollection& games = Collection();
+    const ChosenRecords records = FilterRecords(owner_.filters);
     for (std::size_t i = 0; i < games.size(); ++i)
-        if (Listed(games[i], owner_.filters))
+        if (Listed(games[i], owner_.filters, records))
             rows_.push_back(StatisticsRow{.game = &games[i]});
     if (rows_.empty())
         return;
