@@ -19,6 +19,20 @@ wxString ScreenText(std::string_view bytes) {
     return wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
 }
 
+int BoxAnswer(int wxAnswer, unsigned style) {
+    switch (wxAnswer) {
+    case wxID_YES:
+        return IDYES;
+    case wxID_NO:
+        return IDNO;
+    case wxID_CANCEL:
+        // A Yes/No question has no Cancel: closing it is not agreeing to it.
+        return (style & 0xF) == MB_YESNO ? IDNO : IDCANCEL;
+    default:
+        return IDOK;
+    }
+}
+
 int WxUiServices::MessageBox(std::string_view text, std::string_view caption, unsigned style) {
     long flags = 0;
     switch (style & 0xF) {
@@ -52,16 +66,7 @@ int WxUiServices::MessageBox(std::string_view text, std::string_view caption, un
         break;
     }
     wxMessageDialog box(parent_, ScreenText(text), ScreenText(caption), flags);
-    switch (box.ShowModal()) {
-    case wxID_YES:
-        return IDYES;
-    case wxID_NO:
-        return IDNO;
-    case wxID_CANCEL:
-        return IDCANCEL;
-    default:
-        return IDOK;
-    }
+    return BoxAnswer(box.ShowModal(), style);
 }
 
 bool WxUiServices::ChoosePromotion(int&) {

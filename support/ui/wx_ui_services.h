@@ -13,6 +13,11 @@ class wxWindow;
 
 namespace varnoth {
 
+/// The answer a message box of style gives for the toolkit's answer wxAnswer (wxID_YES, ...). A
+/// question with only Yes and No that is closed without either (Escape, the close box) answers
+/// No: callers treat every answer but No as Yes, and the safe answer must not remove anything.
+int BoxAnswer(int wxAnswer, unsigned style);
+
 /// Message boxes, and the folder, font and comment dialogs on the toolkit. The program's own
 /// choosers (the promotion piece among them) are the dialogs' (dialogs/ui/dialog_ui_services.h):
 /// here a promotion prompt is cancelled. Only the GUI thread calls it.
