@@ -89,7 +89,9 @@ class SPreview {
     void BuildMoveLines(const SGridFrame& game, int shortNotation);
     // The lines of mode 1 (game/preview_rtf_lines.cpp).
     void BuildRTFMoveLines(const SGridFrame& game, NodeRef start, int mainOnly);
-    void BuildRTFVariation(const SGridFrame& game, NodeRef first, int depth, bool& lineOpen);
+    // previousPly is the ply GetPlyNumber gives the node before first.
+    void BuildRTFVariation(const SGridFrame& game, NodeRef first, int depth, int previousPly,
+                           bool& lineOpen);
     void TidyIfNeeded();
     void TidyIfSideLine();
     void AddTextLines(std::string_view text);

@@ -11,6 +11,19 @@
 
 namespace varnoth {
 
+namespace {
+
+// The ply GetPlyNumber gives node, from the one it gives node's previous node: a composed
+// position counts from its own move number, any other node one more. Walking a line this way
+// costs one step a move, where asking GetPlyNumber for each line met walks back to the root.
+int PlyAfter(const ModelContext& app, NodeRef node, int previousPly) {
+    if (app.pools.Node(node).composed() && app.composed.FindFirst(node) != nullptr)
+        return GetPlyNumber(app, node);
+    return previousPly + 1;
+}
+
+} // namespace
+
 void SPreview::TidyInlineLine(std::string& line) {
     std::string out;
     out.reserve(line.size() + 8);
@@ -94,6 +107,9 @@ void SPreview::BuildRTFMoveLines(const SGridFrame& game, NodeRef start, int main
     bool newRow = true;
     bool lineOpen = false;
     int depth = 0;
+    // The ply GetPlyNumber gives the node before the current one.
+    int previousPly =
+        GetPlyNumber(app_, start == kNoNode ? kNoNode : app_.pools.Node(start).prev());
     for (NodeRef node = start; node != kNoNode; ++ply, ++depth) {
         const SMoveNode& n = app_.pools.Node(node);
         int composedPly = 0;
@@ -153,9 +169,10 @@ void SPreview::BuildRTFMoveLines(const SGridFrame& game, NodeRef start, int main
         if (mainOnly == 0 && parent != kNoNode && app_.pools.Node(parent).hasBranches() &&
             app_.pools.Node(parent).next() == node) {
             for (const NodeRef first : SideLinesAt(parent))
-                BuildRTFVariation(game, first, depth, lineOpen);
+                BuildRTFVariation(game, first, depth, previousPly, lineOpen);
             lineOpen = newRow = true;
         }
+        previousPly = PlyAfter(app_, node, previousPly);
 
         if (!inlineMain && !newRow && ply % 2 == 0) {
             lineOpen = false;
@@ -166,7 +183,8 @@ void SPreview::BuildRTFMoveLines(const SGridFrame& game, NodeRef start, int main
     TidyIfNeeded();
 }
 
-void SPreview::BuildRTFVariation(const SGridFrame& game, NodeRef first, int depth, bool& lineOpen) {
+void SPreview::BuildRTFVariation(const SGridFrame& game, NodeRef first, int depth, int previousPly,
+                                 bool& lineOpen) {
     const PrintOptions& options = app_.settings.printOptions;
     const int shortVariations = options.shortVariations != 0 ? 1 : 0;
     const bool endDiagram = options.endDiagramAllLines != 0;
@@ -176,6 +194,7 @@ void SPreview::BuildRTFVariation(const SGridFrame& game, NodeRef first, int dept
     struct Frame {
         NodeRef node = kNoNode;
         int ply = 0;
+        int previousPly = 0; // the ply GetPlyNumber gives the node before node
         int depth = 0;
         bool numberDue = true;
         bool inNested = false;
@@ -183,7 +202,7 @@ void SPreview::BuildRTFVariation(const SGridFrame& game, NodeRef first, int dept
         std::size_t nextNested = 0;
     };
     std::vector<Frame> stack;
-    auto open = [&](NodeRef node, int nodeDepth, bool topLevel) {
+    auto open = [&](NodeRef node, int nodeDepth, int plyBefore, bool topLevel) {
         if (topLevel || lineOpen) {
             TidyIfNeeded();
             Emit();
@@ -193,23 +212,26 @@ void SPreview::BuildRTFVariation(const SGridFrame& game, NodeRef first, int dept
         lineOpen = false;
         Frame frame;
         frame.node = node;
-        frame.ply = GetPlyNumber(app_, node);
+        frame.ply = PlyAfter(app_, node, plyBefore);
+        frame.previousPly = plyBefore;
         frame.depth = nodeDepth;
         stack.push_back(std::move(frame));
     };
-    open(first, depth, true);
+    open(first, depth, previousPly, true);
 
     while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.inNested) {
             if (f.nextNested < f.nested.size()) {
                 const NodeRef nested = f.nested[f.nextNested++];
-                open(nested, f.depth, false); // f is not used after this
+                // The nested lines leave from the node before f.node, as f.node does.
+                open(nested, f.depth, f.previousPly, false); // f is not used after this
                 continue;
             }
             f.inNested = false;
             f.nested.clear();
             f.numberDue = true;
+            f.previousPly = PlyAfter(app_, f.node, f.previousPly);
             f.node = app_.pools.Node(f.node).next();
             ++f.ply;
             ++f.depth;
@@ -272,6 +294,7 @@ void SPreview::BuildRTFVariation(const SGridFrame& game, NodeRef first, int dept
             f.inNested = true;
             continue;
         }
+        f.previousPly = PlyAfter(app_, node, f.previousPly);
         f.node = n.next();
         ++f.ply;
         ++f.depth;

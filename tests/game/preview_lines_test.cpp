@@ -377,6 +377,46 @@ TEST(SPreview, DocumentWithDeeplyNestedVariations) {
     EXPECT_EQ(variations.substr(variations.size() - 6), "]]]]]\r");
 }
 
+// Side lines and the lines nested in them are numbered from a composed start and from a
+// composition inside the game, as their moves are counted from the nearest composed position.
+TEST(SPreview, DocumentNumbersSideLinesFromComposedPositions) {
+    TestModel model;
+    SGridFrame game(model.app);
+    ComposeRoot(game, "4k3/4p3/8/8/8/8/4P3/4K3 b - - 0 20");
+    const NodeRef e5 = Play(game, "e7", "e5");
+    Play(game, "e2", "e4");
+    Play(game, "e8", "d7");
+    std::int16_t changed = 0;
+    InsertComposedNode(game, &changed, /*asMain=*/1);
+    std::string message;
+    FENExtras* record = nullptr;
+    std::uint8_t side = 0;
+    int fatal = 0;
+    ASSERT_EQ(game.SetPositionFromFEN("4k3/4p3/8/8/8/8/4P3/4K3 w - - 0 40", &message, &record,
+                                      &side, &fatal),
+              1)
+        << message;
+    const NodeRef e4 = Play(game, "e2", "e4");
+    Play(game, "e7", "e5");
+    const NodeRef kd2 = StartBranch(game, e5, "e1", "d2");
+    Play(game, "e8", "d8");
+    StartBranch(game, kd2, "e8", "f7");
+    StartBranch(game, e4, "e7", "e6");
+    EXPECT_EQ(Document(game, 0), (Lines{
+                                     "\r",
+                                     "\x84\r",
+                                     "\r",
+                                     "\x82\\tab 20.\\tab...\\tab e7-e5\r",
+                                     "\x82\\tab 21.\\tab e2-e4\r",
+                                     "\x86[ 21.Kd2 Kd8 [ 21...Kf7 ]]\r",
+                                     "\x82\\tab 21.\\tab...\\tab Ke8-d7\r",
+                                     "\x82\\tab ( compose )\r",
+                                     "\x82\\tab 40.\\tab e2-e4\\tab e7-e5\r",
+                                     "\x84\r",
+                                     "\x86[ 40...e6 ]\r",
+                                 }));
+}
+
 TEST(SPreview, TidyInlineLineSpacesRunningText) {
     struct Case {
         const char* name;
