@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace varnoth {
@@ -211,25 +212,42 @@ SBranchDetails* SGridFrame::GetLineRecord(NodeRef node) const {
     return nullptr;
 }
 
+namespace {
+
+// The node a side line leaves from; kNoNode when record is no side line.
+NodeRef JunctionOf(const SGridFrame& game, const SBranchDetails* record) {
+    if (record == nullptr || record->first == game.root || record->first == kNoNode)
+        return kNoNode;
+    return game.Node(record->first).prev();
+}
+
+// Makes the side line of branch, which leaves from junction, the junction's continuation; the
+// former continuation takes its place as the side line, and enclosing (the record of the line
+// through junction) takes the side line's end.
+void ExchangeAtJunction(SGridFrame& game, SBranchDetails* branch, NodeRef junction,
+                        SBranchDetails* enclosing) {
+    // The branch index keeps its entry under the junction: that record now describes the former
+    // main continuation.
+    SMoveNode& junctionNode = game.Node(junction);
+    const NodeRef oldContinuation = junctionNode.next();
+    junctionNode.setNext(branch->first);
+    branch->first = oldContinuation;
+    std::swap(branch->last, enclosing->last);
+    if (enclosing->first == game.root)
+        game.link = enclosing->last;
+    game.MarkChanged(0);
+}
+
+} // namespace
+
 SBranchDetails* SGridFrame::PromoteOnce(SBranchDetails* branch) {
-    if (branch == nullptr || branch->first == root || branch->first == kNoNode)
-        return nullptr;
-    const NodeRef junction = Node(branch->first).prev();
+    const NodeRef junction = JunctionOf(*this, branch);
     if (junction == kNoNode)
         return nullptr;
     SBranchDetails* enclosing = GetLineRecord(junction);
     if (enclosing == nullptr)
         return nullptr;
-    // The branch index keeps its entry under the junction: that record now describes the former
-    // main continuation.
-    SMoveNode& junctionNode = Node(junction);
-    const NodeRef oldContinuation = junctionNode.next();
-    junctionNode.setNext(branch->first);
-    branch->first = oldContinuation;
-    std::swap(branch->last, enclosing->last);
-    if (enclosing->first == root)
-        link = enclosing->last;
-    MarkChanged(0);
+    ExchangeAtJunction(*this, branch, junction, enclosing);
     return enclosing;
 }
 
@@ -237,8 +255,29 @@ bool SGridFrame::PromoteLine(NodeRef node) {
     SBranchDetails* record = GetLineRecord(node);
     if (record == nullptr || record->first == root)
         return false;
-    while (record != nullptr && record->first != root)
-        record = PromoteOnce(record);
+    // The game's line records by their last node, as GetLineRecord finds them (the first
+    // listed), gathered once: a line nested thousands deep is exchanged at each of its
+    // junctions, and looking through every record at each would take time growing with the
+    // square of the depth.
+    std::unordered_map<NodeRef, SBranchDetails*> byLast;
+    for (SBranchDetails* line : app.lines.FindAll(serial))
+        byLast.emplace(line->last, line);
+    for (;;) {
+        const NodeRef junction = JunctionOf(*this, record);
+        if (junction == kNoNode)
+            break;
+        NodeRef end = junction;
+        while (Node(end).next() != kNoNode)
+            end = Node(end).next();
+        const auto found = byLast.find(end);
+        if (found == byLast.end())
+            break;
+        SBranchDetails* enclosing = found->second;
+        ExchangeAtJunction(*this, record, junction, enclosing);
+        byLast[record->last] = record;
+        byLast[enclosing->last] = enclosing;
+        record = enclosing;
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Tests of SGridFrame: construction, line records, promotion, deleting lines, bookmarks and
 // stored positions.
 #include "game/game_record.h"
+#include "game/tree_check.h"
 #include "game_builder.h"
 
 #include <gtest/gtest.h>
@@ -361,6 +362,43 @@ TEST(SGridFrame, DeletesSideLinesNestedTensOfThousandsDeep) {
     }
     EXPECT_EQ(model.app.lines.size(), 0u);
     EXPECT_EQ(model.app.branches.size(), 0u);
+}
+
+// A line nested thousands deep, each level a side line that leaves from the first move of the one
+// above it, is promoted junction by junction: the main line then runs from the root to its end,
+// each former continuation is a side line under its record, and the tree stays whole.
+TEST(SGridFrame, PromotesALineNestedThousandsDeep) {
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    NodeRef junction = testing::Play(game, "g1", "f3");
+    testing::Play(game, "g8", "f6");
+    // The first moves of the side lines make a game of knights going out and back; each line's
+    // second move is a pawn's, of the side whose move the next line replaces.
+    const char* moves[4][2] = {{"b8", "c6"}, {"f3", "g1"}, {"c6", "b8"}, {"g1", "f3"}};
+    const char* replies[2][2] = {{"a2", "a3"}, {"a7", "a6"}};
+    constexpr int kDepth = 3000;
+    NodeRef deepest = kNoNode;
+    for (int depth = 0; depth < kDepth; ++depth) {
+        const NodeRef first =
+            testing::StartBranch(game, junction, moves[depth % 4][0], moves[depth % 4][1]);
+        deepest = testing::Play(game, replies[depth % 2][0], replies[depth % 2][1]);
+        junction = first;
+    }
+    ASSERT_EQ(CheckTree(game), "");
+    const std::size_t records = model.app.lines.size();
+    ASSERT_TRUE(game.PromoteLine(deepest));
+
+    NodeRef end = game.root;
+    int plies = 0;
+    for (; game.Node(end).next() != kNoNode; ++plies)
+        end = game.Node(end).next();
+    EXPECT_EQ(end, deepest);
+    EXPECT_EQ(plies, kDepth + 2);
+    EXPECT_EQ(game.link, deepest);
+    ASSERT_NE(game.GetLineRecord(game.root), nullptr);
+    EXPECT_EQ(game.GetLineRecord(game.root)->first, game.root);
+    EXPECT_EQ(model.app.lines.size(), records);
+    EXPECT_EQ(CheckTree(game), "");
 }
 
 } // namespace
