@@ -143,6 +143,28 @@ template <typename T> class DetailIndex : public DetailIndexBase<T> {
         return true;
     }
 
+    /// Removes the entries under key whose records doomed holds (a set of const T*, with
+    /// count) and deletes those records; the others keep their order. One pass over the
+    /// entries under key, where Erase looks through them for each record. Returns how many
+    /// went.
+    template <typename Set> int EraseSome(std::uint32_t key, const Set& doomed) {
+        const std::vector<T*> records = this->FindAll(key);
+        this->UnfileAll(key);
+        int erased = 0;
+        // Filed again from the oldest on, as each entry filed comes before the equal ones.
+        for (auto it = records.rbegin(); it != records.rend(); ++it) {
+            if (doomed.count(*it) != 0) {
+                delete *it;
+                ++erased;
+            } else {
+                // Refused only by a damaged tree; the record is then left out of the index but
+                // not deleted, as others may still refer to it.
+                this->File(key, *it);
+            }
+        }
+        return erased;
+    }
+
     /// Removes every entry under key and deletes their records; returns how many there were.
     int EraseAll(std::uint32_t key) {
         const std::vector<T*> records = this->FindAll(key);

@@ -138,17 +138,36 @@ void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node) {
         ReleaseStoredSlot(ref);
 }
 
-std::vector<NodeRef> SGridFrame::DetachBranches(NodeRef junction, int removeRecords) {
+namespace {
+
+// Removes the line records of deleted lines from the line index, which deletes them. Each
+// record erased on its own is looked for among all of the game's records, so that deleting
+// thousands of nested lines would take time growing with the square of their number: more than
+// a few go in one pass.
+void RemoveLineRecords(SGridFrame& game, const std::vector<SBranchDetails*>& records) {
+    constexpr std::size_t kOneByOne = 8;
+    if (records.size() <= kOneByOne) {
+        for (const SBranchDetails* record : records)
+            game.RemoveLineRecord(record);
+        return;
+    }
+    const std::unordered_set<const SBranchDetails*> doomed(records.begin(), records.end());
+    game.app.lines.EraseSome(game.serial, doomed);
+}
+
+} // namespace
+
+std::vector<NodeRef> SGridFrame::DetachBranches(NodeRef junction,
+                                                std::vector<SBranchDetails*>* doomed) {
     std::vector<NodeRef> firsts;
     for (SBranchDetails* record : app.branches.FindAll(junction)) {
         firsts.push_back(record->first);
-        // The line index owns every record; without removeRecords (the game is being destroyed)
-        // the record stays filed there and the destructor releases it.
-        if (removeRecords) {
+        // The line index owns every record; without doomed (the game is being destroyed) the
+        // record stays filed there and the destructor releases it.
+        if (doomed != nullptr) {
             if (currentLine == record)
                 currentLine = nullptr;
-            app.branches.Erase(junction, record);
-            RemoveLineRecord(record);
+            doomed->push_back(record);
         }
     }
     app.branches.EraseAll(junction);
@@ -161,6 +180,7 @@ void SGridFrame::DeleteLines(std::vector<NodeRef> pending, int removeRecords) {
     if (app.insertMemo.serial == serial)
         app.insertMemo.node = kNoNode; // freed slots may be taken again by other nodes
     std::unordered_set<NodeRef> deleted;
+    std::vector<SBranchDetails*> doomed;
     // Side lines are queued rather than followed by recursion: they may nest deeply.
     while (!pending.empty()) {
         NodeRef ref = pending.back();
@@ -170,7 +190,7 @@ void SGridFrame::DeleteLines(std::vector<NodeRef> pending, int removeRecords) {
             const NodeRef next = node.next();
             DeleteNodeDetails(ref, node);
             if (node.hasBranches())
-                for (NodeRef first : DetachBranches(ref, removeRecords))
+                for (NodeRef first : DetachBranches(ref, removeRecords ? &doomed : nullptr))
                     pending.push_back(first);
             if (!bookmarks.empty())
                 deleted.insert(ref);
@@ -178,6 +198,7 @@ void SGridFrame::DeleteLines(std::vector<NodeRef> pending, int removeRecords) {
             ref = next;
         }
     }
+    RemoveLineRecords(*this, doomed);
     if (!deleted.empty())
         bookmarks.remove_if([&](const SBookmarkDetails& b) { return deleted.count(b.node) != 0; });
     app.branchEnds.Clear();
@@ -189,7 +210,9 @@ void SGridFrame::DeleteLine(NodeRef first, int removeRecords) {
 }
 
 void SGridFrame::DeleteBranches(NodeRef junction, int removeRecords) {
-    DeleteLines(DetachBranches(junction, removeRecords), removeRecords);
+    std::vector<SBranchDetails*> doomed;
+    DeleteLines(DetachBranches(junction, removeRecords ? &doomed : nullptr), removeRecords);
+    RemoveLineRecords(*this, doomed);
 }
 
 SBranchDetails* SGridFrame::NewLineRecord() {

@@ -353,7 +353,9 @@ class SGridFrame {
     /// by newIds; other is left without them.
     void TakeNodesOf(SGridFrame& other, const std::vector<std::uint32_t>& newIds);
     void DeleteNodeDetails(NodeRef ref, SMoveNode& node);
-    std::vector<NodeRef> DetachBranches(NodeRef junction, int removeRecords);
+    // Takes node's side lines off it and returns their first nodes; with doomed, their records
+    // are added to it for the caller to remove.
+    std::vector<NodeRef> DetachBranches(NodeRef junction, std::vector<SBranchDetails*>* doomed);
     void DeleteLines(std::vector<NodeRef> firsts, int removeRecords);
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace varnoth {
@@ -40,6 +41,41 @@ TEST(DetailIndex, OwnsItsRecordsFromInsertToErase) {
         EXPECT_EQ(index.size(), 2u);
     }
     EXPECT_EQ(deleted, 5); // the records still filed go with the index
+}
+
+// EraseSome deletes the records of one key that the set names, and only those: the others keep
+// their order (newest first) and other keys keep theirs.
+TEST(DetailIndex, EraseSomeDeletesTheNamedRecordsAndKeepsTheOrderOfTheRest) {
+    int deleted = 0;
+    DetailIndex<Counted> index;
+    std::vector<Counted*> filed; // oldest first
+    for (int i = 0; i < 12; ++i)
+        filed.push_back(index.Insert(7, std::make_unique<Counted>(deleted)));
+    Counted* other = index.Insert(8, std::make_unique<Counted>(deleted));
+    Counted* elsewhere = index.Insert(6, std::make_unique<Counted>(deleted));
+
+    // Every third record, and one filed under another key, which stays.
+    std::unordered_set<const Counted*> doomed{other};
+    std::vector<Counted*> kept; // newest first
+    for (int i = 11; i >= 0; --i) {
+        if (i % 3 == 0)
+            doomed.insert(filed[i]);
+        else
+            kept.push_back(filed[i]);
+    }
+    EXPECT_EQ(index.EraseSome(7, doomed), 4);
+    EXPECT_EQ(deleted, 4);
+    EXPECT_EQ(index.FindAll(7), kept);
+    EXPECT_EQ(index.FindAll(8), std::vector<Counted*>{other});
+    EXPECT_EQ(index.FindAll(6), std::vector<Counted*>{elsewhere});
+
+    EXPECT_EQ(index.EraseSome(7, std::unordered_set<const Counted*>{}), 0);
+    EXPECT_EQ(index.FindAll(7), kept);
+    const std::unordered_set<const Counted*> all(kept.begin(), kept.end());
+    EXPECT_EQ(index.EraseSome(7, all), 8);
+    EXPECT_TRUE(index.FindAll(7).empty());
+    EXPECT_EQ(deleted, 12);
+    EXPECT_EQ(index.size(), 2u);
 }
 
 TEST(DetailIndex, AReferringIndexNeverDeletes) {

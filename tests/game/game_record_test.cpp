@@ -364,6 +364,37 @@ TEST(SGridFrame, DeletesSideLinesNestedTensOfThousandsDeep) {
     EXPECT_EQ(model.app.branches.size(), 0u);
 }
 
+// Deleting side lines nested thousands deep from a game that stays removes each line's record
+// and no other: the main line's record, and another game's, are still there.
+TEST(SGridFrame, DeletingNestedSideLinesRemovesTheirRecords) {
+    testing::TestModel model;
+    SGridFrame other(model.app);
+    const NodeRef e4 = testing::Play(other, "e2", "e4");
+    testing::Play(other, "e7", "e5");
+    testing::StartBranch(other, e4, "c7", "c5");
+    SGridFrame game(model.app);
+    const NodeRef nf3 = testing::Play(game, "g1", "f3");
+    testing::Play(game, "g8", "f6");
+    const char* moves[4][2] = {{"b8", "c6"}, {"f3", "g1"}, {"c6", "b8"}, {"g1", "f3"}};
+    const char* replies[2][2] = {{"a2", "a3"}, {"a7", "a6"}};
+    NodeRef junction = nf3;
+    for (int depth = 0; depth < 3000; ++depth) {
+        const NodeRef first =
+            testing::StartBranch(game, junction, moves[depth % 4][0], moves[depth % 4][1]);
+        testing::Play(game, replies[depth % 2][0], replies[depth % 2][1]);
+        junction = first;
+    }
+    const std::vector<SBranchDetails*> otherLines = model.app.lines.FindAll(other.serial);
+    game.DeleteBranches(nf3, /*removeRecords=*/1);
+
+    const std::vector<SBranchDetails*> lines = model.app.lines.FindAll(game.serial);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]->first, game.root);
+    EXPECT_EQ(model.app.lines.FindAll(other.serial), otherLines);
+    const SGridFrame* games[] = {&other, &game};
+    EXPECT_EQ(CheckTrees(games), "");
+}
+
 // A line nested thousands deep, each level a side line that leaves from the first move of the one
 // above it, is promoted junction by junction: the main line then runs from the root to its end,
 // each former continuation is a side line under its record, and the tree stays whole.

@@ -1,10 +1,13 @@
-// Benchmark of promoting a line nested N deep (each level a side line that leaves from the first
-// move of the one above it) to the main line, which once took time growing with the square of
-// the depth: each junction looked through every line record of the game. Measured at N = 10,000
-// and 40,000 in the same run. Reported: scaling, the time per level at the large depth over the
-// time per level at the small one (linear work gives about 1, work that grows with the depth
-// about 4), and ratio_to_building, the promotion at the large depth against building the same
-// nested lines move by move.
+// Benchmark of two edits of lines nested N deep (each level a side line that leaves from the
+// first move of the one above it), which once took time growing with the square of the depth:
+//   promote: the deepest line made the main line (each junction looked through every line
+//            record of the game);
+//   delete:  the side lines deleted with their records (each record was looked for among all
+//            of the game's records).
+// Measured at N = 10,000 and 40,000 in the same run. Reported: scaling, the time per level at
+// the large depth over the time per level at the small one (linear work gives about 1, work that
+// grows with the depth about 4), and ratio_to_building, the edit at the large depth against
+// building the same nested lines move by move.
 #include "game/game_record.h"
 #include "tests/game/game_builder.h"
 
@@ -37,29 +40,43 @@ NodeRef BuildNestedLines(SGridFrame& game, int depth) {
     return deepest;
 }
 
-// Processor seconds of promoting the deepest line; building the lines adds to *buildSeconds.
-double PromoteSeconds(int depth, double* buildSeconds) {
+enum class Edit { kPromote, kDelete };
+
+// Processor seconds of the edit; building the lines adds to *buildSeconds.
+double EditSeconds(Edit edit, int depth, double* buildSeconds) {
     testing::TestModel model;
     SGridFrame game(model.app);
     double start = ThreadSeconds();
     const NodeRef deepest = BuildNestedLines(game, depth);
     *buildSeconds += ThreadSeconds() - start;
     start = ThreadSeconds();
-    benchmark::DoNotOptimize(game.PromoteLine(deepest));
+    if (edit == Edit::kPromote)
+        benchmark::DoNotOptimize(game.PromoteLine(deepest));
+    else
+        game.DeleteBranches(game.Node(game.root).next(), /*removeRecords=*/1);
     return ThreadSeconds() - start;
 }
 
-void PromoteDeeplyNestedLine(benchmark::State& state) {
+void Measure(benchmark::State& state, Edit edit) {
     constexpr int kSmall = 10'000, kLarge = 40'000;
     double small = 0, large = 0, building = 0, unused = 0;
     for (auto _ : state) {
-        small += PromoteSeconds(kSmall, &unused);
-        large += PromoteSeconds(kLarge, &building);
+        small += EditSeconds(edit, kSmall, &unused);
+        large += EditSeconds(edit, kLarge, &building);
     }
     state.counters["scaling"] = (large / kLarge) / (small / kSmall);
     state.counters["ratio_to_building"] = large / building;
 }
+
+void PromoteDeeplyNestedLine(benchmark::State& state) {
+    Measure(state, Edit::kPromote);
+}
 BENCHMARK(PromoteDeeplyNestedLine)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void DeleteDeeplyNestedLines(benchmark::State& state) {
+    Measure(state, Edit::kDelete);
+}
+BENCHMARK(DeleteDeeplyNestedLines)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace varnoth
