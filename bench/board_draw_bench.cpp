@@ -2,6 +2,7 @@
 // the arrows of the current node) against one copy (memcpy) of the same board's pixels in the
 // same run; the time per board is also set against one frame at 60 Hz.
 #include "app/core/board_painter.h"
+#include "bench/bench_support.h"
 #include "game/fen.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
@@ -9,20 +10,12 @@
 
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <ctime>
 #include <memory>
 
 namespace varnoth {
 namespace {
 
 constexpr int kSize = 68;
-
-// Processor time of this thread, so that other work on a busy machine does not count.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 void BoardAgainstMemcpy(benchmark::State& state) {
     UiServicesRecorder ui;
@@ -45,13 +38,13 @@ void BoardAgainstMemcpy(benchmark::State& state) {
     const ArrowOptions options;
     double ours = 0, peer = 0;
     for (auto _ : state) {
-        double start = ThreadSeconds();
+        double start = bench::ThreadSeconds();
         DrawBoard(options, target, strip, board, std::nullopt, false, true, 0, 0, kSize, &game);
-        ours += ThreadSeconds() - start;
+        ours += bench::ThreadSeconds() - start;
         benchmark::DoNotOptimize(target.pixels().data());
-        start = ThreadSeconds();
+        start = bench::ThreadSeconds();
         std::memcpy(copy.pixels().data(), target.pixels().data(), target.pixels().size());
-        peer += ThreadSeconds() - start;
+        peer += bench::ThreadSeconds() - start;
         benchmark::DoNotOptimize(copy.pixels().data());
         benchmark::ClobberMemory();
     }

@@ -4,12 +4,12 @@
 // 5,000 moves, a redraw of the visible rows alone at each length, and scrolling line by line.
 #include "app/core/move_list_box.h"
 #include "app/core/move_list_glyphs.h"
+#include "bench/bench_support.h"
 #include "support/image_raster.h"
 #include "tests/game/game_builder.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -18,13 +18,6 @@ namespace {
 
 constexpr int kWidth = 420;
 constexpr int kHeight = 600;
-
-// Processor time of this thread, so that other work on a busy machine does not count.
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 struct Shown final : GameList {
     int GetGameNumber(const SGridFrame&) const override { return 1; }
@@ -83,14 +76,14 @@ void FullRedrawGrowth(benchmark::State& state) {
     double peer = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < lists.size(); ++i) {
-            const double start = ThreadSeconds();
+            const double start = bench::ThreadSeconds();
             lists[i]->box.Refresh();
             lists[i]->box.Pane()->Render();
-            ours[i] += ThreadSeconds() - start;
+            ours[i] += bench::ThreadSeconds() - start;
         }
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadSeconds();
         FillRect(fill, {0, 0, kWidth, kHeight}, colours.box);
-        peer += ThreadSeconds() - start;
+        peer += bench::ThreadSeconds() - start;
         benchmark::DoNotOptimize(fill.pixels().data());
         benchmark::ClobberMemory();
     }
@@ -116,13 +109,13 @@ void VisibleRowsRedraw(benchmark::State& state) {
     double peer = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < lists.size(); ++i) {
-            const double start = ThreadSeconds();
+            const double start = bench::ThreadSeconds();
             lists[i]->box.Pane()->Render();
-            ours[i] += ThreadSeconds() - start;
+            ours[i] += bench::ThreadSeconds() - start;
         }
-        const double start = ThreadSeconds();
+        const double start = bench::ThreadSeconds();
         FillRect(fill, {0, 0, kWidth, kHeight}, colours.box);
-        peer += ThreadSeconds() - start;
+        peer += bench::ThreadSeconds() - start;
         benchmark::DoNotOptimize(fill.pixels().data());
         benchmark::ClobberMemory();
     }
@@ -144,16 +137,16 @@ void ScrollLineByLine(benchmark::State& state) {
     double ours = 0, peer = 0;
     int steps = 0;
     for (auto _ : state) {
-        double start = ThreadSeconds();
+        double start = bench::ThreadSeconds();
         pane.OnVScroll(pane.FirstVisibleLine() + pane.Rows() - 5 >= lines
                            ? ScrollRequest::Top
                            : ScrollRequest::LineDown);
         pane.Render();
-        ours += ThreadSeconds() - start;
+        ours += bench::ThreadSeconds() - start;
         ++steps;
-        start = ThreadSeconds();
+        start = bench::ThreadSeconds();
         FillRect(fill, {0, 0, kWidth, kHeight}, colours.box);
-        peer += ThreadSeconds() - start;
+        peer += bench::ThreadSeconds() - start;
         benchmark::DoNotOptimize(fill.pixels().data());
         benchmark::ClobberMemory();
     }

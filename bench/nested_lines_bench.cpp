@@ -8,20 +8,14 @@
 // the large depth over the time per level at the small one (linear work gives about 1, work that
 // grows with the depth about 4), and ratio_to_building, the edit at the large depth against
 // building the same nested lines move by move.
+#include "bench/bench_support.h"
 #include "game/game_record.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 
 namespace varnoth {
 namespace {
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // Builds the nested lines into game (knights going out and back, each line's second move a
 // pawn's) and returns the deepest line's last move.
@@ -46,15 +40,15 @@ enum class Edit { kPromote, kDelete };
 double EditSeconds(Edit edit, int depth, double* buildSeconds) {
     testing::TestModel model;
     SGridFrame game(model.app);
-    double start = ThreadSeconds();
+    double start = bench::ThreadSeconds();
     const NodeRef deepest = BuildNestedLines(game, depth);
-    *buildSeconds += ThreadSeconds() - start;
-    start = ThreadSeconds();
+    *buildSeconds += bench::ThreadSeconds() - start;
+    start = bench::ThreadSeconds();
     if (edit == Edit::kPromote)
         benchmark::DoNotOptimize(game.PromoteLine(deepest));
     else
         game.DeleteBranches(game.Node(game.root).next(), /*removeRecords=*/1);
-    return ThreadSeconds() - start;
+    return bench::ThreadSeconds() - start;
 }
 
 void Measure(benchmark::State& state, Edit edit) {

@@ -15,7 +15,6 @@
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -25,12 +24,6 @@ namespace varnoth {
 namespace {
 
 namespace fs = std::filesystem;
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 // Knights going out and back; at each move a side line of one move (a knight to the h-file), or
 // with badSideLines an unreadable move.
@@ -62,10 +55,10 @@ double WriteSeconds(int plies, std::string* written) {
     testing::TestModel model;
     LoadedCollection games(model.app);
     LoadCollection(games, FileBytes(SideLineGame(plies, false)), "", {.readAll = true});
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     MemorySink sink;
     games[0].WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
-    const double seconds = ThreadSeconds() - start;
+    const double seconds = bench::ThreadSeconds() - start;
     *written = std::move(sink.bytes);
     return seconds;
 }
@@ -73,9 +66,9 @@ double WriteSeconds(int plies, std::string* written) {
 double ReadSeconds(const std::string& text, std::size_t* errors) {
     testing::TestModel model;
     LoadedCollection games(model.app);
-    const double start = ThreadSeconds();
+    const double start = bench::ThreadSeconds();
     LoadCollection(games, FileBytes(text), "side-lines.pgn", {.readAll = true});
-    const double seconds = ThreadSeconds() - start;
+    const double seconds = bench::ThreadSeconds() - start;
     *errors = model.app.readErrors.GetCount();
     return seconds;
 }

@@ -7,23 +7,17 @@
 // large size over the time per ply at the small one (linear work gives about 1, work that grows
 // with the depth about 4), and ratio_to_pgn_writer, the document's lines at the large size
 // against writing the same game as PGN with its side lines.
+#include "bench/bench_support.h"
 #include "game/collection_io.h"
 #include "game/pgn_writer.h"
 #include "game/preview_lines.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
-#include <ctime>
 #include <string>
 
 namespace varnoth {
 namespace {
-
-double ThreadSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
 
 struct Shown final : GameList {
     int GetGameNumber(const SGridFrame&) const override { return 1; }
@@ -66,14 +60,14 @@ double DocumentSeconds(const std::string& text, double* writerSeconds) {
     Shown shown;
     shown.game = &games[0];
     SPreview document(model.app, shown, 1);
-    double start = ThreadSeconds();
+    double start = bench::ThreadSeconds();
     document.Fill(0);
-    const double seconds = ThreadSeconds() - start;
+    const double seconds = bench::ThreadSeconds() - start;
     benchmark::DoNotOptimize(document.LineCount());
-    start = ThreadSeconds();
+    start = bench::ThreadSeconds();
     MemorySink sink;
     games[0].WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
-    *writerSeconds += ThreadSeconds() - start;
+    *writerSeconds += bench::ThreadSeconds() - start;
     return seconds;
 }
 
