@@ -73,6 +73,21 @@ std::string MoveText(const SMoveNode& node, const Board& before, bool longForm) 
     return text;
 }
 
+// An arrow text as a "%AR" line holds it. Reading takes the text up to its first "]" or line
+// end, and a line after a line break would be read as movetext; so each CR and LF is written as
+// a blank and each "]" as ")". Those bytes only ever stand between square names, so the arrows
+// the text names stay the same.
+std::string ArrowCodeText(std::string_view arrows) {
+    std::string text(arrows);
+    for (char& c : text) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+        else if (c == ']')
+            c = ')';
+    }
+    return text;
+}
+
 // The promotion, check and glyph marks after a move; padded for the columned layout.
 std::string Suffix(const SMoveNode& node, const Board& after, bool columned, int glyphs) {
     std::string suffix;
@@ -190,7 +205,7 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
             if (node.hasArrows()) {
                 const std::vector<std::string*> arrows = app.arrows.FindAll(ref);
                 for (auto it = arrows.rbegin(); it != arrows.rend(); ++it)
-                    code(line, "%AR[" + **it + "]\r\n");
+                    code(line, "%AR[" + ArrowCodeText(**it) + "]\r\n");
             }
             const int result = node.result();
             // The termination states the main line's last result (the game's, which a reader

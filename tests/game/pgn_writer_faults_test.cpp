@@ -1,7 +1,7 @@
 // What the PGN writer must never do, each case from a game that once broke it: put out a byte
 // that ends a reader's text, overflow the call stack on deeply nested side lines, write a game
 // whose termination and Result tag disagree or whose result ends it early for other readers,
-// and write a tag value with unescaped quotes.
+// write a tag value with unescaped quotes, or let an arrow text end its "%" line early.
 #include "game/pgn_reader.h"
 #include "game/pgn_writer.h"
 #include "game_builder.h"
@@ -220,6 +220,34 @@ TEST(PGNWriterFaults, TagValuesWithUnescapedQuotesAreWrittenEscaped) {
         EXPECT_EQ(again.games[0].header[SSGFDetails::White], "\"Chess Guru\"");
         EXPECT_EQ(Write(again.games[0], 0), written);
     }
+}
+
+TEST(PGNWriterFaults, AnArrowTextKeepsToItsOwnCodeLine) {
+    // Arrow texts are kept as a file gave them: an ECH value may hold line breaks and "]". The
+    // "%AR" line ends at either, and what stood after a line break was read as movetext: here
+    // "d2d4" as a move from the wrong position, so that the rest of the game was lost.
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    const NodeRef e4 = Play(game, "e2", "e4");
+    AttachText(model.app.arrows, model.app, e4, "Ge2e4\r\nGd2d4");
+    AttachText(model.app.arrows, model.app, e4, "Ge7e5]:Rg1f3");
+    AttachText(model.app.arrows, model.app, e4, "Rb1c3\nGf1c4\r");
+    Play(game, "e7", "e5");
+    Play(game, "g1", "f3");
+    const std::string written = Write(game);
+    Read again(written);
+    ASSERT_EQ(again.count, 1) << written;
+    EXPECT_TRUE(again.Errors().empty()) << again.Errors().front();
+    const SGridFrame& copy = again.games[0];
+    EXPECT_EQ(MainLine(copy), "e2e4 e7e5 g1f3") << written;
+    const std::vector<std::string*> arrows =
+        again.model.app.arrows.FindAll(copy.Node(copy.root).next());
+    std::vector<std::string> texts;
+    for (auto it = arrows.rbegin(); it != arrows.rend(); ++it)
+        texts.push_back(**it);
+    // Every square name stays where it was: the arrows drawn are the same.
+    EXPECT_EQ(texts, (std::vector<std::string>{"Ge2e4  Gd2d4", "Ge7e5):Rg1f3", "Rb1c3 Gf1c4 "}));
+    EXPECT_EQ(Write(copy), written);
 }
 
 } // namespace
