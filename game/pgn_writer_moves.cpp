@@ -88,10 +88,13 @@ std::string ArrowCodeText(std::string_view arrows) {
     return text;
 }
 
-// The promotion, check and glyph marks after a move; padded for the columned layout.
+// The promotion, check and glyph marks after a move; padded for the columned layout. A move
+// written as "--" (MoveText) gets no promotion or check mark: with either, readers take the
+// token for no pass ("--+") or for no move at all ("--=Q").
 std::string Suffix(const SMoveNode& node, const Board& after, bool columned, int glyphs) {
     std::string suffix;
-    if (node.moveKind() == kPromotion) {
+    const bool dashes = node.irregular() || node.composed();
+    if (node.moveKind() == kPromotion && !dashes) {
         const std::uint8_t piece = after[node.toSquare()];
         if (piece & kQueen)
             suffix += "=Q";
@@ -104,7 +107,7 @@ std::string Suffix(const SMoveNode& node, const Board& after, bool columned, int
     } else if (columned) {
         suffix += "  ";
     }
-    if (node.check())
+    if (node.check() && !dashes)
         suffix += '+';
     else if (columned)
         suffix += ' ';

@@ -1,7 +1,8 @@
 // What the PGN writer must never do, each case from a game that once broke it: put out a byte
 // that ends a reader's text, overflow the call stack on deeply nested side lines, write a game
 // whose termination and Result tag disagree or whose result ends it early for other readers,
-// write a tag value with unescaped quotes, or let an arrow text end its "%" line early.
+// write a tag value with unescaped quotes, let an arrow text end its "%" line early, or mark a
+// move written as a pass so that no reader takes it for one.
 #include "game/pgn_reader.h"
 #include "game/pgn_writer.h"
 #include "game_builder.h"
@@ -248,6 +249,41 @@ TEST(PGNWriterFaults, AnArrowTextKeepsToItsOwnCodeLine) {
     // Every square name stays where it was: the arrows drawn are the same.
     EXPECT_EQ(texts, (std::vector<std::string>{"Ge2e4  Gd2d4", "Ge7e5):Rg1f3", "Rb1c3 Gf1c4 "}));
     EXPECT_EQ(Write(copy), written);
+}
+
+TEST(PGNWriterFaults, AMoveWrittenAsAPassCarriesNoMarks) {
+    // An irregular move (one the user insisted on, or one read from an ECH file) is written
+    // "--" and ends its line. Its promotion and check marks made that "--=Q+", which reading
+    // reports as a move not found, or "--+", which it takes for no move at all.
+    testing::TestModel model;
+    SGridFrame checking(model.app);
+    Play(checking, "e2", "e4");
+    Play(checking, "e7", "e5");
+    const NodeRef queen = Play(checking, "d1", "f7");
+    SGridFrame promoting(model.app);
+    testing::ComposeRoot(promoting, "4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
+    const NodeRef b8 = Play(promoting, "a7", "b8", kPromotion, kQueen);
+    for (NodeRef node : {queen, b8}) {
+        SGridFrame& game = node == queen ? checking : promoting;
+        game.Node(node).setIrregular(true);
+        game.Node(node).setCheck(true);
+        game.Node(node).setRating(1);
+    }
+    for (int layout : {kPGNShort, kPGNLong, kPGNShortColumns, kPGNLongColumns}) {
+        for (const SGridFrame* game : {&checking, &promoting}) {
+            SCOPED_TRACE(::testing::Message() << layout << (game == &checking ? " check" : ""));
+            const std::string written = Write(*game, 1, layout);
+            Read again(written);
+            ASSERT_EQ(again.count, 1);
+            EXPECT_TRUE(again.Errors().empty()) << written;
+            const SGridFrame& copy = again.games[0];
+            EXPECT_EQ(MainLine(copy), game == &checking ? "e2e4 e7e5 --" : "--") << written;
+            NodeRef last = copy.root;
+            while (copy.Node(last).next() != kNoNode)
+                last = copy.Node(last).next();
+            EXPECT_EQ(copy.Node(last).rating(), 1);
+        }
+    }
 }
 
 } // namespace
