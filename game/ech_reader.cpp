@@ -196,6 +196,7 @@ class EchGameReader {
     bool AtGameLevel() const { return branchPoints_.empty() && !mainLineClosed_; }
     void OnProperty(const EchToken& token);
     void OnMove(std::uint8_t colour, const EchToken& token);
+    bool IsRegularMove(FileRow from, FileRow to, std::uint8_t colour, std::uint8_t promotion);
     void OnSetUp(const EchToken& token);
     void ReportBadFEN(const EchToken& token, const std::string& message, bool fatal);
     void EndOfGame();
@@ -486,9 +487,12 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
         }
     }
     if (valid) {
+        const bool regular = IsRegularMove(from, to, colour, promotion);
         app_.entry.from = from;
         app_.entry.to = to;
         valid = EnterMove(app_, board_, game_, changed_, kEntryEch, colour, promotion) != 0;
+        if (valid && !regular)
+            Current().setIrregular(true);
     }
     atRoot_ = false;
     if (valid) {
@@ -506,6 +510,33 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
                      "truncated at this point.",
                      mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_,
                      LineAt(token.offset), description.c_str()));
+}
+
+// Whether the move, about to be played on the work board, is one that the board would take
+// from the user: from a piece of the mover, by its rules, leaving its king out of check, naming
+// a promotion piece exactly when a pawn reaches the last rank. A file's moves are played as they
+// stand; any other one is marked irregular, as a move the user insists on is, so that it is not
+// written as PGN (which can only name moves by the rules, and would read another move or none)
+// without the warning that lines are cut at such moves.
+bool EchGameReader::IsRegularMove(FileRow from, FileRow to, std::uint8_t colour,
+                                  std::uint8_t promotion) {
+    const int fromIndex = SquareIndex(from.file, from.row);
+    if (fromIndex == SquareIndex(to.file, to.row))
+        return true; // a pass, which move entry marks itself
+    const std::uint8_t piece = board_[fromIndex];
+    const bool reachesLastRank = (piece & kPawn) && to.row == (colour == kWhite ? 0 : 7);
+    std::string ignored;
+    if (!(piece & colour) || (promotion != 0) != reachesLastRank ||
+        !game_.IsMoveValid(board_, colour, from, to, &ignored))
+        return false;
+    Board trial = board_;
+    const std::uint8_t blackKing = game_.blackKing, whiteKing = game_.whiteKing;
+    int kind = kOrdinaryMove, captured = 0;
+    game_.MakeMove(trial, from, to, promotion, &kind, &captured);
+    const bool leavesKingInCheck = game_.IsKingInCheck(colour, trial) != 0;
+    game_.blackKing = blackKing;
+    game_.whiteKing = whiteKing;
+    return !leavesKingInCheck;
 }
 
 void EchGameReader::OnSetUp(const EchToken& token) {

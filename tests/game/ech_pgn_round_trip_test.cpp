@@ -70,5 +70,53 @@ TEST(EchPgnRoundTrip, RandomGamesKeepEverythingThroughEch) {
     }
 }
 
+// ECH moves are played as they stand. One that the board would refuse from the user is marked
+// irregular, as an insisted move is: a PGN save then warns that lines are cut at such moves, and
+// writes the line up to it. Unmarked, such a move was written as a move PGN resolves otherwise
+// ("e4" for e3-e4 on the start board read back as e2-e4) or not at all, losing the rest of the
+// game, without the warning.
+TEST(EchPgnRoundTrip, MovesTheBoardWouldRefuseAreMarkedIrregular) {
+    struct Case {
+        const char* text;
+        int irregularPly;     // 0: every move is regular
+        const char* readBack; // the main line of the PGN written, read back
+    };
+    const Case cases[] = {
+        {"(W[e3e4]B[e7e5])", 1, "--"},                               // from an empty square
+        {"(W[e2e4]B[d2d3]W[g1f3])", 2, "e2e4 --"},                   // the other side's piece
+        {"(W[e2e5]B[e7e6])", 1, "--"},                               // against the piece's rules
+        {"(W[e2e4]B[e7e5]W[f1f3])", 3, "e2e4 e7e5 --"},              // ... a bishop's
+        {"(FN[4r1k1/8/8/8/8/8/4B3/4K3 w - - 0 1]W[e2d3])", 1, "--"}, // leaves the king in check
+        {"(FN[4k3/P7/8/8/8/8/8/4K3 w - - 0 1]W[a7a8]B[e8d7])", 1, "--"}, // no promotion piece
+        {"(W[g1f3Q]B[e7e5])", 1, "--"},                                  // one it cannot have
+        // Regular moves of every kind stay unmarked.
+        {"(W[e2e4]B[d7d5]W[e4e5]B[f7f5]W[e5f6]B[g8f6])", 0, "e2e4 d7d5 e4e5 f7f5 e5f6 g8f6"},
+        {"(FN[r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1]W[O-O]B[O-O-O])", 0, "e1g1 e8c8"},
+        {"(FN[4k3/P7/8/8/8/8/8/4K3 w - - 0 1]W[a7a8N]B[e8d7])", 0, "a7a8 e8d7"},
+        {"(W[e2e4]B[d7d5]W[e4d5]B[d8d5])", 0, "e2e4 d7d5 e4d5 d8d5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing::EchLoad load(c.text);
+        ASSERT_EQ(load.list.games.size(), 1u);
+        EXPECT_TRUE(load.Errors().empty());
+        const SGridFrame& game = load.Game();
+        int ply = 0;
+        for (NodeRef ref = game.Node(game.root).next(); ref != kNoNode; ref = game.Node(ref).next())
+            EXPECT_EQ(game.Node(ref).irregular(), ++ply == c.irregularPly) << ply;
+        int bookmarks = 0;
+        EXPECT_EQ(game.HasIrregularMoves(game.root, 1, &bookmarks), c.irregularPly != 0);
+        // The PGN written holds the game up to the irregular move, and no other move.
+        const std::string pgn = Pgn(game);
+        testing::TestModel model;
+        LoadedCollection back(model.app);
+        ASSERT_EQ(testing::LoadPgnText(back, pgn, "games.pgn", kPgnFullRead), 1);
+        EXPECT_TRUE(model.app.readErrors.IsEmpty()) << pgn;
+        EXPECT_EQ(testing::MainLine(back[0]), c.readBack) << pgn;
+        // The mark is written with the move, and read back alike.
+        EXPECT_EQ(testing::WriteGame(testing::EchLoad(testing::WriteGame(game)).Game()),
+                  testing::WriteGame(game));
+    }
+}
 } // namespace
 } // namespace varnoth

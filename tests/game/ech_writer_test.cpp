@@ -153,8 +153,12 @@ TEST(EchWriter, GlyphsAndResultsTable) {
 
 TEST(EchWriter, Promotions) {
     const std::pair<const char*, const char*> cases[] = {
-        {"a7a8Q", "W[a7a8=Q]"}, {"a7a8N", "W[a7a8=N]"}, {"a7a8R", "W[a7a8=R]"},
-        {"a7a8B", "W[a7a8=B]"}, {"a7a8", "W[a7a8]"},
+        {"a7a8Q", "W[a7a8=Q]"},
+        {"a7a8N", "W[a7a8=N]"},
+        {"a7a8R", "W[a7a8=R]"},
+        {"a7a8B", "W[a7a8=B]"},
+        // A pawn left on the last rank: no suffix, and the move is irregular.
+        {"a7a8", "W[a7a8]\r\nIR[]"},
     };
     for (const auto& [move, written] : cases) {
         SCOPED_TRACE(move);
