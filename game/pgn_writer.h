@@ -39,8 +39,10 @@ std::string PGNResultTag(const SGridFrame& game);
 void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText,
                   std::string_view resultTag);
 
-/// value made fit for a quoted tag value: "[" and "]" become "(" and ")", and "\" and "\""
-/// are escaped with a backslash as the PGN standard asks.
+/// value made fit for a quoted tag value: "[" and "]" become "(" and ")", "\" and "\"" are
+/// escaped with a backslash as the PGN standard asks, and each line end (CR LF, CR or LF, which
+/// a value read from an ECH file may hold) becomes one blank, as a tag pair must stand on one
+/// line for other readers.
 std::string EscapeTagValue(std::string_view value);
 
 /// Writes the tag pairs at the start of text (a game's text) that the header does not keep:

@@ -82,8 +82,17 @@ constexpr std::string_view kStandardStartFEN =
 std::string EscapeTagValue(std::string_view value) {
     std::string out;
     out.reserve(value.size());
-    for (char c : value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
         switch (c) {
+        case '\r':
+            if (i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            out += ' ';
+            break;
+        case '\n':
+            out += ' ';
+            break;
         case '[':
             out += '(';
             break;

@@ -1,7 +1,9 @@
 // Debian's pgn-extract reads what the PGN writer writes: random games with side lines,
 // comments, NAGs, results and the program's "%" codes, in each layout, read without a
-// diagnostic and with the same main-line moves. Skipped when pgn-extract is not installed.
+// diagnostic and with the same main-line moves, and tag values that held line breaks. Skipped
+// when pgn-extract is not installed.
 #include "game/pgn_writer.h"
+#include "game_builder.h"
 #include "pgn_writer_random_games.h"
 
 #include <cctype>
@@ -169,6 +171,40 @@ TEST(PGNWriterPeer, PgnExtractReadsTheWholeMainLineAndOneAgreeingResult) {
         found.push_back(line);
     }
     EXPECT_EQ(found, expected);
+    if (!HasFailure())
+        fs::remove_all(dir);
+}
+
+// Header values read from an ECH file keep their line breaks; a tag pair written with them ran
+// over several lines, which pgn-extract reads as an unclosed value and a game of its own, the
+// header lost. Each line end is written as a blank.
+TEST(PGNWriterPeer, PgnExtractReadsTagValuesThatHeldLineBreaks) {
+    const std::string pgnExtract = FindPgnExtract();
+    if (pgnExtract.empty())
+        GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
+    const fs::path dir =
+        fs::temp_directory_path() / ("varnoth-pgn-peer-tags-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    testing::Play(game, "e2", "e4");
+    game.header.Set(SSGFDetails::White, "Smith\r\nJones");
+    game.header.Set(SSGFDetails::Black, "Lee\nKim\r");
+    game.header.Set(SSGFDetails::Event, "Club\r\n\r\nCup");
+    game.header.Set(SSGFDetails::Annotator, "\rNobody");
+    MemorySink sink;
+    game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
+    std::ofstream(dir / "games.pgn", std::ios::binary) << sink.bytes;
+
+    const std::string command = "'" + pgnExtract + "' -s --quiet -l '" +
+                                (dir / "log.txt").string() + "' -o '" + (dir / "out.txt").string() +
+                                "' '" + (dir / "games.pgn").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(ReadFile(dir / "log.txt"), "") << sink.bytes;
+    const std::string out = ReadFile(dir / "out.txt");
+    for (const char* tag : {"[White \"Smith Jones\"]", "[Black \"Lee Kim \"]",
+                            "[Event \"Club  Cup\"]", "[Annotator \" Nobody\"]", "1. e4 *"})
+        EXPECT_NE(out.find(tag), std::string::npos) << tag << "\n" << out;
     if (!HasFailure())
         fs::remove_all(dir);
 }
