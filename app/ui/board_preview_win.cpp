@@ -32,6 +32,7 @@ SDlgPreview::SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& se
       settings_(ReadBoardPreviewSettings(session.Profile(), mode)),
       squareSize_(settings_.squareSize) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    board_ = BoardAt(node_);
     TakeOrientation();
     if (settings_.hasPlacement) {
         const WindowPlacementRecord& p = settings_.placement;
@@ -64,10 +65,14 @@ SDlgPreview::~SDlgPreview() {
 }
 
 int SDlgPreview::SetNode(NodeRef node) {
-    if (node == node_) {
+    // A node's slot is taken again by a move entered after the node was deleted: the same node
+    // showing another position is shown anew.
+    const Board board = BoardAt(node);
+    if (node == node_ && board == board_) {
         return 0;
     }
     node_ = node;
+    board_ = board;
     TakeOrientation();
     PaintPicture();
     Refresh(false);
@@ -118,15 +123,21 @@ void SDlgPreview::Rebuild() {
     PaintPicture();
 }
 
+Board SDlgPreview::BoardAt(NodeRef node) const {
+    Board board{};
+    if (node != kNoNode) {
+        GetBoardAtNode(model_, node, board);
+    }
+    return board;
+}
+
 void SDlgPreview::PaintPicture() {
     if (!picture_ || !strip_) {
         return;
     }
-    Board board{};
-    if (node_ != kNoNode) {
-        GetBoardAtNode(model_, node_, board);
-    }
-    PaintBoardPreview(*picture_, geometry_, *strip_, board, reversed_, kGrey, attributes_->ink());
+    // The position taken with the node: the node itself may have been deleted since, with its
+    // game or its line, and is never read again.
+    PaintBoardPreview(*picture_, geometry_, *strip_, board_, reversed_, kGrey, attributes_->ink());
 }
 
 void SDlgPreview::OnPaint(wxPaintEvent&) {

@@ -23,16 +23,20 @@ class SDlgPreview final : public wxDialog {
     SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& session, ModelContext& model);
     ~SDlgPreview() override;
 
-    /// Shows node: 0 when it is shown already (nothing happens), else 1 after the board side is
-    /// taken again, the picture repainted and, in mode 0, the title set.
+    /// Shows node (a node of a game of the collection): 0 when it is shown already with the same
+    /// position (nothing happens), else 1 after the board side is taken again, the position at
+    /// node is kept and painted and, in mode 0, the title set.
     int SetNode(NodeRef node);
-    /// Takes the current game's board side again and repaints.
+    /// Takes the current game's board side again and repaints the position kept.
     void UpdateOrientation();
-    /// Paints the piece strip again with the current board settings and repaints.
+    /// Paints the piece strip again with the current board settings and repaints the position
+    /// kept. Neither reads the node again, which may be gone with its game or line by now.
     void RedrawBoard();
 
     int Mode() const { return mode_; }
     NodeRef Node() const { return node_; }
+    /// The position shown, as taken when the node was given.
+    const Board& ShownBoard() const { return board_; }
     int SquareSize() const { return squareSize_; }
     bool Reversed() const { return reversed_; }
     /// The client area's picture as last painted.
@@ -44,6 +48,8 @@ class SDlgPreview final : public wxDialog {
     void Rebuild();
     void TakeOrientation();
     void UpdateTitle();
+    /// The position at node (an empty board for no node).
+    Board BoardAt(NodeRef node) const;
     void PaintPicture();
     void OnPaint(wxPaintEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -53,6 +59,7 @@ class SDlgPreview final : public wxDialog {
     ModelContext& model_;
     int mode_;
     NodeRef node_;
+    Board board_{};
     BoardPreviewSettings settings_;
     int squareSize_;
     bool reversed_ = false;

@@ -2,12 +2,17 @@
 // preview window on a real display: typed comments kept through commands, clicks and closing,
 // untouched texts never stored, a pane focused without a click, the preview's sizes, keys,
 // title, node, the move it shows under the pointer and its closing message.
+#include "analysis/explorer_moves.h"
 #include "app/core/app_messages.h"
+#include "app/core/collection_commands.h"
 #include "app/core/comment_preview.h"
+#include "app/core/navigation_commands.h"
+#include "app/core/view_commands.h"
 #include "app/ui/app_events.h"
 #include "app/ui/board_preview_win.h"
 #include "app/ui/comment_preview_win.h"
 #include "frame_game_fixture.h"
+#include "game/node_positions.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/tab_edit.h"
 
@@ -285,6 +290,66 @@ TEST_F(PreviewWindows, TheNotePreviewHasNoTitleAndClosesWithItsMode) {
     Pump();
     EXPECT_EQ(closedMode, 1);
     EXPECT_EQ(frame_->StoredPositionWindow(), nullptr);
+}
+
+/// A move played on the shown game as a continuation chosen in the Explorer is.
+void Play(FrameWin& frame, int from, int to) {
+    SExplorerMove move;
+    move.from = from;
+    move.to = to;
+    AppMessageEvent message(AppMessage::ExplorerDoMove, reinterpret_cast<std::intptr_t>(&move));
+    frame.ProcessWindowEvent(message);
+}
+
+std::vector<std::uint8_t> PixelsOf(const SMemoryDC& picture) {
+    const auto bytes = picture.View().bytes;
+    return {bytes.begin(), bytes.end()};
+}
+
+// The stored-position window keeps a position of a game that the collection may lose; turning
+// the board or repainting it afterwards read the deleted node (an abort in the node pools).
+TEST_F(PreviewWindows, APreviewKeepsItsPositionWhenItsGameIsDeletedAndShowsANewMoveInAReusedSlot) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    frame_->GoToNode(NodeAtPly(model_, game, 5), false);
+    Board atPly5{};
+    GetBoardAtNode(model_, game.current, atPly5);
+    ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
+    auto* stored = dynamic_cast<SDlgPreview*>(frame_->StoredPositionWindow());
+    ASSERT_NE(stored, nullptr);
+    Pump();
+    const std::vector<std::uint8_t> before = PixelsOf(*stored->Picture());
+
+    ui_.AnswerBoxes({IDYES});
+    ASSERT_TRUE(frame_->Dispatch(kCmdNewCollection));
+    ASSERT_EQ(frame_->Collection().size(), 1u);
+    ASSERT_TRUE(frame_->Dispatch(kCmdReverseBoard));
+    EXPECT_TRUE(stored->Reversed());
+    EXPECT_EQ(stored->ShownBoard(), atPly5);
+    ASSERT_TRUE(frame_->Dispatch(kCmdReverseBoard));
+    stored->RedrawBoard(); // as a change of the board's colours or font does
+    EXPECT_EQ(PixelsOf(*stored->Picture()), before);
+    Screenshot("stored-position-after-new-collection");
+
+    // A move deleted and another entered in its place: the new node may name the same slot,
+    // and the window shows the new position all the same.
+    const int e2 = SquareIndex(4, 6), e4 = SquareIndex(4, 4);
+    const int d2 = SquareIndex(3, 6), d4 = SquareIndex(3, 4);
+    Play(*frame_, e2, e4);
+    ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
+    const NodeRef first = frame_->GetCurrentGame()->current;
+    EXPECT_EQ(stored->Node(), first);
+    EXPECT_NE(stored->ShownBoard()[e4], 0);
+    ui_.AnswerBoxes({IDYES});
+    ASSERT_TRUE(frame_->Dispatch(kCmdDeleteCurrentMove));
+    ASSERT_EQ(frame_->GetCurrentGame()->current, frame_->GetCurrentGame()->root);
+    Play(*frame_, d2, d4);
+    ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
+    EXPECT_EQ(stored->Node(), frame_->GetCurrentGame()->current);
+    EXPECT_EQ(stored->ShownBoard()[e4], 0);
+    EXPECT_EQ(stored->ShownBoard()[e2], kWhite | kPawn);
+    EXPECT_EQ(stored->ShownBoard()[d4], kWhite | kPawn);
+    stored->Close();
+    Pump();
 }
 
 } // namespace
