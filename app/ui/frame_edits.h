@@ -84,6 +84,8 @@ class FrameEdits final : public CommentFindDialog {
     std::unique_ptr<EcoDatabase> ownOpenings_;
     std::unique_ptr<SExplorerGames> explorerGames_;
     SDlgExplorer* explorer_ = nullptr;
+    /// The open Explorer's placement, which its moves and its closing write.
+    std::shared_ptr<ExplorerPlacement> explorerPlacement_;
     wxWeakRef<SFindReplaceDialog> findDialog_;
     /// Held while this object lives; windows that may outlive it look through weak pointers.
     std::shared_ptr<FrameEdits*> alive_ = std::make_shared<FrameEdits*>(this);

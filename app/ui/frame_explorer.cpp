@@ -32,6 +32,7 @@ void FrameEdits::LaunchExplorer() {
     // through its services lives with the window, and this object only while it is alive.
     auto placement = std::make_shared<ExplorerPlacement>(
         PlacementFrom<ExplorerPlacement>(settings.explorerWindow));
+    explorerPlacement_ = placement;
     const std::weak_ptr<FrameEdits*> alive = alive_;
 
     ExplorerServices services(ui);
@@ -74,9 +75,12 @@ void FrameEdits::ExplorerClosed(const ExplorerPlacement& placement) {
 void FrameEdits::CloseExplorer() {
     if (explorer_ == nullptr)
         return;
-    // Closing saves the window's placement now; the window itself goes when the toolkit is idle.
+    // Closing takes the window's placement now, and the settings keep it now: the window itself
+    // goes when the toolkit is idle, perhaps after this object (as when the main window closes).
     SDlgExplorer* window = explorer_;
     window->OnCancel();
+    if (explorerPlacement_)
+        StorePlacementIn(*explorerPlacement_, frame.services_.session.Settings().explorerWindow);
     if (explorer_ == window)
         explorer_ = nullptr;
 }

@@ -462,7 +462,10 @@ void FrameWin::Shutdown() {
         return;
     }
     shutDown_ = true;
+    // The analysis windows close first, keeping their placements for the settings.
     CloseEngineWindow();
+    if (edits_)
+        edits_->CloseExplorer();
     // Release every worker waiting for this thread, then stop and join them, before anything
     // they were handed over goes away.
     bridge_.Close();

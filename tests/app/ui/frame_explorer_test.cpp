@@ -126,6 +126,29 @@ TEST_F(FrameExplorerTest, TheExplorerFollowsTheBoardAndPlaysAChosenMove) {
     EXPECT_NE(frame_->Edits().Explorer(), nullptr);
 }
 
+// The Explorer's placement went to the settings only when its window had gone, by which time a
+// main window closing with it open had forgotten it: the moved window came back where it was.
+TEST_F(FrameExplorerTest, TheExplorerOpenWhenTheMainWindowClosesKeepsItsPlacement) {
+    ASSERT_EQ(session_.Settings().explorerWindow.valid, 0);
+    ASSERT_TRUE(frame_->Dispatch(kCmdExplorerLaunch));
+    SDlgExplorer* explorer = frame_->Edits().Explorer();
+    ASSERT_NE(explorer, nullptr);
+    explorer->SetSize(37, 41, 430, 260);
+    ASSERT_TRUE(PumpUntil([&] { return Shown().size() == 3; }));
+    const wxRect rect = explorer->GetRect();
+
+    frame_->Close(true);
+    frame_ = nullptr;
+    testing::Pump();
+    const WindowDimensions& saved = session_.Settings().explorerWindow;
+    EXPECT_EQ(saved.valid, 1);
+    EXPECT_EQ(saved.left, rect.x);
+    EXPECT_EQ(saved.top, rect.y);
+    EXPECT_EQ(saved.right, rect.x + rect.width);
+    EXPECT_EQ(saved.bottom, rect.y + rect.height);
+    EXPECT_GT(saved.columnWidths[0], 0);
+}
+
 TEST_F(FrameExplorerTest, ExplorerMessagesPlayOnTheSameSquaresOnAReversedBoard) {
     Game().flipped = 1;
     SExplorerMove move;
