@@ -96,6 +96,9 @@ void GameSelection::ShowAfterLoad() {
     display_.RepaintMovePane();
     display_.ShowMovePane();
     display_.ShowNodeComments();
+    // An open board preview shows the new collection's position, as after selecting a game: the
+    // node it showed was one of the games just replaced.
+    display_.ShowPreviewNode();
 }
 
 void GameSelection::SetSideToMoveText() {

@@ -77,7 +77,7 @@ class GameSelection {
     void GoToNode(NodeRef node, bool quiet);
 
     /// Everything shown again after a load: position of the current node, kings, information
-    /// line, board, move list, comment windows, caption.
+    /// line, board, move list, comment windows, an open board preview, caption.
     void ShowAfterLoad();
 
     /// The information line becomes the side-to-move text.

@@ -134,6 +134,8 @@ TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
     EXPECT_EQ(shown_.InfoLine(), "Black to move");
     EXPECT_EQ(board_[SquareIndex(5, 5)], kWhite | kKnight);
     EXPECT_EQ(session_.Recent().Entries(), std::vector<std::string>{file.string()});
+    // An open board preview leaves the position of the collection replaced for the one shown.
+    EXPECT_EQ(display_.calls["ShowPreviewNode"], 1);
 
     // A scanned game is read when it is first shown, and the pane follows the new game.
     display_.firstLine = 7;
@@ -142,7 +144,7 @@ TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
     EXPECT_EQ(Game(1).changeFlags, kTextCurrent);
     EXPECT_EQ(display_.calls["ResetMovePaneScroll"], 2); // the load and the switch
     EXPECT_EQ(display_.caption, "three.pgn  [2/3]  Carl / Dora");
-    EXPECT_EQ(display_.calls["ShowPreviewNode"], 1);
+    EXPECT_EQ(display_.calls["ShowPreviewNode"], 2);
 
     // Selecting the game that is current keeps the pane where it is; going back to the first
     // game brings back its line.

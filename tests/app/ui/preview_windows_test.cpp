@@ -352,5 +352,31 @@ TEST_F(PreviewWindows, APreviewKeepsItsPositionWhenItsGameIsDeletedAndShowsANewM
     Pump();
 }
 
+// Loading another file left an open preview on a position of the collection replaced, titled
+// with a move of a game no longer there.
+TEST_F(PreviewWindows, APreviewShowsTheNewCollectionAfterAnotherFileIsLoaded) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    const NodeRef e4 = NodeAtPly(model_, game, 1);
+    frame_->GoToNode(e4, false);
+    ASSERT_TRUE(frame_->Dispatch(kCmdPreviewWindow));
+    auto* preview = dynamic_cast<SDlgPreview*>(frame_->PreviewWindow());
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->Node(), e4);
+
+    frame_->SetModified(false);
+    ASSERT_TRUE(
+        frame_->ReLoad(std::string(VARNOTH_TESTDATA) + "pgn/master-slice-with-openings.pgn"));
+    const SGridFrame& loaded = *frame_->GetCurrentGame();
+    Board shown{};
+    GetBoardAtNode(model_, loaded.current, shown);
+    EXPECT_EQ(preview->Node(), loaded.current);
+    EXPECT_EQ(preview->ShownBoard(), shown);
+    EXPECT_EQ(preview->GetTitle().utf8_string(),
+              PreviewTitle(model_, loaded, loaded.current, kPreviewMode));
+    Screenshot("board-preview-after-load");
+    preview->Close();
+    Pump();
+}
+
 } // namespace
 } // namespace varnoth
