@@ -51,6 +51,13 @@ SListCtrl_09::SListCtrl_09(wxWindow* parent, wxWindowID id, bool showSelectionAl
     // the rows' window runs before that window's own painting, which it replaces.
     RowsWindow()->Bind(wxEVT_PAINT, &SListCtrl_09::OnRowsPaint, this);
     Bind(wxEVT_SIZE, &SListCtrl_09::OnListSize, this);
+    // The rows' window hands each typed key to the list first; one typed while the list is too
+    // low for a single row is dropped here, as the toolkit's list would stop at it with an
+    // assertion box (it has no page to move by).
+    Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+        if (GetCountPerPage() > 0)
+            event.Skip();
+    });
 }
 
 SListCtrl_09::~SListCtrl_09() = default;

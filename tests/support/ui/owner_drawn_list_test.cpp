@@ -223,5 +223,37 @@ TEST(OwnerDrawnList, FocusChangeIsHeardWhenTheNewlyFocusedRowIsDrawn) {
     EXPECT_EQ(list.LastFocusedRowDrawn(), 3);
 }
 
+// A window made too low for one row leaves its list without a page: the toolkit's list then
+// stopped every key typed into it with an assertion box ("should have non zero page size"),
+// whose Stop ends the program. Such keys are dropped; a list with room takes them.
+TEST(OwnerDrawnList, KeysTypedIntoAListTooLowForARowAreDropped) {
+    Shown shown = ShowList(false);
+    TextList& list = *shown.list;
+    list.SetItemState(0, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED,
+                      wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+    const auto type = [&](int key) {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.SetEventObject(list.RowsWindow());
+        list.RowsWindow()->GetEventHandler()->ProcessEvent(event);
+        wxYield();
+    };
+    for (const int height : {list.FirstRowTop(), 1, 0}) {
+        SCOPED_TRACE(height);
+        list.SetSize(wxSize(300, height));
+        wxYield();
+        ASSERT_EQ(list.GetCountPerPage(), 0);
+        for (const int key :
+             {int{WXK_DOWN}, int{WXK_PAGEDOWN}, int{WXK_END}, int{WXK_UP}, int{'b'}})
+            type(key);
+        EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 0);
+    }
+    list.SetSize(shown.frame->GetClientSize());
+    wxYield();
+    ASSERT_GT(list.GetCountPerPage(), 0);
+    type(WXK_DOWN);
+    EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 1);
+}
+
 } // namespace
 } // namespace varnoth
