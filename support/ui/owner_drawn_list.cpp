@@ -155,27 +155,37 @@ void SListCtrl_09::OnListSize(wxSizeEvent& event) {
 void SListCtrl_09::OnRowsPaint(wxPaintEvent&) {
     wxPaintDC dc(RowsWindow());
     const wxWindow* focus = wxWindow::FindFocus();
-    PaintRows(dc, focus != nullptr && (focus == this || focus == RowsWindow()));
+    // Only what was invalidated is painted: the toolkit repaints the strip of an overlay scroll
+    // bar many times a second while it fades, and the rest of the rows would not change.
+    PaintRows(dc, focus != nullptr && (focus == this || focus == RowsWindow()),
+              RowsWindow()->GetUpdateRegion().GetBox());
 }
 
 void SListCtrl_09::PaintRows(wxDC& dc, bool listHasFocus) {
+    PaintRows(dc, listHasFocus, wxRect(wxPoint(0, 0), RowsWindow()->GetClientSize()));
+}
+
+void SListCtrl_09::PaintRows(wxDC& dc, bool listHasFocus, const wxRect& area) {
     wxWindow* rows = RowsWindow();
     const wxSize client = rows->GetClientSize();
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.Clear();
     dc.SetFont(GetFont());
+    fitter_.Begin(dc);
+    const std::vector<ListColumn> columns = Columns();
     const long top = std::max(0L, GetTopItem());
     const long end = std::min<long>(GetItemCount(), top + GetCountPerPage() + 2);
     for (long row = top; row < end; ++row) {
         const wxRect bounds = RowBoundsInRows(row);
         if (bounds.IsEmpty() || bounds.y >= client.y)
             continue;
-        DrawRow(dc, row, bounds, client.x, listHasFocus);
+        DrawRow(dc, row, bounds, client.x, listHasFocus, columns, area);
     }
 }
 
 void SListCtrl_09::DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientRight,
-                           bool listHasFocus) {
+                           bool listHasFocus, const std::vector<ListColumn>& columns,
+                           const wxRect& area) {
     const long bits =
         GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED | wxLIST_STATE_DROPHILITED);
     ListRowState state;
@@ -188,7 +198,14 @@ void SListCtrl_09::DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientR
 
     const ListRowPaint paint =
         LayOutListRow(ListRect{bounds.x, bounds.y, bounds.width, bounds.height}, bounds.x,
-                      clientRight, Columns(), dc.GetTextExtent(" ").x, highlighted);
+                      clientRight, columns, fitter_.BlankWidth(dc), highlighted);
+    // Everything of the row lies in its bounds widened to the fill's right edge.
+    const int rowLeft = std::min(bounds.x, paint.fill.x);
+    const wxRect rowArea(rowLeft, bounds.y,
+                         std::max(bounds.GetRight() + 1, paint.fill.Right()) - rowLeft,
+                         bounds.height);
+    if (!rowArea.Intersects(area))
+        return;
     const wxColour fill =
         wxSystemSettings::GetColour(highlighted ? wxSYS_COLOUR_HIGHLIGHT : wxSYS_COLOUR_WINDOW);
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -198,20 +215,26 @@ void SListCtrl_09::DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientR
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
     for (const ListCellPlace& cell : paint.cells) {
+        const wxRect clip = ToWx(cell.clip);
+        if (!clip.Intersects(area))
+            continue;
         const std::string text = GetCellText(row, cell.column);
         if (text.empty() || cell.text.width <= 0)
             continue;
-        const wxString shown = wxControl::Ellipsize(CellString(text), dc, wxELLIPSIZE_END,
-                                                    cell.text.width, wxELLIPSIZE_FLAGS_NONE);
-        const wxSize extent = dc.GetTextExtent(shown);
+        const FittedCellText& shown = fitter_.Fit(dc, TextAsUtf8(text), cell.text.width);
+        const wxSize extent = shown.extent;
         int x = cell.text.x;
         if (cell.align == ListAlign::Right)
             x = cell.text.Right() - extent.x;
         else if (cell.align == ListAlign::Centre)
             x = cell.text.x + (cell.text.width - extent.x) / 2;
         const int y = cell.text.y + (cell.text.height - extent.y) / 2;
-        wxDCClipper clip(dc, ToWx(cell.clip));
-        dc.DrawText(shown, x, y);
+        // The glyphs lie within the text's extent but for their overhang, far less than a line.
+        const wxRect ink(x - extent.y, clip.y, extent.x + 2 * extent.y, clip.height);
+        if (!ink.Intersects(area))
+            continue;
+        wxDCClipper clipper(dc, clip);
+        dc.DrawText(shown.shown, x, y);
     }
 }
 

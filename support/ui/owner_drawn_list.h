@@ -4,6 +4,7 @@
 #pragma once
 
 #include "support/list_rows.h"
+#include "support/ui/cell_text_fit.h"
 
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ class SListCtrl_09 : public wxListCtrl {
     /// Paints the rows in view onto dc, laid out as in the rows' window (whose painting calls it
     /// with whether the list has the keyboard focus).
     void PaintRows(wxDC& dc, bool listHasFocus);
+    /// Paints what of the rows in view lies in area (the rows' window's coordinates) onto dc;
+    /// what lies outside is left as it is. Every row in view still counts as drawn for the call
+    /// when the focused row changes.
+    void PaintRows(wxDC& dc, bool listHasFocus, const wxRect& area);
 
   protected:
     wxString OnGetItemText(long item, long column) const override;
@@ -57,11 +62,13 @@ class SListCtrl_09 : public wxListCtrl {
   private:
     void OnRowsPaint(wxPaintEvent& event);
     void OnListSize(wxSizeEvent& event);
-    void DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientRight, bool listHasFocus);
+    void DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientRight, bool listHasFocus,
+                 const std::vector<ListColumn>& columns, const wxRect& area);
     wxRect RowBoundsInRows(long row) const;
 
     std::vector<ListColumn> columns_;
     ListFocusTracker focus_;
+    CellTextFitter fitter_;
     bool showSelectionAlways_;
     int firstRowTop_ = 0;
 };

@@ -4,6 +4,7 @@
 #include "support/ui/owner_drawn_list.h"
 
 #include <array>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -207,6 +208,98 @@ TEST(OwnerDrawnList, TextTakesTheRowColoursEmptyCellsOnlyTheFillAndRightColumnsA
     EXPECT_TRUE(darkBlue);
 }
 
+/// The rows as the list paints them when only area was invalidated: onto a picture filled with
+/// a colour the list never uses, clipped to the area as the toolkit clips a window's painting.
+wxImage PaintArea(TextList& list, const wxRect& area) {
+    const wxSize size = list.RowsWindow()->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxRED_BRUSH);
+        dc.Clear();
+        dc.SetClippingRegion(area);
+        list.PaintRows(dc, true, area);
+        dc.DestroyClippingRegion();
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Painting only what was invalidated (the strip of a fading scroll bar, a row, a band through
+// cut texts) must draw there exactly what painting everything draws: nothing of a cell that
+// reaches into the area may be left out, and nothing outside it is touched.
+TEST(OwnerDrawnList, PaintingAnAreaDrawsThereWhatPaintingEverythingDraws) {
+    Shown shown = ShowList(false);
+    TextList& list = *shown.list;
+    Row wide = {"Blackpool Zonal Tournament", "12345678901234",
+                "a note far too long for its column"};
+    list.InsertRecord(&wide, 1);
+    list.SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxYield();
+    const wxImage full = Paint(list, true);
+    const wxSize size = full.GetSize();
+    const wxRect row1 = RowBand(list, 1);
+    const wxRect row2 = RowBand(list, 2);
+    const struct {
+        const char* what;
+        wxRect area;
+    } cases[] = {
+        {"scroll bar strip", wxRect(size.x - 6, 0, 6, size.y)},
+        {"band through the cut name", wxRect(60, 0, 9, size.y)},
+        {"edge between name and count", wxRect(88, 0, 4, size.y)},
+        {"band through the cut count", wxRect(100, 0, 12, size.y)},
+        {"band through the cut note", wxRect(200, 0, 30, size.y)},
+        {"right of the columns", wxRect(290, 0, 40, size.y)},
+        {"half of the wide row", wxRect(0, row1.y + row1.height / 2, size.x, row1.height)},
+        {"the highlighted row", wxRect(0, row2.y, size.x, row2.height)},
+        {"a corner", wxRect(150, row1.y - 3, 70, 2 * row1.height)},
+    };
+    for (const auto& c : cases) {
+        const wxImage painted = PaintArea(list, c.area);
+        int wrong = 0, touched = 0;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                if (c.area.Contains(x, y))
+                    wrong += Pixel(painted, x, y) != Pixel(full, x, y);
+                else
+                    touched += Pixel(painted, x, y) != *wxRED;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.what;
+        EXPECT_EQ(touched, 0) << c.what;
+    }
+}
+
+// Cuts and extents are remembered from one painting to the next; a new font must not be drawn
+// with the old font's, and painting again draws the same.
+TEST(OwnerDrawnList, RowsPaintedAgainOrInAnotherFontMatchAFreshList) {
+    const wxFont larger(wxFontInfo(14).Family(wxFONTFAMILY_SWISS));
+    Shown fresh = ShowList(false);
+    fresh.list->SetFont(larger);
+    Shown shown = ShowList(false);
+    for (Shown* s : {&fresh, &shown}) {
+        Row wide = {"Blackpool Zonal", "123456789", "a note far too long for its column"};
+        s->list->InsertRecord(&wide, 1);
+    }
+    wxYield();
+    const wxImage before = Paint(*shown.list, true);
+    const wxImage again = Paint(*shown.list, true);
+    EXPECT_EQ(std::memcmp(before.GetData(), again.GetData(),
+                          static_cast<std::size_t>(before.GetWidth() * before.GetHeight() * 3)),
+              0);
+
+    // No event loop in between: the list's own window painting would forget what it measured.
+    shown.list->SetFont(larger);
+    const wxImage expected = Paint(*fresh.list, true);
+    const wxImage got = Paint(*shown.list, true);
+    ASSERT_EQ(got.GetSize(), expected.GetSize());
+    EXPECT_EQ(std::memcmp(got.GetData(), expected.GetData(),
+                          static_cast<std::size_t>(got.GetWidth() * got.GetHeight() * 3)),
+              0);
+    EXPECT_NE(std::memcmp(got.GetData(), before.GetData(),
+                          static_cast<std::size_t>(got.GetWidth() * got.GetHeight() * 3)),
+              0);
+}
+
 TEST(OwnerDrawnList, FocusChangeIsHeardWhenTheNewlyFocusedRowIsDrawn) {
     Shown shown = ShowList(false);
     TextList& list = *shown.list;
@@ -221,6 +314,11 @@ TEST(OwnerDrawnList, FocusChangeIsHeardWhenTheNewlyFocusedRowIsDrawn) {
     Paint(list, false);
     EXPECT_EQ(list.focusChanges, before + 2);
     EXPECT_EQ(list.LastFocusedRowDrawn(), 3);
+    // A paint of only part of the rows still tells of a newly focused row elsewhere.
+    list.SetItemState(1, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    PaintArea(list, wxRect(0, RowBand(list, 3).y, 10, 2));
+    EXPECT_EQ(list.focusChanges, before + 3);
+    EXPECT_EQ(list.LastFocusedRowDrawn(), 1);
 }
 
 // A window made too low for one row leaves its list without a page: the toolkit's list then
