@@ -39,4 +39,12 @@ Rect32 KeepOnDisplays(const Rect32& rect, const std::vector<Rect32>& displays) {
                   static_cast<std::int32_t>(left + width), static_cast<std::int32_t>(top + height)};
 }
 
+bool IsPlausibleWindowRect(const Rect32& rect) {
+    for (const std::int32_t edge : {rect.left, rect.top, rect.right, rect.bottom}) {
+        if (edge < -kFarthestWindowEdge || edge > kFarthestWindowEdge)
+            return false;
+    }
+    return true;
+}
+
 } // namespace varnoth

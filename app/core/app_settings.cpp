@@ -6,6 +6,7 @@
 #include "app/core/profile_values.h"
 #include "support/quoted_printable.h"
 #include "support/str_format.h"
+#include "support/visible_rect.h"
 
 #include <algorithm>
 #include <climits>
@@ -69,11 +70,21 @@ struct Entry {
     std::function<void(ProfileFile&, const AppSettings&)> write;
 };
 
+/// Whether a window's saved dimensions can be used: a rectangle that can place a window, and
+/// column widths from 0 up to the same bound. Any other record counts as damaged, so as never
+/// saved: the lists lay out and paint their rows by adding the widths up.
+bool IsPlausible(const WindowDimensions& d) {
+    return IsPlausibleWindowRect({d.left, d.top, d.right, d.bottom}) &&
+           std::all_of(d.columnWidths.begin(), d.columnWidths.end(), [](std::int32_t width) {
+               return width >= 0 && width <= kFarthestWindowEdge;
+           });
+}
+
 Entry Dimensions(std::string_view key, WindowDimensions AppSettings::*field) {
     return {key,
             [key, field](const ProfileFile& file, AppSettings& s) {
                 WindowDimensions record;
-                if (ReadRecord(file, key, &record, sizeof record)) {
+                if (ReadRecord(file, key, &record, sizeof record) && IsPlausible(record)) {
                     record.valid = 1;
                     s.*field = record;
                 } else {

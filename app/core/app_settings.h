@@ -63,8 +63,9 @@ struct FontRole {
 enum class FontRoleIndex { Main, Comment, Coordinates, Border, Moves, HighMove, Branch, Count };
 
 /// Section "Settings". Colours are 0x00BBGGRR. Every value is checked as it is read: records of
-/// the wrong length or with characters outside the Base64 alphabet read as missing, numbers are
-/// held to the ranges their users accept.
+/// the wrong length or with characters outside the Base64 alphabet read as missing, and so do
+/// window dimensions with a rectangle or a column width out of range (IsPlausibleWindowRect,
+/// widths 0 to kFarthestWindowEdge); numbers are held to the ranges their users accept.
 struct AppSettings {
     // Placements of the tool windows, in the file's order.
     WindowDimensions bookmarksWindow;     // "DlgBM Dimensions"

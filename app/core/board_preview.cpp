@@ -7,6 +7,7 @@
 #include "game/game_record.h"
 #include "game/move_notation.h"
 #include "support/image_raster.h"
+#include "support/visible_rect.h"
 
 #include <algorithm>
 
@@ -24,8 +25,13 @@ std::string Key(int mode, const char* what) {
 
 BoardPreviewSettings ReadBoardPreviewSettings(const ProfileFile& file, int mode) {
     BoardPreviewSettings settings;
-    settings.hasPlacement = ReadProfileRecord(file, kSection, Key(mode, "Placement"),
-                                              &settings.placement, sizeof settings.placement);
+    // A rectangle too far out to place a window counts as damaged, so never saved.
+    WindowPlacementRecord placement;
+    if (ReadProfileRecord(file, kSection, Key(mode, "Placement"), &placement, sizeof placement) &&
+        IsPlausibleWindowRect({placement.left, placement.top, placement.right, placement.bottom})) {
+        settings.hasPlacement = true;
+        settings.placement = placement;
+    }
     settings.squareSize =
         std::clamp(file.GetInt(kSection, Key(mode, "Size"), kPreviewDefaultSquare),
                    kPreviewMinSquare, kPreviewMaxSquare);

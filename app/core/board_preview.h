@@ -36,8 +36,8 @@ struct BoardPreviewSettings {
 };
 
 /// The mode's settings: "<prefix> Placement" (the 44-byte placement as Base64; "NULL", a
-/// missing key or a record of another length: none) and "<prefix> Size" (held to the sizes the
-/// keys reach).
+/// missing key, a record of another length or a rectangle too far out to place a window: none) and
+/// "<prefix> Size" (held to the sizes the keys reach).
 BoardPreviewSettings ReadBoardPreviewSettings(const ProfileFile& file, int mode);
 void WriteBoardPreviewSettings(ProfileFile& file, int mode, const BoardPreviewSettings& settings);
 

@@ -3,6 +3,7 @@
 
 #include "app/core/profile_file.h"
 #include "app/core/profile_values.h"
+#include "support/visible_rect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,19 @@ constexpr std::string_view kMissing = "NULL";
 
 bool ReadRecord(const ProfileFile& file, std::string_view key, void* out, std::size_t size) {
     return ReadProfileRecord(file, kSection, key, out, size);
+}
+
+/// A record that holds a window's rectangle; false, with out untouched, when it is missing or
+/// damaged, or when the rectangle lies too far out to place a window.
+template <typename Record>
+bool ReadPlacement(const ProfileFile& file, std::string_view key, Record& out) {
+    Record record;
+    if (!ReadRecord(file, key, &record, sizeof record) ||
+        !IsPlausibleWindowRect({record.left, record.top, record.right, record.bottom})) {
+        return false;
+    }
+    out = record;
+    return true;
 }
 
 void WriteRecord(ProfileFile& file, std::string_view key, const void* record, std::size_t size) {
@@ -54,11 +68,9 @@ int Thousandths(float proportion) {
 } // namespace
 
 void ReadFrameSettings(const ProfileFile& file, bool openLast, FrameSettings& s) {
-    s.placementValid = ReadRecord(file, "Window Placement", &s.placement, sizeof s.placement);
-    s.fenImportValid =
-        ReadRecord(file, "dlgComment Placement FEN", &s.fenImport, sizeof s.fenImport);
-    s.pgnImportValid =
-        ReadRecord(file, "dlgComment Placement PGN", &s.pgnImport, sizeof s.pgnImport);
+    s.placementValid = ReadPlacement(file, "Window Placement", s.placement);
+    s.fenImportValid = ReadPlacement(file, "dlgComment Placement FEN", s.fenImport);
+    s.pgnImportValid = ReadPlacement(file, "dlgComment Placement PGN", s.pgnImport);
     s.bars.vertical =
         ProportionFromSetting(file.GetInt(kSection, "Display Width", 350), DraggedBar::Vertical);
     s.bars.upper = ProportionFromSetting(file.GetInt(kSection, "Display Width HZ Pre", 360),

@@ -8,7 +8,9 @@
 #include "game/game_record.h"
 #include "game/node_positions.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/display_areas.h"
 #include "support/ui/image_bitmap.h"
+#include "support/visible_rect.h"
 
 #include <wx/dcclient.h>
 
@@ -34,11 +36,15 @@ SDlgPreview::SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& se
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     board_ = BoardAt(node_);
     TakeOrientation();
-    if (settings_.hasPlacement) {
-        const WindowPlacementRecord& p = settings_.placement;
-        SetPosition(wxPoint(p.left, p.top));
-    }
     Rebuild();
+    if (settings_.hasPlacement) {
+        // Where it was left, brought onto a display that is there now.
+        const WindowPlacementRecord& p = settings_.placement;
+        const wxSize size = GetSize();
+        const Rect32 shown =
+            KeepOnDisplays({p.left, p.top, p.left + size.x, p.top + size.y}, DisplayAreas());
+        SetPosition(wxPoint(shown.left, shown.top));
+    }
     UpdateTitle();
     Bind(wxEVT_PAINT, &SDlgPreview::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &SDlgPreview::OnCharHook, this);

@@ -3,7 +3,9 @@
 #include "support/ui/info_box.h"
 
 #include "support/info_box_text.h"
+#include "support/ui/display_areas.h"
 #include "support/ui/wx_ui_services.h"
+#include "support/visible_rect.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -57,12 +59,14 @@ SDynAbout3::SDynAbout3(wxWindow* parent, const std::string& version, const std::
     Centre();
     if (placements_.load) {
         if (const auto rect = placements_.load(placementKey_)) {
-            const wxRect stored((*rect)[0], (*rect)[1], (*rect)[2] - (*rect)[0],
-                                (*rect)[3] - (*rect)[1]);
-            // Only where it is seen on a screen, and of a usable size.
-            if (stored.width > 50 && stored.height > 50 &&
-                wxDisplay::GetFromPoint(stored.GetPosition() + wxPoint(20, 10)) != wxNOT_FOUND) {
-                SetSize(stored);
+            const Rect32 saved{(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]};
+            // Only where it is seen on a screen, and of a usable size, and no larger than the
+            // display it is on.
+            if (IsPlausibleWindowRect(saved) && saved.right - saved.left > 50 &&
+                saved.bottom - saved.top > 50 &&
+                wxDisplay::GetFromPoint(wxPoint(saved.left + 20, saved.top + 10)) != wxNOT_FOUND) {
+                const Rect32 shown = KeepOnDisplays(saved, DisplayAreas());
+                SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
             }
         }
     }

@@ -1,6 +1,7 @@
 // Tests of bringing saved window rectangles back onto the displays.
 #include "support/visible_rect.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 
 namespace varnoth {
@@ -28,6 +29,29 @@ TEST(KeepOnDisplays, MovesAndShrinksOntoTheDisplayOverlappedMost) {
     // Without displays, or for an empty rectangle, nothing changes.
     EXPECT_EQ(KeepOnDisplays({5000, 0, 5100, 100}, {}), (Rect32{5000, 0, 5100, 100}));
     EXPECT_EQ(KeepOnDisplays({5000, 0, 5000, 100}, two), (Rect32{5000, 0, 5000, 100}));
+}
+
+TEST(IsPlausibleWindowRect, TakesOnlyRectanglesThatCanBePlacedWithoutOverflow) {
+    constexpr std::int32_t far = kFarthestWindowEdge;
+    struct Case {
+        Rect32 rect;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {{100, 100, 500, 400}, true},
+        {{-32000, -32000, -31840, -31970}, true}, // where a minimised window is kept
+        {{50000, 50000, 50600, 50400}, true},     // off every display: moved back onto one
+        {{0, 0, 0, 0}, true},                     // empty: each window decides
+        {{-far, -far, far, far}, true},
+        {{-far - 1, 0, 100, 100}, false},
+        {{0, 0, far + 1, 100}, false},
+        {{0, INT32_MIN, 100, INT32_MAX}, false}, // its height would not fit in an int
+        {{INT32_MAX - 10, 0, INT32_MAX, 100}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsPlausibleWindowRect(c.rect), c.plausible)
+            << c.rect.left << "," << c.rect.top << "," << c.rect.right << "," << c.rect.bottom;
+    }
 }
 
 } // namespace

@@ -3,7 +3,10 @@
 #include "app/core/app_settings.h"
 #include "app/core/profile_file.h"
 #include "support/base64_coder.h"
+#include "support/visible_rect.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -201,6 +204,52 @@ TEST(AppSettings, DamagedValuesFallBackOrAreHeldInRange) {
     EXPECT_EQ(read.model.printOptions.textSize, 0);
     EXPECT_EQ(read.model.printOptions.boardSquareSize, 0);
     EXPECT_EQ(read.model.printOptions.allLines, 0);
+}
+
+TEST(AppSettings, WindowDimensionsThatCannotBeUsedReadAsNeverSaved) {
+    constexpr std::int32_t far = kFarthestWindowEdge;
+    struct Case {
+        const char* what;
+        WindowDimensions record;
+        bool valid;
+    };
+    const std::array<std::int32_t, 12> widths = {40, 120, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Case cases[] = {
+        {"on screen", {100, 100, 700, 500, 0, widths}, true},
+        {"off every screen", {50000, 50000, 50600, 50400, 0, widths}, true},
+        {"at the farthest edge", {-far, -far, far, far, 0, widths}, true},
+        {"widths at their limits",
+         {0, 0, 600, 400, 0, {0, far, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         true},
+        {"width of the whole int range", {INT32_MIN, 0, INT32_MAX, 400, 0, widths}, false},
+        {"beyond the farthest edge", {0, 0, far + 1, 400, 0, widths}, false},
+        {"a negative column width",
+         {0, 0, 600, 400, 0, {40, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         false},
+        {"a column wider than any display",
+         {0, 0, 600, 400, 0, {40, INT32_MAX, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+         false},
+        {"the lowest column width",
+         {0, 0, 600, 400, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, INT32_MIN}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowDimensions record = c.record;
+        record.valid = 1; // as a window saves it
+        const std::string text = Base64Of(&record, sizeof record);
+        const AppSettings read = ReadFrom("Events Dimensions=" + text + "\n");
+        EXPECT_EQ(read.eventsWindow.valid, c.valid ? 1 : 0);
+        if (c.valid) {
+            EXPECT_EQ(read.eventsWindow.right, record.right);
+            EXPECT_EQ(read.eventsWindow.columnWidths, record.columnWidths);
+        }
+        // A record read as never saved is not written back; its old line stays as it was.
+        ProfileFile file;
+        file.Parse("[Settings]\nEvents Dimensions=" + text + "\n");
+        WriteSettingsSection(file, read);
+        EXPECT_EQ(file.GetString("Settings", "Events Dimensions", ""), text);
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "board_test_support.h"
 #include "tests/game/game_builder.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace varnoth {
 namespace {
@@ -46,6 +48,16 @@ TEST(BoardPreviewSettings, AreReadAndWrittenPerModeAndDamageReadsAsNone) {
     EXPECT_EQ(ReadBoardPreviewSettings(file, kPreviewMode).squareSize, 46);
     file.WriteInt("SDlgPreview", "dlgDisplay Size", -3);
     EXPECT_EQ(ReadBoardPreviewSettings(file, kPreviewMode).squareSize, 18);
+
+    // A rectangle too far out to place a window reads as none; one off every display is kept
+    // for the window to bring back.
+    for (const auto& [right, kept] : {std::pair{INT32_MAX, false}, std::pair{50300, true}}) {
+        BoardPreviewSettings far = note;
+        far.placement.left = 50000;
+        far.placement.right = right;
+        WriteBoardPreviewSettings(file, kPreviewMode, far);
+        EXPECT_EQ(ReadBoardPreviewSettings(file, kPreviewMode).hasPlacement, kept) << right;
+    }
 }
 
 TEST(BoardPreviewSquares, StepByTwoAndStopAtTheirLimits) {

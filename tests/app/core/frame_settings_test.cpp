@@ -1,12 +1,23 @@
 // tests/app/core/frame_settings_test.cpp: section "Application": defaults, the written order,
 // round trips and damaged or out-of-range values.
+#include "app/core/frame_placement.h"
 #include "app/core/frame_settings.h"
 #include "app/core/profile_file.h"
+#include "support/base64_coder.h"
+#include "support/visible_rect.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace varnoth {
 namespace {
+
+std::string Base64Of(const void* bytes, std::size_t size) {
+    Base64Coder coder;
+    coder.Encode(bytes, size);
+    return coder.GetText();
+}
 
 FrameSettings ReadFrom(const std::string& lines, bool openLast = true) {
     ProfileFile file;
@@ -156,6 +167,46 @@ TEST(FrameSettings, DamagedAndOutOfRangeValues) {
         EXPECT_FLOAT_EQ(s.bars.vertical, c.vertical);
         EXPECT_EQ(s.cellSize, c.cellSize);
         EXPECT_EQ(s.toolBar, c.toolBar);
+    }
+}
+
+TEST(FrameSettings, RectanglesThatCannotPlaceAWindowReadAsNeverSaved) {
+    constexpr std::int32_t far = kFarthestWindowEdge;
+    struct Case {
+        const char* what;
+        std::int32_t left, top, right, bottom;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"on screen", 10, 20, 810, 620, true},
+        {"off every screen", 50000, 50000, 50800, 50600, true},
+        {"at the farthest edge", -far, -far, far, far, true},
+        {"beyond the farthest edge", -far - 1, 0, 800, 600, false},
+        {"the whole int range", INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowPlacementRecord placement;
+        placement.showCmd = 3;
+        placement.left = c.left;
+        placement.top = c.top;
+        placement.right = c.right;
+        placement.bottom = c.bottom;
+        const ImportRectRecord rect{c.left, c.top, c.right, c.bottom};
+        const FrameSettings s =
+            ReadFrom("Window Placement=" + Base64Of(&placement, sizeof placement) +
+                     "\r\ndlgComment Placement FEN=" + Base64Of(&rect, sizeof rect) +
+                     "\r\ndlgComment Placement PGN=" + Base64Of(&rect, sizeof rect) + "\r\n");
+        EXPECT_EQ(s.placementValid, c.valid);
+        EXPECT_EQ(s.fenImportValid, c.valid);
+        EXPECT_EQ(s.pgnImportValid, c.valid);
+        // The main window then opens at its default place, not maximised.
+        const FramePlacement start = StartPlacement(s, 1280, 1024);
+        EXPECT_EQ(start.maximised, c.valid);
+        if (!c.valid) {
+            EXPECT_EQ(start.rect, DefaultFrameRect(1280, 1024));
+            EXPECT_EQ(s.fenImport.right, 0);
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include "support/ui/tab_edit.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/uiaction.h>
 
 namespace varnoth {
@@ -160,6 +161,33 @@ TEST_F(PreviewWindows, TheBoardPreviewSizesInStepsShowsItsNodeAndTellsTheFrameIt
     EXPECT_EQ(frame_->PreviewWindow(), nullptr);
     EXPECT_EQ(session_.Profile().GetInt("SDlgPreview", "dlgDisplay Size", 0), 46);
     EXPECT_NE(session_.Profile().GetString("SDlgPreview", "dlgDisplay Placement", "NULL"), "NULL");
+}
+
+TEST_F(PreviewWindows, TheBoardPreviewOpensOnADisplayWhereverItWasLeft) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    const wxRect display = wxDisplay(0u).GetClientArea();
+    struct Case {
+        int left, top;
+        bool kept; // where it was left is on the display and taken as it is
+    };
+    const Case cases[] = {{100, 120, true}, {50000, 50000, false}, {-3000, 200, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.left << "," << c.top);
+        BoardPreviewSettings stored;
+        stored.hasPlacement = true;
+        stored.placement.left = c.left;
+        stored.placement.top = c.top;
+        stored.placement.right = c.left + 200;
+        stored.placement.bottom = c.top + 200;
+        WriteBoardPreviewSettings(session_.Profile(), kPreviewMode, stored);
+        auto* preview = new SDlgPreview(kPreviewMode, *frame_, game.root, session_, model_);
+        if (c.kept) {
+            EXPECT_EQ(preview->GetPosition(), wxPoint(c.left, c.top));
+        }
+        EXPECT_TRUE(display.Contains(preview->GetRect()));
+        preview->Destroy();
+        Pump();
+    }
 }
 
 TEST_F(PreviewWindows, TheBoardPreviewShowsTheMoveThePointerRestsOnInTheMoveList) {

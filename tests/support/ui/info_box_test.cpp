@@ -2,9 +2,11 @@
 #include "support/info_box_text.h"
 #include "support/ui/info_box.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
 #include <wx/button.h>
+#include <wx/display.h>
 
 namespace varnoth {
 namespace {
@@ -61,6 +63,23 @@ TEST(InfoBox, OpensWhereItWasLeftOnlyWhenThatIsOnAScreen) {
     EXPECT_GE(lost->GetPosition().y, 0);
     kept->Destroy();
     lost->Destroy();
+}
+
+TEST(InfoBox, AStoredSizeLargerThanTheDisplayOrOutOfRangeIsNotTaken) {
+    Placements placements;
+    placements.kept["Huge"] = {10, 10, 100000, 100000};
+    placements.kept["Wild"] = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+    placements.kept["Edge"] = {INT32_MAX - 100, 0, INT32_MAX, 500};
+    const wxRect display = wxDisplay(0u).GetClientArea();
+    for (const char* key : {"Huge", "Wild", "Edge"}) {
+        SCOPED_TRACE(key);
+        auto* box = new SDynAbout3(nullptr, "v", "d", "t", "", kTopicAbout, kTitleAbout,
+                                   kTextHeader, kTextTrailer, placements.Store(), key, 8);
+        // Wholly on the display, so that its Close button can be reached.
+        EXPECT_TRUE(display.Contains(box->GetRect()))
+            << box->GetRect().x << "," << box->GetRect().width;
+        box->Destroy();
+    }
 }
 
 } // namespace
