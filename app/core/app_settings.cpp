@@ -119,11 +119,20 @@ Entry RoleColour(std::string_view key, FontRoleIndex role) {
             }};
 }
 
+/// Whether a stored font can be made: a height (of the characters when negative, of the cell when
+/// positive, 0 for the usual size) of at most kLargestFontHeight pixels and a weight from 0 (any)
+/// to 1000. Any other record counts as damaged, so as never stored, and the role keeps its
+/// default font.
+bool IsUsable(const LogFontRecord& font) {
+    return font.height >= -kLargestFontHeight && font.height <= kLargestFontHeight &&
+           font.weight >= 0 && font.weight <= 1000;
+}
+
 Entry RoleFont(std::string_view key, FontRoleIndex role) {
     return {key,
             [key, role](const ProfileFile& file, AppSettings& s) {
                 LogFontRecord record;
-                if (ReadRecord(file, key, &record, sizeof record)) {
+                if (ReadRecord(file, key, &record, sizeof record) && IsUsable(record)) {
                     s.Role(role).font = record;
                     s.Role(role).stored = true;
                 }

@@ -51,6 +51,10 @@ struct LogFontRecord {
 };
 static_assert(sizeof(LogFontRecord) == 60);
 
+/// The largest font height, in pixels, that a stored font may ask for: far above the sizes the
+/// font chooser offers (72 points), and small enough for every text measure to stay in range.
+inline constexpr std::int32_t kLargestFontHeight = 400;
+
 /// One of the text-font roles: its font, whether the settings file held it (otherwise the font
 /// is the role's default), and its colour (0x00BBGGRR) where the role has one.
 struct FontRole {
@@ -65,7 +69,8 @@ enum class FontRoleIndex { Main, Comment, Coordinates, Border, Moves, HighMove, 
 /// Section "Settings". Colours are 0x00BBGGRR. Every value is checked as it is read: records of
 /// the wrong length or with characters outside the Base64 alphabet read as missing, and so do
 /// window dimensions with a rectangle or a column width out of range (IsPlausibleWindowRect,
-/// widths 0 to kFarthestWindowEdge); numbers are held to the ranges their users accept.
+/// widths 0 to kFarthestWindowEdge) and fonts of a height beyond kLargestFontHeight either way or
+/// a weight outside 0..1000; numbers are held to the ranges their users accept.
 struct AppSettings {
     // Placements of the tool windows, in the file's order.
     WindowDimensions bookmarksWindow;     // "DlgBM Dimensions"

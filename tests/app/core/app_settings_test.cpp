@@ -252,5 +252,37 @@ TEST(AppSettings, WindowDimensionsThatCannotBeUsedReadAsNeverSaved) {
     }
 }
 
+TEST(AppSettings, FontsThatCannotBeMadeLeaveTheRoleItsDefault) {
+    constexpr std::int32_t most = kLargestFontHeight;
+    struct Case {
+        std::int32_t height;
+        std::int32_t weight;
+        bool stored;
+    };
+    const Case cases[] = {
+        {-12, 400, true},        {0, 0, true},
+        {-most, 1000, true},     {most, 700, true},
+        {-most - 1, 400, false}, {5000, 400, false},
+        {INT32_MIN, 400, false}, {INT32_MAX, 400, false},
+        {-12, -5, false},        {-12, 2000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " " << c.weight);
+        const LogFontRecord font = LogFontRecord::Plain("NoSuchFace", c.height, c.weight);
+        const std::string text = Base64Of(&font, sizeof font);
+        const AppSettings read =
+            ReadFrom("LogFont ( Comment )=" + text + "\nLogFont ( Border )=" + text + "\n");
+        for (const FontRoleIndex role : {FontRoleIndex::Comment, FontRoleIndex::Border}) {
+            const FontRole& kept = read.Role(role);
+            EXPECT_EQ(kept.stored, c.stored);
+            const LogFontRecord expected =
+                c.stored ? font : AppSettings::DefaultFontRoles()[static_cast<int>(role)].font;
+            EXPECT_EQ(kept.font.height, expected.height);
+            EXPECT_EQ(kept.font.weight, expected.weight);
+            EXPECT_EQ(kept.font.Face(), expected.Face());
+        }
+    }
+}
+
 } // namespace
 } // namespace varnoth
