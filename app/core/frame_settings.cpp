@@ -81,8 +81,11 @@ void ReadFrameSettings(const ProfileFile& file, bool openLast, FrameSettings& s)
         s.lastFile = ReadText(file, "Last File");
     }
     s.cellSize = CellSizeFromSetting(file.GetInt(kSection, "SizeCHS", 42));
-    s.engineHash = static_cast<std::uint32_t>(file.GetInt(kSection, "UCI_Hash", 32));
-    s.engineLines = static_cast<std::uint32_t>(file.GetInt(kSection, "UCI_MultiPV", 8));
+    // The engine options take at least 1 MB and one line; a stored value below that would turn
+    // into a huge unsigned one.
+    s.engineHash = static_cast<std::uint32_t>(std::max(file.GetInt(kSection, "UCI_Hash", 32), 1));
+    s.engineLines =
+        static_cast<std::uint32_t>(std::max(file.GetInt(kSection, "UCI_MultiPV", 8), 1));
     s.engineSelection = file.GetInt(kSection, "UCI_EngineSelection", 0);
     s.multiLine = ReadBool(file, "UCI_DoMultiPV", true);
     s.oneProcessor = ReadBool(file, "UCI_DoOneCPU", false);

@@ -66,7 +66,8 @@ struct FrameSettings {
 
 /// Reads section "Application" in the table's order, bars included. "Last File" is read only
 /// when openLast is on. Damaged records read as missing; the proportions are held to what the
-/// layout can use; a cell size other than -1 is held to an even size of 22 .. 68.
+/// layout can use; a cell size other than -1 is held to an even size of 22 .. 68; the hash size
+/// and the number of engine lines are at least 1.
 void ReadFrameSettings(const ProfileFile& file, bool openLast, FrameSettings& settings);
 
 /// Writes section "Application" in its writing order: "Toolbar", "Navigationbar", "Window

@@ -1,11 +1,13 @@
 // tests/app/core/frame_settings_test.cpp: section "Application": defaults, the written order,
 // round trips and damaged or out-of-range values.
+#include "app/core/engine_launch.h"
 #include "app/core/frame_placement.h"
 #include "app/core/frame_settings.h"
 #include "app/core/profile_file.h"
 #include "support/base64_coder.h"
 #include "support/visible_rect.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
@@ -167,6 +169,32 @@ TEST(FrameSettings, DamagedAndOutOfRangeValues) {
         EXPECT_FLOAT_EQ(s.bars.vertical, c.vertical);
         EXPECT_EQ(s.cellSize, c.cellSize);
         EXPECT_EQ(s.toolBar, c.toolBar);
+    }
+}
+
+TEST(FrameSettings, EngineHashAndLinesBelowOneReadAsOne) {
+    struct Case {
+        const char* lines;
+        std::uint32_t hash;
+        std::uint32_t engineLines;
+    };
+    const Case cases[] = {
+        {"UCI_Hash=-1\r\nUCI_MultiPV=-2147483648\r\n", 1, 1},
+        {"UCI_Hash=0\r\nUCI_MultiPV=0\r\n", 1, 1},
+        {"UCI_Hash=none\r\nUCI_MultiPV=x\r\n", 1, 1}, // text without digits reads as 0
+        {"UCI_Hash=2000000000\r\nUCI_MultiPV=500\r\n", 2000000000, 500},
+        {"", 32, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        const FrameSettings s = ReadFrom(c.lines);
+        EXPECT_EQ(s.engineHash, c.hash);
+        EXPECT_EQ(s.engineLines, c.engineLines);
+        // The engine options dialog opens with what it can take.
+        const EngineChoice choice = EngineChoiceFrom(s, "");
+        EXPECT_GE(choice.hash, 1);
+        EXPECT_LE(choice.hash, std::max(static_cast<int>(c.hash), 1));
+        EXPECT_GE(choice.lines, 1);
     }
 }
 
