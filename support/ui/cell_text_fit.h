@@ -45,7 +45,9 @@ class CellTextFitter {
     struct Key {
         std::string text;
         int width = 0;
-        friend bool operator==(const Key& a, const Key& b) { return a.text == b.text; }
+        friend bool operator==(const Key& a, const Key& b) {
+            return a.width == b.width && a.text == b.text;
+        }
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
