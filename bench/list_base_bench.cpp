@@ -3,11 +3,11 @@
 // view painted) and scrolling and selecting (a row far down chosen, brought into view and painted,
 // then a page down). The list is virtual, so neither should cost more with more rows: the ratios
 // should stay near 1. Needs a display (scripts/bench.sh runs it under xvfb-run).
+#include "bench/display_bench_main.h"
 #include "bench/paired_rounds.h"
 #include "support/ui/owner_drawn_list.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +15,6 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 namespace varnoth {
 namespace {
@@ -165,13 +163,5 @@ BENCHMARK(ScrollAndSelect)
 } // namespace varnoth
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "the toolkit could not start: is there a display (xvfb-run -a)?\n");
-        return 2;
-    }
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    const int status = varnoth::bench::PairedBenchMain(argc, argv);
-    wxEntryCleanup();
-    return status;
+    return varnoth::bench::DisplayBenchMain(argc, argv);
 }

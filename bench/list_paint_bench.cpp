@@ -6,11 +6,11 @@
 // showing those rows can cost. Also measured: the page painted again unchanged (as when a window
 // uncovers it) and one repaint of the scroll bar's strip, each against the same peer. Needs a
 // display (scripts/bench.sh runs it under xvfb-run).
+#include "bench/display_bench_main.h"
 #include "bench/paired_rounds.h"
 #include "support/ui/owner_drawn_list.h"
 
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,8 +18,6 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-#include <wx/log.h>
 
 namespace varnoth {
 namespace {
@@ -193,13 +191,5 @@ BENCHMARK(ScrollBarStrip)
 } // namespace varnoth
 
 int main(int argc, char** argv) {
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "the toolkit could not start: is there a display (xvfb-run -a)?\n");
-        return 2;
-    }
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    const int status = varnoth::bench::PairedBenchMain(argc, argv);
-    wxEntryCleanup();
-    return status;
+    return varnoth::bench::DisplayBenchMain(argc, argv);
 }
