@@ -3,8 +3,8 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and runs it from the target's seeds.
 #
 # Usage: scripts/fuzz.sh TARGET [seconds] [extra libFuzzer arguments]
-#   TARGET   a fuzz driver's program name (tests/*/NAME_test.cpp), e.g. ech_reader_fuzz;
-#            "list" prints them.
+#   TARGET   a fuzz driver's program name (tests/*/NAME_test.cpp or tests/*/core/NAME_test.cpp),
+#            e.g. ech_reader_fuzz; "list" prints them.
 #   seconds  how long to run (default 60); 0 only builds and runs the seeds once.
 # Build folder: build/fuzz. The corpus it grows: build/fuzz/corpus/TARGET (kept between runs).
 # A crashing input is written to build/fuzz/crashes/TARGET/. The seeds are read from
@@ -14,7 +14,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-targets=$(cd "$root/tests" && ls ./*/*_fuzz_test.cpp | sed -E 's|.*/(.*)_test\.cpp|\1|' | sort)
+targets=$(cd "$root/tests" && ls ./*/*_fuzz_test.cpp ./*/core/*_fuzz_test.cpp 2>/dev/null |
+  sed -E 's|.*/(.*)_test\.cpp|\1|' | sort)
 if [ $# -lt 1 ] || [ "$1" = list ]; then
   echo "usage: scripts/fuzz.sh TARGET [seconds] [libFuzzer arguments]; targets:" >&2
   echo "$targets" >&2
