@@ -283,18 +283,15 @@ void RunPiece(ModelContext& main, std::string_view text, std::string_view fileNa
 
 // Appends the games of piece to collection in order, first being the number of games before
 // them. A game left to be read again is read here, with the collection's context and reader
-// session: its errors and message boxes come in game order. True when the piece's last game was
-// read here.
-bool AppendGames(LoadedCollection& collection, std::string_view fileName, bool readAll,
+// session: its errors and message boxes come in game order.
+void AppendGames(LoadedCollection& collection, std::string_view fileName, bool readAll,
                  Piece& piece, std::size_t first) {
     ModelContext& app = collection.app;
     const std::string name(fileName);
-    bool lastReadHere = false;
     auto again = piece.again.begin();
     for (std::size_t j = 0; j < piece.games.size(); ++j) {
         if (piece.games[j] != nullptr) {
             collection.Append(std::move(piece.games[j]));
-            lastReadHere = false;
             continue;
         }
         const std::size_t index = first + j;
@@ -312,12 +309,10 @@ bool AppendGames(LoadedCollection& collection, std::string_view fileName, bool r
         game->textLength = static_cast<std::uint32_t>(span.end - span.start);
         game->changeFlags = kTextCurrent;
         collection.Append(std::move(game));
-        lastReadHere = true;
     }
     // Their memory goes now, not when the read ends: the collection holds the games.
     piece.games = std::vector<std::unique_ptr<SGridFrame>>();
     piece.again = std::vector<Piece::Span>();
-    return lastReadHere;
 }
 
 // Puts the text the piece gave back into the kept text again. The text cannot be had without
@@ -454,22 +449,19 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         if (piece.unfinished)
             AdoptGames(app, piece);
     collection.Reserve(gameCount);
-    bool lastReadHere = false;
     std::size_t appended = 0;
     for (Piece& piece : pieces) {
         const std::size_t count = piece.games.size();
         if (count != 0)
-            lastReadHere = AppendGames(collection, fileName, readAll, piece, appended);
+            AppendGames(collection, fileName, readAll, piece, appended);
         appended += count;
     }
     app.lastGameSerial = serial + static_cast<std::uint32_t>(gameCount);
     // The move entry state is left as the last game's read leaves it.
-    if (!lastReadHere) {
-        const MoveEntryState& entry = pieces.back().context->app.entry;
-        app.entry.from = entry.from;
-        app.entry.to = entry.to;
-        app.entry.moveMessage = entry.moveMessage;
-    }
+    std::vector<const ModelContext*> contexts;
+    for (const Piece& piece : pieces)
+        contexts.push_back(&piece.context->app);
+    TakeMoveEntryState(app, contexts);
     // Reading changes trees, which empties the node lists of the tree walks.
     app.branchEnds.Clear();
     app.commentNodes.Clear();

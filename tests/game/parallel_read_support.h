@@ -85,6 +85,7 @@ struct ReadOutcome {
     std::vector<int> errorGames;
     std::vector<std::string> boxes;
     std::uint32_t lastSerial = 0;
+    std::string entry;          // the move entry state the reads leave
     std::string saved;          // saved as loaded
     std::string savedFromTrees; // saved with every game written from its tree
     std::string treeFault;
@@ -125,6 +126,12 @@ inline std::string DumpGameParts(const SGridFrame& game) {
     return out + " extra " + std::string(game.ExtraTags()) + "\n";
 }
 
+inline std::string EntryState(const ModelContext& app) {
+    return std::to_string(app.entry.from.file) + "," + std::to_string(app.entry.from.row) + " " +
+           std::to_string(app.entry.to.file) + "," + std::to_string(app.entry.to.row) + " " +
+           app.entry.moveMessage;
+}
+
 inline ReadOutcome Outcome(TestModel& model, LoadedCollection& games, int count) {
     ReadOutcome out;
     out.count = count;
@@ -144,6 +151,7 @@ inline ReadOutcome Outcome(TestModel& model, LoadedCollection& games, int count)
     for (const UiServicesRecorder::Box& box : model.ui.boxes)
         out.boxes.push_back(box.caption + "|" + box.text);
     out.lastSerial = model.app.lastGameSerial;
+    out.entry = EntryState(model.app);
     MemorySink saved;
     EXPECT_TRUE(SaveCollection(games, saved));
     out.saved = saved.bytes;
@@ -164,6 +172,7 @@ inline void ExpectSame(const ReadOutcome& one, const ReadOutcome& many) {
     EXPECT_EQ(one.errorGames, many.errorGames);
     EXPECT_EQ(one.boxes, many.boxes);
     EXPECT_EQ(one.lastSerial, many.lastSerial);
+    EXPECT_EQ(one.entry, many.entry);
     EXPECT_EQ(one.saved, many.saved);
     EXPECT_EQ(one.savedFromTrees, many.savedFromTrees);
     EXPECT_EQ(many.treeFault, "");

@@ -26,12 +26,6 @@ void OpenAndTouch(TestModel& model, LoadedCollection& games) {
     model.ui.boxes.clear();
 }
 
-std::string EntryState(const ModelContext& app) {
-    return std::to_string(app.entry.from.file) + "," + std::to_string(app.entry.from.row) + " " +
-           std::to_string(app.entry.to.file) + "," + std::to_string(app.entry.to.row) + " " +
-           app.entry.moveMessage;
-}
-
 TEST(ScannedGamesRead, EqualsReadingEachScannedGameInTurn) {
     const std::function<bool(const SGridFrame&)> odd = [](const SGridFrame& game) {
         return game.serial % 2 == 1;
@@ -49,7 +43,6 @@ TEST(ScannedGamesRead, EqualsReadingEachScannedGameInTurn) {
                 ++oneRead;
             }
         }
-        const std::string oneEntry = EntryState(oneModel.app);
         const ReadOutcome expected = Outcome(oneModel, one, oneRead);
         ASSERT_GT(expected.errorGames.size(), some ? 30u : 60u);
 
@@ -59,7 +52,6 @@ TEST(ScannedGamesRead, EqualsReadingEachScannedGameInTurn) {
             LoadedCollection games(model.app);
             OpenAndTouch(model, games);
             const int read = ReadScannedGames(games, wanted, threads, 1);
-            EXPECT_EQ(EntryState(model.app), oneEntry);
             ExpectSame(expected, Outcome(model, games, read));
         }
     }
