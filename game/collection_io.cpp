@@ -1,11 +1,11 @@
 // game/collection_io.cpp: LoadCollection, LoadCollectionFromFile, GameInFull and SaveCollection.
 #include "game/collection_io.h"
 
+#include "game/collection_parallel_read.h"
 #include "game/collection_reader.h"
 #include "game/ech_saving.h"
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
-#include "game/pgn_parallel_read.h"
 #include "game/pgn_writer.h"
 #include "support/load_file.h"
 
@@ -22,11 +22,11 @@ int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_vi
     const std::string_view text = collection.keptText.view();
     collection.format = options.format >= 0 ? options.format : GetFileFormat(text);
     collection.pgnSession = PgnReaderSession();
-    if (collection.format == kFormatPgn) {
+    if (collection.format == kFormatPgn || collection.format == kFormatEch) {
         const unsigned threads = options.threads != 0 ? options.threads : AvailableProcessors();
         if (const std::optional<int> count =
-                LoadPgnGamesInParallel(collection, fileName, options.readAll, threads,
-                                       kMinBytesPerThread, options.packText))
+                LoadGamesInParallel(collection, fileName, options.readAll, threads,
+                                    kMinBytesPerThread, options.packText))
             return *count;
     }
     CollectionReader reader(app, text, collection.format, std::string(fileName),

@@ -20,8 +20,8 @@ struct CollectionLoadOptions {
     /// kFormatPgn or kFormatEch to read the text in that format without looking; -1 tells the
     /// format by GetFileFormat.
     int format = -1;
-    /// The threads that loading a PGN text may use: 0 for as many as there are processors the
-    /// program may run on, 1 for the calling thread alone. The games loaded are the same
+    /// The threads that loading a PGN or ECH text may use: 0 for as many as there are processors
+    /// the program may run on, 1 for the calling thread alone. The games loaded are the same
     /// whatever the number.
     unsigned threads = 0;
     /// With readAll: the kept text ends up packed (LoadedCollection::PackKeptText), and a load on

@@ -19,6 +19,21 @@ bool CollectionReader::ErrorsSeen() const {
     return errorsSeen_ != 0 || app_.readErrors.Texts().size() != errorsBefore_;
 }
 
+void CollectionReader::GoOnFrom(std::size_t cursor, int gamesBefore) {
+    cursor_ = cursor;
+    count_ = gamesBefore;
+}
+
+void CollectionReader::CountLinesFrom(std::size_t cursor) {
+    if (cursor <= text_.size())
+        lines_.Seed(text_.data() + cursor, 1);
+}
+
+void CollectionReader::ForgetErrors() {
+    errorsSeen_ = 0;
+    errorsBefore_ = app_.readErrors.Texts().size();
+}
+
 void CollectionReader::SkipBlanks() {
     while (cursor_ < text_.size() && (text_[cursor_] == ' ' || text_[cursor_] == '\t' ||
                                       text_[cursor_] == '\r' || text_[cursor_] == '\n'))
@@ -28,6 +43,7 @@ void CollectionReader::SkipBlanks() {
 std::unique_ptr<SGridFrame> CollectionReader::Next(bool full) {
     SkipBlanks();
     const std::size_t start = cursor_;
+    lastSelected_ = false;
     std::unique_ptr<SGridFrame> game;
     if (format_ == kFormatPgn)
         game = NextPgn(full);
@@ -60,9 +76,14 @@ std::unique_ptr<SGridFrame> CollectionReader::NextEch(bool full) {
         return nullptr;
     auto game = std::make_unique<SGridFrame>(app_);
     board_ = app_.startBoard;
+    SGridFrame* selected = nullptr;
     if (!Do_FileSGF(*game, board_, full ? kEchFullRead : kEchScan, &changed_, text_, &cursor_,
-                    fileName_.empty() ? nullptr : &fileName_, count_ + 1, &selected_, &lines_))
+                    fileName_.empty() ? nullptr : &fileName_, count_ + 1, &selected, &lines_))
         return nullptr;
+    if (selected != nullptr) {
+        selected_ = selected;
+        lastSelected_ = true;
+    }
     ++count_;
     return game;
 }

@@ -24,6 +24,16 @@ class CollectionReader {
     CollectionReader(ModelContext& app, std::string_view text, int format, std::string fileName,
                      PgnReaderSession& session);
 
+    /// Goes on from cursor as if gamesBefore games had been read: the next game read is number
+    /// gamesBefore + 1. What was counted so far (line numbers, problems seen, the selected game)
+    /// stays.
+    void GoOnFrom(std::size_t cursor, int gamesBefore);
+    /// Counts line numbers from cursor on as if the text began there, so that reading never looks
+    /// at the text before it: for a reader whose problems are never shown.
+    void CountLinesFrom(std::size_t cursor);
+    /// Counts no problem as seen so far (ErrorsSeen is false until the next one).
+    void ForgetErrors();
+
     /// The next game of the text, read in full (full) or scanned (header and extent only; an ECH
     /// game that carries the selected mark is still read in full), or null when no game follows.
     /// Blanks, tabs and line ends before a game are not part of it. The game's textOffset and
@@ -37,6 +47,10 @@ class CollectionReader {
     bool ErrorsSeen() const;
     /// The ECH game that carries the selected mark, among those read; null when there is none.
     SGridFrame* Selected() const { return selected_; }
+    /// True when the last game Next gave carries the selected mark.
+    bool LastSelected() const { return lastSelected_; }
+    /// Where reading goes on: after the last game read (blanks after it not skipped yet).
+    std::size_t Cursor() const { return cursor_; }
     /// The work board after the last game read: the position at its current node.
     const Board& LastBoard() const { return board_; }
 
@@ -58,6 +72,7 @@ class CollectionReader {
     std::size_t errorsBefore_;
     std::int16_t changed_ = 0;
     SGridFrame* selected_ = nullptr;
+    bool lastSelected_ = false;
 };
 
 } // namespace varnoth

@@ -662,6 +662,14 @@ std::string EchGameReader::Extract(std::size_t at) const {
 
 } // namespace
 
+bool OpensEchGame(std::string_view text, std::size_t at) {
+    if (at >= text.size() || text[at] != '(')
+        return false;
+    EchTokenizer tokens(text, at + 1);
+    const EchToken next = tokens.Next();
+    return next.kind == EchTokenKind::Property && IsGameProperty(next.Identifier());
+}
+
 int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
                std::string_view text, std::size_t* cursor, const std::string* fileName,
                int gameNumber, SGridFrame** selectedOut, LineCounter* lines) {

@@ -47,4 +47,9 @@ int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
                std::string_view text, std::size_t* cursor, const std::string* fileName,
                int gameNumber, SGridFrame** selectedOut, LineCounter* lines = nullptr);
 
+/// Whether the "(" at at in text opens a game rather than a variation: its first property is one
+/// that only a game's root carries ("GM", "AP", "XT" or a header property). False when text holds
+/// no "(" at at.
+bool OpensEchGame(std::string_view text, std::size_t at);
+
 } // namespace varnoth

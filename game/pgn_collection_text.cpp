@@ -1,4 +1,4 @@
-// game/pgn_collection_text.cpp: GetFileFormat and LoadFromRollback.
+// game/pgn_collection_text.cpp: GetFileFormat, and reading a scanned game from the kept text.
 #include "game/pgn_collection_text.h"
 
 #include "game/ech_saving.h"
@@ -37,24 +37,33 @@ int GetFileFormat(std::string_view text) {
     return kFormatPgn;
 }
 
-void LoadFromRollback(LoadedCollection& collection, SGridFrame& game) {
-    const std::string_view text = collection.keptText.view();
-    if (collection.format == kFormatEch) {
+bool ReadableScannedGame(const SGridFrame& game, std::string_view text, int format) {
+    if (game.loaded != 0 || text.empty())
+        return false;
+    if (format == kFormatEch)
+        return game.textOffset < text.size();
+    return format == kFormatPgn && game.textOffset <= text.size();
+}
+
+void ReadScannedGame(SGridFrame& game, std::string_view text, int format,
+                     PgnReaderSession& session) {
+    if (format == kFormatEch) {
         LoadEchFromRollback(game, text);
         return;
     }
-    if (text.empty() || game.loaded || collection.format != kFormatPgn ||
-        game.textOffset > text.size())
+    if (!ReadableScannedGame(game, text, format))
         return;
-    ModelContext& app = collection.app;
-    Board board = app.startBoard;
+    Board board = game.app.startBoard;
     std::size_t cursor = game.textOffset;
     int count = 0, errorsSeen = 0;
     std::int16_t changed = 0;
-    Do_FilePGN(game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen,
-               collection.pgnSession);
+    Do_FilePGN(game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen, session);
     game.changeFlags = kTextCurrent | (game.changeFlags & kHeaderChanged);
     game.loaded = 1;
+}
+
+void LoadFromRollback(LoadedCollection& collection, SGridFrame& game) {
+    ReadScannedGame(game, collection.keptText.view(), collection.format, collection.pgnSession);
 }
 
 } // namespace varnoth

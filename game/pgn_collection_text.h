@@ -23,4 +23,15 @@ int GetFileFormat(std::string_view text);
 /// (LoadEchFromRollback).
 void LoadFromRollback(LoadedCollection& collection, SGridFrame& game);
 
+/// LoadFromRollback with the parts of a collection it uses: game, only scanned, read in full from
+/// text (the kept text of a collection in format) with session as the PGN reader's session.
+/// Several threads may read games of one text at once, each into a context and with a session of
+/// its own.
+void ReadScannedGame(SGridFrame& game, std::string_view text, int format,
+                     PgnReaderSession& session);
+
+/// Whether ReadScannedGame reads game, which a load of text in format only scanned: an ECH game
+/// whose text offset lies inside text, a PGN game whose offset lies no further than its end.
+bool ReadableScannedGame(const SGridFrame& game, std::string_view text, int format);
+
 } // namespace varnoth

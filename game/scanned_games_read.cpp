@@ -32,7 +32,7 @@ struct Share {
     bool failed = false; // its thread could not start or ran out of memory: all read again
 };
 
-void ReadShare(const ModelContext& main, std::string_view text,
+void ReadShare(const ModelContext& main, std::string_view text, int format,
                const std::vector<SGridFrame*>& targets, const std::shared_ptr<NodeSlabs>& slabs,
                Share& share) {
     try {
@@ -42,16 +42,15 @@ void ReadShare(const ModelContext& main, std::string_view text,
         PgnReaderSession session;
         share.games.reserve(share.end - share.begin);
         for (std::size_t i = share.begin; i < share.end; ++i) {
+            // A game of this context with the target's place in the text, read as the target
+            // would be.
             auto game = std::make_unique<SGridFrame>(app);
-            Board board = app.startBoard;
-            std::size_t cursor = targets[i]->textOffset;
-            int count = 0;
-            int errorsSeen = 0;
-            std::int16_t changed = 0;
+            game->textOffset = targets[i]->textOffset;
+            game->textLength = targets[i]->textLength;
+            game->loaded = 0;
             const int prompts = ui.count;
-            Do_FilePGN(*game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen,
-                       session);
-            if (errorsSeen != 0 || !app.readErrors.IsEmpty() || ui.count != prompts) {
+            ReadScannedGame(*game, text, format, session);
+            if (!app.readErrors.IsEmpty() || ui.count != prompts) {
                 // Its errors name the game by its number in the collection: read again there.
                 app.readErrors.RemoveAll();
                 game.reset();
@@ -104,6 +103,10 @@ void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Shar
         target.TakeMovesOf(std::move(*share.games[j]), newIds);
         target.changeFlags = kTextCurrent | (target.changeFlags & kHeaderChanged);
         target.loaded = 1;
+        // Reading may turn the board (a code met after the first move, which the scan did not
+        // reach); it never turns it back.
+        if (share.games[j]->flipped != 0)
+            target.flipped = 1;
     }
     // The records read go with the context, which holds nothing of them any more.
     share.games.clear();
@@ -132,11 +135,12 @@ int ReadScannedGames(LoadedCollection& collection,
         threads = static_cast<unsigned>(bytes / minBytesPerThread);
 
     std::vector<Share> shares;
-    if (collection.format == kFormatPgn && !text.empty() && threads >= 2) {
+    const int format = collection.format;
+    if ((format == kFormatPgn || format == kFormatEch) && !text.empty() && threads >= 2) {
         // A game whose text lies outside the kept text is left alone, as LoadFromRollback does.
         std::vector<SGridFrame*> inText;
         for (SGridFrame* game : targets)
-            if (game->textOffset <= text.size())
+            if (ReadableScannedGame(*game, text, format))
                 inText.push_back(game);
         targets = std::move(inText);
         shares = CutShares(targets, bytes, threads);
@@ -147,7 +151,7 @@ int ReadScannedGames(LoadedCollection& collection,
         std::vector<std::thread> workers;
         for (Share& share : shares) {
             try {
-                workers.emplace_back(ReadShare, std::cref(app), text, std::cref(targets),
+                workers.emplace_back(ReadShare, std::cref(app), text, format, std::cref(targets),
                                      std::cref(slabs), std::ref(share));
             } catch (const std::system_error&) {
                 share.failed = true; // no more threads: its games are read here

@@ -2,8 +2,8 @@
 // were only scanned, with the same outcome as reading them one after the other.
 #pragma once
 
+#include "game/collection_parallel_read.h"
 #include "game/loaded_collection.h"
-#include "game/pgn_parallel_read.h"
 
 #include <cstddef>
 #include <functional>

@@ -77,6 +77,63 @@ inline const std::string& ManyGames() {
     return text;
 }
 
+inline std::string EchFixture(const std::string& name) {
+    std::ifstream in(std::string(VARNOTH_TESTDATA) + "ech/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each game of pgn (read in full) as the ECH writer writes it, an empty line after it.
+inline std::vector<std::string> WrittenAsEch(const std::string& pgn) {
+    TestModel model;
+    LoadedCollection games(model.app);
+    LoadCollection(games, FileBytes(pgn), "", {.readAll = true, .threads = 1});
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        MemorySink sink;
+        games[i].WriteSGF(sink);
+        out.push_back(sink.bytes);
+    }
+    return out;
+}
+
+// A few thousand ECH games: the master slice three times and random games with side lines,
+// comments and codes, as the writer writes them, with the ECH reader's quirks between them and
+// in them: a move that names no square (an error that cuts its branch), moves the board would
+// refuse, a game left unclosed before the next, a board turned after the first move, two games
+// that carry the selected mark, the hand-written fixtures (a bad move in a nested variation, a
+// selected game) and a NUL with text after it last.
+inline const std::string& ManyEchGames() {
+    static const std::string text = [] {
+        const std::string master = PgnFixture("master-slice-with-openings.pgn");
+        const std::vector<std::string> games =
+            WrittenAsEch(master + master + master + RandomGamesText(1500, false));
+        const std::string quirks = EchFixture("scanned-games-with-root-details.ech") + "\n\n" +
+                                   EchFixture("written-by-the-writer.ech") + "\r\n\r\n";
+        std::string all;
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            std::string game = games[i];
+            const std::size_t move = game.find("\r\nW[", game.size() / 2);
+            if (i % 9 == 4 && move != std::string::npos)
+                game.insert(move + 2, "B[z9z9]\r\n");
+            else if (i % 11 == 5 && move != std::string::npos)
+                game.insert(move + 2, "W[h1h8] B[a8a1]\r\n");
+            else if (i % 97 == 50 && move != std::string::npos)
+                game.insert(move + 2, "XF[]\r\n");
+            else if (i % 200 == 150 && game.ends_with(")\r\n\r\n"))
+                game.erase(game.size() - 5, 1);
+            if (i == 700 || i == 1800)
+                game.insert(game.find("GM[Chess]") + 9, "XS[]");
+            all += game;
+            if (i % 60 == 30)
+                all += quirks;
+        }
+        return all + std::string("\r\n\0 text after a NUL\r\n", 22);
+    }();
+    return text;
+}
+
 // What a read leaves that the one-thread read must equal.
 struct ReadOutcome {
     int count = 0;
@@ -86,6 +143,7 @@ struct ReadOutcome {
     std::vector<std::string> boxes;
     std::uint32_t lastSerial = 0;
     std::string entry;          // the move entry state the reads leave
+    int current = 0;            // the current game's number; 0 for none
     std::string saved;          // saved as loaded
     std::string savedFromTrees; // saved with every game written from its tree
     std::string treeFault;
@@ -152,6 +210,7 @@ inline ReadOutcome Outcome(TestModel& model, LoadedCollection& games, int count)
         out.boxes.push_back(box.caption + "|" + box.text);
     out.lastSerial = model.app.lastGameSerial;
     out.entry = EntryState(model.app);
+    out.current = games.current != nullptr ? games.GetGameNumber(*games.current) : 0;
     MemorySink saved;
     EXPECT_TRUE(SaveCollection(games, saved));
     out.saved = saved.bytes;
@@ -173,6 +232,7 @@ inline void ExpectSame(const ReadOutcome& one, const ReadOutcome& many) {
     EXPECT_EQ(one.boxes, many.boxes);
     EXPECT_EQ(one.lastSerial, many.lastSerial);
     EXPECT_EQ(one.entry, many.entry);
+    EXPECT_EQ(one.current, many.current);
     EXPECT_EQ(one.saved, many.saved);
     EXPECT_EQ(one.savedFromTrees, many.savedFromTrees);
     EXPECT_EQ(many.treeFault, "");

@@ -2,7 +2,7 @@
 // the others scanned: the outcome must be the one loading on one thread gives (games, trees,
 // details, serial numbers, places in the text, errors and message boxes in game order, the saved
 // text), and a text whose pieces do not join up as one read would find them is left to one thread.
-#include "game/pgn_parallel_read.h"
+#include "game/collection_parallel_read.h"
 #include "parallel_read_support.h"
 
 namespace varnoth::testing {
@@ -28,7 +28,7 @@ TEST(PgnParallelRead, EqualsTheOneThreadLoadOfAFewThousandGames) {
             games.keptText = KeptText(FileBytes(text));
             games.format = kFormatPgn;
             const std::optional<int> count =
-                LoadPgnGamesInParallel(games, "games.pgn", readAll, threads, 1);
+                LoadGamesInParallel(games, "games.pgn", readAll, threads, 1);
             ASSERT_TRUE(count.has_value());
             ExpectSame(expected, Outcome(model, games, *count));
         }
@@ -58,7 +58,7 @@ TEST(PgnParallelRead, PackingWhileReadingKeepsTheTextAndEqualsTheOneThreadLoad) 
             loaded.keptText = KeptText(FileBytes(*text));
             loaded.format = kFormatPgn;
             const std::optional<int> count =
-                LoadPgnGamesInParallel(loaded, "games.pgn", true, threads, 1, true);
+                LoadGamesInParallel(loaded, "games.pgn", true, threads, 1, true);
             ASSERT_TRUE(count.has_value());
             ASSERT_TRUE(loaded.keptText.packed());
             FileBytes scratch;
@@ -79,7 +79,7 @@ TEST(PgnParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {
     LoadedCollection games(model.app);
     games.keptText = KeptText(FileBytes(text));
     games.format = kFormatPgn;
-    EXPECT_FALSE(LoadPgnGamesInParallel(games, "games.pgn", true, 2, 1).has_value());
+    EXPECT_FALSE(LoadGamesInParallel(games, "games.pgn", true, 2, 1).has_value());
     EXPECT_EQ(games.size(), 0u);
     EXPECT_EQ(model.app.lastGameSerial, 0u);
     EXPECT_TRUE(model.app.readErrors.IsEmpty());
@@ -94,7 +94,7 @@ TEST(PgnParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {
     LoadedCollection packing(packModel.app);
     packing.keptText = KeptText(FileBytes(large));
     packing.format = kFormatPgn;
-    EXPECT_FALSE(LoadPgnGamesInParallel(packing, "games.pgn", true, 2, 1, true).has_value());
+    EXPECT_FALSE(LoadGamesInParallel(packing, "games.pgn", true, 2, 1, true).has_value());
     EXPECT_FALSE(packing.keptText.packed());
     EXPECT_TRUE(packing.keptText.view() == large);
     EXPECT_EQ(packing.size(), 0u);

@@ -12,10 +12,10 @@
 namespace varnoth::testing {
 namespace {
 
-// The few thousand games opened (the first read, the rest scanned), then some read and some
+// A few thousand games opened (the first read, the rest scanned), then some read and some
 // headers changed, as a user may do before a command that needs every game.
-void OpenAndTouch(TestModel& model, LoadedCollection& games) {
-    ASSERT_GT(LoadCollection(games, FileBytes(ManyGames()), "games.pgn", {.threads = 1}), 2000);
+void OpenAndTouch(TestModel& model, LoadedCollection& games, const std::string& text) {
+    ASSERT_GT(LoadCollection(games, FileBytes(text), "games", {.threads = 1}), 2000);
     for (const std::size_t i : {5u, 77u, 1200u})
         LoadFromRollback(games, games[i]);
     for (const std::size_t i : {6u, 78u, 900u}) {
@@ -30,35 +30,37 @@ TEST(ScannedGamesRead, EqualsReadingEachScannedGameInTurn) {
     const std::function<bool(const SGridFrame&)> odd = [](const SGridFrame& game) {
         return game.serial % 2 == 1;
     };
-    for (const bool some : {false, true}) {
-        SCOPED_TRACE(some ? "the games with odd serial numbers" : "every scanned game");
-        const std::function<bool(const SGridFrame&)> wanted = some ? odd : nullptr;
-        TestModel oneModel;
-        LoadedCollection one(oneModel.app);
-        OpenAndTouch(oneModel, one);
-        int oneRead = 0;
-        for (std::size_t i = 0; i < one.size(); ++i) {
-            if (one[i].loaded == 0 && (!wanted || wanted(one[i]))) {
-                LoadFromRollback(one, one[i]);
-                ++oneRead;
+    for (const bool some : {false, true})
+        for (const std::string* text : {&ManyGames(), &ManyEchGames()}) {
+            SCOPED_TRACE(text == &ManyGames() ? "PGN" : "ECH");
+            SCOPED_TRACE(some ? "the games with odd serial numbers" : "every scanned game");
+            const std::function<bool(const SGridFrame&)> wanted = some ? odd : nullptr;
+            TestModel oneModel;
+            LoadedCollection one(oneModel.app);
+            OpenAndTouch(oneModel, one, *text);
+            int oneRead = 0;
+            for (std::size_t i = 0; i < one.size(); ++i) {
+                if (one[i].loaded == 0 && (!wanted || wanted(one[i]))) {
+                    LoadFromRollback(one, one[i]);
+                    ++oneRead;
+                }
+            }
+            const ReadOutcome expected = Outcome(oneModel, one, oneRead);
+            ASSERT_GT(expected.errorGames.size(), some ? 30u : 60u);
+
+            for (const unsigned threads : {2u, 3u, 8u}) {
+                SCOPED_TRACE(threads);
+                TestModel model;
+                LoadedCollection games(model.app);
+                OpenAndTouch(model, games, *text);
+                const int read = ReadScannedGames(games, wanted, threads, 1);
+                ExpectSame(expected, Outcome(model, games, read));
             }
         }
-        const ReadOutcome expected = Outcome(oneModel, one, oneRead);
-        ASSERT_GT(expected.errorGames.size(), some ? 30u : 60u);
-
-        for (const unsigned threads : {2u, 3u, 8u}) {
-            SCOPED_TRACE(threads);
-            TestModel model;
-            LoadedCollection games(model.app);
-            OpenAndTouch(model, games);
-            const int read = ReadScannedGames(games, wanted, threads, 1);
-            ExpectSame(expected, Outcome(model, games, read));
-        }
-    }
 }
 
 TEST(ScannedGamesRead, ReadsOnOneThreadWhatCannotBeSharedOut) {
-    // Too little text to share out, and an ECH collection: each game is read in turn.
+    // Too little text to share out: each game is read in turn.
     for (const char* name :
          {"pgn/variations-comments-codes.pgn", "ech/scanned-games-with-root-details.ech"}) {
         SCOPED_TRACE(name);

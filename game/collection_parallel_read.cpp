@@ -1,12 +1,14 @@
-// game/pgn_parallel_read.cpp: LoadPgnGamesInParallel. The text is cut where games probably
-// begin; each piece is read on a thread of its own, with a context of its own, and the pieces
-// must join up exactly as one read from the start would find the games. Their nodes and details
-// then go to the collection's context in game order, and each thread makes the records of its
-// games the collection's; the calling thread appends them in order.
-#include "game/pgn_parallel_read.h"
+// game/collection_parallel_read.cpp: LoadGamesInParallel. The text is cut where games probably
+// begin; each piece is read on a thread of its own, with a context of its own and a collection
+// reader of its own, and the pieces must join up exactly as one read from the start would find
+// the games. Their nodes and details then go to the collection's context in game order, and each
+// thread makes the records of its games the collection's; the calling thread appends them in
+// order.
+#include "game/collection_parallel_read.h"
 
+#include "game/collection_reader.h"
+#include "game/ech_reader.h"
 #include "game/model_context.h"
-#include "game/pgn_reader.h"
 #include "game/read_thread_context.h"
 
 #include <algorithm>
@@ -34,10 +36,10 @@ std::size_t SkipBlanks(std::string_view text, std::size_t at) {
     return at;
 }
 
-// Where a game probably begins at or after from: a '[' that starts a line, after an empty line
-// that follows a line not starting with '[' (the end of a movetext). npos when there is none.
-// A guess only: the scans check it.
-std::size_t LikelyGameStart(std::string_view text, std::size_t from) {
+// Where a PGN game probably begins at or after from: a '[' that starts a line, after an empty
+// line that follows a line not starting with '[' (the end of a movetext). npos when there is
+// none. A guess only: the scans check it.
+std::size_t LikelyPgnGameStart(std::string_view text, std::size_t from) {
     for (std::size_t at = text.find("\n[", from); at != std::string_view::npos;
          at = text.find("\n[", at + 1)) {
         std::size_t p = at; // the line end before the '['
@@ -57,10 +59,26 @@ std::size_t LikelyGameStart(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
+// Where an ECH game probably begins at or after from: a "(" that starts a line and whose first
+// property is one only a game's root carries. npos when there is none. A guess only: the reads
+// check it.
+std::size_t LikelyEchGameStart(std::string_view text, std::size_t from) {
+    for (std::size_t at = text.find("\n(", from); at != std::string_view::npos;
+         at = text.find("\n(", at + 1))
+        if (OpensEchGame(text, at + 1))
+            return at + 1;
+    return std::string_view::npos;
+}
+
+std::size_t LikelyGameStart(std::string_view text, int format, std::size_t from) {
+    return format == kFormatEch ? LikelyEchGameStart(text, from) : LikelyPgnGameStart(text, from);
+}
+
 // ---- Reading the pieces
 
 // One piece of the text, read on a thread of its own from where a game probably begins.
 struct Piece {
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t from = 0;  // where the piece begins
     std::size_t until = 0; // it takes the games that begin before this
     std::unique_ptr<ReadThreadContext> context;
@@ -75,7 +93,9 @@ struct Piece {
         std::size_t end = 0;
     };
     std::vector<Span> again;
-    std::size_t cursor = 0; // where the reading stopped
+    std::size_t cursor = 0; // where the reading stopped (blanks after the last game not skipped)
+    // The last game read here that carries the selected mark (an index in games), or none.
+    std::size_t selected = kNone;
     // Set when the piece counts and its details are the collection's: the names its node blocks
     // have in the collection's pools, and the serial number its games follow.
     bool adopt = false;
@@ -100,23 +120,28 @@ constexpr std::size_t kStretchBytes = std::size_t{1} << 20;
 constexpr std::size_t kLookBackBytes = std::size_t{8} << 10;
 constexpr std::size_t kReadAcrossBytes = std::size_t{64} << 10;
 
-// The reading mode of game number index (from 0) of the text.
-int ModeOf(bool readAll, std::size_t index) {
-    return readAll || index == 0 ? kPgnFullRead : kPgnScan;
+// Whether game number index (from 0) of the text is read in full, not scanned.
+bool InFull(bool readAll, std::size_t index) {
+    return readAll || index == 0;
 }
 
-// Reads the games of piece, as loading does (firstIndex: the index the piece's first game has if
-// the piece begins with the text's first game, else none), until a game ends at or after until.
-// With packing (the collection's kept text), the text read is packed a stretch at a time and its
-// memory given back. With slabs, node blocks are carved from them.
-void ReadPiece(const ModelContext& main, std::string_view text, std::string_view fileName,
-               bool readAll, bool firstOfText, KeptText* packing, std::shared_ptr<NodeSlabs> slabs,
-               Piece& piece) {
+// Reads the games of piece, as loading does (firstOfText: the piece begins with the text's first
+// game), until a game ends at or after until. With packing (the collection's kept text), the
+// text read is packed a stretch at a time and its memory given back. With slabs, node blocks are
+// carved from them.
+void ReadPiece(const ModelContext& main, std::string_view text, int format,
+               std::string_view fileName, bool readAll, bool firstOfText, KeptText* packing,
+               std::shared_ptr<NodeSlabs> slabs, Piece& piece) {
     try {
         piece.context = std::make_unique<ReadThreadContext>(main, std::move(slabs));
         ModelContext& app = piece.context->app;
         const CountedPrompts& ui = piece.context->ui;
         PgnReaderSession session;
+        CollectionReader reader(app, text, format, std::string(fileName), session);
+        reader.GoOnFrom(piece.from, 0);
+        // Line numbers go only into reports that are dropped here; counting them from the start
+        // of the text would read what other threads give back.
+        reader.CountLinesFrom(piece.from);
         std::size_t cursor = piece.from;
         std::size_t stretchFrom = piece.from;
         const std::size_t keepUntil =
@@ -133,36 +158,32 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
                 piece.unpacked = true;
             stretchFrom = until;
         };
-        int count = 0;
-        while (cursor < piece.until) {
+        while (SkipBlanks(text, cursor) < piece.until) {
             if (packing != nullptr && cursor - stretchFrom >= kStretchBytes)
                 pack(cursor);
-            const std::size_t start = SkipBlanks(text, cursor);
-            std::size_t next = start;
-            auto game = std::make_unique<SGridFrame>(app);
-            Board board = app.startBoard;
-            int errorsSeen = 0;
-            std::int16_t changed = 0;
             const int prompts = ui.count;
-            const int mode = ModeOf(readAll, firstOfText ? static_cast<std::size_t>(count) : 1);
-            if (!Do_FilePGN(*game, board, mode, &changed, fileName, text, &next, &count,
-                            &errorsSeen, session) ||
-                next <= start) {
+            std::unique_ptr<SGridFrame> game =
+                reader.Next(InFull(readAll, firstOfText ? piece.games.size() : 1));
+            if (game == nullptr) {
                 piece.noMoreGames = true;
                 break;
             }
-            cursor = next;
-            if (errorsSeen != 0 || !app.readErrors.IsEmpty() || ui.count != prompts) {
+            cursor = reader.Cursor();
+            if (reader.ErrorsSeen() || ui.count != prompts) {
                 app.readErrors.RemoveAll();
-                piece.again.push_back({piece.games.size(), start, next});
+                reader.ForgetErrors();
+                piece.again.push_back({piece.games.size(), game->textOffset, cursor});
                 piece.games.push_back(nullptr);
                 continue;
             }
-            game->textOffset = static_cast<std::uint32_t>(start);
-            game->textLength = static_cast<std::uint32_t>(next - start);
-            game->changeFlags = kTextCurrent;
+            if (reader.LastSelected())
+                piece.selected = piece.games.size();
             piece.games.push_back(std::move(game));
         }
+        // The blanks before the next piece are this one's, so that the pieces' stretches cover
+        // the text without a gap.
+        if (!piece.noMoreGames && SkipBlanks(text, cursor) == piece.until)
+            cursor = piece.until;
         piece.cursor = cursor;
         if (packing != nullptr && cursor > stretchFrom)
             pack(cursor);
@@ -176,13 +197,13 @@ void ReadPiece(const ModelContext& main, std::string_view text, std::string_view
 
 // The pieces of text, each to be read from where a game probably begins; count pieces at most,
 // of about the same size.
-std::vector<Piece> CutPieces(std::string_view text, unsigned count) {
+std::vector<Piece> CutPieces(std::string_view text, int format, unsigned count) {
     std::vector<Piece> pieces(1);
     for (unsigned k = 1; k < count; ++k) {
         const std::size_t want = text.size() / count * k;
         if (want <= pieces.back().from)
             continue;
-        const std::size_t at = LikelyGameStart(text, want - 1);
+        const std::size_t at = LikelyGameStart(text, format, want - 1);
         if (at == std::string_view::npos)
             break;
         if (at > pieces.back().from) {
@@ -198,7 +219,7 @@ std::vector<Piece> CutPieces(std::string_view text, unsigned count) {
 // How many of the pieces read count: those that join up as one read from the start finds the
 // games, up to one that found no more games. Nothing when they do not join up or a thread
 // failed.
-std::optional<std::size_t> JoinedPieces(const std::vector<Piece>& pieces) {
+std::optional<std::size_t> JoinedPieces(std::string_view text, const std::vector<Piece>& pieces) {
     for (std::size_t k = 0; k < pieces.size(); ++k) {
         if (pieces[k].failed)
             return std::nullopt;
@@ -206,7 +227,7 @@ std::optional<std::size_t> JoinedPieces(const std::vector<Piece>& pieces) {
             return k + 1;
         // The next piece counts only when one read from the start would begin a game exactly
         // where it begins.
-        if (k + 1 < pieces.size() && pieces[k].cursor != pieces[k + 1].from)
+        if (k + 1 < pieces.size() && SkipBlanks(text, pieces[k].cursor) != pieces[k + 1].from)
             return std::nullopt;
     }
     return pieces.size();
@@ -266,10 +287,10 @@ struct Workers {
     bool released = false;
 };
 
-void RunPiece(ModelContext& main, std::string_view text, std::string_view fileName, bool readAll,
-              bool firstOfText, KeptText* packing, const std::shared_ptr<NodeSlabs>& slabs,
-              Piece& piece, Stages& stages) {
-    ReadPiece(main, text, fileName, readAll, firstOfText, packing, slabs, piece);
+void RunPiece(ModelContext& main, std::string_view text, int format, std::string_view fileName,
+              bool readAll, bool firstOfText, KeptText* packing,
+              const std::shared_ptr<NodeSlabs>& slabs, Piece& piece, Stages& stages) {
+    ReadPiece(main, text, format, fileName, readAll, firstOfText, packing, slabs, piece);
     stages.read.count_down();
     stages.adopt.wait();
     if (!piece.adopt)
@@ -282,29 +303,32 @@ void RunPiece(ModelContext& main, std::string_view text, std::string_view fileNa
 }
 
 // Appends the games of piece to collection in order, first being the number of games before
-// them. A game left to be read again is read here, with the collection's context and reader
-// session: its errors and message boxes come in game order.
-void AppendGames(LoadedCollection& collection, std::string_view fileName, bool readAll,
-                 Piece& piece, std::size_t first) {
+// them. A game left to be read again is read here by reader (the collection's, on the calling
+// thread): its errors and message boxes come in game order. *selected becomes each game that
+// carries the selected mark.
+void AppendGames(LoadedCollection& collection, CollectionReader& reader, bool readAll, Piece& piece,
+                 std::size_t first, SGridFrame** selected) {
     ModelContext& app = collection.app;
-    const std::string name(fileName);
     auto again = piece.again.begin();
     for (std::size_t j = 0; j < piece.games.size(); ++j) {
         if (piece.games[j] != nullptr) {
+            if (j == piece.selected)
+                *selected = piece.games[j].get();
             collection.Append(std::move(piece.games[j]));
             continue;
         }
         const std::size_t index = first + j;
         app.lastGameSerial = piece.firstSerial + static_cast<std::uint32_t>(j);
-        auto game = std::make_unique<SGridFrame>(app);
-        Board board = app.startBoard;
         const Piece::Span span = *again++;
-        std::size_t cursor = span.start;
-        int count = static_cast<int>(index);
-        int errorsSeen = 0;
-        std::int16_t changed = 0;
-        Do_FilePGN(*game, board, ModeOf(readAll, index), &changed, name, collection.keptText.view(),
-                   &cursor, &count, &errorsSeen, collection.pgnSession);
+        reader.GoOnFrom(span.start, static_cast<int>(index));
+        std::unique_ptr<SGridFrame> game = reader.Next(InFull(readAll, index));
+        if (game == nullptr) {
+            // Read on a thread, the game cannot fail to be read here; if it did, it keeps its
+            // place.
+            game = std::make_unique<SGridFrame>(app);
+        } else if (reader.LastSelected()) {
+            *selected = game.get();
+        }
         game->textOffset = static_cast<std::uint32_t>(span.start);
         game->textLength = static_cast<std::uint32_t>(span.end - span.start);
         game->changeFlags = kTextCurrent;
@@ -376,20 +400,21 @@ void PackKeptText(KeptText& kept, std::vector<Piece>& pieces) {
 
 } // namespace
 
-std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::string_view fileName,
-                                          bool readAll, unsigned threads,
-                                          std::size_t minBytesPerThread, bool packText) {
+std::optional<int> LoadGamesInParallel(LoadedCollection& collection, std::string_view fileName,
+                                       bool readAll, unsigned threads,
+                                       std::size_t minBytesPerThread, bool packText) {
     const std::string_view text = collection.keptText.view();
     if (minBytesPerThread == 0)
         minBytesPerThread = 1;
     const std::size_t most = text.size() / minBytesPerThread;
     if (threads > most)
         threads = static_cast<unsigned>(most);
-    if (threads < 2 || collection.size() != 0 || collection.format != kFormatPgn)
+    const int format = collection.format;
+    if (threads < 2 || collection.size() != 0 || (format != kFormatPgn && format != kFormatEch))
         return std::nullopt;
     ModelContext& app = collection.app;
     KeptText* const packing = readAll && packText ? &collection.keptText : nullptr;
-    std::vector<Piece> pieces = CutPieces(text, threads);
+    std::vector<Piece> pieces = CutPieces(text, format, threads);
     const std::shared_ptr<NodeSlabs> slabs = readAll ? std::make_shared<NodeSlabs>() : nullptr;
     Stages stages(static_cast<std::ptrdiff_t>(pieces.size()));
     std::optional<std::size_t> counted;
@@ -400,9 +425,9 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         bool started = true;
         for (std::size_t k = 0; k < pieces.size(); ++k) {
             try {
-                workers.threads.emplace_back(RunPiece, std::ref(app), text, fileName, readAll,
-                                             k == 0, packing, std::cref(slabs), std::ref(pieces[k]),
-                                             std::ref(stages));
+                workers.threads.emplace_back(RunPiece, std::ref(app), text, format, fileName,
+                                             readAll, k == 0, packing, std::cref(slabs),
+                                             std::ref(pieces[k]), std::ref(stages));
             } catch (const std::system_error&) {
                 // No more threads: the pieces not started will not be read, and nothing counts.
                 started = false;
@@ -412,7 +437,7 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         }
         stages.read.wait();
         if (started)
-            counted = JoinedPieces(pieces);
+            counted = JoinedPieces(text, pieces);
         // When all the pieces count and the text is not read again, what the threads kept of
         // it goes before the details are brought together.
         if (packing != nullptr && counted == pieces.size() && !TextReadAgain(text, pieces))
@@ -449,13 +474,18 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
         if (piece.unfinished)
             AdoptGames(app, piece);
     collection.Reserve(gameCount);
+    // The collection's reader, for the games read again here and the end of the text: it counts
+    // line numbers from the start of the text once over all of them.
+    CollectionReader reader(app, text, format, std::string(fileName), collection.pgnSession);
+    SGridFrame* selected = nullptr;
     std::size_t appended = 0;
     for (Piece& piece : pieces) {
         const std::size_t count = piece.games.size();
         if (count != 0)
-            AppendGames(collection, fileName, readAll, piece, appended);
+            AppendGames(collection, reader, readAll, piece, appended, &selected);
         appended += count;
     }
+    collection.current = selected;
     app.lastGameSerial = serial + static_cast<std::uint32_t>(gameCount);
     // The move entry state is left as the last game's read leaves it.
     std::vector<const ModelContext*> contexts;
@@ -467,15 +497,9 @@ std::optional<int> LoadPgnGamesInParallel(LoadedCollection& collection, std::str
     app.commentNodes.Clear();
 
     // The reader is asked once more where the games end, as a read from the start does: that
-    // call reports text hidden behind an end mark.
-    SGridFrame last(app);
-    Board board = app.startBoard;
-    std::size_t cursor = pieces.back().cursor;
-    int count = static_cast<int>(gameCount);
-    int errorsSeen = 0;
-    std::int16_t changed = 0;
-    Do_FilePGN(last, board, ModeOf(readAll, gameCount), &changed, fileName, text, &cursor, &count,
-               &errorsSeen, collection.pgnSession);
+    // call reports text hidden behind an end mark (PGN) or after a NUL (ECH).
+    reader.GoOnFrom(pieces.back().cursor, static_cast<int>(gameCount));
+    reader.Next(InFull(readAll, gameCount));
     if (packing != nullptr)
         PackKeptText(collection.keptText, pieces);
     // What the threads' contexts and working buffers freed would otherwise stay resident in
