@@ -233,11 +233,15 @@ void SDlgChessEngine::Poll() {
             driver_->Follow(shown->followed);
         }
     }
-    while (queue_ && !closing_) {
-        const std::optional<SEngineReport> report = queue_->TryPop();
-        if (!report)
-            break;
-        HandleReport(*report);
+    // Only the reports queued by now: an engine that talks faster than its lines are shown
+    // would otherwise keep this thread here for as long as it talks, the windows frozen. What
+    // comes meanwhile waits for the next look, the full queue holding the engine thread back.
+    if (queue_ != nullptr) {
+        for (const SEngineReport& report : queue_->TakeAll(std::chrono::milliseconds(0))) {
+            if (closing_) // a report closed the window
+                break;
+            HandleReport(report);
+        }
     }
     handling_ = false;
 }

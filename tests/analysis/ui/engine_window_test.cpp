@@ -1,7 +1,8 @@
 // tests/analysis/ui/engine_window_test.cpp: the engine analysis window on a real display with
 // Debian's stockfish: several best lines of a followed position, following a move made, a picked
 // line handed on, pause, minimising, stop and exit without a process left behind; a fixed FEN
-// whose lines cannot be picked; and an engine that ends at once.
+// whose lines cannot be picked; an engine that ends at once; and one that talks faster than the
+// window shows its lines.
 #include "analysis/position_hash.h"
 #include "analysis/uci_info_line.h"
 #include "analysis/ui/best_lines_list.h"
@@ -9,10 +10,13 @@
 #include "game/fen.h"
 #include "support/ui_services_recorder.h"
 #include "tests/analysis/engine_test_support.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -29,6 +33,7 @@ using testing::PumpUntil;
 // After 1.e4 e5 2.Nf3 Nc6 3.Bb5, then 3...a6.
 constexpr const char* kRuyLopez =
     "r1bqkbnr/pppp1ppp/2n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R b KQkq - 3 3";
+constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
 constexpr const char* kMorphyDefence =
     "r1bqkbnr/1ppp1ppp/p1n5/1B2p3/4P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 0 4";
 
@@ -252,6 +257,44 @@ TEST(EngineWindow, AnEngineThatEndsAtOnceIsReportedAndTheWindowCloses) {
               "'" + setup.commandLine +
                   "'\r\n\r\nVarnoth was unable to run this executable as a separate process.\r\n"
                   "It might be that it is not a UCI engine.");
+}
+
+TEST(EngineWindow, AnEngineThatTalksFasterThanItsLinesAreShownLeavesTheWindowFree) {
+    // An engine that sends a million numbered info lines at once, far faster than the window
+    // shows them. Each look at the reports must take only those queued when it began, no more
+    // than the queue holds (1,024): a look that went on while the engine talked kept the
+    // interface thread, and every window, from ever turning again.
+    testing::ScratchFolder scratch;
+    const std::filesystem::path engine = scratch / "chatty.sh";
+    {
+        std::ofstream script(engine);
+        script << "#!/bin/bash\n"
+                  "while IFS= read -r line; do\n"
+                  "  case ${line%$'\\r'} in\n"
+                  "    uci) printf '%s\\n' 'id name Chatty' 'uciok' ;;\n"
+                  "    isready) echo readyok ;;\n"
+                  "    go*) seq 1 1000000 | sed 's/.*/info depth 5 multipv 1 score cp 31 nodes & "
+                  "time 5 pv e2e4/' ;;\n"
+                  "    stop) echo 'bestmove e2e4' ;;\n"
+                  "    quit) exit 0 ;;\n"
+                  "  esac\n"
+                  "done\n";
+    }
+    std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
+    EngineFixture f;
+    f.shown = Shown(kStart, 100);
+    EngineWindowSetup setup;
+    setup.commandLine = engine.string();
+    SDlgChessEngine* window = f.Open(setup);
+    // The test looks itself, without giving the window's timer a turn.
+    ASSERT_TRUE(testing::WaitUntil([&] {
+        window->Poll();
+        return f.closed || !window->Lines().Texts().nodes.empty();
+    }));
+    ASSERT_FALSE(f.closed) << f.Boxes();
+    EXPECT_LE(std::stoll(window->Lines().Texts().nodes), 1024);
+    window->OnCancel();
+    Pump(5, kRound);
 }
 
 TEST(EngineWindow, TheHashFillIsHiddenWithFewerThanFourLinesOfAMultiLineAnalysis) {
