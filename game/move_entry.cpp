@@ -77,7 +77,9 @@ BranchStart StartLine(SGridFrame& game, NodeRef cur, bool asMain) {
                       node.next(),          node.hasBranches(), false};
     node.setHasBranches(true);
     if (asMain) {
-        SBranchDetails* line = game.currentLine ? game.currentLine : game.GetLineRecord(cur);
+        // The record of cur's own line: the game's current line names the line of the link node,
+        // which is another line when cur was gone to in the move list.
+        SBranchDetails* line = game.GetLineRecord(cur);
         start.record->first = node.next();
         start.record->last = line ? line->last : kNoNode;
         if (line)
@@ -215,14 +217,15 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
                 !sameMove(record->first))
                 continue;
             if (mode == kEntryInteractive) {
-                SBranchDetails* line =
-                    game.currentLine ? game.currentLine : game.GetLineRecord(cur);
+                SBranchDetails* line = game.GetLineRecord(cur); // as in StartLine
                 game.link = record->last;
                 const NodeRef oldNext = curNode.next();
                 curNode.setNext(record->first);
                 record->first = oldNext;
-                if (line)
+                if (line) {
                     std::swap(record->last, line->last);
+                    game.currentLine = line;
+                }
                 game.current = curNode.next();
                 GetBoardAtNode(app, game.current, board);
                 *changed = 1;

@@ -1,6 +1,7 @@
 // Tests of EnterMove and InsertComposedNode: refusals, following moves already in the tree,
 // new lines, promotion, flipped boards, passes, invalid moves and allocation failure.
 #include "game/move_entry.h"
+#include "game/tree_check.h"
 #include "game_builder.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,43 @@ TEST(EnterMove, InteractiveNewMovesBecomeTheMainLine) {
     EXPECT_EQ(s.changed, 1);
     EXPECT_EQ(s.game.changeFlags & kTreeChanged, kTreeChanged);
     EXPECT_EQ(s.game.link, s.MainLine()[1]);
+}
+
+// A move list click makes a node current and leaves the link node and the game's current line
+// where the last move was entered. A move entered at a node of another line that has a
+// continuation was filed by that current line: the new side line took the other line's end as
+// its own, and that line's record was made to end at the new move; the records then no longer
+// matched the tree (deleting a branch later read a freed record).
+TEST(EnterMove, AMoveAtANodeOfAnotherLineKeepsEveryLineRecordWhole) {
+    Session s;
+    s.Enter("e2", "e4");
+    const NodeRef e5 = (s.Enter("e7", "e5"), s.game.current);
+    s.Enter("g1", "f3");
+    s.GoTo(s.game.root);
+    s.Enter("d2", "d4"); // 1.d4 is the main line now, 1.e4 e5 2.Nf3 a side line
+    s.Enter("d7", "d5");
+    ASSERT_EQ(CheckTree(s.game), "");
+
+    struct Step {
+        const char* name;
+        const char *from, *to;
+    };
+    const Step steps[] = {
+        {"a new move where the side line goes on", "b1", "c3"},
+        {"the move sent aside entered again", "g1", "f3"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        s.GoTo(e5); // clicked: the link node stays at the end of the main line
+        ASSERT_NE(s.game.link, e5);
+        ASSERT_EQ(s.Enter(step.from, step.to), 1);
+        EXPECT_EQ(s.game.Node(e5).next(), s.game.current);
+        EXPECT_EQ(CheckTree(s.game), "");
+        EXPECT_EQ(s.game.currentLine, s.game.GetLineRecord(s.game.current));
+        s.GoTo(s.MainLine().back());
+        s.game.link = s.game.current;
+        s.game.currentLine = s.game.GetLineRecord(s.game.current);
+    }
 }
 
 TEST(EnterMove, ReadersStartSideLinesAndStepIntoThem) {
