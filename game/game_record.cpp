@@ -261,6 +261,17 @@ void ExchangeAtJunction(SGridFrame& game, SBranchDetails* branch, NodeRef juncti
     game.MarkChanged(0);
 }
 
+// After lines were exchanged, the game's current line is again the record of the line that
+// holds its link node: the records now describe other lines, and a move entered at the link node
+// is filed under the current line (the line being entered, brought forward while its last move
+// is shown, was left naming the line sent back).
+void FollowLinkNode(SGridFrame& game) {
+    if (game.currentLine == nullptr || game.link == kNoNode)
+        return;
+    if (SBranchDetails* line = game.GetLineRecord(game.link))
+        game.currentLine = line;
+}
+
 } // namespace
 
 SBranchDetails* SGridFrame::PromoteOnce(SBranchDetails* branch) {
@@ -271,6 +282,7 @@ SBranchDetails* SGridFrame::PromoteOnce(SBranchDetails* branch) {
     if (enclosing == nullptr)
         return nullptr;
     ExchangeAtJunction(*this, branch, junction, enclosing);
+    FollowLinkNode(*this);
     return enclosing;
 }
 
@@ -301,6 +313,7 @@ bool SGridFrame::PromoteLine(NodeRef node) {
         byLast[enclosing->last] = enclosing;
         record = enclosing;
     }
+    FollowLinkNode(*this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Tests of SGridFrame: construction, line records, promotion, deleting lines, bookmarks and
 // stored positions.
 #include "game/game_record.h"
+#include "game/move_entry.h"
 #include "game/tree_check.h"
 #include "game_builder.h"
 
@@ -82,6 +83,47 @@ TEST(SGridFrame, PromotesALineTwoBranchesDeep) {
     EXPECT_TRUE(g.game.PromoteLine(g.nf3));
     EXPECT_TRUE(g.OnMainLine(g.nf3));
     EXPECT_TRUE(g.OnMainLine(g.e5));
+}
+
+// The line being entered is brought forward while its last move is current (as going to a
+// bookmark, stored position or the primary move there does), and a move is entered: it must
+// continue that line. The game's current line record kept naming the line as it was before, so
+// the move was filed under the record of the line sent back, whose end it then claimed: the
+// records no longer matched the tree, and deleting a branch later read a freed record.
+TEST(SGridFrame, AMoveEnteredAfterItsLineWasBroughtForwardContinuesIt) {
+    struct Case {
+        const char* name;
+        NodeRef BranchedGame::*end; // the current node, the end of its line
+        const char *from, *to;      // the move entered there
+    };
+    const Case cases[] = {
+        {"a side line of a side line", &BranchedGame::nc6, "g1", "f3"},
+        {"a side line", &BranchedGame::nf3b, "b8", "c6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BranchedGame g;
+        SGridFrame& game = g.game;
+        const NodeRef end = g.*c.end;
+        game.current = game.link = end;
+        game.currentLine = game.GetLineRecord(end);
+        ASSERT_TRUE(game.PromoteLine(end));
+        ASSERT_EQ(CheckTree(game), "");
+
+        ModelContext& app = g.model.app;
+        Board board;
+        GetBoardAtNode(app, end, board);
+        game.FindKings(board);
+        app.entry.from = testing::At(c.from);
+        app.entry.to = testing::At(c.to);
+        std::int16_t changed = 0;
+        const std::uint8_t side = game.Node(end).whiteMoved() ? kBlack : kWhite;
+        ASSERT_EQ(EnterMove(app, board, game, &changed, kEntryInteractive, side, kNoPromotion), 1);
+        EXPECT_EQ(game.Node(end).next(), game.current);
+        EXPECT_TRUE(g.OnMainLine(game.current));
+        EXPECT_EQ(CheckTree(game), "");
+        EXPECT_EQ(game.GetLineRecord(game.current), game.currentLine);
+    }
 }
 
 TEST(SGridFrame, GetLineRecordOfAnUnrecordedLineIsNone) {
