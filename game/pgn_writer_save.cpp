@@ -21,16 +21,26 @@ int ResultToken(std::string_view text) {
 
 // The termination that ends a kept movetext: its last token outside side lines, when that is
 // a result token. Its extent in movetext, or start npos when there is none.
+// Without one, what the text ends in: a termination put after it must not fall inside an
+// unclosed comment, on the line of a line comment or escape line, or in a side line left open,
+// where a reader takes it for part of that text or line (and the next header-only save would add
+// another).
 struct Termination {
     std::size_t start = std::string_view::npos, end = 0;
     int result = -1;
+    bool endsInOpenComment = false, endsInLineText = false;
+    int openSideLines = 0;
 };
 
 Termination FindTermination(std::string_view movetext) {
     PgnTokenizer tokens(movetext, 0, PgnTextEnd(movetext, 0));
     Termination last;
     int depth = 0;
+    PgnTokenKind lastKind = PgnTokenKind::End;
+    bool lastClosed = true;
     for (PgnToken token = tokens.Next(); token.kind != PgnTokenKind::End; token = tokens.Next()) {
+        lastKind = token.kind;
+        lastClosed = token.closed;
         if (token.kind == PgnTokenKind::VariationOpen)
             ++depth;
         else if (token.kind == PgnTokenKind::VariationClose && depth > 0)
@@ -38,7 +48,13 @@ Termination FindTermination(std::string_view movetext) {
         else if (token.kind == PgnTokenKind::Move && depth == 0)
             last = {token.start, token.end, ResultToken(token.text)};
     }
-    return last.result >= 0 ? last : Termination{};
+    if (last.result >= 0)
+        return last;
+    Termination none;
+    none.endsInOpenComment = lastKind == PgnTokenKind::Comment && !lastClosed;
+    none.endsInLineText = lastKind == PgnTokenKind::LineComment || lastKind == PgnTokenKind::Escape;
+    none.openSideLines = depth;
+    return none;
 }
 
 // A game whose header alone changed: the new tag section, then the kept movetext, with its
@@ -64,8 +80,16 @@ void WriteNewHeaderOverKeptMovetext(ByteSink& out, const SGridFrame& game,
                            movetext[end - 1] == '\r' || movetext[end - 1] == '\n'))
             --end;
         out.Write(movetext.data(), end);
-        // A game of tags alone gets a line of its own for it, ended as a game is.
-        std::string added = end > 0 ? " " : "";
+        // A game of tags alone gets a line of its own for it, ended as a game is. An unclosed
+        // comment is closed first, and so are side lines left open; after a line comment or
+        // escape line it goes on a new line.
+        std::string added = termination.endsInOpenComment ? "}"
+                            : termination.endsInLineText  ? "\r\n"
+                                                          : "";
+        for (int line = 0; line < termination.openSideLines; ++line)
+            added.append(" )");
+        if (!added.ends_with("\r\n") && (end > 0 || !added.empty()))
+            added.append(" ");
         added.append(kResultTags[result]);
         if (end == 0)
             added.append("\r\n\r\n");

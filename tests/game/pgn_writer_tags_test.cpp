@@ -265,6 +265,16 @@ TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
          "1. e4 e5 1/2-1/2\r\n\r\n"},
         {"a tag of another text: unfinished", "1-0 (time)", "1. e4 1-0\n", "1-0 (time)",
          "1. e4 *\n"},
+        // A termination added where the text ends must not become part of a text there: each
+        // save added one more to the comment.
+        {"an unclosed comment at the end: closed first", "1-0", "1. e4 {last words\n\n", "1-0",
+         "1. e4 {last words} 1-0\n\n"},
+        {"a line comment at the end: a line of its own", "0-1", "1. e4 ;last words\n", "0-1",
+         "1. e4 ;last words\r\n0-1\n"},
+        {"an escape line at the end: a line of its own", "*", "1. e4\n%AR[Ge2e4]\n", "*",
+         "1. e4\n%AR[Ge2e4]\r\n*\n"},
+        {"side lines left open: closed first", "1-0", "1. e4 (1. d4 d5 (1... c5 *\n", "1-0",
+         "1. e4 (1. d4 d5 (1... c5 * ) ) 1-0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
