@@ -90,6 +90,9 @@ SDolphin::Next SDolphin::Pass(RunData& run) {
     if (Read5FromDlg()) {
         process_.Write("quit\r\n");
         quitSent_ = true;
+        // The driver outlives a stopped engine while the window offers to restart it: an
+        // engine that leaves within the usual time is reaped now, not left a zombie until then.
+        process_.WaitForExit(kEngineQuitWait);
         return Next::kEndStopped;
     }
     if (process_.paused() && !process_.HasExited()) {

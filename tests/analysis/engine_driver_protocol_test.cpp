@@ -1,6 +1,6 @@
 // The driver's commands as a recording fake engine receives them: the handshake and options, the
 // search of the followed position, when "ucinewgame" is left out, positions that cannot be
-// analysed, fixed positions and stop requests in every state.
+// analysed, fixed positions, stop requests in every state and the stopped engine reaped.
 #include "analysis/engine_driver.h"
 #include "tests/analysis/engine_test_support.h"
 
@@ -211,6 +211,26 @@ TEST(SDolphinProtocol, StopRequestsSentTogetherStopDuringTheHandshake) {
     EXPECT_EQ(session.Result(), 1);
     EXPECT_TRUE(WaitUntil([&] { return recorder.Received("quit"); }));
     EXPECT_FALSE(recorder.Received("isready"));
+}
+
+TEST(SDolphinProtocol, AStoppedEngineIsReapedWhileItsDriverIsKept) {
+    // The analysis window keeps the driver of a stopped engine so as to offer a restart: the
+    // process, running or paused when stopped, must be gone by then, not left as a zombie child
+    // holding its pipes until the window restarts or closes.
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        Recorder recorder;
+        const auto first = Position(1, 10, 0x10, kAfterE4);
+        EngineSession session(recorder.Setup(), {first});
+        const pid_t pid = session.driver.processId();
+        ASSERT_TRUE(session.WaitForInfo(first.identity));
+        if (paused) {
+            ASSERT_EQ(session.driver.Pause(), 0);
+        }
+        EXPECT_EQ(session.thread->Stop(), 1);
+        EXPECT_TRUE(ProcessGone(pid));
+        EXPECT_TRUE(recorder.Received("quit"));
+    }
 }
 
 } // namespace
