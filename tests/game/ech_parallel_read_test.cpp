@@ -61,28 +61,8 @@ TEST(EchParallelRead, PackingWhileReadingKeepsTheTextAndEqualsTheOneThreadLoad) 
     while (clean.size() < (std::size_t{5} << 20))
         clean += games;
     const std::string* const texts[] = {&clean, &ManyEchGames()};
-    for (const std::string* text : texts) {
-        TestModel oneModel;
-        LoadedCollection one(oneModel.app);
-        const int oneCount = LoadCollection(one, FileBytes(*text), "games.ech",
-                                            {.readAll = true, .threads = 1, .packText = true});
-        EXPECT_TRUE(one.keptText.packed());
-        const ReadOutcome expected = Outcome(oneModel, one, oneCount);
-        for (const unsigned threads : {3u, 8u}) {
-            SCOPED_TRACE(threads);
-            TestModel model;
-            LoadedCollection loaded(model.app);
-            loaded.keptText = KeptText(FileBytes(*text));
-            loaded.format = kFormatEch;
-            const std::optional<int> count =
-                LoadGamesInParallel(loaded, "games.ech", true, threads, 1, true);
-            ASSERT_TRUE(count.has_value());
-            ASSERT_TRUE(loaded.keptText.packed());
-            FileBytes scratch;
-            EXPECT_TRUE(loaded.keptText.Text(scratch) == *text);
-            ExpectSame(expected, Outcome(model, loaded, *count));
-        }
-    }
+    for (const std::string* text : texts)
+        ExpectPackingLoadEqualsOneThread(*text, "games.ech", kFormatEch);
 }
 
 TEST(EchParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {

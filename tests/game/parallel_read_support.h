@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/collection_io.h"
+#include "game/collection_parallel_read.h"
 #include "game/pgn_writer.h"
 #include "game/tree_check.h"
 #include "game_builder.h"
@@ -236,6 +237,33 @@ inline void ExpectSame(const ReadOutcome& one, const ReadOutcome& many) {
     EXPECT_EQ(one.saved, many.saved);
     EXPECT_EQ(one.savedFromTrees, many.savedFromTrees);
     EXPECT_EQ(many.treeFault, "");
+}
+
+// Loads text (named fileName, in format) on one thread with every game read and the kept text
+// packed, then on 3 and 8 threads packing the text as it is read: the threads' load must keep
+// the text whole and leave what the one-thread load leaves.
+inline void ExpectPackingLoadEqualsOneThread(const std::string& text, const char* fileName,
+                                             int format) {
+    TestModel oneModel;
+    LoadedCollection one(oneModel.app);
+    const int oneCount = LoadCollection(one, FileBytes(text), fileName,
+                                        {.readAll = true, .threads = 1, .packText = true});
+    EXPECT_TRUE(one.keptText.packed());
+    const ReadOutcome expected = Outcome(oneModel, one, oneCount);
+    for (const unsigned threads : {3u, 8u}) {
+        SCOPED_TRACE(threads);
+        TestModel model;
+        LoadedCollection loaded(model.app);
+        loaded.keptText = KeptText(FileBytes(text));
+        loaded.format = format;
+        const std::optional<int> count =
+            LoadGamesInParallel(loaded, fileName, true, threads, 1, true);
+        ASSERT_TRUE(count.has_value());
+        ASSERT_TRUE(loaded.keptText.packed());
+        FileBytes scratch;
+        EXPECT_TRUE(loaded.keptText.Text(scratch) == text);
+        ExpectSame(expected, Outcome(model, loaded, *count));
+    }
 }
 
 } // namespace varnoth::testing
