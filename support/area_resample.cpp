@@ -1,10 +1,13 @@
-// support/area_resample.cpp: the area-weighted reduction and the two picture resizes built on
-// the resamplers.
+// support/area_resample.cpp: the area-weighted reduction and the picture resizes built on the
+// resamplers.
 #include "support/image_raster.h"
 #include "support/resample.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace varnoth {
@@ -88,6 +91,22 @@ std::unique_ptr<SMemoryDC> AreaResample(const SMemoryDC& source, int newWidth, i
     if (row < newHeight)
         flush();
     return result;
+}
+
+bool ResampleBitmap(const SMemoryDC& source, std::unique_ptr<SMemoryDC>& destination, int newWidth,
+                    int newHeight) {
+    if (newWidth < 1 || newHeight < 1 || source.width() == 0 ||
+        static_cast<std::int64_t>(newWidth) * newHeight > SMemoryDC::kMaxPixels)
+        return false;
+    if (auto reduced = AreaResample(source, newWidth, newHeight)) {
+        destination = std::move(reduced);
+        return true;
+    }
+    auto enlarged = std::make_unique<SMemoryDC>(newWidth, newHeight);
+    if (enlarged->width() == 0 || !ResampleImage(source, *enlarged, kEnlargingFilter))
+        return false;
+    destination = std::move(enlarged);
+    return true;
 }
 
 bool ResampleImage(const SMemoryDC& source, SMemoryDC& destination, int filter) {

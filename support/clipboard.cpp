@@ -1,4 +1,5 @@
-// support/clipboard.cpp: ClipboardImage::IsWhole, CopyTextToClipboard and CopyBitmapToClipboard.
+// support/clipboard.cpp: ClipboardImage::IsWhole and the copies of text and pictures to the
+// clipboard.
 #include "support/clipboard.h"
 
 #include <algorithm>
@@ -39,6 +40,19 @@ bool CopyBitmapToClipboard(Clipboard& clipboard, const ClipboardImage& source, i
         static_cast<std::size_t>(top) * source.stride + static_cast<std::size_t>(left) * 3;
     part.bytes = source.bytes.subspan(start);
     return clipboard.SetBitmap(part);
+}
+
+bool ToClipboard(UiServices& ui, Clipboard& clipboard, const SMemoryDC& image) {
+    const ImageBytes view = image.View();
+    const ClipboardImage picture{view.width, view.height, view.stride, view.bytes};
+    constexpr std::string_view caption = "SMemoryDC::ToClipboard()";
+    if (!CopyBitmapToClipboard(clipboard, picture, 0, 0, view.width, view.height)) {
+        ui.MessageBox("Unable to copy the picture to the clipboard", caption,
+                      MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+        return false;
+    }
+    ui.MessageBox("Copied to clipboard", caption, MB_OK | MB_TASKMODAL);
+    return true;
 }
 
 } // namespace varnoth

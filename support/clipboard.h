@@ -3,6 +3,9 @@
 // toolkit (support/ui/wx_clipboard.h); tests use ClipboardRecorder (support/clipboard_recorder.h).
 #pragma once
 
+#include "support/memory_dc.h"
+#include "support/ui_services.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -49,5 +52,11 @@ bool CopyTextToClipboard(Clipboard& clipboard, const char* text, std::size_t len
 /// outside source are cut off; an empty or missing rectangle places nothing and gives false.
 bool CopyBitmapToClipboard(Clipboard& clipboard, const ClipboardImage& source, int x, int y,
                            int width, int height);
+
+/// Places the whole of image on the clipboard as a picture and shows "Copied to clipboard"
+/// (caption "SMemoryDC::ToClipboard()"). When the clipboard could not be had (or the picture
+/// is empty) it shows "Unable to copy the picture to the clipboard" under the same caption
+/// instead and gives false.
+bool ToClipboard(UiServices& ui, Clipboard& clipboard, const SMemoryDC& image);
 
 } // namespace varnoth

@@ -38,6 +38,16 @@ bool Resample32(std::span<const std::uint32_t> source, int sourceWidth, int sour
 /// direction, or when a size passes 65,535.
 std::unique_ptr<SMemoryDC> AreaResample(const SMemoryDC& source, int newWidth, int newHeight);
 
+/// The filter ResampleBitmap enlarges with: the Catmull-Rom cubic, which keeps edges sharp.
+inline constexpr int kEnlargingFilter = 2;
+
+/// destination becomes a newWidth x newHeight copy of source: reduced by AreaResample when the
+/// new size is no larger in either direction, else scaled with filter kEnlargingFilter through
+/// ResampleImage. False (destination left as it was) for sizes below 1 or beyond what a
+/// picture may hold, an empty source, or when memory runs out.
+bool ResampleBitmap(const SMemoryDC& source, std::unique_ptr<SMemoryDC>& destination, int newWidth,
+                    int newHeight);
+
 /// Scales the whole of source onto the whole of destination with kernel filter (numbered as for
 /// GetResampleKernel). False when either picture is empty or memory runs out.
 bool ResampleImage(const SMemoryDC& source, SMemoryDC& destination, int filter);

@@ -1,5 +1,5 @@
-// app/core/board_strip.cpp: the attributes' colours and chess font, and painting the glyph
-// strip: paper, the two indicator cells and one glyph a cell.
+// app/core/board_strip.cpp: the attributes' colours and chess font, painting the glyph strip
+// (paper, the two indicator cells and one glyph a cell), and the sample of a chess font.
 #include "app/core/board_strip.h"
 
 #include "support/image_raster.h"
@@ -113,6 +113,29 @@ bool SDynamic_Bitmap::SetSize(int squareSize) {
         return false;
     size_ = squareSize;
     return true;
+}
+
+SFontSampleBitmap::SFontSampleBitmap(int cellSize)
+    : cell_(std::max(cellSize, 1)), image_(2 * cell_, 2 * cell_) {}
+
+bool SFontSampleBitmap::Paint(const std::filesystem::path& fontsFolder, int number, Colour paper,
+                              Colour ink) {
+    const int size = image_.width();
+    FillRect(image_, {0, 0, size, size}, paper);
+    auto font = GlyphFont::Open(fontsFolder / ChessFontFaceOf(number).fileName, cell_);
+    if (font) {
+        const std::array<std::string_view, 4> letters = {" ", number == 0 ? "H" : "N", "P", "t"};
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            const int x = static_cast<int>(i % 2) * cell_, y = static_cast<int>(i / 2) * cell_;
+            const int width = font->TextWidth(letters[i]);
+            const int height = font->ascent() + font->descent();
+            font->DrawText(image_, x + (cell_ - width) / 2, y + (cell_ - height) / 2, letters[i],
+                           ink);
+        }
+    }
+    FillRect(image_, {0, size - 1, size, 1}, ink);
+    FillRect(image_, {size - 1, 0, 1, size}, ink);
+    return font != nullptr;
 }
 
 } // namespace varnoth

@@ -94,4 +94,26 @@ class SDynamic_Bitmap {
     bool monochrome_;
 };
 
+/// A sample of a chess font: a picture of 2 x 2 square cells showing an empty light square, a
+/// white knight, a white pawn and a black rook, framed by a line under the bottom row and one
+/// right of the right column.
+class SFontSampleBitmap {
+  public:
+    /// A sample of cellSize-pixel cells (twice the dialog base-unit height where it is shown).
+    explicit SFontSampleBitmap(int cellSize);
+
+    /// Fills the picture with paper and draws " ", the knight ("H" in font 0, "N" in the
+    /// others), "P" and "t" in chess font number of fontsFolder at the cell size, in reading
+    /// order, and the two frame lines in ink. False when that font file could not be opened:
+    /// the picture then shows the paper and the frame only.
+    bool Paint(const std::filesystem::path& fontsFolder, int number, Colour paper, Colour ink);
+
+    const SMemoryDC& image() const { return image_; }
+    int cellSize() const { return cell_; }
+
+  private:
+    int cell_;
+    SMemoryDC image_;
+};
+
 } // namespace varnoth

@@ -2,6 +2,8 @@
 // the table of the program's five chess fonts with their face names, files and letter maps.
 #pragma once
 
+#include "game/board_codes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +27,13 @@ inline constexpr int kChessFontCount = 5;
 /// The character of strip cell 1..25 in font number's letter map (font 0 has its own knights
 /// and bishops); 0 for cell 0 (the empty light square, paper only) and every other cell.
 char ChessFontCharacter(int number, int cell);
+
+/// The board as a text diagram in font number's characters, ten lines separated by "\r\n": a
+/// top frame line, eight rows from the eighth rank down, each between a left and a right frame
+/// character, and a bottom frame line. Font 0 frames with "1222222223", "4", "5" and
+/// "6777777778", the others with "!\"\"\"\"\"\"\"\"#", "$", "%" and "/(((((((()". Squares take
+/// the letters of the glyph strip's cells, an empty light square " " and an empty dark one "+".
+std::string BuildFontDiagramText(int number, const Board& board);
 
 /// The RTF character set under which a word processor reads the program's chess fonts: 0, as
 /// their characters are mapped by Unicode (a symbol set, 2, would make it look them up

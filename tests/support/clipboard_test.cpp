@@ -1,7 +1,9 @@
-// Tests of the clipboard hand-over below the windows: pictures cut from a larger picture, and
-// text with its exact length.
+// Tests of the clipboard hand-over below the windows: pictures cut from a larger picture, whole
+// off-screen pictures with their message, and text with its exact length.
 #include "support/clipboard.h"
 #include "support/clipboard_recorder.h"
+#include "support/ui_services_recorder.h"
+#include "tests/support/image_test_pictures.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -59,6 +61,43 @@ TEST(CopyTextToClipboard, TakesExactlyTheGivenBytes) {
     const char text[] = "1. e4\0 e5";
     ASSERT_TRUE(CopyTextToClipboard(clipboard, text, 8));
     EXPECT_EQ(clipboard.text, std::string("1. e4\0 e", 8));
+}
+
+// A clipboard that another program holds.
+class BusyClipboard final : public Clipboard {
+  public:
+    bool SetText(std::string_view) override { return false; }
+    bool SetBitmap(const ClipboardImage&) override { return false; }
+    bool SetRichText(std::string_view, std::string_view) override { return false; }
+};
+
+TEST(ToClipboard, PlacesTheWholePictureAndSaysSoOnlyWhenItWasPlaced) {
+    const SMemoryDC picture = testing::PatternPicture(5, 3);
+    UiServicesRecorder ui;
+    ClipboardRecorder clipboard;
+    ASSERT_TRUE(ToClipboard(ui, clipboard, picture));
+    ASSERT_EQ(clipboard.kind, ClipboardRecorder::Kind::Bitmap);
+    EXPECT_EQ(clipboard.width, 5);
+    EXPECT_EQ(clipboard.height, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const std::uint8_t* p = &clipboard.pixels[static_cast<std::size_t>((y * 5 + x) * 3)];
+            EXPECT_EQ(MakeColour(p[2], p[1], p[0]), testing::PatternColour(x, y));
+        }
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Copied to clipboard");
+    EXPECT_EQ(ui.boxes[0].caption, "SMemoryDC::ToClipboard()");
+
+    BusyClipboard busy;
+    EXPECT_FALSE(ToClipboard(ui, busy, picture));
+    ClipboardRecorder untouched;
+    EXPECT_FALSE(ToClipboard(ui, untouched, SMemoryDC(0, 0)));
+    EXPECT_EQ(untouched.kind, ClipboardRecorder::Kind::None);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(ui.boxes[i].text, "Unable to copy the picture to the clipboard");
+        EXPECT_EQ(ui.boxes[i].caption, "SMemoryDC::ToClipboard()");
+    }
 }
 
 } // namespace

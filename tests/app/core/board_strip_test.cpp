@@ -1,5 +1,6 @@
-// Tests of the glyph strip: paper, ink and indicator cells at the Part's insets, pieces drawn
-// from every chess font, and the fallback to another font when the chosen file is missing.
+// Tests of the glyph strip: paper, ink and indicator cells at their insets, pieces drawn
+// from every chess font, the fallback to another font when the chosen file is missing, and the
+// sample picture of each font.
 #include "board_test_support.h"
 
 #include <fstream>
@@ -125,6 +126,48 @@ TEST(CreateChessFont, WithoutAnyChessFontFileTheSymbolsOfASystemFontAreDrawn) {
     EXPECT_EQ(PixelsOtherThan(image, 0, 0, s, s, kPaper), 0);
     for (int cell = 1; cell <= 25; ++cell)
         EXPECT_GT(PixelsOtherThan(image, cell * s, 0, s, s, kPaper), s * s / 20) << cell;
+}
+
+TEST(SFontSampleBitmap, ShowsTheFontsKnightPawnAndRookAsTheStripDrawsThem) {
+    const int s = 32;
+    std::vector<std::vector<std::uint8_t>> samples;
+    for (int number = 0; number < kChessFontCount; ++number) {
+        SCOPED_TRACE(number);
+        SFontSampleBitmap sample(s);
+        ASSERT_TRUE(sample.Paint(testing::kChessFonts, number, kPaper, kInk));
+        const SMemoryDC& image = sample.image();
+        ASSERT_EQ(image.width(), 2 * s);
+        ASSERT_EQ(image.height(), 2 * s);
+        // Frame lines along the bottom and the right edge.
+        EXPECT_EQ(PixelsOtherThan(image, 0, 2 * s - 1, 2 * s, 1, kInk), 0);
+        EXPECT_EQ(PixelsOtherThan(image, 2 * s - 1, 0, 1, 2 * s, kInk), 0);
+        // The cells show what the strip shows for a white knight and a white pawn on dark
+        // squares and a black rook on a light one (inside their edges, where a neighbour's glyph
+        // may reach over); the first cell is bare paper.
+        PaintedStrip p(s, number);
+        const SMemoryDC& strip = p.strip->image();
+        EXPECT_EQ(PixelsOtherThan(image, 0, 0, s, s, kPaper), 0);
+        EXPECT_TRUE(testing::SameBlock(image, s + 1, 1, strip, 23 * s + 1, 1, s - 2)) << "knight";
+        EXPECT_TRUE(testing::SameBlock(image, 1, s + 1, strip, 25 * s + 1, 1, s - 2)) << "pawn";
+        EXPECT_TRUE(testing::SameBlock(image, s + 1, s + 1, strip, 3 * s + 1, 1, s - 2)) << "rook";
+        for (int cell = 1; cell < 4; ++cell)
+            EXPECT_GT(PixelsOtherThan(image, cell % 2 * s, cell / 2 * s, s - 1, s - 1, kPaper),
+                      s * s / 20)
+                << cell;
+        samples.push_back(image.pixels());
+    }
+    for (std::size_t a = 0; a < samples.size(); ++a)
+        for (std::size_t b = a + 1; b < samples.size(); ++b)
+            EXPECT_NE(samples[a], samples[b]) << a << " and " << b;
+}
+
+TEST(SFontSampleBitmap, WithoutTheFontFileOnlyPaperAndFrameAreShown) {
+    FontFolder folder({{"alpha.ttf", nullptr}});
+    SFontSampleBitmap sample(20);
+    EXPECT_FALSE(sample.Paint(folder.path, 0, kPaper, kInk));
+    const SMemoryDC& image = sample.image();
+    EXPECT_EQ(PixelsOtherThan(image, 0, 0, 39, 39, kPaper), 0);
+    EXPECT_EQ(PixelsOtherThan(image, 0, 39, 40, 1, kInk), 0);
 }
 
 TEST(SDynamic_Bitmap, SizeMayBeLoweredButNotRaised) {

@@ -1,6 +1,7 @@
 // Tests of the chess-font table and of the font files made at build time: every letter a board
 // or diagram uses is in each file, and each glyph fills its square cell.
 #include "app/core/chess_font.h"
+#include "game/fen.h"
 #include "support/glyph_font.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,38 @@ TEST(SChessFont, FontZeroDiffersInKnightsAndBishopsOnly) {
             EXPECT_EQ(ChessFontCharacter(number, c.cell), c.others) << c.cell << " " << number;
     }
     EXPECT_EQ(ChessFontCharacter(3, 26), 0);
+}
+
+TEST(BuildFontDiagramText, FramesAndSquaresInEachFontsLetters) {
+    struct Case {
+        const char* fen;
+        int number;
+        const char* text;
+    };
+    const char* start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1";
+    // Black knights and bishops on light squares, a white knight on a light and a white bishop
+    // on a dark square, where the first font's letters differ from the others'.
+    const char* composed = "n1b5/1N2B3/8/3k4/8/8/6b1/5n1K w - - 0 1";
+    const Case cases[] = {
+        {start, 0,
+         "1222222223\r\n4tJnWlNjT5\r\n4OoOoOoOo5\r\n4 + + + +5\r\n4+ + + + 5\r\n"
+         "4 + + + +5\r\n4+ + + + 5\r\n4pPpPpPpP5\r\n4RhBqKbHr5\r\n6777777778"},
+        {start, 3,
+         "!\"\"\"\"\"\"\"\"#\r\n$tMvWlVmT%\r\n$OoOoOoOo%\r\n$ + + + +%\r\n$+ + + + %\r\n"
+         "$ + + + +%\r\n$+ + + + %\r\n$pPpPpPpP%\r\n$RnBqKbNr%\r\n/(((((((()"},
+        {composed, 0,
+         "1222222223\r\n4j+n+ + +5\r\n4+h+ B + 5\r\n4 + + + +5\r\n4+ +l+ + 5\r\n"
+         "4 + + + +5\r\n4+ + + + 5\r\n4 + + +n+5\r\n4+ + +j+k5\r\n6777777778"},
+        {composed, 1,
+         "!\"\"\"\"\"\"\"\"#\r\n$m+v+ + +%\r\n$+n+ B + %\r\n$ + + + +%\r\n$+ +l+ + %\r\n"
+         "$ + + + +%\r\n$+ + + + %\r\n$ + + +v+%\r\n$+ + +m+k%\r\n/(((((((()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.fen << " font " << c.number);
+        Board board{};
+        FENToBoard(c.fen, board);
+        EXPECT_EQ(BuildFontDiagramText(c.number, board), c.text);
+    }
 }
 
 TEST(ChessFontFiles, EveryFontHoldsItsLettersInSquareCells) {

@@ -1,5 +1,7 @@
 // Round trips through the system clipboard of the display: text, a picture and rich text.
 #include "support/ui/wx_clipboard.h"
+#include "support/ui_services_recorder.h"
+#include "tests/support/image_test_pictures.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -64,6 +66,29 @@ TEST(WxClipboard, BitmapKeepsEveryPixel) {
             EXPECT_EQ(image.GetRed(x, y), 200 + x + y);
             EXPECT_EQ(image.GetGreen(x, y), 50 + y);
             EXPECT_EQ(image.GetBlue(x, y), 10 + x);
+        }
+}
+
+TEST(WxClipboard, AnOffScreenPictureReadsBackWhole) {
+    const SMemoryDC picture = testing::PatternPicture(7, 4);
+    WxClipboard clipboard;
+    UiServicesRecorder ui;
+    ASSERT_TRUE(ToClipboard(ui, clipboard, picture));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Copied to clipboard");
+
+    wxClipboardLocker locker;
+    ASSERT_FALSE(!locker);
+    wxBitmapDataObject data;
+    ASSERT_TRUE(wxTheClipboard->GetData(data));
+    const wxImage image = data.GetBitmap().ConvertToImage();
+    ASSERT_EQ(image.GetWidth(), 7);
+    ASSERT_EQ(image.GetHeight(), 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 7; ++x) {
+            const Colour c = testing::PatternColour(x, y);
+            EXPECT_EQ(MakeColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)), c)
+                << x << "," << y;
         }
 }
 
