@@ -29,6 +29,15 @@ template <typename T> class DetailIndexBase {
         return RecordOf(found);
     }
 
+    /// The earliest filed record under key that is still there, or null. Moves no cursor, as
+    /// FindFirst; found in the time of one search, however many records the key holds.
+    T* FindOldest(std::uint32_t key) const {
+        SIndexIPData found;
+        if (!index_.Lookup(Entry(key, nullptr), kIndexDescending, found))
+            return nullptr;
+        return RecordOf(found);
+    }
+
     /// Every record under key, the most recently filed first.
     std::vector<T*> FindAll(std::uint32_t key) const {
         std::vector<T*> out;

@@ -229,6 +229,31 @@ SBranchDetails* SGridFrame::GetLineRecord(NodeRef node) const {
     NodeRef end = node;
     while (Node(end).next() != kNoNode)
         end = Node(end).next();
+    // The record is found through the tree's links rather than among all of the game's records,
+    // which a game with many side lines holds by the thousand (a move entered at a node of
+    // another line looks its line up). The main line's record is the game's first, and stays so
+    // through every exchange of lines.
+    if (SBranchDetails* main = app.lines.FindOldest(serial);
+        main != nullptr && main->first == root && main->last == end)
+        return main;
+    // A side line's record is filed under its junction, the node before its first move.
+    NodeRef first = node;
+    for (NodeRef prev = Node(first).prev(); prev != kNoNode && Node(prev).next() == first;
+         prev = Node(first).prev())
+        first = prev;
+    if (const NodeRef junction = Node(first).prev(); junction != kNoNode) {
+        SBranchDetails* found = nullptr;
+        int matches = 0;
+        for (SBranchDetails* record : app.branches.FindAll(junction))
+            if (record->first == first && record->last == end) {
+                found = record;
+                ++matches;
+            }
+        if (matches == 1)
+            return found;
+    }
+    // A line not filed there yet (a reader's side line before its first move is filed), or a
+    // damaged tree whose junction files two records for the line.
     for (SBranchDetails* record : app.lines.FindAll(serial))
         if (record->last == end)
             return record;

@@ -109,7 +109,8 @@ class SGridFrame {
 
     // Lines and promotion
     /// The record of the line that holds node (the one whose last node ends node's line), or
-    /// null when the game has none.
+    /// null when the game has none. Takes time in the length of node's line and the number of
+    /// side lines at its junction, not in the number of the game's lines.
     SBranchDetails* GetLineRecord(NodeRef node) const;
     /// Exchanges the side line of record with its junction's continuation; returns the record
     /// of the enclosing line, or null when there is nothing to exchange.

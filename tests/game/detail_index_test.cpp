@@ -78,6 +78,33 @@ TEST(DetailIndex, EraseSomeDeletesTheNamedRecordsAndKeepsTheOrderOfTheRest) {
     EXPECT_EQ(index.size(), 2u);
 }
 
+// FindOldest gives the earliest filed record of a key still there, whether the key's entries
+// share a page with their neighbours' or run over many pages.
+TEST(DetailIndex, FindOldestGivesTheEarliestRecordStillFiled) {
+    for (const int count : {1, 2, 58, 59, 3000}) {
+        SCOPED_TRACE(count);
+        int deleted = 0;
+        DetailIndex<Counted> index;
+        std::vector<Counted*> filed; // under key 7, oldest first
+        Counted* before = nullptr;
+        Counted* after = nullptr;
+        for (int i = 0; i < count; ++i) {
+            filed.push_back(index.Insert(7, std::make_unique<Counted>(deleted)));
+            Counted* six = index.Insert(6, std::make_unique<Counted>(deleted));
+            Counted* eight = index.Insert(8, std::make_unique<Counted>(deleted));
+            before = before ? before : six;
+            after = after ? after : eight;
+        }
+        EXPECT_EQ(index.FindOldest(7), filed.front());
+        EXPECT_EQ(index.FindOldest(6), before);
+        EXPECT_EQ(index.FindOldest(8), after);
+        EXPECT_EQ(index.FindOldest(5), nullptr);
+        EXPECT_EQ(index.FindOldest(9), nullptr);
+        EXPECT_TRUE(index.Erase(7, filed.front()));
+        EXPECT_EQ(index.FindOldest(7), count > 1 ? filed[1] : nullptr);
+    }
+}
+
 TEST(DetailIndex, AReferringIndexNeverDeletes) {
     int deleted = 0;
     DetailIndex<Counted> owner;

@@ -1,60 +1,14 @@
 // Move generation as a user would do it, checked against published perft counts: every
 // (from, to) pair, and every promotion piece, is tried with IsMoveValid and entered with
-// EnterMove; the tree grows a node for each legal move.
-#include "game/move_entry.h"
-#include "game_builder.h"
+// EnterMove; the tree grows a node for each legal move and keeps them all, each leaf ending a
+// side line, with every line record whole.
+#include "game/tree_check.h"
+#include "tests/game/perft_tree.h"
 
 #include <gtest/gtest.h>
 
 namespace varnoth {
 namespace {
-
-struct Perft {
-    testing::TestModel model;
-    ModelContext& app = model.app;
-    SGridFrame game{model.app};
-    std::int16_t changed = 0;
-
-    std::uint64_t Count(const Board& board, int depth) {
-        if (depth == 0)
-            return 1;
-        const NodeRef here = game.current;
-        const int side = game.Node(here).whiteMoved() ? kBlack : kWhite;
-        std::uint64_t total = 0;
-        for (int from = 0; from < 64; ++from) {
-            if (!(board[from] & side))
-                continue;
-            for (int to = 0; to < 64; ++to) {
-                if (to == from)
-                    continue;
-                game.current = here;
-                game.FindKings(board);
-                std::string message;
-                const FileRow f{from % 8, from / 8}, t{to % 8, to / 8};
-                if (!game.IsMoveValid(board, side, f, t, &message))
-                    continue;
-                const bool promotes = (board[from] & kPawn) && (t.row == 0 || t.row == 7);
-                for (std::uint8_t piece : {kQueen, kRook, kBishop, kKnight}) {
-                    Board after = board;
-                    game.current = here;
-                    game.FindKings(board);
-                    app.entry.from = f;
-                    app.entry.to = t;
-                    const std::uint8_t promotion = promotes ? piece : kNoPromotion;
-                    if (EnterMove(app, after, game, &changed, kEntryInteractive,
-                                  static_cast<std::uint8_t>(side), promotion) == 1) {
-                        game.FindKings(after);
-                        total += Count(after, depth - 1);
-                    }
-                    if (!promotes)
-                        break;
-                }
-            }
-        }
-        game.current = here;
-        return total;
-    }
-};
 
 struct PerftCase {
     const char* name;
@@ -77,12 +31,11 @@ constexpr PerftCase kPerft[] = {
 TEST(EnterMove, GeneratesThePublishedPerftCounts) {
     for (const PerftCase& c : kPerft) {
         SCOPED_TRACE(c.name);
-        Perft perft;
-        if (c.fen != nullptr)
-            testing::ComposeRoot(perft.game, c.fen);
-        Board board;
-        GetBoardAtNode(perft.app, perft.game.root, board);
-        EXPECT_EQ(perft.Count(board, c.depth), c.nodes);
+        testing::PerftTree perft(c.fen);
+        EXPECT_EQ(perft.CountFromRoot(c.depth), c.nodes);
+        EXPECT_EQ(CheckTree(perft.game), "");
+        // A node of its own for every move entered, besides the root.
+        EXPECT_EQ(static_cast<std::uint64_t>(perft.app.pools.CountUsedSlots()), perft.entered + 1);
     }
 }
 
