@@ -225,7 +225,16 @@ class EchGameReader {
     LineCounter& lines_;
 
     std::uint8_t side_ = kWhite;
-    std::vector<NodeRef> branchPoints_; // kNoNode: a variation opened while moves were dropped
+    // The current node's number of steps from the root, kept as the reader moves, so that a move
+    // error does not walk the tree back to the root to report it.
+    int depth_ = 0;
+    /// Where a variation left from, and that node's depth. node is kNoNode for a variation
+    /// opened while moves were dropped.
+    struct BranchPoint {
+        NodeRef node;
+        int depth;
+    };
+    std::vector<BranchPoint> branchPoints_;
     SSGFDetails header_;
     std::string extraTags_;
     bool full_;
@@ -245,6 +254,7 @@ std::size_t EchGameReader::Read() {
     std::size_t at = gameStart_;
     while (at < text_.size() && text_[at] != '\0' && text_[at] != '(')
         ++at;
+    depth_ = GetNodeDepth(app_, game_.current);
     // The game's own "(" is not a variation: it is never pushed.
     EchTokenizer tokens(text_, at + 1);
     for (;;) {
@@ -259,7 +269,7 @@ std::size_t EchGameReader::Read() {
                 return token.offset;
             }
             NoteMovetext(token.offset);
-            branchPoints_.push_back(movesAllowed_ ? game_.current : kNoNode);
+            branchPoints_.push_back({movesAllowed_ ? game_.current : kNoNode, depth_});
             break;
         case EchTokenKind::VariationClose:
             if (OnClose()) {
@@ -321,13 +331,14 @@ bool EchGameReader::OnClose() {
     }
     if (branchPoints_.empty())
         return true;
-    const NodeRef node = branchPoints_.back();
+    const auto [node, depth] = branchPoints_.back();
     branchPoints_.pop_back();
     if (node == kNoNode) {
         movesAllowed_ = false;
         return false;
     }
     movesAllowed_ = true;
+    depth_ = depth;
     if (node != game_.current) {
         game_.current = node;
         GetBoardAtNode(app_, node, board_);
@@ -444,6 +455,7 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
         // The other side's move is missing: its pass keeps the colours of the line right.
         app_.entry.from = app_.entry.to = FileRow{0, 0};
         if (EnterMove(app_, board_, game_, changed_, kEntryEch, side_, kNoPromotion)) {
+            ++depth_;
             side_ = SideAfter(Current());
             atRoot_ = false;
         }
@@ -496,13 +508,14 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     }
     atRoot_ = false;
     if (valid) {
+        ++depth_; // the move entered, or the one already there, follows the node it was played at
         side_ = SideAfter(Current());
         return;
     }
     movesAllowed_ = false;
     const std::string description =
         strformat("( %c %s )   at sequence number %d.", colour == kBlack ? 'B' : 'W', move.c_str(),
-                  GetNodeDepth(app_, game_.current)) +
+                  depth_) +
         "\r\n\r\nThe error occurred within the following extract from the file.\r\n\r\n" +
         Extract(token.offset);
     Report(strformat("Error in game number %d of the collection, on line number %d.\r\nThe "
@@ -568,6 +581,7 @@ void EchGameReader::OnSetUp(const EchToken& token) {
         InsertComposedNode(game_, changed_, /*asMain=*/0);
         if (game_.current == before)
             return; // no node could be had; the user was told
+        ++depth_;
     }
     SMoveNode& node = Current();
     FENExtras* record = node.composed() ? app_.composed.FindFirst(game_.current) : nullptr;

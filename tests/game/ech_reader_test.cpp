@@ -121,6 +121,43 @@ TEST(EchReader, BadMovesAreReportedAndTruncateTheirBranch) {
     }
 }
 
+// The sequence number of a bad move is the depth of the node it would have followed, kept as the
+// reader goes (walking back to the root for every error cost time growing with the game's length
+// times the number of errors): after passes put in, moves followed that were already there,
+// set-up nodes, variations closed back to their branch points, and a scan turned into a full read.
+TEST(EchReader, ABadMovesSequenceNumberIsTheDepthOfTheNodeItFollows) {
+    const std::string fen = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
+    struct Case {
+        const char* what;
+        std::string text;
+        int mode;
+        int depth;
+    };
+    const Case cases[] = {
+        {"main line", "(W[e2e4]B[e7e5]W[z9z9])", kEchFullRead, 2},
+        {"passes put in", "(B[e7e5]B[z9z9])", kEchFullRead, 3},
+        {"after a variation", "(W[e2e4](B[e7e5]W[g1f3]B[b8c6])B[c7c5]W[z9z9])", kEchFullRead, 2},
+        {"a move already there followed", "(W[e2e4](B[e7e5])B[e7e5]W[z9z9])", kEchFullRead, 2},
+        {"nested variations closed", "(W[e2e4]B[e7e5](W[g1f3](B[b8c6]W[f1b5])B[g8f6]W[z9z9]))",
+         kEchFullRead, 4},
+        {"back at the branch point", "(W[e2e4]B[e7e5](W[g1f3](B[b8c6]W[f1b5])B[g8f6])W[z9z9])",
+         kEchFullRead, 2},
+        {"set-up after a move", "(W[e2e4]FN[" + fen + "]W[z9z9])", kEchFullRead, 2},
+        {"set-up at the root", "(FN[" + fen + "]W[e1e2]B[z9z9])", kEchFullRead, 1},
+        {"a bad move in a side line", "(W[e2e4]B[e7e5](W[z9z9])W[g1f3]B[z9z9])", kEchFullRead, 3},
+        {"a scan read in full", "(;GM[Chess]XS[]W[e2e4]B[e7e5]W[z9z9])", kEchScan, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EchLoad load(c.text, c.mode);
+        ASSERT_FALSE(load.Errors().empty());
+        const std::string& report = load.Errors().back();
+        EXPECT_NE(report.find(" z9z9 )   at sequence number " + std::to_string(c.depth) + "."),
+                  std::string::npos)
+            << report;
+    }
+}
+
 TEST(EchReader, ErrorExtractStaysWithinTheGameAndTheText) {
     const std::string first = "(PW[" + std::string(300, 'x') + "]W[e2e4])\r\n";
     const std::string second = "(W[e2e9]" + std::string(40, ' ') + ")";
