@@ -14,6 +14,8 @@ namespace varnoth {
 
 /// The most best lines an analysis shows, and the fewest.
 inline constexpr int kMaxEngineLines = 32;
+/// The largest number the dialog takes for the lines or the hash size (in megabytes).
+inline constexpr int kMaxEngineOptionValue = 1 << 30;
 
 /// Caption of the dialog's add messages, and of its "Accept" messages.
 inline constexpr const char* kAddEngineCaption = "SDlgUCIOptions::CmAddEngine()";

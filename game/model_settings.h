@@ -52,6 +52,14 @@ struct PrintOptions {
 };
 static_assert(sizeof(PrintOptions) == 112);
 
+/// The sizes the document can be written with, in points (PrintOptions::textSize and
+/// boardSquareSize): a size of 0 or of thousands of points gives a document no word processor
+/// shows sensibly.
+inline constexpr std::uint32_t kPrintTextSizeMin = 4;
+inline constexpr std::uint32_t kPrintTextSizeMax = 72;
+inline constexpr std::uint32_t kPrintSquareSizeMin = 8;
+inline constexpr std::uint32_t kPrintSquareSizeMax = 100;
+
 struct ModelSettings {
     /// Letters for king, queen, rook, bishop, knight, pawn ("PieceInitials"); always six.
     std::string pieceInitials = "KQRBNP";

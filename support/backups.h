@@ -11,6 +11,7 @@
 #include "support/replacing_file.h"
 #include "support/ui_services.h"
 
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,11 @@
 #include <string_view>
 
 namespace varnoth {
+
+/// The numbers of backups to keep that the user can choose ("Backup Files"); 0 keeps one, the
+/// backup just made.
+inline constexpr std::uint32_t kBackupFilesMin = 0;
+inline constexpr std::uint32_t kBackupFilesMax = 1000;
 
 /// Where backups go: backupRoot when it is not empty, else "<programFolder>/<productWord>_Backup".
 struct BackupPlace {

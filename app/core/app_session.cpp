@@ -5,8 +5,10 @@
 #include "support/folders.h"
 #include "support/replacing_file.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 #include "support/ui_services.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -25,13 +27,31 @@ std::string ReadSettingsFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+/// A line of the settings file as a message quotes it: control characters as \xNN, at most
+/// kShownLength characters and "..." after a cut.
+std::string ShownLine(std::string_view line) {
+    constexpr std::size_t kShownLength = 80;
+    const std::size_t cut = CharacterCut(line, kShownLength);
+    std::string shown;
+    for (const char c : line.substr(0, cut)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            shown += strformat("\\x%02X", byte);
+        } else {
+            shown += c;
+        }
+    }
+    return cut < line.size() ? shown + "..." : shown;
+}
+
 } // namespace
 
 void AppSession::Start(const ProgramFolders& folders, const FontInstaller& install) {
     folders_ = folders;
     profile_.Parse(ReadSettingsFile(folders_.settingsFile));
+    damaged_ = profile_.DroppedLines();
     recent_.Read(profile_);
-    ReadSettingsSection(profile_, settings_);
+    NoteDamagedKeys("Settings", ReadSettingsSection(profile_, settings_));
 
     for (std::size_t i = 0; i < kChessFontFiles.size(); ++i) {
         const std::filesystem::path file = folders_.fontsFolder / kChessFontFiles[i].fileName;
@@ -49,6 +69,32 @@ void AppSession::Start(const ProgramFolders& folders, const FontInstaller& insta
     if (!std::filesystem::is_directory(folders_.tempFolder, error)) {
         ForceDirectories(ui_, folders_.tempFolder);
     }
+}
+
+void AppSession::NoteDamagedKeys(std::string_view section,
+                                 const std::vector<std::string_view>& keys) {
+    for (const std::string_view key : keys) {
+        if (const auto line = profile_.LineOf(section, key); line && line->number > 0) {
+            damaged_.push_back(*line);
+        }
+    }
+}
+
+void AppSession::ReportDamage() {
+    if (damaged_.empty()) {
+        return;
+    }
+    const ProfileLine first = *std::min_element(
+        damaged_.begin(), damaged_.end(),
+        [](const ProfileLine& a, const ProfileLine& b) { return a.number < b.number; });
+    damaged_.clear();
+    ui_.MessageBox(strformat("'%s'\n\nThe settings file is damaged. The first line that "
+                             "cannot be used is line %d:\n\n%s\n\nThe settings that were "
+                             "damaged start at their defaults, and the damaged lines are not "
+                             "written back.",
+                             folders_.settingsFile.c_str(), first.number,
+                             ShownLine(first.text).c_str()),
+                   "Settings file", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
 }
 
 bool AppSession::Save() {

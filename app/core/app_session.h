@@ -10,6 +10,8 @@
 
 #include <array>
 #include <functional>
+#include <string_view>
+#include <vector>
 
 namespace varnoth {
 
@@ -34,11 +36,23 @@ class AppSession {
     explicit AppSession(UiServices& ui) : ui_(ui) {}
 
     /// Start-up without windows, in order: the folders; the settings file, read whole (a missing,
-    /// unreadable or damaged file leaves the defaults of what it does not hold); the recent-file
-    /// list and section "Settings"; the five chess fonts through install, each failure shown as
-    /// "'%s'\n\nUnable to load the %s chess font" (caption "App::InitInstance") while start-up
-    /// goes on; and the temporary folder, made when missing.
+    /// unreadable or damaged file leaves the defaults of what it does not hold; its damaged lines
+    /// are noted for ReportDamage); the recent-file list and section "Settings"; the five chess
+    /// fonts through install, each failure shown as "'%s'\n\nUnable to load the %s chess font"
+    /// (caption "App::InitInstance") while start-up goes on; and the temporary folder, made
+    /// when missing.
     void Start(const ProgramFolders& folders, const FontInstaller& install);
+
+    /// Notes that the values of keys in section (as read from the settings file at start-up)
+    /// were damaged, for ReportDamage.
+    void NoteDamagedKeys(std::string_view section, const std::vector<std::string_view>& keys);
+
+    /// Once the settings the program starts with have been read: when the settings file had
+    /// damaged lines (lines that are no settings at all, values that could not be used), one
+    /// message names the file and the first of them by its number and text (control characters
+    /// shown as \xNN, cut after 80 characters), and says that those settings start at their
+    /// defaults (caption "Settings file"). Start-up goes on; later calls show nothing.
+    void ReportDamage();
 
     /// Exit: writes the recent-file list and section "Settings" into the settings file's lines
     /// and saves the file through a temporary file renamed over the old one. A failure is shown
@@ -63,6 +77,7 @@ class AppSession {
     RecentFiles recent_;
     AppSettings settings_;
     std::array<bool, kChessFontFiles.size()> fontsInstalled_{};
+    std::vector<ProfileLine> damaged_; ///< the damaged lines noted, not yet reported
 };
 
 } // namespace varnoth

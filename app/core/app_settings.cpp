@@ -2,8 +2,10 @@
 // both the reading and the writing order come, and the checked encodings of their values.
 #include "app/core/app_settings.h"
 
+#include "app/core/chess_font.h"
 #include "app/core/profile_file.h"
 #include "app/core/profile_values.h"
+#include "support/backups.h"
 #include "support/quoted_printable.h"
 #include "support/str_format.h"
 #include "support/visible_rect.h"
@@ -25,20 +27,32 @@ constexpr std::string_view kMissing = "NULL";
 
 // ---- Encodings ----------------------------------------------------------------------------
 
-/// A colour as "%06X" reads it: blanks skipped, then up to six hexadecimal digits; no digit at
-/// all leaves the fallback.
-std::uint32_t ReadColour(const ProfileFile& file, std::string_view key, std::uint32_t fallback) {
+/// Whether key holds a value of its own (not the "NULL" that stands for none).
+bool IsStored(const ProfileFile& file, std::string_view key) {
+    return file.GetString(kSection, key, kMissing) != kMissing;
+}
+
+/// A colour as "%06X" reads it: blanks skipped, then up to six hexadecimal digits. No digit at
+/// all leaves colour as it is and counts as damage (false).
+bool ReadColour(const ProfileFile& file, std::string_view key, std::uint32_t& colour) {
     const std::string value = file.GetString(kSection, key, kMissing);
+    if (value == kMissing) {
+        return true;
+    }
     std::size_t at = 0;
     while (at < value.size() && (value[at] == ' ' || value[at] == '\t')) {
         ++at;
     }
-    std::uint32_t colour = 0;
+    std::uint32_t read = 0;
     int digits = 0;
     for (; at < value.size() && digits < 6 && HexDigitValue(value[at]) >= 0; ++at, ++digits) {
-        colour = colour * 16 + static_cast<std::uint32_t>(HexDigitValue(value[at]));
+        read = read * 16 + static_cast<std::uint32_t>(HexDigitValue(value[at]));
     }
-    return digits > 0 ? colour : fallback;
+    if (digits == 0) {
+        return false;
+    }
+    colour = read;
+    return true;
 }
 
 std::string ColourText(std::uint32_t colour) {
@@ -63,10 +77,11 @@ void WriteBool(ProfileFile& file, std::string_view key, bool value) {
 
 // ---- The table ------------------------------------------------------------------------------
 
-/// One key of the section: how it is read into the settings and written from them.
+/// One key of the section: how it is read into the settings and written from them. read returns
+/// false when the key held a value that could not be used (the setting then keeps its default).
 struct Entry {
     std::string_view key;
-    std::function<void(const ProfileFile&, AppSettings&)> read;
+    std::function<bool(const ProfileFile&, AppSettings&)> read;
     std::function<void(ProfileFile&, const AppSettings&)> write;
 };
 
@@ -87,14 +102,18 @@ Entry Dimensions(std::string_view key, WindowDimensions AppSettings::*field) {
                 if (ReadRecord(file, key, &record, sizeof record) && IsPlausible(record)) {
                     record.valid = 1;
                     s.*field = record;
-                } else {
-                    (s.*field).valid = 0;
+                    return true;
                 }
+                (s.*field).valid = 0;
+                return !IsStored(file, key);
             },
             [key, field](ProfileFile& file, const AppSettings& s) {
-                // A window the user never placed keeps no key.
+                // A window the user never placed keeps no key, nor the damaged one it was read
+                // from.
                 if ((s.*field).valid == 1) {
                     WriteRecord(file, key, &(s.*field), sizeof(WindowDimensions));
+                } else {
+                    file.DeleteKey(kSection, key);
                 }
             }};
 }
@@ -102,7 +121,7 @@ Entry Dimensions(std::string_view key, WindowDimensions AppSettings::*field) {
 Entry Colour(std::string_view key, std::uint32_t AppSettings::*field) {
     return {key,
             [key, field](const ProfileFile& file, AppSettings& s) {
-                s.*field = ReadColour(file, key, s.*field);
+                return ReadColour(file, key, s.*field);
             },
             [key, field](ProfileFile& file, const AppSettings& s) {
                 file.WriteString(kSection, key, ColourText(s.*field));
@@ -112,7 +131,7 @@ Entry Colour(std::string_view key, std::uint32_t AppSettings::*field) {
 Entry RoleColour(std::string_view key, FontRoleIndex role) {
     return {key,
             [key, role](const ProfileFile& file, AppSettings& s) {
-                s.Role(role).colour = ReadColour(file, key, s.Role(role).colour);
+                return ReadColour(file, key, s.Role(role).colour);
             },
             [key, role](ProfileFile& file, const AppSettings& s) {
                 file.WriteString(kSection, key, ColourText(s.Role(role).colour));
@@ -135,7 +154,9 @@ Entry RoleFont(std::string_view key, FontRoleIndex role) {
                 if (ReadRecord(file, key, &record, sizeof record) && IsUsable(record)) {
                     s.Role(role).font = record;
                     s.Role(role).stored = true;
+                    return true;
                 }
+                return !IsStored(file, key);
             },
             [key, role](ProfileFile& file, const AppSettings& s) {
                 WriteRecord(file, key, &s.Role(role).font, sizeof(LogFontRecord));
@@ -159,17 +180,38 @@ template <typename Access> Entry Bool(std::string_view key, Access field) {
         key,
         [key, field](const ProfileFile& file, AppSettings& s) {
             field(s) = ReadBool(file, key, field(s));
+            return true;
         },
         [key, field](ProfileFile& file, const AppSettings& s) { WriteBool(file, key, field(s)); }};
 }
 
-/// An integer setting held to [low, high] (the range of its field's type at most).
-template <typename Access> Entry Integer(std::string_view key, Access field, int low, int high) {
+/// An integer setting that can use the values low .. high (the range of its field's type at
+/// most): a stored value outside them is damage, and the setting keeps its default. adjust then
+/// turns a value read into the one the program works with.
+template <typename Access>
+Entry Integer(std::string_view key, Access field, int low, int high, int (*adjust)(int) = nullptr) {
+    return {key,
+            [key, field, low, high, adjust](const ProfileFile& file, AppSettings& s) {
+                using Value = std::remove_reference_t<decltype(field(s))>;
+                const int value = file.GetInt(kSection, key, field(s));
+                if (value < low || value > high) {
+                    return false;
+                }
+                field(s) = static_cast<Value>(adjust != nullptr ? adjust(value) : value);
+                return true;
+            },
+            [key, field](ProfileFile& file, const AppSettings& s) {
+                file.WriteInt(kSection, key, field(s));
+            }};
+}
+
+/// An integer setting held to [low, high]: a value beyond either end becomes that end.
+template <typename Access>
+Entry ClampedInteger(std::string_view key, Access field, int low, int high) {
     return {key,
             [key, field, low, high](const ProfileFile& file, AppSettings& s) {
-                using Value = std::remove_reference_t<decltype(field(s))>;
-                field(s) =
-                    static_cast<Value>(std::clamp(file.GetInt(kSection, key, field(s)), low, high));
+                field(s) = std::clamp(file.GetInt(kSection, key, field(s)), low, high);
+                return true;
             },
             [key, field](ProfileFile& file, const AppSettings& s) {
                 file.WriteInt(kSection, key, field(s));
@@ -180,6 +222,7 @@ template <typename Access> Entry Text(std::string_view key, Access field) {
     return {key,
             [key, field](const ProfileFile& file, AppSettings& s) {
                 field(s) = file.GetString(kSection, key, field(s));
+                return true;
             },
             [key, field](ProfileFile& file, const AppSettings& s) {
                 file.WriteString(kSection, key, field(s));
@@ -193,10 +236,11 @@ Entry UserColours() {
                 const std::string value = file.GetString(kSection, key, kMissing);
                 s.userColours = AppSettings::DefaultUserColours();
                 if (value == kMissing) {
-                    return;
+                    return true;
                 }
                 // Sixteen groups of six digits; a group that is missing or not hexadecimal
                 // stays white.
+                bool whole = value.size() == s.userColours.size() * 6;
                 for (std::size_t group = 0; group < s.userColours.size(); ++group) {
                     const std::size_t at = group * 6;
                     if (at + 6 > value.size()) {
@@ -212,7 +256,9 @@ Entry UserColours() {
                     if (valid) {
                         s.userColours[group] = colour;
                     }
+                    whole = whole && valid;
                 }
+                return whole;
             },
             [key](ProfileFile& file, const AppSettings& s) {
                 std::string text;
@@ -228,13 +274,26 @@ Entry PrintOptionsRecord() {
     return {key,
             [key](const ProfileFile& file, AppSettings& s) {
                 PrintOptions record;
-                if (!ReadRecord(file, key, &record, sizeof record)) {
+                bool taken = ReadRecord(file, key, &record, sizeof record);
+                if (!taken) {
                     record = PrintOptions();
                 }
                 record.notEdited0 = std::max(record.notEdited0, 0);
-                record.textSize = std::max(record.textSize, 0);
-                record.boardSquareSize = std::max(record.boardSquareSize, 0);
+                // The sizes the options dialog can set; a document of any other size is not
+                // one a word processor shows sensibly.
+                const PrintOptions defaults;
+                if (record.textSize < static_cast<int>(kPrintTextSizeMin) ||
+                    record.textSize > static_cast<int>(kPrintTextSizeMax)) {
+                    record.textSize = defaults.textSize;
+                    taken = false;
+                }
+                if (record.boardSquareSize < static_cast<int>(kPrintSquareSizeMin) ||
+                    record.boardSquareSize > static_cast<int>(kPrintSquareSizeMax)) {
+                    record.boardSquareSize = defaults.boardSquareSize;
+                    taken = false;
+                }
                 s.model.printOptions = record;
+                return taken || !IsStored(file, key);
             },
             [key](ProfileFile& file, const AppSettings& s) {
                 WriteRecord(file, key, &s.model.printOptions, sizeof(PrintOptions));
@@ -246,10 +305,9 @@ Entry PgnExportOptionsRecord() {
     return {key,
             [key](const ProfileFile& file, AppSettings& s) {
                 PGNExportOptions record;
-                if (!ReadRecord(file, key, &record, sizeof record)) {
-                    record = PGNExportOptions();
-                }
-                s.model.pgnExportOptions = record;
+                const bool taken = ReadRecord(file, key, &record, sizeof record);
+                s.model.pgnExportOptions = taken ? record : PGNExportOptions();
+                return taken || !IsStored(file, key);
             },
             [key](ProfileFile& file, const AppSettings& s) {
                 WriteRecord(file, key, &s.model.pgnExportOptions, sizeof(PGNExportOptions));
@@ -271,10 +329,11 @@ const std::vector<Entry>& Table() {
         Colour("Border Colour", &AppSettings::borderColour),
         Colour("Arrow Colour", &AppSettings::arrowColour),
         Colour("Background Colour", &AppSettings::backgroundColour),
-        // No fewer than one: the backup just made is always kept.
-        Integer("Backup Files", Field(&AppSettings::backupFiles), 1, INT_MAX),
+        // The counts the options page accepts; no fewer than one is kept, the backup just made.
+        Integer("Backup Files", Field(&AppSettings::backupFiles), static_cast<int>(kBackupFilesMin),
+                static_cast<int>(kBackupFilesMax), [](int count) { return std::max(count, 1); }),
         UserColours(),
-        Integer("Chess Font Type", Field(&ModelSettings::chessFontType), INT_MIN, INT_MAX),
+        Integer("Chess Font Type", Field(&ModelSettings::chessFontType), 0, kChessFontCount - 1),
         RoleFont("LogFont", R::Main),
         RoleFont("LogFont ( Moves )", R::Moves),
         RoleFont("LogFont ( High Move )", R::HighMove),
@@ -311,13 +370,14 @@ const std::vector<Entry>& Table() {
          [](const ProfileFile& file, AppSettings& s) {
              s.model.pieceInitials = NormalisePieceInitials(
                  file.GetString(kSection, "PieceInitials", s.model.pieceInitials));
+             return true;
          },
          [](ProfileFile& file, const AppSettings& s) {
              file.WriteString(kSection, "PieceInitials", s.model.pieceInitials);
          }},
         PrintOptionsRecord(),
         PgnExportOptionsRecord(),
-        Integer("DoModal_FontSize", Field(&AppSettings::dialogFontSize), 7, 12),
+        ClampedInteger("DoModal_FontSize", Field(&AppSettings::dialogFontSize), 7, 12),
     };
     return table;
 }
@@ -359,10 +419,14 @@ std::array<FontRole, static_cast<int>(FontRoleIndex::Count)> AppSettings::Defaul
     return roles;
 }
 
-void ReadSettingsSection(const ProfileFile& file, AppSettings& settings) {
+std::vector<std::string_view> ReadSettingsSection(const ProfileFile& file, AppSettings& settings) {
+    std::vector<std::string_view> damaged;
     for (const Entry& entry : Table()) {
-        entry.read(file, settings);
+        if (!entry.read(file, settings)) {
+            damaged.push_back(entry.key);
+        }
     }
+    return damaged;
 }
 
 void WriteSettingsSection(ProfileFile& file, const AppSettings& settings) {

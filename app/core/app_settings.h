@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnoth {
 
@@ -70,7 +72,9 @@ enum class FontRoleIndex { Main, Comment, Coordinates, Border, Moves, HighMove, 
 /// the wrong length or with characters outside the Base64 alphabet read as missing, and so do
 /// window dimensions with a rectangle or a column width out of range (IsPlausibleWindowRect,
 /// widths 0 to kFarthestWindowEdge) and fonts of a height beyond kLargestFontHeight either way or
-/// a weight outside 0..1000; numbers are held to the ranges their users accept.
+/// a weight outside 0..1000; a number outside the range its setting can use (the one the dialog
+/// that sets it accepts) reads as the setting's default, except the dialog font size, which is
+/// held to 7..12.
 struct AppSettings {
     // Placements of the tool windows, in the file's order.
     WindowDimensions bookmarksWindow;     // "DlgBM Dimensions"
@@ -86,7 +90,8 @@ struct AppSettings {
     std::uint32_t borderColour = 0x800000;     // "Border Colour"
     std::uint32_t arrowColour = 0xFFFFFF;      // "Arrow Colour"
     std::uint32_t backgroundColour = 0xB3D7DF; // "Background Colour"
-    /// "Backup Files": how many files the backup folder keeps; at least 1.
+    /// "Backup Files": how many files the backup folder keeps; 1 .. kBackupFilesMax (a stored 0
+    /// keeps 1).
     int backupFiles = 120;
     /// "User Colours": the colour chooser's 16 custom colours.
     std::array<std::uint32_t, 16> userColours = DefaultUserColours();
@@ -122,11 +127,12 @@ struct AppSettings {
 };
 
 /// Reads section "Settings" of file into settings, key by key in the file's order; a missing
-/// or damaged value leaves that setting at its default.
-void ReadSettingsSection(const ProfileFile& file, AppSettings& settings);
+/// or damaged value leaves that setting at its default. Returns the keys whose values were
+/// damaged (held something other than "NULL" that could not be used), in the section's order.
+std::vector<std::string_view> ReadSettingsSection(const ProfileFile& file, AppSettings& settings);
 
 /// Writes section "Settings" in the same order: every key, except the placement of a window the
-/// user never placed.
+/// user never placed (a damaged placement that was read is removed).
 void WriteSettingsSection(ProfileFile& file, const AppSettings& settings);
 
 } // namespace varnoth

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnoth {
 
@@ -39,8 +41,10 @@ struct ImportRectRecord {
 };
 static_assert(sizeof(ImportRectRecord) == 16);
 
-/// The "SizeCHS" that a stored -1 stands for, and the cell sizes the piece strip can hold.
+/// The "SizeCHS" that a stored -1 stands for, the default of the setting, and the cell sizes the
+/// piece strip can hold.
 inline constexpr int kDefaultCellSize = 24;
+inline constexpr int kStoredCellSize = 42;
 inline constexpr int kMinCellSize = 22;
 inline constexpr int kMaxCellSize = 68;
 
@@ -51,27 +55,32 @@ struct FrameSettings {
     bool fenImportValid = false;
     ImportRectRecord pgnImport; // "dlgComment Placement PGN"
     bool pgnImportValid = false;
-    BarProportions bars;           // "Display Width", "... HZ Pre", "... HZ Post"
-    std::string lastFile;          // "Last File"; empty for none
-    int cellSize = 42;             // "SizeCHS"; -1 until the window is made
-    std::uint32_t engineHash = 32; // "UCI_Hash"
-    std::uint32_t engineLines = 8; // "UCI_MultiPV"
-    int engineSelection = 0;       // "UCI_EngineSelection"
-    bool multiLine = true;         // "UCI_DoMultiPV"
-    bool oneProcessor = false;     // "UCI_DoOneCPU"
-    std::string engines;           // "UCI_Engines"; empty for none
-    bool toolBar = true;           // "Toolbar"
-    bool navigationBar = true;     // "NavigationBar"
+    BarProportions bars;            // "Display Width", "... HZ Pre", "... HZ Post"
+    std::string lastFile;           // "Last File"; empty for none
+    int cellSize = kStoredCellSize; // "SizeCHS"; -1 until the window is made
+    std::uint32_t engineHash = 32;  // "UCI_Hash"
+    std::uint32_t engineLines = 8;  // "UCI_MultiPV"
+    int engineSelection = 0;        // "UCI_EngineSelection"
+    bool multiLine = true;          // "UCI_DoMultiPV"
+    bool oneProcessor = false;      // "UCI_DoOneCPU"
+    std::string engines;            // "UCI_Engines"; empty for none
+    bool toolBar = true;            // "Toolbar"
+    bool navigationBar = true;      // "NavigationBar"
 };
 
 /// Reads section "Application" in the table's order, bars included. "Last File" is read only
-/// when openLast is on. Damaged records read as missing; the proportions are held to what the
-/// layout can use; a cell size other than -1 is held to an even size of 22 .. 68; the hash size
-/// and the number of engine lines are at least 1.
-void ReadFrameSettings(const ProfileFile& file, bool openLast, FrameSettings& settings);
+/// when openLast is on. Damaged records read as missing. A number outside the range its setting
+/// can use reads as the default: a proportion outside 0 .. 1000 thousandths (one inside is held
+/// to what the layout can use), a cell size other than -1 or 22 .. 68 (an odd one is taken down
+/// to even), a hash size or number of engine lines outside what the engine options dialog
+/// accepts (0 .. kMaxEngineOptionValue MB, 0 .. kMaxEngineLines lines; 0 reads as 1), a negative
+/// engine row. Returns the keys whose stored values were damaged, in reading order.
+std::vector<std::string_view> ReadFrameSettings(const ProfileFile& file, bool openLast,
+                                                FrameSettings& settings);
 
 /// Writes section "Application" in its writing order: "Toolbar", "Navigationbar", "Window
-/// Placement", the import rectangles that are valid, the three proportions in thousandths,
+/// Placement", the import rectangles that are valid (the others' keys are removed), the three
+/// proportions in thousandths,
 /// "Last File" (only when openLast is on; "NULL" for none), "SizeCHS" and the engine keys.
 void WriteFrameSettings(ProfileFile& file, bool openLast, const FrameSettings& settings);
 

@@ -45,27 +45,57 @@ bool IsQuoted(std::string_view value) {
     return value.size() >= 2 && value.front() == '"' && value.back() == '"';
 }
 
+/// Whether text holds a control character other than TAB: no line the program or a text editor
+/// writes into a key, a section name or a comment does.
+bool HoldsControlCharacter(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void ProfileFile::Parse(std::string_view text) {
     lines_.clear();
+    dropped_.clear();
     std::size_t at = 0;
+    int number = 0;
     while (at < text.size()) {
+        ++number;
         std::size_t end = at;
         while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
             ++end;
         }
         Line line;
         line.text = std::string(text.substr(at, end - at));
+        line.number = number;
         const std::string_view trimmed = Trim(line.text);
         const std::size_t close = trimmed.find(']');
-        if (!trimmed.empty() && trimmed.front() == '[' && close != std::string_view::npos) {
+        const std::size_t equals = line.text.find('=');
+        bool readable = true;
+        if (trimmed.empty()) {
+            // A blank line: kept, it separates sections.
+        } else if (trimmed.front() == '[' && close != std::string_view::npos) {
             line.isSection = true;
             line.section = std::string(Trim(trimmed.substr(1, close - 1)));
-        } else if (const std::size_t equals = line.text.find('='); equals != std::string::npos) {
+            readable = !HoldsControlCharacter(line.text);
+        } else if (trimmed.front() == ';' || trimmed.front() == '#') {
+            readable = !HoldsControlCharacter(line.text);
+        } else if (equals != std::string::npos) {
             line.key = std::string(Trim(std::string_view(line.text).substr(0, equals)));
+            readable = !line.key.empty() && !HoldsControlCharacter(line.key);
+        } else {
+            readable = false;
         }
-        lines_.push_back(std::move(line));
+        if (readable) {
+            lines_.push_back(std::move(line));
+        } else {
+            dropped_.push_back({number, std::move(line.text)});
+        }
         // One line end: CR LF, LF or CR.
         if (end < text.size() && text[end] == '\r') {
             ++end;
@@ -243,15 +273,34 @@ void ProfileFile::WriteStruct(std::string_view section, std::string_view key, co
     WriteString(section, key, text);
 }
 
-void ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
+std::optional<ProfileLine> ProfileFile::LineOf(std::string_view section,
+                                               std::string_view key) const {
     const std::size_t sectionLine = FindSection(section);
     if (sectionLine == lines_.size()) {
-        return;
+        return std::nullopt;
     }
     const std::size_t keyLine = FindKey(sectionLine, key);
-    if (keyLine != lines_.size()) {
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(keyLine));
+    if (keyLine == lines_.size()) {
+        return std::nullopt;
     }
+    return ProfileLine{lines_[keyLine].number, lines_[keyLine].text};
+}
+
+void ProfileFile::DeleteKey(std::string_view section, std::string_view key) {
+    const std::string_view sectionName = Trim(section);
+    const std::string_view name = Trim(key);
+    bool inSection = false;
+    std::vector<Line> kept;
+    kept.reserve(lines_.size());
+    for (Line& line : lines_) {
+        if (line.isSection) {
+            inSection = EqualsIgnoringCase(line.section, sectionName);
+        } else if (inSection && !line.key.empty() && EqualsIgnoringCase(line.key, name)) {
+            continue;
+        }
+        kept.push_back(std::move(line));
+    }
+    lines_ = std::move(kept);
 }
 
 std::string ProfileFile::Text() const {

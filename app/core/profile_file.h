@@ -1,26 +1,44 @@
 // app/core/profile_file.h: ProfileFile, the settings file held as text, read and written the way
 // the program's profile calls expect: sections and keys found without regard to ASCII case,
-// values trimmed, everything it does not understand kept as it stands.
+// values trimmed, comments and entries it does not know kept as they stand, and lines that are
+// no settings file's lines at all (binary damage) left out.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnoth {
 
+/// A line of the settings file as it was read: its number in the file (from 1) and its text.
+struct ProfileLine {
+    int number = 0;
+    std::string text;
+};
+
 /// The lines of one settings file. Lookups find the first section and the first key of that
 /// name (ASCII case ignored); writes change that line in place, or add the key at the end of
-/// its section, or add the section at the end of the file. Comments, blank lines, lines without
-/// '=' and repeated keys are kept and written back unchanged.
+/// its section, or add the section at the end of the file. Comments, blank lines and repeated
+/// keys are kept and written back unchanged.
 class ProfileFile {
   public:
     /// Replaces the contents with the lines of text (CR LF, LF or CR line ends; any bytes). A
     /// line whose first non-blank character is '[' and which holds a ']' starts a section named
-    /// by what lies between them, trimmed; a "key=value" line (split at its first '=') is an
-    /// entry of the section above it; any other line is kept as it stands.
+    /// by what lies between them, trimmed; one whose first non-blank character is ';' or '#' is
+    /// a comment; a "key=value" line (split at its first '=', the key not empty once trimmed) is
+    /// an entry of the section above it; a blank line is kept too. Any other line, and a section
+    /// or comment line holding a control character (other than TAB) or an entry whose key holds
+    /// one, is damage: it is left out (so never written back) and listed in DroppedLines.
     void Parse(std::string_view text);
+
+    /// The lines Parse left out, in file order.
+    const std::vector<ProfileLine>& DroppedLines() const { return dropped_; }
+
+    /// The line that GetString reads for key in section, with its number in the file as parsed
+    /// (0 for a line written since); nothing when the section or the key is missing.
+    std::optional<ProfileLine> LineOf(std::string_view section, std::string_view key) const;
 
     /// The value of key in section: trimmed of blanks and tabs, one pair of surrounding double
     /// quotes removed; fallback when the section or the key is missing.
@@ -50,7 +68,8 @@ class ProfileFile {
     void WriteStruct(std::string_view section, std::string_view key, const void* data,
                      std::size_t size);
 
-    /// Removes the first line of key in section, when there is one.
+    /// Removes every line of key in every section of that name, so that no copy a hand-edited
+    /// file repeated is read in its place.
     void DeleteKey(std::string_view section, std::string_view key);
 
     /// The whole file, each line ended by CR LF.
@@ -62,6 +81,7 @@ class ProfileFile {
         std::string key;  ///< trimmed key of an entry line; empty for other lines
         bool isSection = false;
         std::string section; ///< trimmed name of a section line
+        int number = 0;      ///< the line's number in the file as parsed; 0 when added since
     };
 
     /// Index of the first section line named section, or lines_.size().
@@ -73,6 +93,7 @@ class ProfileFile {
     std::size_t SectionEnd(std::size_t sectionLine) const;
 
     std::vector<Line> lines_;
+    std::vector<ProfileLine> dropped_;
 };
 
 } // namespace varnoth

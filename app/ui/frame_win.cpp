@@ -77,7 +77,9 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     collection_->format = kFormatEmpty;
     collection_->current = &collection_->Append(std::make_unique<SGridFrame>(services_.model));
 
-    ReadFrameSettings(session.Profile(), session.Settings().openLast, settings_);
+    session.NoteDamagedKeys(
+        "Application",
+        ReadFrameSettings(session.Profile(), session.Settings().openLast, settings_));
     engines_ = ReadEngineList(settings_.engines.empty() ? "NULL" : settings_.engines,
                               session.Folders().programFolder.string());
     path_ = StartFile(services_.ui, args, settings_.lastFile);

@@ -44,6 +44,8 @@ bool Dravo5App::OnInit() {
         new FrameWin(FrameServices{*session_, *ui_, *model_, [this] { OnAbout(); }}, args);
     SetTopWindow(frame);
     frame->Show();
+    // Once both sections the program starts with are read: a damaged settings file is told of.
+    session_->ReportDamage();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "dialogs/core/field_error.h"
+#include "support/backups.h"
 
 #include <array>
 #include <functional>
@@ -25,9 +26,8 @@ inline constexpr int kDialogFontSizeId = 480;
 inline constexpr int kLogInfoRepliesId = 436;
 inline constexpr int kLoadAllGridsId = 438;
 
-/// The backup count's range and the message and caption of a count outside it.
-inline constexpr std::uint32_t kBackupFilesMin = 0;
-inline constexpr std::uint32_t kBackupFilesMax = 1000;
+/// The caption of the message about a backup count outside its range (kBackupFilesMin ..
+/// kBackupFilesMax).
 inline constexpr const char* kIntegerValidationCaption = "Integer Number Validation";
 
 /// What the page edits.

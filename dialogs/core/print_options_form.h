@@ -21,12 +21,6 @@ inline constexpr int kPrintSquareSizeId = 3276;
 inline constexpr int kPrintVariationsButtonId = 3262;
 inline constexpr int kPrintVariationsSampleId = 3260;
 
-/// The sizes the document can be written with, in points: a size of 0 or of thousands of points
-/// gives a document no word processor shows sensibly.
-inline constexpr std::uint32_t kPrintTextSizeMin = 4;
-inline constexpr std::uint32_t kPrintTextSizeMax = 72;
-inline constexpr std::uint32_t kPrintSquareSizeMin = 8;
-inline constexpr std::uint32_t kPrintSquareSizeMax = 100;
 
 /// One check box of the dialog and the flag of the block it edits.
 struct PrintOptionCheck {

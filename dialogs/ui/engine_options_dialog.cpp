@@ -245,8 +245,8 @@ void SDlgUCIOptions::OnOK() {
         return;
     }
     std::optional<FieldError> fieldError;
-    const auto lines = CheckNumberField(linesText_, kLinesId, 0, 1u << 30, fieldError);
-    const auto hash = CheckNumberField(hashText_, kHashId, 0, 1u << 30, fieldError);
+    const auto lines = CheckNumberField(linesText_, kLinesId, 0, kMaxEngineOptionValue, fieldError);
+    const auto hash = CheckNumberField(hashText_, kHashId, 0, kMaxEngineOptionValue, fieldError);
     if (fieldError) {
         ReportFieldError(*fieldError, kEngineAcceptCaption);
         return;

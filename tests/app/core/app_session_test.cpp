@@ -1,6 +1,7 @@
 // tests/app/core/app_session_test.cpp: start-up and exit without windows: the settings file
 // written in full, read back the same, damaged files, missing fonts and a failed save.
 #include "app/core/app_session.h"
+#include "app/core/frame_settings.h"
 #include "support/str_format.h"
 #include "support/ui_services_recorder.h"
 
@@ -70,9 +71,9 @@ TEST_F(AppSessionTest, ADamagedFileStartsWithDefaultsWhereDamagedAndKeepsTheRest
     ASSERT_TRUE(session.Save());
     const std::string text = SettingsText();
     EXPECT_NE(text.find("Unknown Key=kept\r\n"), std::string::npos);
-    EXPECT_NE(text.find("\x01\x02\xff binary\r\n"), std::string::npos);
-    // An unplaced window writes no placement: the damaged line stays as it was.
-    EXPECT_NE(text.find("DlgBM Dimensions=AAAA\r\n"), std::string::npos);
+    // Neither the line that is no setting nor the damaged placement is written back.
+    EXPECT_EQ(text.find("binary"), std::string::npos);
+    EXPECT_EQ(text.find("DlgBM Dimensions"), std::string::npos);
 
     // A file of random bytes is no settings file at all: every default applies.
     std::string binary(4096, '\0');
@@ -83,6 +84,68 @@ TEST_F(AppSessionTest, ADamagedFileStartsWithDefaultsWhereDamagedAndKeepsTheRest
     AppSession fromBinary(ui_);
     fromBinary.Start(folders_, acceptAll_);
     EXPECT_EQ(fromBinary.Settings().dialogFontSize, 8);
+}
+
+// A damaged settings file started the program with defaults without a word. One message now
+// names the file and the first damaged line, whichever section or kind of damage it is, once the
+// sections the program starts with have been read ("Application" is read by the main window).
+TEST_F(AppSessionTest, ADamagedFileIsToldOfOnceByItsFirstDamagedLine) {
+    const std::string settingsPath = folders_.settingsFile.string();
+    struct Case {
+        const char* text;
+        const char* shown; // the first damaged line as the message shows it; "" for none
+        int number;
+    };
+    const Case cases[] = {
+        {"[Settings]\r\nChess Font Type=3\r\nDoModal_FontSize=40\r\n", "", 0},
+        {"[Settings]\r\nGrid Colour=DFDFDF\r\n\x01\x02\xff\x7f binary\r\nChess Font "
+         "Type=-7\r\n",
+         "\\x01\\x02\xff\\x7F binary", 3},
+        {"[Settings]\r\nBackup Files=12\r\nChess Font Type=-7\r\n[Application]\r\n"
+         "Display Width=-99999999\r\n",
+         "Chess Font Type=-7", 3},
+        {"[Application]\r\nUCI_Hash=2147483647\r\n[Settings]\r\nChess Font Type=9\r\n",
+         "UCI_Hash=2147483647", 2},
+        {"[Settings]\r\nRTFEditor=/usr/bin/editor\r\n"
+         "FileViewer=/a/very/long/path/to/a/viewer/that/goes/on/and/on/for/far/more/than/eighty/"
+         "characters\r\n\x1b[0m\r\n",
+         "\\x1B[0m", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        WriteSettings(c.text);
+        UiServicesRecorder ui;
+        AppSession session(ui);
+        session.Start(folders_, acceptAll_);
+        // What the main window does as it is made.
+        FrameSettings frame;
+        session.NoteDamagedKeys("Application", ReadFrameSettings(session.Profile(), true, frame));
+        const std::size_t before = ui.boxes.size();
+        session.ReportDamage();
+        session.ReportDamage();
+        if (c.number == 0) {
+            EXPECT_EQ(ui.boxes.size(), before);
+            continue;
+        }
+        ASSERT_EQ(ui.boxes.size(), before + 1);
+        EXPECT_EQ(ui.boxes.back().caption, "Settings file");
+        EXPECT_EQ(ui.boxes.back().text,
+                  strformat("'%s'\n\nThe settings file is damaged. The first line that cannot "
+                            "be used is line %d:\n\n%s\n\nThe settings that were damaged start "
+                            "at their defaults, and the damaged lines are not written back.",
+                            settingsPath.c_str(), c.number, c.shown));
+    }
+
+    // A long line is cut for the message.
+    WriteSettings("[Settings]\r\n" + std::string(200, 'x') + "\r\n");
+    UiServicesRecorder ui;
+    AppSession session(ui);
+    session.Start(folders_, acceptAll_);
+    const std::size_t before = ui.boxes.size();
+    session.ReportDamage();
+    ASSERT_EQ(ui.boxes.size(), before + 1);
+    EXPECT_NE(ui.boxes.back().text.find("line 2:\n\n" + std::string(80, 'x') + "...\n\n"),
+              std::string::npos);
 }
 
 TEST_F(AppSessionTest, EachMissingFontIsReportedOnceInOrderAndStartUpGoesOn) {

@@ -156,9 +156,6 @@ TEST(AppSettings, DamagedValuesFallBackOrAreHeldInRange) {
         {"DoModal_FontSize=0", [](const AppSettings& s) { return s.dialogFontSize == 7; }},
         {"DoModal_FontSize=big", [](const AppSettings& s) { return s.dialogFontSize == 7; }},
         {"Backup Files=0", [](const AppSettings& s) { return s.backupFiles == 1; }},
-        {"Backup Files=-5", [](const AppSettings& s) { return s.backupFiles == 1; }},
-        {"Graded Option=9", [](const AppSettings& s) { return s.gradedOption == 3; }},
-        {"Option AH=99999", [](const AppSettings& s) { return s.coordinatesOption == 32767; }},
         {"ShowText=yes", [](const AppSettings& s) { return !s.showText; }},
         {"PieceInitials=KD",
          [](const AppSettings& s) { return s.model.pieceInitials == "KDRBNP"; }},
@@ -193,17 +190,101 @@ TEST(AppSettings, DamagedValuesFallBackOrAreHeldInRange) {
                   .foldersWindow.valid,
               0);
 
-    // Print options: the first, text-size and square-size fields are never negative.
+    // Print options: the first field is never negative.
     PrintOptions negative;
     negative.notEdited0 = -1;
-    negative.textSize = -10;
-    negative.boardSquareSize = -18;
     negative.allLines = 0;
     const AppSettings read = ReadFrom("Print Options=" + Base64Of(&negative, sizeof negative));
     EXPECT_EQ(read.model.printOptions.notEdited0, 0);
-    EXPECT_EQ(read.model.printOptions.textSize, 0);
-    EXPECT_EQ(read.model.printOptions.boardSquareSize, 0);
     EXPECT_EQ(read.model.printOptions.allLines, 0);
+}
+
+// Numbers outside what their settings can use were taken and written back: a chess font that
+// does not exist, a backup count the options page refuses, a document of text 2147483647 points
+// high. Each reads as its default, is listed as damaged, and the damaged line is replaced by the
+// default when the section is written.
+TEST(AppSettings, NumbersOutsideTheirRangeReadAsTheDefaultAndAreNotWrittenBack) {
+    const auto printOptions = [](std::int32_t textSize, std::int32_t squareSize) {
+        PrintOptions record;
+        record.textSize = textSize;
+        record.boardSquareSize = squareSize;
+        record.allLines = 0;
+        return "Print Options=" + Base64Of(&record, sizeof record);
+    };
+    struct Case {
+        std::string line;
+        bool damaged;
+        std::function<bool(const AppSettings&)> holds;
+    };
+    const Case cases[] = {
+        {"Chess Font Type=-7", true,
+         [](const AppSettings& s) { return s.model.chessFontType == 3; }},
+        {"Chess Font Type=5", true,
+         [](const AppSettings& s) { return s.model.chessFontType == 3; }},
+        {"Chess Font Type=0", false,
+         [](const AppSettings& s) { return s.model.chessFontType == 0; }},
+        {"Chess Font Type=4", false,
+         [](const AppSettings& s) { return s.model.chessFontType == 4; }},
+        {"Backup Files=1001", true, [](const AppSettings& s) { return s.backupFiles == 120; }},
+        {"Backup Files=-5", true, [](const AppSettings& s) { return s.backupFiles == 120; }},
+        {"Backup Files=1000", false, [](const AppSettings& s) { return s.backupFiles == 1000; }},
+        {"Graded Option=-1", true, [](const AppSettings& s) { return s.gradedOption == 3; }},
+        {"Graded Option=9", true, [](const AppSettings& s) { return s.gradedOption == 3; }},
+        {"Graded Option=0", false, [](const AppSettings& s) { return s.gradedOption == 0; }},
+        {"Option AH=99999", true, [](const AppSettings& s) { return s.coordinatesOption == 0; }},
+        {"Option AH=-3", false, [](const AppSettings& s) { return s.coordinatesOption == -3; }},
+        {"DoModal_FontSize=40", false, [](const AppSettings& s) { return s.dialogFontSize == 12; }},
+        {printOptions(2147483647, 18), true,
+         [](const AppSettings& s) {
+             return s.model.printOptions.textSize == 10 &&
+                    s.model.printOptions.boardSquareSize == 18 &&
+                    s.model.printOptions.allLines == 0;
+         }},
+        {printOptions(12, 0), true,
+         [](const AppSettings& s) {
+             return s.model.printOptions.textSize == 12 &&
+                    s.model.printOptions.boardSquareSize == 18;
+         }},
+        {printOptions(-10, -18), true,
+         [](const AppSettings& s) {
+             return s.model.printOptions.textSize == 10 &&
+                    s.model.printOptions.boardSquareSize == 18;
+         }},
+        {printOptions(72, 100), false,
+         [](const AppSettings& s) {
+             return s.model.printOptions.textSize == 72 &&
+                    s.model.printOptions.boardSquareSize == 100;
+         }},
+        // Values that could not be read at all.
+        {"Grid Colour=GG", true, [](const AppSettings& s) { return s.gridColour == 0xDFDFDF; }},
+        {"LogFont ( Moves )=AAAA", true,
+         [](const AppSettings& s) { return !s.Role(FontRoleIndex::Moves).stored; }},
+        {"PGN Export Options=!!", true,
+         [](const AppSettings& s) { return s.model.pgnExportOptions.notation == 0; }},
+        {"User Colours=000000zzzzzz0000FF", true,
+         [](const AppSettings& s) { return s.userColours[0] == 0; }},
+        {"LogFont ( Moves )=NULL", false,
+         [](const AppSettings& s) { return !s.Role(FontRoleIndex::Moves).stored; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ProfileFile file;
+        file.Parse("[Settings]\n" + c.line + "\n");
+        AppSettings settings;
+        const std::vector<std::string_view> damaged = ReadSettingsSection(file, settings);
+        EXPECT_TRUE(c.holds(settings));
+        const std::string key = c.line.substr(0, c.line.find('='));
+        EXPECT_EQ(damaged,
+                  c.damaged ? std::vector<std::string_view>{key} : std::vector<std::string_view>{});
+        // Written back, the section holds what was read, which reads again the same.
+        WriteSettingsSection(file, settings);
+        AppSettings reread;
+        EXPECT_TRUE(ReadSettingsSection(file, reread).empty());
+        EXPECT_EQ(Written(reread), Written(settings));
+        if (c.damaged) {
+            EXPECT_EQ(file.Text().find(c.line), std::string::npos);
+        }
+    }
 }
 
 TEST(AppSettings, WindowDimensionsThatCannotBeUsedReadAsNeverSaved) {
@@ -244,11 +325,11 @@ TEST(AppSettings, WindowDimensionsThatCannotBeUsedReadAsNeverSaved) {
             EXPECT_EQ(read.eventsWindow.right, record.right);
             EXPECT_EQ(read.eventsWindow.columnWidths, record.columnWidths);
         }
-        // A record read as never saved is not written back; its old line stays as it was.
+        // A record read as never saved is not written back, nor its damaged line kept.
         ProfileFile file;
         file.Parse("[Settings]\nEvents Dimensions=" + text + "\n");
         WriteSettingsSection(file, read);
-        EXPECT_EQ(file.GetString("Settings", "Events Dimensions", ""), text);
+        EXPECT_EQ(file.GetString("Settings", "Events Dimensions", ""), c.valid ? text : "");
     }
 }
 

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace varnoth {
 namespace {
@@ -153,11 +155,17 @@ TEST(FrameSettings, DamagedAndOutOfRangeValues) {
         // A placement shorter than its 44 bytes, or with foreign characters, reads as missing.
         {"Window Placement=AAAA\r\n", false, 0.36f, 0.35f, 42, true},
         {"Window Placement=!!\r\n", false, 0.36f, 0.35f, 42, true},
-        {"Display Width HZ Pre=5000\r\nDisplay Width=-3\r\n", false, 5 * sixth, 0.0f, 42, true},
-        {"Display Width HZ Pre=10\r\nDisplay Width=1500\r\n", false, sixth, 1.0f, 42, true},
+        // A share of the window (0 .. 1000 thousandths) is held to what the layout can use; a
+        // value beyond that reads as the default.
+        {"Display Width HZ Pre=900\r\nDisplay Width=0\r\n", false, 5 * sixth, 0.0f, 42, true},
+        {"Display Width HZ Pre=10\r\nDisplay Width=1000\r\n", false, sixth, 1.0f, 42, true},
+        {"Display Width HZ Pre=5000\r\nDisplay Width=-3\r\n", false, 0.36f, 0.35f, 42, true},
+        {"Display Width HZ Pre=-1\r\nDisplay Width=-2147483648\r\n", false, 0.36f, 0.35f, 42, true},
         {"SizeCHS=-1\r\n", false, 0.36f, 0.35f, -1, true},
-        {"SizeCHS=100\r\n", false, 0.36f, 0.35f, 68, true},
-        {"SizeCHS=0\r\n", false, 0.36f, 0.35f, 22, true},
+        {"SizeCHS=68\r\n", false, 0.36f, 0.35f, 68, true},
+        {"SizeCHS=22\r\n", false, 0.36f, 0.35f, 22, true},
+        {"SizeCHS=100\r\n", false, 0.36f, 0.35f, 42, true},
+        {"SizeCHS=0\r\n", false, 0.36f, 0.35f, 42, true},
         {"SizeCHS=33\r\n", false, 0.36f, 0.35f, 32, true},
         {"Toolbar=yes\r\n", false, 0.36f, 0.35f, 42, false}, // booleans compare exactly
     };
@@ -172,17 +180,23 @@ TEST(FrameSettings, DamagedAndOutOfRangeValues) {
     }
 }
 
-TEST(FrameSettings, EngineHashAndLinesBelowOneReadAsOne) {
+// A stored hash size or number of lines outside what the engine options dialog accepts was
+// taken, saturated at 2147483647 MB, and sent to the engine; it now reads as the default. The
+// dialog turns 0 into 1.
+TEST(FrameSettings, EngineHashAndLinesOutsideTheDialogsRangeReadAsTheDefault) {
     struct Case {
         const char* lines;
         std::uint32_t hash;
         std::uint32_t engineLines;
     };
     const Case cases[] = {
-        {"UCI_Hash=-1\r\nUCI_MultiPV=-2147483648\r\n", 1, 1},
+        {"UCI_Hash=-1\r\nUCI_MultiPV=-2147483648\r\n", 32, 8},
         {"UCI_Hash=0\r\nUCI_MultiPV=0\r\n", 1, 1},
         {"UCI_Hash=none\r\nUCI_MultiPV=x\r\n", 1, 1}, // text without digits reads as 0
-        {"UCI_Hash=2000000000\r\nUCI_MultiPV=500\r\n", 2000000000, 500},
+        {"UCI_Hash=1073741824\r\nUCI_MultiPV=32\r\n", 1073741824, 32},
+        {"UCI_Hash=1073741825\r\nUCI_MultiPV=33\r\n", 32, 8},
+        {"UCI_Hash=2147483647\r\nUCI_MultiPV=2147483647\r\n", 32, 8},
+        {"UCI_Hash=99999999999\r\nUCI_MultiPV=500\r\n", 32, 8},
         {"", 32, 8},
     };
     for (const Case& c : cases) {
@@ -196,6 +210,37 @@ TEST(FrameSettings, EngineHashAndLinesBelowOneReadAsOne) {
         EXPECT_LE(choice.hash, std::max(static_cast<int>(c.hash), 1));
         EXPECT_GE(choice.lines, 1);
     }
+}
+
+// Each value that reads as its default because it could not be used is listed, and not written
+// back: the integers are written anew, and an import rectangle that is not valid loses its key.
+TEST(FrameSettings, DamagedValuesAreListedAndNotWrittenBack) {
+    const std::string text = "[Application]\r\n"
+                             "Window Placement=AAAA\r\n"
+                             "dlgComment Placement PGN=!!\r\n"
+                             "Display Width=-2147483648\r\n"
+                             "Display Width HZ Post=200\r\n"
+                             "SizeCHS=2147483647\r\n"
+                             "UCI_Hash=2147483647\r\n"
+                             "UCI_MultiPV=2147483647\r\n"
+                             "UCI_EngineSelection=-4\r\n"
+                             "Last File=NULL\r\n";
+    ProfileFile file;
+    file.Parse(text);
+    FrameSettings s;
+    EXPECT_EQ(ReadFrameSettings(file, true, s),
+              (std::vector<std::string_view>{"Window Placement", "dlgComment Placement PGN",
+                                             "Display Width", "SizeCHS", "UCI_Hash", "UCI_MultiPV",
+                                             "UCI_EngineSelection"}));
+    EXPECT_FLOAT_EQ(s.bars.lower, 0.2f);
+    EXPECT_EQ(s.engineSelection, 0);
+    WriteFrameSettings(file, true, s);
+    const std::string written = file.Text();
+    for (const char* line : {"dlgComment Placement PGN=", "Display Width=-", "2147483647", "=-4"}) {
+        EXPECT_EQ(written.find(line), std::string::npos) << line;
+    }
+    FrameSettings again;
+    EXPECT_TRUE(ReadFrameSettings(file, true, again).empty());
 }
 
 TEST(FrameSettings, RectanglesThatCannotPlaceAWindowReadAsNeverSaved) {

@@ -54,7 +54,7 @@ TEST(ProfileFile, WritesInPlaceAppendsToSectionOrFileAndKeepsTheRest) {
     ProfileFile file = Parsed("; written by hand\n"
                               "[Settings]\n"
                               "ShowText=NO\n"
-                              "not an entry\n"
+                              "# not an entry\n"
                               "\n"
                               "[FileList]\n"
                               "File1=/home/a.pgn\n");
@@ -64,7 +64,7 @@ TEST(ProfileFile, WritesInPlaceAppendsToSectionOrFileAndKeepsTheRest) {
     EXPECT_EQ(file.Text(), "; written by hand\r\n"
                            "[Settings]\r\n"
                            "ShowText=YES\r\n"
-                           "not an entry\r\n"
+                           "# not an entry\r\n"
                            "OpenLast=YES\r\n"
                            "\r\n"
                            "[FileList]\r\n"
@@ -89,12 +89,76 @@ TEST(ProfileFile, EveryWrittenValueReadsBackExactlyOrIsRefused) {
     EXPECT_EQ(file.GetString("S", "Key", "NULL"), "\xff\xfe");
 }
 
-TEST(ProfileFile, ParsesAnyBytesWithoutLosingThem) {
+TEST(ProfileFile, ParsesAnyBytesAndReadsItsOwnTextBackTheSame) {
     const std::string binary("\0\x01[\xff]=\r\r\n\n\x1a=", 13);
     ProfileFile file = Parsed(binary);
     const std::string text = file.Text();
     EXPECT_EQ(Parsed(text).Text(), text);
     EXPECT_EQ(file.GetString("Settings", "Key", "NULL"), "NULL");
+}
+
+// Binary damage in a settings file was written back at every exit; lines that are no settings
+// file's lines are now left out and listed, every readable key kept.
+TEST(ProfileFile, LinesThatAreNoSettingsAreLeftOutAndListed) {
+    struct Case {
+        std::string line;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"Key=value", true},
+        {"  Spaced Key = value with \x01 control ", true},
+        {"Last File=/games/bad\xff\xfename.pgn", true},
+        {"=no key", false},
+        {"just words", false},
+        {"\x01\x02\xff binary", false},
+        {std::string("bin\0ary=value", 13), false},
+        {"ke\x1by=value", false},
+        {"; a comment", true},
+        {"# another", true},
+        {"; \x7f in a comment", false},
+        {"[Section] trailing", true},
+        {"[Sec\x02tion]", false},
+        {"", true},
+        {"   \t ", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string text = c.line + "\r\n[S]\r\nAfter=1\r\n";
+        const ProfileFile file = Parsed(text);
+        EXPECT_EQ(file.GetString("S", "After", ""), "1");
+        if (c.kept) {
+            EXPECT_EQ(file.Text(), text);
+            EXPECT_TRUE(file.DroppedLines().empty());
+        } else {
+            EXPECT_EQ(file.Text(), "[S]\r\nAfter=1\r\n");
+            ASSERT_EQ(file.DroppedLines().size(), 1u);
+            EXPECT_EQ(file.DroppedLines()[0].number, 1);
+            EXPECT_EQ(file.DroppedLines()[0].text, c.line);
+        }
+    }
+}
+
+TEST(ProfileFile, AKeysLineIsFoundWithItsNumberInTheFile) {
+    ProfileFile file = Parsed("junk\n[Settings]\nA=1\n\nb = 2\n[Other]\nA=3\n");
+    EXPECT_EQ(file.LineOf("settings", "B")->number, 5);
+    EXPECT_EQ(file.LineOf("settings", "B")->text, "b = 2");
+    EXPECT_EQ(file.LineOf("Other", "A")->number, 7);
+    EXPECT_FALSE(file.LineOf("Settings", "C"));
+    EXPECT_FALSE(file.LineOf("Missing", "A"));
+    file.WriteString("Settings", "C", "new");
+    EXPECT_EQ(file.LineOf("Settings", "C")->number, 0);
+}
+
+// A key that a hand-edited file repeats came back after a save that deleted it: the copy after
+// the first was read in its place.
+TEST(ProfileFile, DeletingAKeyRemovesEveryCopy) {
+    ProfileFile file = Parsed("[FileList]\nFile1=/a.pgn\nFile2=/b.pgn\nfile1=/c.pgn\n"
+                              "[Other]\nFile1=/kept.pgn\n[FILELIST]\n File1 =/d.pgn\n");
+    file.DeleteKey("FileList", "File1");
+    EXPECT_EQ(file.GetString("FileList", "File1", "none"), "none");
+    EXPECT_EQ(Parsed(file.Text()).GetString("FileList", "File1", "none"), "none");
+    EXPECT_EQ(file.Text(), "[FileList]\r\nFile2=/b.pgn\r\n[Other]\r\nFile1=/kept.pgn\r\n"
+                           "[FILELIST]\r\n");
 }
 
 TEST(ProfileFile, BinaryValuesCarryAChecksum) {

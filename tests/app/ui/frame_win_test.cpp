@@ -334,6 +334,27 @@ TEST(FrameOpening, TheWindowOpensAtItsDefaultShareOrWhereItWasLeftOnADisplay) {
     }
 }
 
+// A huge negative "Display Width" collapsed the move pane to nothing and was written back at
+// exit; the window now opens at the pane's default share and the damaged line is told of.
+TEST(FrameOpening, AMovePaneStoredOutOfRangeOpensAtItsDefaultShareAndIsToldOf) {
+    UiServicesRecorder ui;
+    AppSession session{ui};
+    ModelContext model{ui};
+    session.Profile().Parse("[Application]\r\nDisplay Width=-2147483648\r\n");
+    auto* frame = new FrameWin(FrameServices{session, ui, model, {}}, {});
+    frame->Show();
+    Pump();
+    EXPECT_FLOAT_EQ(frame->Bars().vertical, 0.35f);
+    const std::size_t before = ui.boxes.size();
+    session.ReportDamage();
+    ASSERT_EQ(ui.boxes.size(), before + 1);
+    EXPECT_NE(ui.boxes.back().text.find("line 2:\n\nDisplay Width=-2147483648\n"),
+              std::string::npos);
+    frame->Close(true);
+    Pump();
+    EXPECT_EQ(session.Profile().GetString("Application", "Display Width", ""), "350");
+}
+
 TEST_F(FrameTest, WorkerHandingOverWhileTheWindowClosesNeverBlocksIt) {
     std::atomic<int> handed{0};
     std::atomic<bool> refused{false};
