@@ -19,8 +19,8 @@ bool ListFocusTracker::RowDrawn(long row, bool focused) {
 }
 
 ListRowPaint LayOutListRow(const ListRect& bounds, int labelLeft, int clientRight,
-                           const std::vector<ListColumn>& columns, int blankWidth,
-                           bool highlighted) {
+                           const std::vector<ListColumn>& columns, int blankWidth, bool highlighted,
+                           bool firstColumnAligned) {
     ListRowPaint paint;
     const int padding = 2 * blankWidth;
     paint.fill = {labelLeft, bounds.y, std::max(0, clientRight - labelLeft), bounds.height};
@@ -36,7 +36,7 @@ ListRowPaint LayOutListRow(const ListRect& bounds, int labelLeft, int clientRigh
     const int textLeft = labelLeft + padding / 2;
     first.text = {textLeft, bounds.y, std::max(0, column0Right - padding - textLeft),
                   bounds.height};
-    first.align = ListAlign::Left;
+    first.align = firstColumnAligned ? columns[0].align : ListAlign::Left;
     paint.cells.push_back(first);
 
     const int rowRight = std::max(bounds.Right(), paint.fill.Right());

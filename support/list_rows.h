@@ -82,13 +82,14 @@ struct ListRowPaint {
 /// Lays out a row drawn in bounds (the row's rectangle over all columns), its label starting at
 /// labelLeft, in a client area whose right edge is clientRight. blankWidth is the width of one
 /// blank in the list's font: the padding P is twice it. Column 0's text runs from labelLeft + P/2
-/// to the column's right edge - P, clipped to the column; every further column follows the
-/// previous one with its width, its text narrowed by P on both sides, clipped to the row widened
-/// to the client's right edge. Cells whose text would be empty are still placed: the caller draws
-/// nothing for an empty text.
+/// to the column's right edge - P, clipped to the column, and stands on the left unless
+/// firstColumnAligned, when it takes its column's alignment; every further column follows the
+/// previous one with its width, its text narrowed by P on both sides and aligned as its column,
+/// clipped to the row widened to the client's right edge. Cells whose text would be empty are
+/// still placed: the caller draws nothing for an empty text.
 ListRowPaint LayOutListRow(const ListRect& bounds, int labelLeft, int clientRight,
-                           const std::vector<ListColumn>& columns, int blankWidth,
-                           bool highlighted);
+                           const std::vector<ListColumn>& columns, int blankWidth, bool highlighted,
+                           bool firstColumnAligned = false);
 
 /// The part of the client area below the rows shown, to be erased after rows were removed: rows
 /// shown = itemCount, or countPerPage when that is smaller; the area starts at rows shown x

@@ -6,6 +6,8 @@ namespace varnoth {
 SListExplorerCtrl::SListExplorerCtrl(wxWindow* parent, wxWindowID id,
                                      std::function<void(const std::string& move)> onChoose)
     : SListCtrl_09(parent, id), onChoose_(std::move(onChoose)) {
+    // The move stands on the right of its column, as its heading and the numbers beside it do.
+    SetFirstColumnAligned(true);
     // The double-click is taken from the rows' window before the list's own handling, which
     // would otherwise start an edit or an activation of its own.
     RowsWindow()->Bind(wxEVT_LEFT_DCLICK, &SListExplorerCtrl::OnRowsDoubleClick, this);

@@ -196,9 +196,9 @@ void SListCtrl_09::DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientR
     if (focus_.RowDrawn(row, state.focused))
         OnFocusRowChanged();
 
-    const ListRowPaint paint =
-        LayOutListRow(ListRect{bounds.x, bounds.y, bounds.width, bounds.height}, bounds.x,
-                      clientRight, columns, fitter_.BlankWidth(dc), highlighted);
+    const ListRowPaint paint = LayOutListRow(
+        ListRect{bounds.x, bounds.y, bounds.width, bounds.height}, bounds.x, clientRight, columns,
+        fitter_.BlankWidth(dc), highlighted, firstColumnAligned_);
     // Everything of the row lies in its bounds widened to the fill's right edge.
     const int rowLeft = std::min(bounds.x, paint.fill.x);
     const wxRect rowArea(rowLeft, bounds.y,

@@ -30,6 +30,10 @@ class SListCtrl_09 : public wxListCtrl {
     /// Called when a newly focused row is drawn. The base does nothing.
     virtual void OnFocusRowChanged();
 
+    /// Whether column 0's text takes its column's alignment, as the further columns' texts do.
+    /// By default it stands on the left whatever its column says (the header alone follows it).
+    void SetFirstColumnAligned(bool aligned) { firstColumnAligned_ = aligned; }
+
     /// Appends a column with its title, width in pixels and alignment.
     void AddColumn(const ListColumn& column);
     /// The columns with their current widths (the user may have dragged them).
@@ -70,6 +74,7 @@ class SListCtrl_09 : public wxListCtrl {
     ListFocusTracker focus_;
     CellTextFitter fitter_;
     bool showSelectionAlways_;
+    bool firstColumnAligned_ = false;
     int firstRowTop_ = 0;
 };
 

@@ -63,6 +63,17 @@ TEST(ListRows, CellsFollowTheColumnsWithThePaddingAndTheFillReachesTheClientEdge
     EXPECT_FALSE(plain.highlightFill);
     EXPECT_EQ(plain.textColour, 0x000030u);
 
+    // Column 0 stands on the left whatever its column says, unless the list aligns it as its
+    // column; the place of its text is the same either way.
+    const std::vector<ListColumn> rightFirst = {{"Move", 80, ListAlign::Right}, {"Games", 60}};
+    for (const bool aligned : {false, true}) {
+        const ListRowPaint row =
+            LayOutListRow(ListRect{0, 40, 240, 16}, 2, 400, rightFirst, 3, false, aligned);
+        EXPECT_EQ(row.cells[0].align, aligned ? ListAlign::Right : ListAlign::Left);
+        EXPECT_EQ(row.cells[0].text, (ListRect{5, 40, 80 - 6 - 5, 16}));
+        EXPECT_EQ(row.cells[1].align, ListAlign::Left);
+    }
+
     // A column narrower than its padding gets no room rather than a negative width.
     const ListRowPaint narrow =
         LayOutListRow(ListRect{0, 0, 12, 16}, 0, 100, {{"a", 4}, {"b", 8}}, 3, false);

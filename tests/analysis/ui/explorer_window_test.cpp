@@ -9,12 +9,15 @@
 #include "tests/game/game_builder.h"
 #include "tests/support/scratch_folder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 
 namespace varnoth {
 namespace {
@@ -152,6 +155,50 @@ TEST(ExplorerWindow, FollowsTheShownPositionAndListsItsContinuations) {
     ExplorerFixture::DeleteClosed();
     EXPECT_TRUE(f.frame.closed);
     EXPECT_TRUE(f.model.ui.boxes.empty());
+}
+
+// The numbers and the move stand on the right of their columns, the opening on the left: the
+// first and last ink of each cell of a painted row are measured against the cell's edges.
+TEST(ExplorerWindow, TheMoveAndTheNumbersStandOnTheRightOfTheirColumns) {
+    ExplorerFixture f;
+    SDlgExplorer* window = f.Open();
+    window->List().ShowRows({{"Ng1-f3", "2", "50", "0", "50", "A04"}});
+    wxYield();
+    SListExplorerCtrl& list = window->List();
+    const wxSize size = list.RowsWindow()->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        list.PaintRows(dc, false);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const wxColour fill = wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW);
+    wxRect row;
+    ASSERT_TRUE(list.GetItemRect(0, row));
+    row.Offset(-list.RowsWindow()->GetPosition());
+    int left = row.x;
+    for (const ListColumn& column : list.Columns()) {
+        SCOPED_TRACE(column.title);
+        int firstInk = -1, lastInk = -1;
+        for (int x = std::max(left, 0); x < std::min(left + column.width, size.x); ++x)
+            for (int y = row.y; y < row.GetBottom(); ++y)
+                if (wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) !=
+                    fill) {
+                    lastInk = x;
+                    if (firstInk < 0)
+                        firstInk = x;
+                    break;
+                }
+        ASSERT_GE(firstInk, 0);
+        const int gapLeft = firstInk - left, gapRight = left + column.width - 1 - lastInk;
+        if (column.align == ListAlign::Right)
+            EXPECT_LT(gapRight, gapLeft);
+        else
+            EXPECT_LT(gapLeft, gapRight);
+        left += column.width;
+    }
+    window->Close();
+    ExplorerFixture::DeleteClosed();
 }
 
 TEST(ExplorerWindow, DoubleClickHandsTheMoveToTheMainWindow) {
