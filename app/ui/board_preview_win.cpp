@@ -34,6 +34,8 @@ SDlgPreview::SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& se
       settings_(ReadBoardPreviewSettings(session.Profile(), mode)),
       squareSize_(settings_.squareSize) {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    canvas_ = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS);
+    canvas_->SetBackgroundStyle(wxBG_STYLE_PAINT);
     board_ = BoardAt(node_);
     TakeOrientation();
     Rebuild();
@@ -46,7 +48,7 @@ SDlgPreview::SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& se
         SetPosition(wxPoint(shown.left, shown.top));
     }
     UpdateTitle();
-    Bind(wxEVT_PAINT, &SDlgPreview::OnPaint, this);
+    canvas_->Bind(wxEVT_PAINT, &SDlgPreview::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &SDlgPreview::OnCharHook, this);
     // Closing (the close box, Escape, F4, Cancel) destroys the window instead of hiding it.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
@@ -81,7 +83,7 @@ int SDlgPreview::SetNode(NodeRef node) {
     board_ = board;
     TakeOrientation();
     PaintPicture();
-    Refresh(false);
+    canvas_->Refresh(false);
     UpdateTitle();
     return 1;
 }
@@ -89,13 +91,13 @@ int SDlgPreview::SetNode(NodeRef node) {
 void SDlgPreview::UpdateOrientation() {
     TakeOrientation();
     PaintPicture();
-    Refresh(false);
+    canvas_->Refresh(false);
 }
 
 void SDlgPreview::RedrawBoard() {
     attributes_.reset();
     Rebuild();
-    Refresh(false);
+    canvas_->Refresh(false);
 }
 
 void SDlgPreview::TakeOrientation() {
@@ -125,6 +127,7 @@ void SDlgPreview::Rebuild() {
     attributes_->DrawPieceStrip(*strip_);
     geometry_ = PreviewGeometry(squareSize_, DialogLayoutMargin(), strip_->size());
     SetClientSize(geometry_.clientSize, geometry_.clientSize);
+    canvas_->SetSize(0, 0, geometry_.clientSize, geometry_.clientSize);
     picture_ = std::make_unique<SMemoryDC>(geometry_.clientSize, geometry_.clientSize);
     PaintPicture();
 }
@@ -147,7 +150,7 @@ void SDlgPreview::PaintPicture() {
 }
 
 void SDlgPreview::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
+    wxPaintDC dc(canvas_);
     if (picture_) {
         dc.DrawBitmap(ToWxBitmap(picture_->View()), 0, 0);
     }
@@ -165,7 +168,7 @@ void SDlgPreview::OnCharHook(wxKeyEvent& event) {
         if (size != squareSize_) {
             squareSize_ = size;
             Rebuild();
-            Refresh(true);
+            canvas_->Refresh(true);
         }
         return;
     }

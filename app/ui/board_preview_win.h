@@ -68,6 +68,9 @@ class SDlgPreview final : public wxDialog {
     std::unique_ptr<SGridAttr> attributes_;
     std::unique_ptr<SDynamic_Bitmap> strip_;
     std::unique_ptr<SMemoryDC> picture_;
+    /// The child that shows the picture and holds the keyboard focus: a window without a child
+    /// that can take the focus is given no keys.
+    wxWindow* canvas_ = nullptr;
 };
 
 } // namespace varnoth

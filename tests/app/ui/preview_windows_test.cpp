@@ -25,6 +25,7 @@ namespace {
 
 using PreviewWindows = testing::FrameWithGame;
 using testing::Pump;
+using testing::PumpUntil;
 using testing::Screenshot;
 
 constexpr int kCmdAbout = 1262;
@@ -297,6 +298,34 @@ TEST_F(PreviewWindows, RealKeyEditingKeysTypedIntoACommentPaneStayThere) {
     Pump();
     EXPECT_NE(model_.pools.Node(nf3).next(), nc6);
     EXPECT_NE(model_.comments.FindFirst(nc6), nullptr); // the typed comment was stored first
+}
+
+// Types real keys, so it runs on an X server of its own (see tests/CMakeLists.txt). The preview
+// opened from the main window takes its keys once the user is in it: Ctrl+Shift+Right and Left
+// size it, F4 and Escape close it.
+TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    game.current = NodeAtPly(model_, game, 1);
+    wxUIActionSimulator user;
+    for (const int closeKey : {WXK_F4, WXK_ESCAPE}) {
+        SCOPED_TRACE(closeKey);
+        ASSERT_TRUE(frame_->Dispatch(1500));
+        Pump();
+        auto* preview = dynamic_cast<SDlgPreview*>(frame_->PreviewWindow());
+        ASSERT_NE(preview, nullptr);
+        const int size = preview->SquareSize();
+        user.MouseMove(preview->GetScreenRect().GetPosition() + wxPoint(10, 10));
+        Pump();
+        user.MouseClick();
+        Pump();
+        user.Char(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_TRUE(PumpUntil([&] { return preview->SquareSize() == size + 2; }));
+        user.Char(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
+        user.Char(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
+        ASSERT_TRUE(PumpUntil([&] { return preview->SquareSize() == size - 2; }));
+        user.Char(closeKey);
+        ASSERT_TRUE(PumpUntil([&] { return frame_->PreviewWindow() == nullptr; }));
+    }
 }
 
 TEST_F(PreviewWindows, TheNotePreviewHasNoTitleAndClosesWithItsMode) {
