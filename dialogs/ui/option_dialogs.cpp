@@ -59,6 +59,8 @@ bool SDlgReorder::OnInitDialog() {
             list->Append(ScreenText(key));
         }
         list->SetSelection(0);
+        // The keys are the list's from the start: the arrows choose a key at once.
+        list->SetFocus();
     }
     return true;
 }

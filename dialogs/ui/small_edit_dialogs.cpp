@@ -31,10 +31,18 @@ SDlgEditPlayerName::SDlgEditPlayerName(wxWindow* parent, int fontSize, const std
 
 void SDlgEditPlayerName::BuildControls() {
     AddLabel("Name", DialogRect{8, 12, 58, 22});
-    AddEdit(2322, DialogRect{60, 10, 230, 23}, &name);
+    // The name as it stands is shown for reference only: the new name is the one worked in.
+    AddEdit(2322, DialogRect{60, 10, 230, 23}, &name, ES_READONLY);
     AddLabel("New name", DialogRect{8, 30, 58, 40});
     AddEdit(2324, DialogRect{60, 28, 230, 41}, &newName);
     AddAcceptCancel(230, 50);
+}
+
+bool SDlgEditPlayerName::OnInitDialog() {
+    ModalDialog::OnInitDialog();
+    if (wxWindow* edit = Control(2324))
+        edit->SetFocus();
+    return true;
 }
 
 SDlgEditEventDetails::SDlgEditEventDetails(wxWindow* parent, int fontSize, const SEvent& event,

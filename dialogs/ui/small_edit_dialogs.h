@@ -37,6 +37,8 @@ class SDlgEditPlayerName : public ModalDialog {
 
   protected:
     void BuildControls() override;
+    /// The new name takes the focus.
+    bool OnInitDialog() override;
 };
 
 class SDlgEditEventDetails : public ModalDialog {

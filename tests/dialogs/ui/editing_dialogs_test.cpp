@@ -2,10 +2,13 @@
 // at sizes 7 and 12, given values through their controls and accepted or cancelled from code.
 #include "dialog_test_support.h"
 #include "dialogs/ui/game_details_dialog.h"
+#include "dialogs/ui/option_dialogs.h"
 #include "dialogs/ui/small_edit_dialogs.h"
 #include "support/ui_services_recorder.h"
 
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 namespace varnoth {
 namespace {
@@ -175,6 +178,52 @@ TEST(EditingDialogs, PlayerNameAndEventDetailsStartAsGivenAndReturnTheNewValues)
                   IDCANCEL);
         EXPECT_EQ(cancelled.newName, "Tal, M.");
     }
+}
+
+/// Types keys as a user would into the dialog that is up: the pointer rests on it, so that it
+/// has the keyboard, and the keys are handled before this returns.
+void TypeInto(wxWindow& dialog, const std::function<void(wxUIActionSimulator&)>& keys) {
+    wxUIActionSimulator user;
+    user.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(4, 4));
+    dialog.Raise();
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    keys(user);
+    for (int i = 0; i < 20; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
+// Types real keys, so it runs on an X server of its own (see tests/CMakeLists.txt). The keys a
+// user types first go to the field worked in first: the arrow keys choose the reorder key, and a
+// new player name replaces the one offered while the old one cannot be changed.
+TEST(EditingDialogs, RealKeyTheFirstFieldWorkedInTakesTheKeys) {
+    SDlgReorder reorder(nullptr, 8);
+    EXPECT_EQ(RunModal<SDlgReorder>(reorder,
+                                    [](SDlgReorder& open) {
+                                        TypeInto(open, [](wxUIActionSimulator& user) {
+                                            user.Char(WXK_DOWN);
+                                            user.Char(WXK_DOWN);
+                                        });
+                                        Click(open.Control(IDOK));
+                                    }),
+              IDOK);
+    EXPECT_EQ(reorder.sortKey, 2);
+
+    SDlgEditPlayerName player(nullptr, 8, "Tal, M.");
+    EXPECT_EQ(RunModal<SDlgEditPlayerName>(
+                  player,
+                  [](SDlgEditPlayerName& open) {
+                      EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(open.Control(2322))->IsEditable());
+                      TypeInto(open, [](wxUIActionSimulator& user) { user.Text("Petrosian"); });
+                      Click(open.Control(IDOK));
+                  }),
+              IDOK);
+    EXPECT_EQ(player.name, "Tal, M.");
+    EXPECT_EQ(player.newName, "Petrosian");
 }
 
 } // namespace
