@@ -130,10 +130,13 @@ void FrameWin::RegisterFileCommands() {
         services_.filePrompt, services_.clipboard);
     files_->commands.Register(commands_);
     RegisterGameMoves(commands_, files_->shown);
-    // The recent-file entries are filled in whenever a menu opens.
-    Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+    // The recent-file entries are put in the File menu once the list changed, before the menu
+    // is next shown: entries added while it opens find it sized already, the last of them and
+    // Exit hidden behind scroll arrows.
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
         event.Skip();
-        FillRecentFileMenu();
+        if (recentShown_ != services_.session.Recent().Entries())
+            FillRecentFileMenu();
     });
 }
 
@@ -154,6 +157,7 @@ void FrameWin::FillRecentFileMenu() {
         }
     }
     const RecentFiles& recent = services_.session.Recent();
+    recentShown_ = recent.Entries();
     if (recent.Entries().empty()) {
         menu->Insert(position, MenuItemId(kRecentFileFirst), "Recent File");
         return;

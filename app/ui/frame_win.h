@@ -358,6 +358,8 @@ class FrameWin final : public wxFrame {
     std::vector<std::jthread> workers_;
     bool shutDown_ = false;
     bool firstLoadStarted_ = false;
+    /// The recent files as the File menu lists them.
+    std::vector<std::string> recentShown_;
 };
 
 /// The toolkit's id of the menu entry of command id: the same number, except for the

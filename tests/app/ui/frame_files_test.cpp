@@ -77,14 +77,30 @@ TEST_F(FrameFilesTest, TheStartUpFileIsShownSelectedAndSaved) {
     EXPECT_EQ(frame_->GetCurrentGame(), &frame_->Collection()[1]);
     EXPECT_EQ(frame_->CurrentBoard()[SquareIndex(3, 4)], kWhite | kPawn); // d4
 
-    // The recent-file entries are filled in when a menu opens.
-    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, frame_->GetMenuBar()->GetMenu(0));
-    frame_->ProcessWindowEvent(opened);
-    const wxMenuItem* recent = frame_->GetMenuBar()->FindItem(MenuItemId(kRecentFileFirst));
-    ASSERT_NE(recent, nullptr);
-    const std::string label = recent->GetItemLabelText().utf8_string();
+    // The recent-file entries stand in the File menu before it opens (a menu that grows while it
+    // opens keeps the size it opened with, its last entries behind scroll arrows), above Exit.
+    const wxMenu* fileMenu = frame_->GetMenuBar()->GetMenu(0);
+    const auto recentLabels = [fileMenu] {
+        std::vector<std::string> labels;
+        for (const wxMenuItem* item : fileMenu->GetMenuItems())
+            if (item->GetId() >= MenuItemId(kRecentFileFirst) &&
+                item->GetId() < MenuItemId(kRecentFileEnd))
+                labels.push_back(item->GetItemLabelText().utf8_string());
+        return labels;
+    };
+    ASSERT_TRUE(PumpUntil(
+        [&] { return recentLabels().size() == 1 && recentLabels()[0] != "Recent File"; }));
+    const std::string label = recentLabels()[0];
     EXPECT_EQ(label.rfind("1 ", 0), 0u) << label;
     EXPECT_EQ(label.substr(label.size() - 9), "games.pgn");
+    const auto other = scratch_.path() / "other.pgn";
+    std::ofstream(other, std::ios::binary) << kGames;
+    ASSERT_TRUE(frame_->ReLoad(other));
+    ASSERT_TRUE(PumpUntil([&] { return recentLabels().size() == 2; }));
+    EXPECT_EQ(recentLabels()[0].substr(recentLabels()[0].size() - 9), "other.pgn");
+    EXPECT_EQ(fileMenu->GetMenuItems().GetLast()->GetData()->GetId(), 1184);
+    ASSERT_TRUE(frame_->ReLoad(file_));
+    frame_->SelectGame(1, true);
 
     EXPECT_FALSE(frame_->Dispatch(kCmdSave)); // nothing to save
     frame_->SetModified(true);
