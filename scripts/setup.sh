@@ -17,6 +17,8 @@ packages+=(clang)
 packages+=(libreoffice-writer-nogui)
 # Windows (wxWidgets on GTK3) and a virtual X server with a font for the tests that need a display.
 packages+=(libwxgtk3.2-dev xvfb xauth fonts-dejavu-core)
+# GTK's headers, for the menu key texts that the toolkit cannot show by itself.
+packages+=(libgtk-3-dev)
 # The list of installed fonts (fontconfig).
 packages+=(libfontconfig-dev)
 # Pictures: glyphs through FreeType, PNG and JPEG files, giflib to check our GIF output, a font

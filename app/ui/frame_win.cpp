@@ -24,6 +24,7 @@
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_files.h"
 #include "app/ui/key_names.h"
+#include "app/ui/menu_key_text.h"
 #include "app/ui/tool_icons.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
@@ -31,6 +32,7 @@
 #include "support/image_raster.h"
 #include "support/ui/display_areas.h"
 
+#include <memory>
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -164,6 +166,18 @@ void FrameWin::BuildMenus() {
         bar->Append(items, Text(menu.title));
     }
     SetMenuBar(bar);
+    // Keys that the toolkit cannot take as a shortcut of its own ("Left,  F11": two keys) it
+    // leaves out of the entry: they are shown beside it as written.
+    for (const int id : MenuCommandIds()) {
+        const std::string_view label = MenuLabel(id);
+        const std::size_t tab = label.find('\t');
+        wxMenuItem* item = bar->FindItem(MenuItemId(id));
+        if (tab == std::string_view::npos || item == nullptr)
+            continue;
+        const std::unique_ptr<wxAcceleratorEntry> own(item->GetAccel());
+        if (own == nullptr)
+            ShowMenuKeyText(*item, std::string(label.substr(tab + 1)));
+    }
 }
 
 void FrameWin::BuildToolBars() {

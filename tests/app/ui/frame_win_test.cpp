@@ -9,12 +9,14 @@
 #include "app/ui/board_canvas.h"
 #include "app/ui/drag_bar.h"
 #include "app/ui/frame_win.h"
+#include "app/ui/menu_key_text.h"
 #include "game/model_context.h"
 #include "support/ui_services_recorder.h"
 #include "tests/support/ui/event_pump.h"
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
@@ -144,12 +146,39 @@ TEST_F(FrameTest, CommandsRunOnlyWhenEnabled) {
     EXPECT_FALSE(frame_->Dispatch(1266));
 }
 
+// Every menu entry shows the keys its label names: those the toolkit takes as a shortcut of its
+// own through it, the others ("Left,  F11") beside the entry as written.
+TEST_F(FrameTest, EveryMenuEntryShowsItsKeys) {
+    wxMenuBar* bar = frame_->GetMenuBar();
+    for (const int id : MenuCommandIds()) {
+        const std::string_view label = MenuLabel(id);
+        const std::size_t tab = label.find('\t');
+        if (tab == std::string_view::npos)
+            continue;
+        wxMenuItem* item = bar->FindItem(MenuItemId(id));
+        ASSERT_NE(item, nullptr) << id;
+        const std::unique_ptr<wxAcceleratorEntry> own(item->GetAccel());
+        if (own == nullptr) {
+            EXPECT_EQ(ShownMenuKeyText(*item), label.substr(tab + 1)) << id;
+        } else {
+            EXPECT_EQ(ShownMenuKeyText(*item), "") << id;
+        }
+    }
+    EXPECT_EQ(ShownMenuKeyText(*bar->FindItem(1194)), "Left,  F11");
+    EXPECT_EQ(ShownMenuKeyText(*bar->FindItem(1197)), "Right,  F12");
+}
+
 TEST_F(FrameTest, RealKeyPressesReachTheirCommands) {
     int loads = 0;
     int savesAs = 0;
     int previous = 0;
     frame_->Commands().Add(1146, [&] { ++loads; });
     frame_->Commands().Add(1166, [&] { ++savesAs; });
+    // The bookmark keys and the pre-comment window's switch.
+    int bookmarks = 0, marks = 0, preComments = 0;
+    frame_->Commands().Add(1766, [&] { ++bookmarks; });
+    frame_->Commands().Add(1764, [&] { ++marks; });
+    frame_->Commands().Add(1488, [&] { ++preComments; });
     frame_->Commands().Add(
         1194, [&] { ++previous; }, [] { return false; });
     auto* field =
@@ -166,7 +195,12 @@ TEST_F(FrameTest, RealKeyPressesReachTheirCommands) {
     keys.Char('o', wxMOD_CONTROL);
     keys.Char('a', wxMOD_CONTROL);
     keys.Char(WXK_F11); // a disabled command: refused
-    ASSERT_TRUE(PumpUntil([&] { return loads == 1 && savesAs == 1; }));
+    keys.Char(WXK_F2);
+    keys.Char(WXK_F2, wxMOD_ALT);
+    keys.Char('w', wxMOD_CONTROL | wxMOD_SHIFT);
+    ASSERT_TRUE(PumpUntil([&] {
+        return loads == 1 && savesAs == 1 && bookmarks == 1 && marks == 1 && preComments == 1;
+    }));
     Pump();
     EXPECT_EQ(previous, 0);
 
