@@ -3,6 +3,8 @@
 // opening the file), each against one pass of the reader's scan of the same file (the file's
 // bytes taken, game 1 read and every other game scanned), in paired rounds on one thread. The
 // gathering must stay well under the cost of the scan that gave it its headers.
+// The events window against the players window: both opened on the whole collection (records
+// gathered, rows filled), paired; the events may cost at most one and a half times the players.
 // Keeping one event: the first 10,000 and 40,000 games of the collection opened, the events view
 // gathered and every event but the first erased ("Keep selected, erase all others"), against
 // opening the same games alone; the cost per game of the large part over the small one shows the
@@ -78,6 +80,46 @@ void EventsAgainstScan(benchmark::State& state) {
     GatherAgainstScan<EventRecords>(state, "events", GatherEvents);
 }
 
+// The events window and the players window as they open on the whole collection (the view's
+// records gathered and its rows filled), paired: gathering the events grows with the games as
+// gathering the players does, and costs at most one and a half times as much.
+struct Hosted {
+    testing::TestModel model;
+    testing::StatisticsHostRecorder host{model.app};
+    Hosted() {
+        LoadCollection(host.games, FileBytes(bench::TheMasterGames().text), "master-games.pgn");
+    }
+};
+
+void EventsWindowAgainstPlayersWindow(benchmark::State& state) {
+    static Hosted hosted;
+    if (hosted.host.games.size() == 0) {
+        state.SkipWithError("the master-games collection did not load");
+        bench::Failed() = true;
+        return;
+    }
+    std::size_t events = 0, players = 0;
+    const auto open = [&](int mode) {
+        StatisticsView view(hosted.host, nullptr, mode);
+        view.Open();
+        return view.list.RowCount();
+    };
+    const bench::RoundTimes t = bench::PairedRounds(
+        state, 1, [&] { players = open(kViewPlayers); }, [&] { events = open(kViewEvents); });
+    bench::ReportRounds(state, "events_window", "to_players_window", t);
+    state.counters["games"] = static_cast<double>(hosted.host.games.size());
+    state.counters["events"] = static_cast<double>(events);
+    state.counters["players"] = static_cast<double>(players);
+    if (bench::SpreadOf(t.ratios).median > 1.5) {
+        std::fprintf(stderr, "events_window: costs more than 1.5 players windows\n");
+        bench::Failed() = true;
+    }
+}
+
+BENCHMARK(EventsWindowAgainstPlayersWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(bench::kRounds)
+    ->UseManualTime();
 BENCHMARK(PlayersAgainstScan)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::kRounds)
