@@ -27,6 +27,8 @@ packages+=(libfreetype-dev libpng-dev libjpeg-dev libgif-dev fonts-dejavu-core)
 # The chess fonts are made at build time with FontForge and Shapely from the chess symbols of
 # DejaVu Sans, FreeSerif and Noto Sans Symbols2.
 packages+=(python3-fontforge python3-shapely fonts-dejavu-core fonts-freefont-ttf fonts-noto-core)
+# The tool-bar pictures are drawn from their SVG files at build time with rsvg-convert.
+packages+=(librsvg2-bin)
 # A real UCI engine for the engine driver's tests (Debian puts it in /usr/games).
 packages+=(stockfish)
 # The desktop's opener (xdg-open), which hands the help page, error lists, RTF documents and web

@@ -48,7 +48,7 @@ constexpr int kCmdExit = 1184;
 constexpr int kCmdWebPage = 1264;
 constexpr int kCmdGameServer = 1266;
 constexpr int kCmdAbout = 1262;
-constexpr int kToolSize = 22;
+constexpr int kToolSize = 24;
 
 wxString Text(std::string_view text) {
     return wxString::FromUTF8(text.data(), text.size());

@@ -1,76 +1,112 @@
-// app/ui/tool_icons.cpp: button pictures made from each command's menu and tip, so that the
-// bars need no picture files.
+// app/ui/tool_icons.cpp: the tool-bar buttons' pictures, looked up by command in the PNG files
+// compiled into the program.
 #include "app/ui/tool_icons.h"
 
-#include "app/core/main_menu.h"
+#include "app/core/annotation_commands.h"
+#include "app/core/bookmark_commands.h"
+#include "app/core/classify_commands.h"
+#include "app/core/collection_commands.h"
+#include "app/core/compose_command.h"
+#include "app/core/file_commands.h"
+#include "app/core/game_moves.h"
+#include "app/core/help_contents.h"
+#include "app/core/navigation_commands.h"
+#include "app/core/played_moves.h"
+#include "app/core/preferences_apply.h"
+#include "app/core/view_commands.h"
+#include "app/ui/tool_icon_files.h"
 
-#include <cctype>
-#include <string>
-#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/vector.h>
 
 namespace varnoth {
 
 namespace {
 
-/// The index of the menu holding id, or -1.
-int MenuOf(int id) {
-    const std::vector<Menu>& menus = MainMenu();
-    for (std::size_t m = 0; m < menus.size(); ++m) {
-        for (const MenuEntry& entry : menus[m].entries) {
-            if (entry.id == id) {
-                return static_cast<int>(m);
-            }
-            for (const MenuEntry& inner : entry.submenu) {
-                if (inner.id == id) {
-                    return static_cast<int>(m);
-                }
-            }
-        }
-    }
-    return -1;
-}
+struct CommandPicture {
+    int id;
+    std::string_view name;
+};
 
-/// Up to two capital initials of the words of text.
-std::string Initials(const std::string& text) {
-    std::string initials;
-    bool wordStart = true;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (wordStart && std::isupper(u) && initials.size() < 2) {
-            initials += c;
-        }
-        wordStart = c == ' ';
-    }
-    return initials.empty() && !text.empty()
-               ? std::string(1,
-                             static_cast<char>(std::toupper(static_cast<unsigned char>(text[0]))))
-               : initials;
-}
+// Commands with a meaning the desktop has a picture for use the desktop theme's picture
+// (see resources/icons/README); the chess commands have pictures of their own.
+constexpr CommandPicture kPictures[] = {
+    {kCmdAddGame, "add-game"},
+    {kCmdLoadFile, "load-file"},
+    {kCmdSave, "save"},
+    {kCmdReLoad, "reload"},
+    {kCmdNewCollection, "new-collection"},
+    {kCmdImportFiles, "import-files"},
+    {kCmdDeleteGame, "delete-game"},
+    {kCmdExportRtf, "export-rtf"},
+    {kCmdAddPgn, "paste-pgn"},
+    {kCmdCopyPgn, "copy-pgn"},
+    {kCmdAddFen, "paste-fen"},
+    {kCmdCopyFen, "copy-fen"},
+    {1694, "save-gif"},   // Save Board Position as GIF Image
+    {1690, "copy-image"}, // Copy BMP Image to Clipboard
+    {kCmdEngineLaunch, "engine"},
+    {kCmdExplorerLaunch, "explorer"},
+    {kCmdCompose, "compose-position"},
+    {kCmdGameDetails, "game-information"},
+    {kCmdViewGameFile, "view-game-file"},
+    {kCmdDisplayGames, "display-games"},
+    {kCmdOpenings, "opening-statistics"},
+    {kCmdPlayers, "player-statistics"},
+    {kCmdEvents, "event-statistics"},
+    {kCmdResult, "game-result"},
+    {kCmdRateGameMove, "rate-move"},
+    {kCmdRatePosition, "rate-position"},
+    {kCmdMarkPrimary, "mark-primary"},
+    {kCmdToggleBookmark, "set-bookmark"},
+    {kCmdClassifyCurrent, "eco-classification"},
+    {kCmdPreferences, "preferences"},
+    {kCmdReverseBoard, "reverse-board"},
+    {kCmdHelpContents, "help-contents"},
+    {1264, "web-page"}, // Web Page
+    {kCmdFirstGame, "first-game"},
+    {kCmdLastGame, "last-game"},
+    {kCmdPreviousGame, "previous-game"},
+    {kCmdNextGame, "next-game"},
+    {kCmdStartPosition, "start-position"},
+    {kCmdEndPosition, "end-position"},
+    {kCmdPreviousPosition, "previous-position"},
+    {kCmdNextPosition, "next-position"},
+    {kCmdGoToPrimary, "go-to-primary"},
+    {kCmdDisplayBookmarks, "display-bookmarks"},
+    {kCmdFindComment, "find-comment"},
+};
 
 } // namespace
 
-wxBitmap ToolIcon(int id, int size) {
-    static const wxColour tiles[] = {wxColour(0x3A, 0x6E, 0xA5), wxColour(0x2E, 0x8B, 0x57),
-                                     wxColour(0xB0, 0x5A, 0x1E), wxColour(0x6A, 0x4C, 0x9C),
-                                     wxColour(0xA8, 0x32, 0x3E), wxColour(0x4F, 0x6D, 0x7A),
-                                     wxColour(0x80, 0x80, 0x30)};
-    const int menu = MenuOf(id);
-    const wxColour tile = menu >= 0 ? tiles[menu % 7] : wxColour(0x60, 0x60, 0x60);
+std::string_view ToolIconName(int id) {
+    for (const CommandPicture& picture : kPictures) {
+        if (picture.id == id) {
+            return picture.name;
+        }
+    }
+    return {};
+}
 
-    wxBitmap bitmap(size, size, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(wxColour(0xEF, 0xEF, 0xEF)));
-    dc.Clear();
-    dc.SetPen(wxPen(tile.ChangeLightness(70)));
-    dc.SetBrush(wxBrush(tile));
-    dc.DrawRoundedRectangle(1, 1, size - 2, size - 2, 3);
-    const wxString text = wxString::FromUTF8(Initials(ButtonTip(id)));
-    dc.SetFont(wxFont(wxFontInfo(wxSize(0, size * 9 / 20)).Bold()));
-    dc.SetTextForeground(*wxWHITE);
-    const wxSize extent = dc.GetTextExtent(text);
-    dc.DrawText(text, (size - extent.x) / 2, (size - extent.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
+wxBitmapBundle ToolIcon(int id, int size) {
+    const std::string_view name = ToolIconName(id);
+    if (name.empty()) {
+        return {};
+    }
+    // The pictures are PNG files, which the toolkit reads only once their reader is added.
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) {
+        wxImage::AddHandler(new wxPNGHandler);
+    }
+    // A bundle's own size is its smallest picture's, and a bar shows its buttons at the size
+    // their bundles agree on: the bundle starts at the bar's size, the larger pictures serve
+    // scaled displays.
+    wxVector<wxBitmap> bitmaps;
+    for (const ToolIconFile& file : ToolIconFiles()) {
+        if (file.name == name && file.size >= size) {
+            bitmaps.push_back(wxBitmap::NewFromPNGData(file.data, file.length));
+        }
+    }
+    return bitmaps.empty() ? wxBitmapBundle() : wxBitmapBundle::FromBitmaps(bitmaps);
 }
 
 } // namespace varnoth

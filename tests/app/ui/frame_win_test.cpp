@@ -97,6 +97,8 @@ TEST_F(FrameTest, BothToolBarsWithTheirButtonsAndTips) {
          {std::pair{&frame_->MainToolBar(), &ToolBarButtons()},
           std::pair{&frame_->NavigationBar(), &NavigationBarButtons()}}) {
         EXPECT_TRUE(bar->IsShown());
+        // The buttons' pictures are shown at the bar's size, not at their smallest drawn one.
+        EXPECT_EQ(bar->GetToolBitmapSize(), wxSize(24, 24));
         ASSERT_EQ(static_cast<std::size_t>(bar->GetToolsCount()), buttons->size());
         for (std::size_t i = 0; i < buttons->size(); ++i) {
             const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
@@ -105,6 +107,7 @@ TEST_F(FrameTest, BothToolBarsWithTheirButtonsAndTips) {
             } else {
                 EXPECT_EQ(tool->GetId(), (*buttons)[i]);
                 EXPECT_EQ(tool->GetShortHelp().utf8_string(), ButtonTip((*buttons)[i]));
+                EXPECT_TRUE(tool->GetNormalBitmapBundle().IsOk()) << (*buttons)[i];
             }
         }
     }
