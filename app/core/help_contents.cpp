@@ -14,8 +14,7 @@ constexpr int kFileNotFound = 2;
 
 } // namespace
 
-void OpenHelpContents(UiServices& ui, const std::filesystem::path& programFolder) {
-    const std::filesystem::path page = programFolder / kHelpFileName;
+void OpenHelpContents(UiServices& ui, const std::filesystem::path& page) {
     // The opener is not waited for, so a missing page is told here rather than by it.
     std::error_code error;
     if (!std::filesystem::is_regular_file(page, error)) {

@@ -218,9 +218,8 @@ void FrameWin::RegisterCommands() {
         }
     });
     ProfileFile& profile = services_.session.Profile();
-    commands_.Add(kCmdHelpContents, [this] {
-        OpenHelpContents(services_.ui, services_.session.Folders().programFolder);
-    });
+    commands_.Add(kCmdHelpContents,
+                  [this] { OpenHelpContents(services_.ui, services_.session.Folders().helpPage); });
     commands_.Add(
         kCmdWebPage, [this] { OpenAddress("Web Page"); },
         [&profile] { return !WebAddress(profile, "Web Page").empty(); });

@@ -148,20 +148,37 @@ TEST_F(AppSessionTest, ADamagedFileIsToldOfOnceByItsFirstDamagedLine) {
               std::string::npos);
 }
 
-TEST_F(AppSessionTest, EachMissingFontIsReportedOnceInOrderAndStartUpGoesOn) {
+TEST_F(AppSessionTest, MissingFontsAreNamedInOneMessageWithTheFoldersSearched) {
+    // No font file exists in a fresh home: one message names all five, in the installation
+    // order, and every fonts folder searched; start-up goes on.
     AppSession session(ui_);
-    session.Start(folders_, [](const std::filesystem::path&) { return true; });
-    // No font file exists in a fresh home: five messages, in the installation order.
-    ASSERT_EQ(ui_.boxes.size(), 5u);
-    const char* names[] = {"Merida", "Kelvadour", "Alpha", "Maya", "Motif"};
-    for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(ui_.boxes[i].caption, "App::InitInstance");
-        EXPECT_EQ(ui_.boxes[i].text,
-                  strformat("'%s'\n\nUnable to load the %s chess font",
-                            (folders_.fontsFolder / kChessFontFiles[i].fileName).c_str(),
-                            names[i]));
+    session.Start(folders_, acceptAll_);
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "App::InitInstance");
+    std::string searched;
+    for (const std::filesystem::path& folder : folders_.dataFolders) {
+        searched += "\n" + (folder / "Fonts").string();
     }
+    EXPECT_EQ(ui_.boxes[0].text, "Unable to load these chess fonts: Merida, Kelvadour, Alpha, "
+                                 "Maya, Motif\n\nFolders searched:" +
+                                     searched);
     EXPECT_TRUE(session.Save());
+
+    // Present files that fail to install are named too; those that install are not.
+    ProgramFolders withFonts = folders_;
+    withFonts.fontsFolder = home_ / "Fonts";
+    std::filesystem::create_directories(withFonts.fontsFolder);
+    for (const ChessFontFile& font : kChessFontFiles) {
+        std::ofstream(withFonts.fontsFolder / font.fileName) << "font";
+    }
+    UiServicesRecorder again;
+    AppSession second(again);
+    second.Start(withFonts, [](const std::filesystem::path& file) {
+        return file.filename() != "alpha.ttf" && file.filename() != "motif.ttf";
+    });
+    ASSERT_EQ(again.boxes.size(), 1u);
+    EXPECT_EQ(again.boxes[0].text.rfind("Unable to load these chess fonts: Alpha, Motif\n", 0), 0u);
+    EXPECT_EQ(second.FontsInstalled(), (std::array<bool, 5>{true, true, false, true, false}));
 }
 
 TEST_F(AppSessionTest, AFailedSaveIsReportedAndLeavesWhatWasThere) {

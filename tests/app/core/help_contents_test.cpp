@@ -18,14 +18,14 @@ TEST(HelpContents, OpensThePageBesideTheProgramOrSaysItIsMissing) {
     UiServicesRecorder ui;
 
     const std::filesystem::path page = folder / "varnoth.html";
-    OpenHelpContents(ui, folder.path());
+    OpenHelpContents(ui, page);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "The specified file was not found.");
     EXPECT_EQ(ui.boxes[0].caption, page.string());
     EXPECT_FALSE(std::filesystem::exists(opener.string() + ".argv"));
 
     std::ofstream(page) << "<html></html>";
-    OpenHelpContents(ui, folder.path());
+    OpenHelpContents(ui, page);
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(testing::RecordedArguments(opener), std::vector<std::string>{page.string()});
 }

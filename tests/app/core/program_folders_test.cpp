@@ -1,8 +1,11 @@
-// tests/app/core/program_folders_test.cpp: the portable layout, the XDG folders and VARNOTH_HOME.
+// tests/app/core/program_folders_test.cpp: what the program writes (beside it, the XDG folders,
+// VARNOTH_HOME) and where it finds what it only reads (beside it, the installed data folder, the
+// XDG data folders).
 #include "app/core/program_folders.h"
 
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
 
 namespace varnoth {
 namespace {
@@ -14,35 +17,109 @@ EnvironmentLookup Environment(std::map<std::string, std::string> values) {
     };
 }
 
-TEST(ProgramFolders, PortableXdgOrOverride) {
+FileProbe Files(std::set<std::string> files) {
+    return [files](const std::filesystem::path& file) { return files.count(file.string()) > 0; };
+}
+
+std::set<std::string> FontsIn(const std::string& folder) {
+    std::set<std::string> files;
+    for (const char* name : {"alpha", "kelvadour", "maya", "merida", "motif"}) {
+        files.insert(folder + "/Fonts/" + name + ".ttf");
+    }
+    return files;
+}
+
+TEST(ProgramFolders, WhatIsWrittenLiesBesideTheProgramInXdgOrInVarnothHome) {
     struct Case {
         bool writable;
         std::map<std::string, std::string> environment;
         const char* settings;
-        const char* fonts;
     };
     const Case cases[] = {
-        {true, {{"HOME", "/home/me"}}, "/opt/v/varnoth.ini", "/opt/v/Fonts"},
-        {false,
-         {{"HOME", "/home/me"}},
-         "/home/me/.config/varnoth/varnoth.ini",
-         "/home/me/.local/share/varnoth/Fonts"},
+        {true, {{"HOME", "/home/me"}}, "/opt/v/varnoth.ini"},
+        {false, {{"HOME", "/home/me"}}, "/home/me/.config/varnoth/varnoth.ini"},
         {false,
          {{"HOME", "/home/me"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "relative"}},
-         "/cfg/varnoth/varnoth.ini",
-         "/home/me/.local/share/varnoth/Fonts"},
-        {true, {{"VARNOTH_HOME", "/tmp/t"}}, "/tmp/t/varnoth.ini", "/tmp/t/Fonts"},
-        {false, {{"VARNOTH_HOME", "/tmp/t"}}, "/tmp/t/varnoth.ini", "/tmp/t/Fonts"},
+         "/cfg/varnoth/varnoth.ini"},
+        {true, {{"VARNOTH_HOME", "/tmp/t"}}, "/tmp/t/varnoth.ini"},
+        {false, {{"VARNOTH_HOME", "/tmp/t"}}, "/tmp/t/varnoth.ini"},
     };
     for (const Case& c : cases) {
-        const ProgramFolders folders =
-            ResolveProgramFolders("/opt/v/varnoth", c.writable, Environment(c.environment));
+        const ProgramFolders folders = ResolveProgramFolders("/opt/v/varnoth", c.writable,
+                                                             Environment(c.environment), Files({}));
         EXPECT_EQ(folders.programFolder, "/opt/v");
         EXPECT_EQ(folders.settingsFile, c.settings);
-        EXPECT_EQ(folders.fontsFolder, c.fonts);
         EXPECT_EQ(folders.tempFolder, folders.settingsFile.parent_path() / "Temp");
         EXPECT_EQ(folders.backupFolder, folders.settingsFile.parent_path() / "Backup");
-        EXPECT_EQ(folders.explorerFolder, folders.fontsFolder.parent_path() / "Explorer");
+        // Nothing found anywhere: the program's own folder is named.
+        EXPECT_EQ(folders.fontsFolder, "/opt/v/Fonts");
+        EXPECT_EQ(folders.explorerFolder, "/opt/v/Explorer");
+        EXPECT_EQ(folders.helpPage, "/opt/v/varnoth.html");
+    }
+}
+
+TEST(ProgramFolders, DataFoldersAreSearchedInOrderWithoutRepeatsOrRelativePaths) {
+    const std::map<std::string, std::string> environment = {
+        {"HOME", "/home/me"},
+        {"VARNOTH_HOME", "/tmp/t"},
+        {"XDG_DATA_DIRS", "/usr/share/:relative::/srv/data:/usr/share"}};
+    const ProgramFolders folders =
+        ResolveProgramFolders("/p/bin/varnoth", false, Environment(environment), Files({}));
+    EXPECT_EQ(folders.dataFolders,
+              (std::vector<std::filesystem::path>{"/p/bin", "/p/share/varnoth",
+                                                  "/home/me/.local/share/varnoth",
+                                                  "/usr/share/varnoth", "/srv/data/varnoth"}));
+    const ProgramFolders byDefault =
+        ResolveProgramFolders("/p/bin/varnoth", true, Environment({{"HOME", "/h"}}), Files({}));
+    EXPECT_EQ(byDefault.dataFolders, (std::vector<std::filesystem::path>{
+                                         "/p/bin", "/p/share/varnoth", "/h/.local/share/varnoth",
+                                         "/usr/local/share/varnoth", "/usr/share/varnoth"}));
+}
+
+TEST(ProgramFolders, EachReadOnlyFileIsTakenFromTheFirstDataFolderThatHasIt) {
+    struct Case {
+        const char* what;
+        std::set<std::string> files;
+        const char* fonts;
+        const char* explorer;
+        const char* help;
+    };
+    std::set<std::string> installed = FontsIn("/p/share/varnoth");
+    installed.insert("/p/share/varnoth/Explorer/Varnoth.db");
+    installed.insert("/p/share/varnoth/varnoth.html");
+    std::set<std::string> split = FontsIn("/usr/share/varnoth");
+    split.insert("/p/bin/Fonts/merida.ttf"); // an incomplete set beside the program
+    split.insert("/h/.local/share/varnoth/Explorer/Varnoth.db");
+    split.insert("/p/bin/varnoth.html");
+    const Case cases[] = {
+        {"installed", installed, "/p/share/varnoth/Fonts", "/p/share/varnoth/Explorer",
+         "/p/share/varnoth/varnoth.html"},
+        {"beside the program first",
+         [&] {
+             std::set<std::string> both = installed;
+             const std::set<std::string> beside = FontsIn("/p/bin");
+             both.insert(beside.begin(), beside.end());
+             return both;
+         }(),
+         "/p/bin/Fonts", "/p/share/varnoth/Explorer", "/p/share/varnoth/varnoth.html"},
+        {"split over folders", split, "/usr/share/varnoth/Fonts",
+         "/h/.local/share/varnoth/Explorer", "/p/bin/varnoth.html"},
+        {"only some fonts anywhere",
+         {"/srv/varnoth/Fonts/maya.ttf", "/usr/share/varnoth/Fonts/alpha.ttf"},
+         "/usr/share/varnoth/Fonts",
+         "/p/bin/Explorer",
+         "/p/bin/varnoth.html"},
+    };
+    const EnvironmentLookup environment = Environment(
+        {{"HOME", "/h"}, {"VARNOTH_HOME", "/tmp/t"}, {"XDG_DATA_DIRS", "/usr/share:/srv"}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramFolders folders =
+            ResolveProgramFolders("/p/bin/varnoth", true, environment, Files(c.files));
+        EXPECT_EQ(folders.fontsFolder, c.fonts);
+        EXPECT_EQ(folders.explorerFolder, c.explorer);
+        EXPECT_EQ(folders.helpPage, c.help);
+        EXPECT_EQ(folders.settingsFile, "/tmp/t/varnoth.ini");
     }
 }
 

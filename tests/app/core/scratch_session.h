@@ -16,8 +16,10 @@ inline ProgramFolders ScratchProgramFolders(const std::filesystem::path& folder)
             .settingsFile = folder / "varnoth.ini",
             .tempFolder = folder / "Temp",
             .backupFolder = folder / "Backup",
+            .dataFolders = {folder},
             .fontsFolder = folder / "Fonts",
-            .explorerFolder = {}};
+            .explorerFolder = {},
+            .helpPage = folder / "varnoth.html"};
 }
 
 /// Starts session on folders with a font installer that takes every chess font.
