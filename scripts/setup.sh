@@ -34,6 +34,10 @@ packages+=(stockfish)
 # The desktop's opener (xdg-open), which hands the help page, error lists, RTF documents and web
 # pages to the programs the desktop associates with them.
 packages+=(xdg-utils)
+# The desktop's programs and its "open with" chooser (GIO and GTK headers); the application icon
+# drawn from its SVG (rsvg-convert); the installed desktop entry checked (desktop-file-validate)
+# and the installed program's windows found (xwininfo).
+packages+=(libgtk-3-dev librsvg2-bin desktop-file-utils x11-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 // of the desktop's open failures.
 #include "support/external_programs.h"
 
+#include "support/desktop_programs.h"
 #include "support/process_spawn.h"
 #include "support/program_setting.h"
 #include "support/str_format.h"
@@ -55,6 +56,10 @@ void ViewFile(UiServices& ui, int kind, std::string_view program,
 }
 
 void ShellOpenFile(UiServices& ui, const std::filesystem::path& file) {
+    if (DesktopPrograms* desktop = CurrentDesktopPrograms()) {
+        OpenOnDesktop(ui, *desktop, file.string());
+        return;
+    }
     const int error = SpawnDetached({kSystemOpener, FileArgument(file)});
     if (error == 0)
         return;

@@ -1,7 +1,8 @@
 // support/external_programs.h: handing files to other programs: the viewer, RTF or comparison
 // program that the user configured (ViewFile, DiffFiles), or the program the desktop associates
-// with the file (ShellOpenFile, through xdg-open). Programs are started with an argument vector,
-// never through a shell, and are not waited for; failures to start are reported through UiServices.
+// with the file (ShellOpenFile, through the desktop's programs or xdg-open). Programs are started
+// with an argument vector, never through a shell, and are not waited for; failures to start are
+// reported through UiServices.
 #pragma once
 
 #include "support/ui_services.h"
@@ -33,8 +34,10 @@ std::string FileArgument(const std::filesystem::path& file);
 void ViewFile(UiServices& ui, int kind, std::string_view program,
               const std::filesystem::path& file);
 
-/// Opens the file with the program the desktop associates with it: starts kSystemOpener with
-/// the file (FileArgument) and does not wait. When kSystemOpener cannot be started, shows
+/// Opens the file (or web address) with the program the desktop associates with it: through
+/// the desktop's programs when they are set (SetDesktopPrograms, OpenOnDesktop), else by starting
+/// kSystemOpener with the file (FileArgument), not waited for. When kSystemOpener cannot be
+/// started, shows
 /// "%s\nError Code is %d" (kSystemOpener and the system's text, errno), caption
 /// "CreateProcess()", task-modal.
 void ShellOpenFile(UiServices& ui, const std::filesystem::path& file);

@@ -2,11 +2,11 @@
 #include "app/ui/varnoth_app.h"
 
 #include "app/core/program_folders.h"
-#include "app/core/scripted_ui_services.h"
 #include "app/ui/frame_win.h"
 #include "app/ui/help_box.h"
 #include "dialogs/ui/dialog_ui_services.h"
 #include "support/info_box_text.h"
+#include "support/ui/gio_desktop_programs.h"
 
 #include <string>
 #include <unistd.h>
@@ -16,15 +16,18 @@
 
 namespace varnoth {
 
+std::unique_ptr<UiServices> Dravo5App::MakeUiServices() {
+    // The choosers take the dialog font size that the settings hold when they open.
+    auto ui = std::make_unique<DialogUiServices>(
+        nullptr, [this] { return session_ ? session_->Settings().dialogFontSize : 8; });
+    // Files and pages are handed to the desktop's programs, its chooser above the main window.
+    desktop_ = std::make_unique<GioDesktopPrograms>([this] { return GetTopWindow(); });
+    SetDesktopPrograms(desktop_.get());
+    return ui;
+}
+
 bool Dravo5App::OnInit() {
-    // Prompts answered from a script when the program is driven by a test.
-    if (const auto script = ProcessEnvironment("VARNOTH_TEST_UI")) {
-        ui_ = std::make_unique<ScriptedUiServices>(*script, *script + ".log");
-    } else {
-        // The choosers take the dialog font size that the settings hold when they open.
-        ui_ = std::make_unique<DialogUiServices>(
-            nullptr, [this] { return session_ ? session_->Settings().dialogFontSize : 8; });
-    }
+    ui_ = MakeUiServices();
     const std::filesystem::path executable =
         wxStandardPaths::Get().GetExecutablePath().utf8_string();
     const bool writable = access(executable.parent_path().c_str(), W_OK) == 0;
@@ -53,6 +56,7 @@ int Dravo5App::OnExit() {
     if (session_) {
         session_->Save();
     }
+    SetDesktopPrograms(nullptr);
     return wxApp::OnExit();
 }
 

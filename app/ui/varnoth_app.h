@@ -4,6 +4,7 @@
 
 #include "app/core/app_session.h"
 #include "game/model_context.h"
+#include "support/desktop_programs.h"
 #include "support/ui_services.h"
 
 #include <memory>
@@ -25,7 +26,13 @@ class Dravo5App : public wxApp {
     AppSession& Session() { return *session_; }
     UiServices& Ui() { return *ui_; }
 
+  protected:
+    /// The prompts of the program: real dialogs, with files and pages handed to the desktop's
+    /// programs (SetDesktopPrograms).
+    virtual std::unique_ptr<UiServices> MakeUiServices();
+
   private:
+    std::unique_ptr<DesktopPrograms> desktop_;
     std::unique_ptr<UiServices> ui_;
     std::unique_ptr<AppSession> session_;
     std::unique_ptr<ModelContext> model_;

@@ -1,5 +1,6 @@
-// app/core/scripted_ui_services.h: ScriptedUiServices, the prompts of the program answered from a
-// script and logged, for driving the real program in tests without a person at the screen.
+// app/program/scripted_ui_services.h: ScriptedUiServices, the prompts of the program answered from
+// a script and logged, for driving the real program in tests without a person at the screen. Only
+// the test program varnoth_scripted holds it.
 #pragma once
 
 #include "support/ui_services.h"

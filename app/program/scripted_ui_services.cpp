@@ -1,5 +1,5 @@
-// app/core/scripted_ui_services.cpp: script answers and the prompt log.
-#include "app/core/scripted_ui_services.h"
+// app/program/scripted_ui_services.cpp: script answers and the prompt log.
+#include "app/program/scripted_ui_services.h"
 
 #include <fstream>
 
