@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Installs the build tree into a scratch prefix, checks the installed files (program, chess fonts in
+# the data folder and among the system's fonts, help page, desktop entry, ECH type, icon), and
+# starts the installed program with VARNOTH_HOME set and no other copy of its data in reach: its
+# window must show the collection it was given, and no box about the chess fonts may appear.
+# Needs a display (DISPLAY). Usage: install_test.sh BUILD_DIR COLLECTION
+set -euo pipefail
+build=$1
+collection=$2
+
+work=$(mktemp -d /tmp/varnoth-install-XXXXXX)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
+  cat "$work/install.log"
+  fail "cmake --install"
+}
+
+fonts=(alpha kelvadour maya merida motif)
+families=("Chess Alpha" "Chess Kelvadour" "Chess Maya" "Chess Merida" "Chess Motif")
+expected=(bin/varnoth share/varnoth/varnoth.html share/applications/varnoth.desktop
+          share/mime/packages/varnoth.xml share/icons/hicolor/scalable/apps/varnoth.svg)
+for size in 48 64 128; do
+  expected+=("share/icons/hicolor/${size}x${size}/apps/varnoth.png")
+done
+for font in "${fonts[@]}"; do
+  expected+=("share/varnoth/Fonts/$font.ttf" "share/fonts/varnoth/$font.ttf")
+done
+for file in "${expected[@]}"; do
+  [ -s "$prefix/$file" ] || fail "not installed: $file"
+done
+
+# The families that fontconfig reads from the installed fonts are the faces the program and its
+# RTF documents name.
+for i in "${!fonts[@]}"; do
+  family=$(fc-scan --format '%{family}' "$prefix/share/fonts/varnoth/${fonts[i]}.ttf")
+  [ "$family" = "${families[i]}" ] || fail "${fonts[i]}.ttf carries family '$family'"
+done
+
+report=$(desktop-file-validate "$prefix/share/applications/varnoth.desktop" 2>&1) ||
+  fail "desktop-file-validate: $report"
+[ -z "$report" ] || fail "desktop-file-validate: $report"
+update-mime-database "$prefix/share/mime" 2>"$work/mime.log" || fail "update-mime-database"
+grep -q '^application/x-varnoth-ech' "$prefix/share/mime/types" ||
+  fail "the ECH type is not in the MIME database"
+
+# The installed program, with its settings in a scratch home and its data only where it was
+# installed (the toolkit needs the system's data folder, which holds no data of the program's
+# unless it was installed there too).
+mkdir -p "$work/home" "$work/games" "$work/empty"
+name=installed-check-$$.pgn
+cp "$collection" "$work/games/$name"
+VARNOTH_HOME=$work/home HOME=$work/home XDG_CONFIG_HOME=$work/home XDG_DATA_HOME=$work/empty \
+  XDG_DATA_DIRS=/usr/share "$prefix/bin/varnoth" "$work/games/$name" >"$work/out.log" 2>&1 &
+pid=$!
+# Polls the windows until the collection shows, a font box shows, or the program ends; a box is
+# never waited on, and a program that shows neither within two minutes fails.
+for _ in $(seq 1 240); do
+  windows=$(xwininfo -root -tree 2>/dev/null || true)
+  if grep -q '"App::InitInstance"' <<<"$windows"; then
+    fail "a box about the chess fonts: $(grep 'App::InitInstance' <<<"$windows")"
+  fi
+  if grep -qF "$name" <<<"$windows"; then
+    echo "the installed program shows $name"
+    exit 0
+  fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    cat "$work/out.log"
+    fail "the installed program ended"
+  fi
+  sleep 0.5
+done
+fail "no window shows $name"
