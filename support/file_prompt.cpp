@@ -33,7 +33,8 @@ std::string Capitals(std::string_view text) {
 
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                    std::string_view initialFolder, std::string_view title,
-                   std::string_view defaultExtension, std::string& fileName, unsigned flags) {
+                   std::string_view defaultExtension, std::string& fileName, unsigned flags,
+                   int* filterIndex) {
     const FilePromptRequest request{open,
                                     std::string(filter),
                                     std::string(initialFolder),
@@ -41,14 +42,17 @@ int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                                     std::string(defaultExtension),
                                     flags};
     std::string chosen = fileName;
+    int chosenFilter = 0;
     for (;;) {
-        if (!prompt.Ask(request, chosen))
+        if (!prompt.Ask(request, chosen, chosenFilter))
             return 0;
-        // Only a name to be created gets the default extension: an existing program or
-        // collection is named exactly as it is.
+        // Only a name to be created gets an extension: an existing program or collection is
+        // named exactly as it is. The filter entry the user picked says which; "All Files"
+        // leaves the default.
         if (open || defaultExtension.empty() || std::filesystem::path(chosen).has_extension())
             break;
-        chosen.append(".").append(defaultExtension);
+        const std::string picked = FilterExtension(filter, chosenFilter);
+        chosen.append(".").append(picked.empty() ? std::string(defaultExtension) : picked);
         // The chooser asked about the name typed, not about the one the extension made: an
         // existing file of that name is replaced only when the user says so.
         std::error_code error;
@@ -57,7 +61,21 @@ int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
             break;
     }
     fileName = chosen;
+    if (filterIndex != nullptr)
+        *filterIndex = chosenFilter;
     return 1;
+}
+
+std::string FilterExtension(std::string_view filter, int index) {
+    const std::vector<std::string_view> parts = Split(filter, '|');
+    const std::size_t at = static_cast<std::size_t>(index) * 2 + 1;
+    if (index < 0 || at >= parts.size())
+        return {};
+    const std::string_view pattern = parts[at];
+    if (!pattern.starts_with("*.") || pattern.size() == 2 ||
+        pattern.find_first_of("*?;", 2) != std::string_view::npos)
+        return {};
+    return std::string(pattern.substr(2));
 }
 
 int SelectProgram(FilePrompt& prompt, bool classic, std::string& path, std::string_view title) {

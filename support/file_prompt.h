@@ -30,21 +30,30 @@ class FilePrompt {
   public:
     virtual ~FilePrompt() = default;
     /// Shows the chooser, seeded with fileName when it is not empty. True when the user chose a
-    /// file; fileName then holds its full path. False (fileName unchanged) when cancelled.
-    virtual bool Ask(const FilePromptRequest& request, std::string& fileName) = 0;
+    /// file; fileName then holds its full path as typed or picked, and filterIndex the entry of
+    /// the request's filter shown when the choice was made (0 for the first). False (both
+    /// unchanged) when cancelled.
+    virtual bool Ask(const FilePromptRequest& request, std::string& fileName, int& filterIndex) = 0;
     /// Asks whether the existing file at path may be replaced. The chooser asks this itself for
     /// the name it was given; this is for a name that only met an existing file once the default
     /// extension was added. True: replace it.
     virtual bool ConfirmOverwrite(const std::string& path) = 0;
 };
 
-/// Asks prompt for a file (1 when one was chosen and stored in fileName, else 0). A Save
-/// chooser's choice without an extension gets "." and defaultExtension when that is not empty;
-/// with OFN_OVERWRITEPROMPT, when the name so made is that of an existing file, the user is asked
-/// whether to replace it (ConfirmOverwrite), and on No the chooser comes again with that name.
+/// Asks prompt for a file (1 when one was chosen and stored in fileName, else 0). When
+/// defaultExtension is not empty, a Save chooser's choice without an extension gets one: that of
+/// the filter entry chosen when its patterns name one extension ("*.ech"), else
+/// defaultExtension. With OFN_OVERWRITEPROMPT, when the name so made is that of an existing
+/// file, the user is asked whether to replace it (ConfirmOverwrite), and on No the chooser comes
+/// again with that name. *filterIndex, when given, becomes the filter entry chosen.
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                    std::string_view initialFolder, std::string_view title,
-                   std::string_view defaultExtension, std::string& fileName, unsigned flags);
+                   std::string_view defaultExtension, std::string& fileName, unsigned flags,
+                   int* filterIndex = nullptr);
+
+/// The one extension that entry index of filter names ("ech" for "*.ech"), or an empty text when
+/// the entry is missing or its patterns name none or several ("*.*", "*.pgn;*.ech").
+std::string FilterExtension(std::string_view filter, int index);
 
 /// Lets the user choose a program: an Open chooser over the program filter, titled title,
 /// seeded with path. The classic form starts from path itself; the other starts in path's folder

@@ -7,26 +7,30 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnoth {
 
 class FilePromptRecorder final : public FilePrompt {
   public:
-    /// Answers of later prompts in order: a chosen path, or nothing for Cancel. When they run
-    /// out every prompt is cancelled.
-    void Answer(std::optional<std::string> answer) { answers_.push_back(std::move(answer)); }
+    /// Answers of later prompts in order: a chosen path with the filter entry shown (0 for the
+    /// first), or nothing for Cancel. When they run out every prompt is cancelled.
+    void Answer(std::optional<std::string> answer, int filterIndex = 0) {
+        answers_.push_back({std::move(answer), filterIndex});
+    }
 
-    bool Ask(const FilePromptRequest& request, std::string& fileName) override {
+    bool Ask(const FilePromptRequest& request, std::string& fileName, int& filterIndex) override {
         requests.push_back(request);
         seeds.push_back(fileName);
         if (answers_.empty())
             return false;
-        std::optional<std::string> answer = std::move(answers_.front());
+        std::pair<std::optional<std::string>, int> answer = std::move(answers_.front());
         answers_.pop_front();
-        if (!answer)
+        if (!answer.first)
             return false;
-        fileName = *answer;
+        fileName = *answer.first;
+        filterIndex = answer.second;
         return true;
     }
 
@@ -48,7 +52,7 @@ class FilePromptRecorder final : public FilePrompt {
     std::vector<std::string> overwriteQuestions; // the paths asked about
 
   private:
-    std::deque<std::optional<std::string>> answers_;
+    std::deque<std::pair<std::optional<std::string>, int>> answers_;
     std::deque<bool> overwriteAnswers_;
 };
 

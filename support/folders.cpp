@@ -1,5 +1,5 @@
-// support/folders.cpp: DirectoryExists, IsWriteProtected, ForceDirectories, ExtractDirectory,
-// CheckValidDir and GetDirectoryName.
+// support/folders.cpp: DirectoryExists, IsWriteProtected, GetWriteProtection,
+// IsFolderWriteProtected, ForceDirectories, ExtractDirectory, CheckValidDir and GetDirectoryName.
 #include "support/folders.h"
 
 #include "support/str_format.h"
@@ -21,14 +21,26 @@ bool DirectoryExists(const std::filesystem::path& path) {
 }
 
 bool IsWriteProtected(const std::filesystem::path& path) {
+    return GetWriteProtection(path) != WriteProtection::None;
+}
+
+WriteProtection GetWriteProtection(const std::filesystem::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return false;
+        return WriteProtection::None;
     // A file without any write permission is read-only even for a user whom access() lets by.
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
-        return true;
+        return WriteProtection::File;
+    return IsFolderWriteProtected(path) ? WriteProtection::Folder : WriteProtection::None;
+}
+
+bool IsFolderWriteProtected(const std::filesystem::path& path) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    return ::access(folder.c_str(), W_OK | X_OK) != 0;
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return false;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(folder.c_str(), W_OK | X_OK) != 0;
 }
 
 bool ForceDirectories(UiServices& ui, const std::filesystem::path& path) {

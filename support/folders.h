@@ -13,9 +13,19 @@ namespace varnoth {
 bool DirectoryExists(const std::filesystem::path& path);
 
 /// True when path exists and must not or cannot be replaced: the file has no write permission
-/// (the read-only mark), this user may not write it, or its folder is not writable (a save
-/// writes a new file beside it and renames it over the old one).
+/// (the read-only mark), this user may not write it, or its folder is write-protected (a save
+/// writes a new file beside it and renames it over the old one; IsFolderWriteProtected).
 bool IsWriteProtected(const std::filesystem::path& path);
+
+/// What keeps the existing file at path from being replaced: nothing (also for a missing file),
+/// the file itself, or else its folder. A file or folder without any write permission is
+/// read-only even for a user whom the permissions do not bind.
+enum class WriteProtection { None, File, Folder };
+WriteProtection GetWriteProtection(const std::filesystem::path& path);
+
+/// True when the folder that holds path (the current folder for a bare name) exists and takes no
+/// new file: it has no write permission, or this user may not write in it or enter it.
+bool IsFolderWriteProtected(const std::filesystem::path& path);
 
 /// Creates the folder and every missing parent. An empty path or an existing folder succeeds
 /// at once. A failure shows "CreateDirectory( '%s' )\n%s\nError Code is %d" (caption

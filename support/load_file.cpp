@@ -3,6 +3,7 @@
 #include "support/load_file.h"
 
 #include "support/file_access.h"
+#include "support/file_queries.h"
 #include "support/str_format.h"
 #include "support/text_encoding.h"
 
@@ -24,22 +25,9 @@ void ReportSystemError(UiServices& ui, const char* what, const std::string& path
                   kCaption, kBoxStyle);
 }
 
-// What a path that is not a regular file names, for the message that refuses it.
-const char* KindOf(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a named pipe";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "something else";
-}
-
 void ReportNotRegular(UiServices& ui, const std::string& path, mode_t mode) {
     ui.MessageBox(strformat("'%s'\n\nThis is %s, not a regular file, and cannot be loaded",
-                            path.c_str(), KindOf(mode)),
+                            path.c_str(), NonRegularKind(mode)),
                   kCaption, kBoxStyle);
 }
 
@@ -134,6 +122,20 @@ std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& p
 }
 
 std::optional<FileBytes> LoadCollectionFile(UiServices& ui, const std::filesystem::path& path) {
+    // What is not a file of games is named as what it is, before any reading.
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        const char* kind = NonRegularKind(status.st_mode);
+        if (kind != nullptr || status.st_size == 0) {
+            ui.MessageBox(kind != nullptr ? strformat("'%s'\n\nThis is %s, not a game file.",
+                                                      path.c_str(), kind)
+                                          : strformat("'%s'\n\nThis file is empty: it holds no "
+                                                      "games.",
+                                                      path.c_str()),
+                          "Load_File()", kBoxStyle);
+            return std::nullopt;
+        }
+    }
     std::optional<FileBytes> bytes = Load_File(ui, path, LoadFileCaption::ReloadOrImport);
     if (!bytes)
         return bytes;

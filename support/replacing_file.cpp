@@ -5,15 +5,32 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace varnoth {
 namespace {
 
 constexpr int kNameTries = 100;
+constexpr std::size_t kRandomLength = 10;
+constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::string TemporaryPrefix(const std::string& name) {
+    return "." + name + ".tmp-";
+}
+
+// Whether entry is the name of a temporary file made for replacing a file named name.
+bool IsTemporaryName(std::string_view entry, const std::string& name) {
+    const std::string prefix = TemporaryPrefix(name);
+    if (entry.size() != prefix.size() + kRandomLength || !entry.starts_with(prefix))
+        return false;
+    return entry.substr(prefix.size()).find_first_not_of(kLetters) == std::string_view::npos;
+}
 
 FileFailure Failure(const char* caption, const std::filesystem::path& path, int code) {
     return {caption,
@@ -29,11 +46,9 @@ FileFailure MoveFailure(const char* caption, const std::filesystem::path& from,
 }
 
 std::string RandomPart() {
-    static constexpr char kLetters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string part(10, ' ');
+    std::uniform_int_distribution<std::size_t> pick(0, std::strlen(kLetters) - 1);
+    std::string part(kRandomLength, ' ');
     for (char& c : part)
         c = kLetters[pick(random)];
     return part;
@@ -120,8 +135,9 @@ ReplacingFile::ReplacingFile(const std::filesystem::path& target, FileSystemCall
 
     const std::filesystem::path folder = target_.parent_path();
     const std::string name = target_.filename().string();
+    RemoveStaleTemporaryFiles(folder, name);
     for (int tries = 0; tries < kNameTries; ++tries) {
-        temporary_ = folder / ("." + name + ".tmp-" + RandomPart());
+        temporary_ = folder / (TemporaryPrefix(name) + RandomPart());
         // A replaced file stays private until it gets the old file's permissions.
         fd_ = calls_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                           targetExists_ ? 0600 : 0666);
@@ -131,7 +147,11 @@ ReplacingFile::ReplacingFile(const std::filesystem::path& target, FileSystemCall
     if (fd_ < 0) {
         failure_ = Failure("CreateFile()", temporary_, errno);
         temporary_.clear();
+        return;
     }
+    // The lock tells a later save that this file is being written, not left behind. It goes
+    // with the descriptor, also when the program is killed.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
 }
 
 ReplacingFile::~ReplacingFile() {
@@ -189,21 +209,26 @@ std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& ba
         return failure_;
     }
 
+    // From here on the new file is whole on the disk.
+    const auto leave = [this](FileFailure failure) {
+        if (keepWholeFile_) {
+            kept_ = temporary_;
+            temporary_.clear();
+        } else {
+            Discard();
+        }
+        return failure;
+    };
     const bool backedUp = targetExists_ && !backup.empty();
     if (backedUp) {
-        if (std::optional<FileFailure> failure = KeepBackup(backup)) {
-            Discard();
-            return failure;
-        }
+        if (std::optional<FileFailure> failure = KeepBackup(backup))
+            return leave(std::move(*failure));
     }
     if (calls_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int code = errno;
         if (backedUp)
             calls_.Unlink(backup.c_str());
-        FileFailure failure =
-            MoveFailure("SwapBackupFiles_2(): MoveFile()", temporary_, target_, code);
-        Discard();
-        return failure;
+        return leave(MoveFailure("SwapBackupFiles_2(): MoveFile()", temporary_, target_, code));
     }
     committed_ = true;
     temporary_.clear();
@@ -218,6 +243,34 @@ std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& ba
         calls_.Close(folderFd);
     }
     return std::nullopt;
+}
+
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+    const int folderFd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0)
+        return;
+    DIR* scan = ::fdopendir(folderFd);
+    if (scan == nullptr) {
+        ::close(folderFd);
+        return;
+    }
+    while (const dirent* entry = ::readdir(scan)) {
+        if (!IsTemporaryName(entry->d_name, name))
+            continue;
+        // Opened without following a link and without waiting on a pipe; only a regular file
+        // of this user that no save holds locked is taken.
+        const int fd = ::openat(folderFd, entry->d_name,
+                                O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat status {};
+        if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(folderFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(scan);
 }
 
 std::optional<FileFailure> ReplaceFileContents(const std::filesystem::path& target,

@@ -29,9 +29,11 @@ int WriteAllBytes(FileSystemCalls& calls, int fd, const char* data, std::size_t 
 class ReplacingFile final : public ByteSink {
   public:
     /// Starts replacing target (a symbolic link is followed, so the link stays a link): creates a
-    /// temporary file with a new random name in the target's folder by an exclusive create. A
-    /// new file gets the usual permissions (0666 less the umask); a replaced one keeps those of
-    /// the old file. A failure to create is kept and returned by Commit.
+    /// temporary file ".<name>.tmp-<random>" in the target's folder by an exclusive create and
+    /// holds a lock on it while it lives. A new file gets the usual permissions (0666 less the
+    /// umask); a replaced one keeps those of the old file. A failure to create is kept and
+    /// returned by Commit. Temporary files of that form for the same target that no one holds
+    /// (left by a save that was killed) are removed first; see RemoveStaleTemporaryFiles.
     explicit ReplacingFile(const std::filesystem::path& target,
                            FileSystemCalls& calls = SystemFileCalls());
     /// Removes the temporary file unless Commit succeeded.
@@ -48,8 +50,15 @@ class ReplacingFile final : public ByteSink {
     /// folders lie on different file systems; an existing backup is never overwritten); then
     /// renames the temporary file over the target and flushes the folder. Returns nothing on
     /// success. On any failure the temporary file and a backup made by this call are removed,
-    /// the target is untouched, and the failure is returned (its caption names the step).
+    /// the target is untouched, and the failure is returned (its caption names the step); with
+    /// KeepWholeFileOnFailure, a new file already whole on the disk when the backup or the
+    /// rename fails stays at KeptPath() instead.
     std::optional<FileFailure> Commit(const std::filesystem::path& backup = {});
+
+    /// Asks Commit to leave the whole new file where it is when it cannot be put in place.
+    void KeepWholeFileOnFailure() { keepWholeFile_ = true; }
+    /// Where the whole new file was left by a failed Commit (empty when it was not).
+    const std::filesystem::path& KeptPath() const { return kept_; }
 
     /// The path of the file being replaced (the link's target for a symbolic link).
     const std::filesystem::path& Target() const { return target_; }
@@ -67,8 +76,15 @@ class ReplacingFile final : public ByteSink {
     bool targetExists_ = false;
     unsigned targetMode_ = 0;
     bool committed_ = false;
+    bool keepWholeFile_ = false;
+    std::filesystem::path kept_;
     std::optional<FileFailure> failure_;
 };
+
+/// Removes the temporary files that replacing the file named name in folder left behind:
+/// regular files named ".<name>.tmp-" and ten letters or digits, owned by this user, on which
+/// no one holds a lock (a save in progress holds one on its own). Anything else is left alone.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, const std::string& name);
 
 /// Replaces target with bytes through a ReplacingFile (see Commit). Returns nothing on success.
 std::optional<FileFailure> ReplaceFileContents(const std::filesystem::path& target,

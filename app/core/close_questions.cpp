@@ -24,10 +24,13 @@ bool MayClose(UiServices& ui, const ClosingCollection& collection) {
         return ui.MessageBox("Unsaved changes will be lost.\r\nDo you wish to exit?", kCaption,
                              MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
-    if (IsWriteProtected(collection.path)) {
-        return ui.MessageBox(strformat("File '%s' is marked as read-only and there are unsaved "
-                                       "changes.\n\nDo you wish to exit?",
-                                       collection.path.c_str()),
+    if (const WriteProtection protection = GetWriteProtection(collection.path);
+        protection != WriteProtection::None) {
+        const std::string file = "'" + collection.path.string() + "'";
+        const std::string what = protection == WriteProtection::File
+                                     ? "File " + file + " is marked as read-only"
+                                     : "The folder of file " + file + " is read-only";
+        return ui.MessageBox(what + " and there are unsaved changes.\n\nDo you wish to exit?",
                              kCaption, MB_YESNO | MB_ICONQUESTION) == IDYES;
     }
     switch (ui.MessageBox("Save " + collection.path.string() + "?", kCaption,

@@ -29,6 +29,13 @@ class SettingOverride {
     bool old_;
 };
 
+// Whether lines written anew end in LF alone: when the file's first line does, or there is no
+// file text (a new collection).
+bool UsesLfLineEnds(std::string_view kept) {
+    const std::size_t lf = kept.find('\n');
+    return lf == std::string_view::npos || lf == 0 || kept[lf - 1] != '\r';
+}
+
 bool Copyable(const SGridFrame& game) {
     return game.textLength != 0 && (game.changeFlags == kTextCurrent ||
                                     game.changeFlags == (kTextCurrent | kHeaderChanged));
@@ -54,6 +61,10 @@ int WriteCollectionGames(LoadedCollection& collection, const CollectionWrite& re
     if (kept.empty() && !collection.keptText.empty())
         return -1;
     KeptTextSink out(target, kept);
+    // What is written anew ends its lines as the file does, so that a file is never left with
+    // lines of both kinds.
+    if (UsesLfLineEnds(kept))
+        out.WriteLfLineEnds();
     SettingOverride layout(collection.app.settings.pgnLongAlgebraic, request.longAlgebraic);
     const bool sameFormat = request.format == collection.format;
     int games = 0;

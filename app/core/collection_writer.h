@@ -27,7 +27,8 @@ struct CollectionWrite {
 /// kept text when the output format is the collection's, its text is known and it is unchanged
 /// or only its header changed; a game only scanned is read in full when it must be written
 /// from its tree. Runs of kept text reach out as single writes, other bytes in large ones
-/// (KeptTextSink). Returns the number of games written, or -1 (nothing written) when the kept
+/// (KeptTextSink). Lines written anew end as the first line of the kept text does, in LF alone
+/// when there is none. Returns the number of games written, or -1 (nothing written) when the kept
 /// text is packed and cannot be unpacked; *bytes, when given, becomes the number of bytes
 /// written.
 int WriteCollectionGames(LoadedCollection& collection, const CollectionWrite& request,

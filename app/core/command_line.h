@@ -1,5 +1,5 @@
 // app/core/command_line.h: the collection file the main window opens at start-up, from the
-// program's arguments or the last file of the previous run.
+// program's arguments (as the system gave them) or the last file of the previous run.
 #pragma once
 
 #include <filesystem>
@@ -13,10 +13,19 @@ class UiServices;
 /// The collection to open at start-up. args are the program's arguments after its own name;
 /// empty arguments are ignored. The first names the file, in place of lastFile (the stored
 /// last file, empty for none); every further one is named in a message as a file that will not
-/// be loaded. A path that names no regular file (missing, a folder, ...) is reported and
-/// dropped. Messages go to ui with caption "FrameWin::FrameWin ()". Returns the absolute path
+/// be loaded. A path that names no regular file is reported ("The system cannot find the file."
+/// for a missing one, "This is a folder, not a game file." or the kind it is for anything else)
+/// and dropped. Messages go to ui with caption "FrameWin::FrameWin ()". Returns the absolute path
 /// of the file to open, or an empty path.
 std::filesystem::path StartFile(UiServices& ui, const std::vector<std::string>& args,
                                 const std::string& lastFile);
+
+/// The program's arguments with the bytes the system gave them. system: every argument after
+/// the program's name; kept: those the toolkit left after taking its own options, converted to
+/// UTF-8 (it drops an argument it cannot convert, such as a file name that is not UTF-8). The
+/// toolkit's options are ASCII: an argument of system that is not is always one of the
+/// program's, and one that is counts when it is the next ASCII argument of kept.
+std::vector<std::string> ProgramArguments(const std::vector<std::string>& system,
+                                          const std::vector<std::string>& kept);
 
 } // namespace varnoth

@@ -7,6 +7,7 @@
 
 #include "app/core/game_selection.h"
 #include "game/model_settings.h"
+#include "support/file_queries.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -20,6 +21,7 @@ class AppSession;
 class Clipboard;
 class CommandTable;
 class FilePrompt;
+class FileSystemCalls;
 class SGridFrame;
 class UiServices;
 
@@ -57,6 +59,9 @@ struct FileCommandServices {
     /// the user's choice there; false when cancelled. Unset: the stored options are taken.
     std::function<bool(PrintOptions& options, std::string& header, std::string& footer)>
         askPrintOptions;
+    /// The system calls through which saved files are written and put in place (null: the
+    /// running system's).
+    FileSystemCalls* fileCalls = nullptr;
 };
 
 class FileCommands {
@@ -82,9 +87,13 @@ class FileCommands {
     // Saving
     /// Writes the collection back to its file in its own format, the old file kept as a backup
     /// (Save As when there is no file). A failure at any step keeps the old file and says so.
+    /// When the file's size or time of change differ from what was read or last saved here
+    /// (another program or window saved it meanwhile), the user is asked first: No keeps that
+    /// file and offers Save As instead.
     void Save();
     /// Asks for a file and writes every game (or the selected ones, an export) to it: ECH for
-    /// the extension "ech" in any case, else PGN. Save As makes that file the collection's and
+    /// the extension "ech" in any case, or for a name without extension chosen with "ECH Files"
+    /// shown, else PGN. Save As makes that file the collection's and
     /// reads it back when its format differs from the collection's. True when written.
     bool SaveAs(bool selectedOnly);
     /// Selects exactly the current game and exports it.
@@ -109,11 +118,21 @@ class FileCommands {
                      bool longAlgebraic, bool withBackup, int* games, std::size_t* bytes);
     bool ConfirmPgnLimits(bool selectedOnly, const char* caption, bool fullStop);
     /// The chosen path (possibly empty), or nothing when the chooser was cancelled.
-    std::optional<std::string> AskFileName(bool open, bool selectedOnly);
+    /// *filterIndex, when given, becomes the filter entry chosen.
+    std::optional<std::string> AskFileName(bool open, bool selectedOnly,
+                                           int* filterIndex = nullptr);
     void AddRecent(const std::filesystem::path& path);
+    /// Whether the file at path is not as it was read or last saved here: its stamp is known
+    /// and the file now has another. A file that has gone counts as unchanged.
+    bool ChangedOnDisk(const std::filesystem::path& path) const;
+    /// Takes the stamp of the collection file just written at path.
+    void RememberWritten(const std::filesystem::path& path);
 
     GameSelection& shown_;
     FileCommandServices services_;
+    // The collection file as it was read or last written here.
+    std::filesystem::path stampedPath_;
+    std::optional<FileStamp> stamp_;
 };
 
 } // namespace varnoth

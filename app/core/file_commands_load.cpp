@@ -9,6 +9,7 @@
 #include "support/file_prompt.h"
 #include "support/load_file.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,17 +18,48 @@ namespace varnoth {
 
 namespace {
 
-// A file that holds NUL bytes without a byte-order mark is UTF-16 text (or damaged): its NUL,
-// 0xFE and 0xFF bytes are dropped, which leaves the text of a UTF-16 file of ASCII characters.
-// Any other file is kept byte for byte, so that saving never changes an untouched game.
+// The byte order of text that is UTF-16 without a byte-order mark, told by where its NUL bytes
+// stand: the high bytes of the ASCII characters that make up most of a game collection. In the
+// first 64 KiB, at least half of the pairs hold a NUL on one side and at most one in eight on the
+// other. A file of 8-bit text with a few stray NUL bytes, or a block of them, is not UTF-16.
+enum class WideOrder { None, LittleEndian, BigEndian };
+
+WideOrder Utf16OrderWithoutMark(std::string_view bytes) {
+    const std::size_t pairs = std::min<std::size_t>(bytes.size(), 1 << 16) / 2;
+    std::size_t zeroFirst = 0, zeroSecond = 0;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        zeroFirst += bytes[2 * i] == '\0' ? 1 : 0;
+        zeroSecond += bytes[2 * i + 1] == '\0' ? 1 : 0;
+    }
+    if (pairs == 0)
+        return WideOrder::None;
+    if (zeroSecond * 2 >= pairs && zeroFirst * 8 <= pairs)
+        return WideOrder::LittleEndian;
+    if (zeroFirst * 2 >= pairs && zeroSecond * 8 <= pairs)
+        return WideOrder::BigEndian;
+    return WideOrder::None;
+}
+
+// UTF-16 text without a byte-order mark becomes UTF-8, as text with one already has. Any other
+// file is kept byte for byte, stray NUL, 0xFE and 0xFF bytes too (0xFE and 0xFF are the letters
+// "þ" and "ÿ" in Latin-1): saving copies every game that was not changed as it stood in the file.
 FileBytes CleanCollectionText(FileBytes bytes) {
     if (std::memchr(bytes.data(), '\0', bytes.size()) == nullptr)
         return bytes;
-    std::string kept;
-    kept.reserve(bytes.size());
-    std::copy_if(bytes.data(), bytes.data() + bytes.size(), std::back_inserter(kept),
-                 [](char c) { return c != '\0' && c != '\xFE' && c != '\xFF'; });
-    return FileBytes(kept);
+    const WideOrder order = Utf16OrderWithoutMark(bytes.view());
+    if (order == WideOrder::None)
+        return bytes;
+    std::string marked = order == WideOrder::LittleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    marked.append(bytes.view());
+    if (std::optional<std::string> converted = Utf16TextToUtf8(marked))
+        return FileBytes(*converted);
+    return bytes;
+}
+
+// Whether text holds nothing but NUL, 0xFE and 0xFF bytes (the padding and byte-order marks of
+// wide text): no game collection of either format.
+bool OnlyPadding(std::string_view text) {
+    return text.find_first_not_of(std::string_view("\0\xFE\xFF", 3)) == std::string_view::npos;
 }
 
 } // namespace
@@ -45,7 +77,8 @@ void FileCommands::AddRecent(const std::filesystem::path& path) {
     services_.session.Recent().Add(path.string());
 }
 
-std::optional<std::string> FileCommands::AskFileName(bool open, bool selectedOnly) {
+std::optional<std::string> FileCommands::AskFileName(bool open, bool selectedOnly,
+                                                     int* filterIndex) {
     const bool classic = services_.session.Settings().classicFileOpen;
     const unsigned flags =
         open ? OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER |
@@ -55,7 +88,7 @@ std::optional<std::string> FileCommands::AskFileName(bool open, bool selectedOnl
     std::string name;
     // The classic chooser adds no extension; either way the toolkit's chooser is shown.
     if (PromptFileName(services_.prompt, open, kGameFileFilter, "", title, classic ? "" : "pgn",
-                       name, flags) == 0)
+                       name, flags, filterIndex) == 0)
         return std::nullopt;
     return name;
 }
@@ -121,12 +154,14 @@ bool FileCommands::ReLoad(const std::filesystem::path& requested, bool confirmed
         return false;
 
     // The file's bytes (a failure reports itself), cleaned, and its format, before anything of
-    // the shown collection changes.
+    // the shown collection changes. The stamp is taken first: a change while the file is read
+    // makes it differ, never the other way round.
+    const std::optional<FileStamp> stamp = GetFileStamp(path);
     std::optional<FileBytes> bytes = LoadCollectionFile(ui, path);
     if (!bytes)
         return false;
     FileBytes text = CleanCollectionText(std::move(*bytes));
-    const int format = GetFileFormat(text.view());
+    const int format = OnlyPadding(text.view()) ? kFormatEmpty : GetFileFormat(text.view());
     if (format == kFormatEmpty) {
         ui.MessageBox(strformat("'%s'\r\n\r\nFile is not recognised as being either a PGN or "
                                 "ECH file",
@@ -163,6 +198,8 @@ bool FileCommands::ReLoad(const std::filesystem::path& requested, bool confirmed
     model.pools.FreeEmptyPools();
     state.collection->PackKeptText();
 
+    stampedPath_ = path;
+    stamp_ = stamp;
     if (loaded) {
         AddRecent(path);
         state.path = path;

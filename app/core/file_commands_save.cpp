@@ -6,6 +6,7 @@
 #include "game/model_context.h"
 #include "game/scanned_games_read.h"
 #include "support/backups.h"
+#include "support/file_prompt.h"
 #include "support/folders.h"
 #include "support/replacing_file.h"
 #include "support/str_format.h"
@@ -24,12 +25,30 @@ bool HasEchExtension(const std::filesystem::path& path) {
     return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, "ech") == 0;
 }
 
+constexpr const char* kChangedOnDiskText =
+    "'%s'\n\nThis file has been changed on disk since it was loaded or last saved here (by "
+    "another program, or another window).\r\n\r\nDo you wish to replace it with the games shown "
+    "here?\r\n\r\nYes replaces it; the version on disk is kept in the backup folder.\r\nNo "
+    "keeps it, and these games can be saved under another name.";
+
 constexpr const char* kIrregularText =
     "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) "
     "marked for saving or export.  Such moves cannot be stored using the PGN format.  The lines "
     "of play in the stored PGN file may be truncated at these moves.";
 
+// The folder that holds path, the current one for a bare name.
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
 } // namespace
+
+bool FileCommands::ChangedOnDisk(const std::filesystem::path& path) const {
+    if (!stamp_ || stampedPath_ != path)
+        return false;
+    const std::optional<FileStamp> now = GetFileStamp(path);
+    return now && *now != *stamp_;
+}
 
 bool FileCommands::ConfirmPgnLimits(bool selectedOnly, const char* caption, bool fullStop) {
     bool bookmarks = false;
@@ -64,7 +83,8 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
     }
 
     // The new file is written beside the old one and renamed over it only when whole.
-    ReplacingFile written(path);
+    ReplacingFile written(path, services_.fileCalls != nullptr ? *services_.fileCalls
+                                                               : SystemFileCalls());
     if (written.TemporaryPath().empty()) {
         const std::optional<FileFailure> failure = written.Commit();
         const int code = failure ? failure->code : 0;
@@ -99,8 +119,17 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
     }
     AddRecent(path);
     if (withBackup) {
-        return SwapBackupFiles(ui, written, backup, place,
-                               services_.session.Settings().backupFiles) != 0;
+        // A new file that is whole but cannot be put in place stays where it was written.
+        written.KeepWholeFileOnFailure();
+        if (SwapBackupFiles(ui, written, backup, place, services_.session.Settings().backupFiles) !=
+            0)
+            return true;
+        if (!written.KeptPath().empty())
+            ui.MessageBox(strformat("Unable to swap files\r\n\r\n'%s'\r\n'%s'\r\n\r\nThe modified "
+                                    "file might still be held as\r\n\r\n'%s'",
+                                    path.c_str(), backup.c_str(), written.KeptPath().c_str()),
+                          "CmSave()", MB_OK | MB_ICONSTOP);
+        return false;
     }
     if (const std::optional<FileFailure> failure = written.Commit()) {
         ui.MessageBox(failure->text, failure->caption, MB_OK | MB_ICONSTOP);
@@ -116,11 +145,23 @@ void FileCommands::Save() {
         return;
     }
     const std::filesystem::path path = state.path;
-    if (IsWriteProtected(path)) {
-        services_.ui.MessageBox(
-            strformat("'%s'\n\nUnable to replace file.  File is marked as being write protected",
-                      path.c_str()),
-            "CmSave(): IsWriteProtected()", MB_OK | MB_ICONSTOP);
+    if (const WriteProtection protection = GetWriteProtection(path);
+        protection != WriteProtection::None) {
+        const std::string text =
+            protection == WriteProtection::File
+                ? strformat("'%s'\n\nUnable to replace file.  File is marked as being write "
+                            "protected",
+                            path.c_str())
+                : strformat("'%s'\n\nUnable to replace file.  The folder '%s' is read-only: no "
+                            "file can be saved in it",
+                            path.c_str(), FolderOf(path).c_str());
+        services_.ui.MessageBox(text, "CmSave(): IsWriteProtected()", MB_OK | MB_ICONSTOP);
+        return;
+    }
+    if (ChangedOnDisk(path) &&
+        services_.ui.MessageBox(strformat(kChangedOnDiskText, path.c_str()), "CmSave()",
+                                MB_YESNO | MB_ICONQUESTION) == IDNO) {
+        SaveAs(false);
         return;
     }
     const int format = shown_.Collection().format;
@@ -130,6 +171,7 @@ void FileCommands::Save() {
     std::size_t bytes = 0;
     if (!WriteToFile(path, false, format, false, /*withBackup=*/true, &games, &bytes))
         return; // the changes stay marked
+    RememberWritten(path);
     services_.ui.MessageBox(
         games < 2 ? strformat("'%s'\r\n\r\nFile saved\r\n\r\n( %zu  bytes )", path.c_str(), bytes)
                   : strformat("'%s'\r\n\r\nFile saved\r\n%d games stored in collection\r\n\r\n( "
@@ -140,12 +182,22 @@ void FileCommands::Save() {
     state.arrowsChanged = false;
 }
 
+void FileCommands::RememberWritten(const std::filesystem::path& path) {
+    stampedPath_ = path;
+    stamp_ = GetFileStamp(path);
+}
+
 bool FileCommands::SaveAs(bool selectedOnly) {
-    const std::optional<std::string> answer = AskFileName(/*open=*/false, selectedOnly);
+    int filter = 0;
+    const std::optional<std::string> answer = AskFileName(/*open=*/false, selectedOnly, &filter);
     if (!answer || answer->empty())
         return false;
     const std::filesystem::path path(*answer);
-    const int format = HasEchExtension(path) ? kFormatEch : kFormatPgn;
+    // A name left without extension (the classic chooser adds none) is written in the format
+    // of the filter entry chosen.
+    const bool echChosen =
+        !path.has_extension() && FilterExtension(kGameFileFilter, filter) == "ech";
+    const int format = HasEchExtension(path) || echChosen ? kFormatEch : kFormatPgn;
     if (format == kFormatPgn) {
         // The games of an ECH collection are all written from their moves: those only scanned
         // are read first (as writing them would), so that the check sees what PGN cannot hold.
@@ -177,6 +229,7 @@ bool FileCommands::SaveAs(bool selectedOnly) {
     if (selectedOnly)
         return true;
 
+    RememberWritten(path);
     ShownState& state = shown_.State();
     state.path = path;
     state.modified = false;

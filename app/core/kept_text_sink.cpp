@@ -2,6 +2,7 @@
 #include "app/core/kept_text_sink.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace varnoth {
 
@@ -19,8 +20,9 @@ bool KeptTextSink::InKept(const char* data, std::size_t size) const {
 void KeptTextSink::Write(const char* data, std::size_t size) {
     if (size == 0)
         return;
-    written_ += size;
     if (InKept(data, size)) {
+        PutPendingCr();
+        written_ += size;
         if (runBegin_ != nullptr && data == runEnd_) {
             runEnd_ += size;
             return;
@@ -32,6 +34,16 @@ void KeptTextSink::Write(const char* data, std::size_t size) {
         runEnd_ = data + size;
         return;
     }
+    if (lfOnly_)
+        AppendNewWithLf(data, size);
+    else
+        AppendNew(data, size);
+}
+
+void KeptTextSink::AppendNew(const char* data, std::size_t size) {
+    if (size == 0)
+        return;
+    written_ += size;
     FlushRun();
     if (buffer_.size() + size > bufferSize_) {
         FlushBuffer();
@@ -45,7 +57,40 @@ void KeptTextSink::Write(const char* data, std::size_t size) {
     buffer_.append(data, size);
 }
 
+void KeptTextSink::AppendNewWithLf(const char* data, std::size_t size) {
+    if (pendingCr_) {
+        pendingCr_ = false;
+        if (data[0] != '\n')
+            AppendNew("\r", 1);
+    }
+    const char* const end = data + size;
+    const char* from = data;
+    for (const char* cr = data; (cr = static_cast<const char*>(
+                                     std::memchr(cr, '\r', static_cast<std::size_t>(end - cr))));) {
+        if (cr + 1 == end) {
+            // Whether it ends a line shows with the next byte.
+            AppendNew(from, static_cast<std::size_t>(cr - from));
+            pendingCr_ = true;
+            return;
+        }
+        if (cr[1] == '\n') {
+            AppendNew(from, static_cast<std::size_t>(cr - from));
+            from = cr + 1;
+        }
+        ++cr;
+    }
+    AppendNew(from, static_cast<std::size_t>(end - from));
+}
+
+void KeptTextSink::PutPendingCr() {
+    if (pendingCr_) {
+        pendingCr_ = false;
+        AppendNew("\r", 1);
+    }
+}
+
 void KeptTextSink::Flush() {
+    PutPendingCr();
     FlushRun();
     FlushBuffer();
 }

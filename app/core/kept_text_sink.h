@@ -1,7 +1,8 @@
 // app/core/kept_text_sink.h: KeptTextSink, the sink a collection is saved through: bytes that
 // lie one after another in the collection's kept text are passed on as one write without being
 // copied, and all other bytes are gathered into large writes, so that saving a mostly unchanged
-// collection costs little more than writing its file.
+// collection costs little more than writing its file. The bytes written anew can have their line
+// ends made those of a file whose lines end in LF alone.
 #pragma once
 
 #include "support/byte_sink.h"
@@ -21,6 +22,10 @@ class KeptTextSink final : public ByteSink {
     KeptTextSink(const KeptTextSink&) = delete;
     KeptTextSink& operator=(const KeptTextSink&) = delete;
 
+    /// From now on every CR LF among the bytes that are not passed on from kept is written as LF
+    /// alone (the writers end their lines in CR LF); kept bytes stay as they are.
+    void WriteLfLineEnds() { lfOnly_ = true; }
+
     void Write(const char* data, std::size_t size) override;
     /// Passes on everything held back, in order. Call before the sink goes.
     void Flush();
@@ -31,6 +36,9 @@ class KeptTextSink final : public ByteSink {
     bool InKept(const char* data, std::size_t size) const;
     void FlushRun();
     void FlushBuffer();
+    void PutPendingCr();
+    void AppendNew(const char* data, std::size_t size);
+    void AppendNewWithLf(const char* data, std::size_t size);
 
     ByteSink& out_;
     std::string_view kept_;
@@ -39,6 +47,8 @@ class KeptTextSink final : public ByteSink {
     const char* runBegin_ = nullptr; // bytes of kept held back: [runBegin_, runEnd_)
     const char* runEnd_ = nullptr;
     std::size_t written_ = 0;
+    bool lfOnly_ = false;
+    bool pendingCr_ = false; // a CR written last, held until the next byte shows whether LF follows
 };
 
 } // namespace varnoth

@@ -1,6 +1,7 @@
 // app/ui/varnoth_app.cpp: the application's start-up and exit on the toolkit.
 #include "app/ui/varnoth_app.h"
 
+#include "app/core/command_line.h"
 #include "app/core/program_folders.h"
 #include "app/ui/frame_win.h"
 #include "app/ui/help_box.h"
@@ -26,6 +27,19 @@ std::unique_ptr<UiServices> Dravo5App::MakeUiServices() {
     return ui;
 }
 
+namespace {
+
+std::optional<std::vector<std::string>>& SystemArguments() {
+    static std::optional<std::vector<std::string>> arguments;
+    return arguments;
+}
+
+} // namespace
+
+void Dravo5App::KeepSystemArguments(std::vector<std::string> arguments) {
+    SystemArguments() = std::move(arguments);
+}
+
 bool Dravo5App::OnInit() {
     ui_ = MakeUiServices();
     const std::filesystem::path executable =
@@ -42,6 +56,10 @@ bool Dravo5App::OnInit() {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
         args.push_back(argv[i].utf8_string());
+    }
+    // The file names keep their bytes: the toolkit's copies leave out a name that is not UTF-8.
+    if (SystemArguments()) {
+        args = ProgramArguments(*SystemArguments(), args);
     }
     auto* frame =
         new FrameWin(FrameServices{*session_, *ui_, *model_, [this] { OnAbout(); }}, args);

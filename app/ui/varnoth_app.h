@@ -8,6 +8,9 @@
 #include "support/ui_services.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <wx/app.h>
 
 namespace varnoth {
@@ -25,6 +28,10 @@ class Dravo5App : public wxApp {
 
     AppSession& Session() { return *session_; }
     UiServices& Ui() { return *ui_; }
+
+    /// The program's arguments after its name as the system gave them, kept before the toolkit
+    /// starts: start-up takes file names from these.
+    static void KeepSystemArguments(std::vector<std::string> arguments);
 
   protected:
     /// The prompts of the program: real dialogs, with files and pages handed to the desktop's

@@ -17,7 +17,7 @@ long WxFileDialogStyle(bool open, unsigned flags) {
     return style;
 }
 
-bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName) {
+bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName, int& filterIndex) {
     const std::filesystem::path seed(fileName);
     wxString folder = wxString::FromUTF8(request.initialFolder);
     // A seed with a folder of its own starts there when no folder was asked for.
@@ -31,6 +31,7 @@ bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName) 
     if (dialog.ShowModal() != wxID_OK)
         return false;
     fileName = dialog.GetPath().utf8_string();
+    filterIndex = dialog.GetFilterIndex();
     return true;
 }
 

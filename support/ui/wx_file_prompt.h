@@ -11,7 +11,7 @@ class WxFilePrompt final : public FilePrompt {
   public:
     /// Dialogs are owned by parent (null: no owner).
     explicit WxFilePrompt(wxWindow* parent = nullptr) : parent_(parent) {}
-    bool Ask(const FilePromptRequest& request, std::string& fileName) override;
+    bool Ask(const FilePromptRequest& request, std::string& fileName, int& filterIndex) override;
     /// The toolkit's own question ("File '%s' already exists, do you really want to overwrite
     /// it?", Yes and No).
     bool ConfirmOverwrite(const std::string& path) override;

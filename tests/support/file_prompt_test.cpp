@@ -96,6 +96,40 @@ TEST(PromptFileName, AsksBeforeTheDefaultExtensionMakesTheNameOfAnExistingFile) 
     }
 }
 
+// The filter entry the user picked decides the extension of a name typed without one: with
+// "ECH Files" shown, "games" must not become games.pgn.
+TEST(PromptFileName, ANewNameGetsTheExtensionOfTheFilterEntryChosen) {
+    constexpr const char* kFilter = "PGN Files  ( *.pgn )|*.pgn|ECH Files  ( *.ech )|*.ech|"
+                                    "Both  ( *.pgn;*.ech )|*.pgn;*.ech|All Files  ( *.* )|*.*||";
+    struct Case {
+        int filter;
+        const char* typed;
+        const char* defaultExtension;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "/tmp/games", "pgn", "/tmp/games.pgn"},
+        {1, "/tmp/games", "pgn", "/tmp/games.ech"},
+        {2, "/tmp/games", "pgn", "/tmp/games.pgn"},     // several extensions: the default
+        {3, "/tmp/games", "pgn", "/tmp/games.pgn"},     // "*.*"
+        {7, "/tmp/games", "pgn", "/tmp/games.pgn"},     // no such entry
+        {1, "/tmp/games.pgn", "pgn", "/tmp/games.pgn"}, // an extension typed is kept
+        {1, "/tmp/games", "", "/tmp/games"},            // no extension is added at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " with filter " + std::to_string(c.filter));
+        FilePromptRecorder prompt;
+        prompt.Answer(c.typed, c.filter);
+        std::string name;
+        int filter = -1;
+        ASSERT_EQ(PromptFileName(prompt, false, kFilter, "", "Save File", c.defaultExtension, name,
+                                 0, &filter),
+                  1);
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(filter, c.filter);
+    }
+}
+
 TEST(SelectProgram, ClassicStartsFromThePathTheOtherFromItsFolder) {
     FilePromptRecorder prompt;
     prompt.Answer("/usr/bin/meld");

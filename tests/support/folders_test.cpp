@@ -69,10 +69,12 @@ TEST(IsWriteProtected, AFileThatCannotBeReplacedIsProtected) {
     ::chmod((folder / "a.pgn").c_str(), 0444);
     EXPECT_TRUE(IsWriteProtected(folder / "a.pgn"));
     ::chmod((folder / "a.pgn").c_str(), 0644);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "folder permissions do not bind the superuser";
+    EXPECT_FALSE(IsFolderWriteProtected(folder / "a.pgn"));
+    // A folder without write permission is read-only like a file, for the superuser too.
     ::chmod(folder.path().c_str(), 0555);
     EXPECT_TRUE(IsWriteProtected(folder / "a.pgn"));
+    EXPECT_TRUE(IsFolderWriteProtected(folder / "a.pgn"));
+    EXPECT_TRUE(IsFolderWriteProtected(folder / "missing.pgn"));
     ::chmod(folder.path().c_str(), 0755);
 }
 

@@ -3,10 +3,13 @@
 #include "support/replacing_file.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnoth {
 namespace {
@@ -249,6 +252,74 @@ TEST(ReplacingFile, TwoSavesOfOneFileNeverShareATemporaryName) {
     EXPECT_FALSE(second.Commit().has_value());
     EXPECT_EQ(Read(folder / "a.pgn"), "2");
     EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"a.pgn"});
+}
+
+// A save that was killed leaves its temporary file behind; the next save of that file removes
+// such files, and nothing else: not the file of a save still being written (it holds a lock),
+// not those of other files, nor names or kinds that are not the program's own.
+TEST(ReplacingFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeft) {
+    ScratchFolder folder;
+    Put(folder / "games.pgn", "old");
+    Put(folder / "elsewhere.txt", "x");
+    const std::vector<std::string> stale = {".games.pgn.tmp-AbCdEf1234",
+                                            ".games.pgn.tmp-0000000000"};
+    const std::vector<std::string> kept = {
+        ".games.pgn.tmp-Locked0000", // a save in progress
+        ".games.pgn.tmp-short",      ".games.pgn.tmp-AbCdEf12345", ".games.pgn.tmp-AbCd_f1234",
+        ".other.pgn.tmp-AbCdEf1234", "games.pgn.tmp-AbCdEf1234",   ".games.pgn.tmp-Folder0000",
+        ".games.pgn.tmp-Link000000",
+    };
+    for (const std::string& name : stale)
+        Put(folder / name, std::string(1000, 'n'));
+    for (const std::string& name : kept)
+        if (name != ".games.pgn.tmp-Folder0000" && name != ".games.pgn.tmp-Link000000")
+            Put(folder / name, "x");
+    std::filesystem::create_directory(folder / ".games.pgn.tmp-Folder0000");
+    std::filesystem::create_symlink(folder / "elsewhere.txt", folder / ".games.pgn.tmp-Link000000");
+    const int held = ::open((folder / ".games.pgn.tmp-Locked0000").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    EXPECT_FALSE(ReplaceFileContents(folder / "games.pgn", "new").has_value());
+    ::close(held);
+    std::vector<std::string> expected = kept;
+    expected.push_back("elsewhere.txt");
+    expected.push_back("games.pgn");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.path()), expected);
+    EXPECT_EQ(Read(folder / "games.pgn"), "new");
+    EXPECT_EQ(Read(folder / "elsewhere.txt"), "x");
+}
+
+// Asked to, a failed commit leaves a new file that is whole on the disk where it is (so that
+// the user can be told), and nothing else; a file not yet whole is removed all the same.
+TEST(ReplacingFile, AWholeNewFileThatCannotBePutInPlaceIsLeftWhenAskedTo) {
+    const struct {
+        const char* step;
+        bool left;
+    } cases[] = {{"link", true}, {"rename", true}, {"fsync", false}, {"write", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        ScratchFolder folder;
+        Put(folder / "games.pgn", "old");
+        FailingCalls calls(c.step, 1, EIO);
+        ReplacingFile file(folder / "games.pgn", calls);
+        const std::filesystem::path temporary = file.TemporaryPath();
+        file.KeepWholeFileOnFailure();
+        file.Write("new", 3);
+        ASSERT_TRUE(file.Commit(folder / "games.bak").has_value());
+        EXPECT_EQ(Read(folder / "games.pgn"), "old");
+        EXPECT_FALSE(std::filesystem::exists(folder / "games.bak"));
+        if (!c.left) {
+            EXPECT_TRUE(file.KeptPath().empty());
+            EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"games.pgn"});
+            continue;
+        }
+        EXPECT_EQ(file.KeptPath(), temporary);
+        EXPECT_EQ(Read(temporary), "new");
+        EXPECT_EQ(Names(folder.path()),
+                  (std::vector<std::string>{temporary.filename().string(), "games.pgn"}));
+    }
 }
 
 } // namespace

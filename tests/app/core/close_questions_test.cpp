@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnoth {
@@ -103,6 +104,26 @@ TEST_F(CloseTest, ReadOnlyFileAsksWhetherToExit) {
                                         "changes.\n\nDo you wish to exit?");
         EXPECT_EQ(ui.boxes[0].style & 0xF, MB_YESNO);
     }
+    EXPECT_EQ(saves_, 0);
+}
+
+// A file that could be written in a folder that takes no new file: the question names the
+// folder, not the file, as what is read-only.
+TEST_F(CloseTest, AReadOnlyFolderIsNamedAsWhatIsReadOnly) {
+    const std::filesystem::path folder = file_.string() + ".folder";
+    std::filesystem::create_directory(folder);
+    const std::filesystem::path file = folder / "games.pgn";
+    std::ofstream(file) << "*\n";
+    ::chmod(folder.c_str(), 0555);
+    UiServicesRecorder ui;
+    ui.AnswerBoxes({IDNO});
+    EXPECT_FALSE(MayClose(ui, Collection(file, true)));
+    ::chmod(folder.c_str(), 0755);
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "The folder of file '" + file.string() +
+                                    "' is read-only and there are unsaved changes.\n\nDo you "
+                                    "wish to exit?");
     EXPECT_EQ(saves_, 0);
 }
 

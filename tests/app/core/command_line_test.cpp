@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnoth {
@@ -61,18 +62,54 @@ TEST_F(StartFileTest, FurtherFilesAreNamedAsNotLoaded) {
 }
 
 TEST_F(StartFileTest, MissingFilesAndFoldersAreReportedAndDropped) {
-    for (const char* name : {"missing.pgn", "a folder"}) {
+    // Each is named as what it is: only a missing file cannot be found.
+    ASSERT_EQ(::mkfifo(Path("a pipe").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"missing.pgn", "The system cannot find the file."},
+        {"a folder", "This is a folder, not a game file."},
+        {"a pipe", "This is a named pipe, not a game file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         UiServicesRecorder ui;
-        EXPECT_EQ(StartFile(ui, {Path(name), "other.pgn"}, Path("last.ech")),
-                  std::filesystem::path())
-            << name;
-        ASSERT_EQ(ui.boxes.size(), 1u) << name; // no second message about other.pgn
+        EXPECT_EQ(StartFile(ui, {Path(c.name), "other.pgn"}, Path("last.ech")),
+                  std::filesystem::path());
+        ASSERT_EQ(ui.boxes.size(), 1u); // no second message about other.pgn
         EXPECT_EQ(ui.boxes[0].caption, "FrameWin::FrameWin ()");
-        EXPECT_EQ(ui.boxes[0].text, "'" + Path(name) + "'\n\nThe system cannot find the file.");
+        EXPECT_EQ(ui.boxes[0].text, "'" + Path(c.name) + "'\n\n" + c.says);
     }
     // A last file that has gone is reported the same way.
     EXPECT_EQ(StartFile(ui_, {}, Path("gone.ech")), std::filesystem::path());
     ASSERT_EQ(ui_.boxes.size(), 1u);
+}
+
+// The toolkit hands the program its arguments less its own options and less any name it cannot
+// convert to UTF-8; the names must come back with their bytes, in order.
+TEST(ProgramArguments, KeepsEveryFileNameWithItsBytesAndDropsTheToolkitsOptions) {
+    using Args = std::vector<std::string>;
+    const struct {
+        const char* what;
+        Args system, kept, expected;
+    } cases[] = {
+        {"a name that is not UTF-8",
+         {"bad\xff\xfename.pgn", "ok.pgn"},
+         {"ok.pgn"},
+         {"bad\xff\xfename.pgn", "ok.pgn"}},
+        {"the toolkit's options", {"--display", ":1", "x.pgn", "--sync"}, {"x.pgn"}, {"x.pgn"}},
+        {"UTF-8 names and repeats",
+         {"\xc3\xa9t\xc3\xa9.pgn", "--sync", "b.pgn", "b.pgn"},
+         {"\xc3\xa9t\xc3\xa9.pgn", "b.pgn", "b.pgn"},
+         {"\xc3\xa9t\xc3\xa9.pgn", "b.pgn", "b.pgn"}},
+        {"a Latin-1 name the toolkit converted",
+         {"\xe9.pgn", "a.pgn"},
+         {"\xc3\xa9.pgn", "a.pgn"},
+         {"\xe9.pgn", "a.pgn"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramArguments(c.system, c.kept), c.expected) << c.what;
 }
 
 } // namespace

@@ -12,18 +12,22 @@
 #include "game/move_notation.h"
 #include "support/clipboard_recorder.h"
 #include "support/file_prompt_recorder.h"
+#include "support/file_system_calls.h"
 #include "support/ui_services_recorder.h"
 #include "tests/app/core/scratch_session.h"
 #include "tests/support/scratch_folder.h"
 
+#include <algorithm>
 #include <ctime>
 #include <deque>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace varnoth {
 namespace {
@@ -193,9 +197,19 @@ TEST_F(FileCommandsTest, FilesThatAreNotLoadedLeaveEverythingAsItWas) {
         std::string caption;
         std::string textStart;
     };
+    std::filesystem::create_directory(scratch_.path() / "folder.pgn");
+    ASSERT_EQ(::mkfifo((scratch_.path() / "pipe.pgn").c_str(), 0600), 0);
+    const std::string folder = (scratch_.path() / "folder.pgn").string();
+    const std::string pipe = (scratch_.path() / "pipe.pgn").string();
+    const std::string empty = (scratch_.path() / "empty.pgn").string();
     const std::vector<Case> cases = {
         {"missing.pgn", "", true, "CreateFile()", "'"},
-        {"empty.pgn", "", false, "Load_File()", "Zero bytes read"},
+        {"empty.pgn", "", false, "Load_File()",
+         "'" + empty + "'\n\nThis file is empty: it holds no games."},
+        {"folder.pgn", "", true, "Load_File()",
+         "'" + folder + "'\n\nThis is a folder, not a game file."},
+        {"pipe.pgn", "", true, "Load_File()",
+         "'" + pipe + "'\n\nThis is a named pipe, not a game file."},
         {"nul-bytes.pgn", std::string("\0\xFE\xFF\0", 4), false, "ReLoad()", "'"},
     };
     for (const Case& c : cases) {
@@ -288,6 +302,72 @@ TEST_F(FileCommandsTest, SaveWritesTheChangeKeepsEveryOtherGameAndOneBackup) {
     EXPECT_EQ(Game(1).header[SSGFDetails::White], "Carla");
 }
 
+// A file whose lines end in LF alone gets no CR LF in the games a save writes anew, and one in
+// CR LF keeps them; a new collection is written with LF.
+TEST_F(FileCommandsTest, LinesWrittenAnewEndAsTheFilesOwnLinesEnd) {
+    // The collection of a new window has no file yet.
+    const auto fresh = scratch_.path() / "fresh.pgn";
+    prompt_.Answer(fresh.string());
+    ASSERT_TRUE(files_.SaveAs(false));
+    const std::string text = Read(fresh);
+    EXPECT_NE(text.find("]\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\r'), std::string::npos) << text;
+
+    std::string lf = kThreeGames;
+    std::erase(lf, '\r');
+    for (const bool crlf : {false, true}) {
+        SCOPED_TRACE(crlf ? "CR LF" : "LF");
+        const auto file = Write("ends.pgn", crlf ? std::string(kThreeGames) : lf);
+        ASSERT_TRUE(files_.ReLoad(file, true));
+        shown_.SelectGame(1, true);
+        Game(1).MarkChanged(kTreeChanged); // written from its moves
+        Game(2).header.Set(SSGFDetails::Black, "Fritz");
+        Game(2).MarkChanged(kHeaderChanged); // a new tag section
+        modified_ = true;
+        files_.Save();
+        const std::string saved = Read(file);
+        ASSERT_NE(saved.find("[Black \"Fritz\"]"), std::string::npos) << saved;
+        std::size_t lines = 0, crlfLines = 0;
+        for (std::size_t at = saved.find('\n'); at != std::string::npos;
+             at = saved.find('\n', at + 1)) {
+            ++lines;
+            crlfLines += at > 0 && saved[at - 1] == '\r' ? 1 : 0;
+        }
+        EXPECT_EQ(crlfLines, crlf ? lines : 0u) << saved;
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\r'), crlf ? std::ptrdiff_t(lines) : 0);
+        // The byte count told is that of the file.
+        EXPECT_NE(ui_.boxes.back().text.find("( " + std::to_string(saved.size()) + "  bytes )"),
+                  std::string::npos);
+    }
+}
+
+// Bytes a reader might drop (0xFE and 0xFF are the letters "þ" and "ÿ" in Latin-1) stay in every
+// game that is not changed when another one is saved, also when the file holds a NUL byte.
+TEST_F(FileCommandsTest, GamesNotChangedAreSavedByteForByteWhateverBytesTheyHold) {
+    const std::string first =
+        "[Event \"One\"]\r\n[White \"\xDEor \xFEor\"]\r\n[Black \"Ma\xFF\"]\r\n"
+        "[Result \"1-0\"]\r\n\r\n1. e4 e5 1-0\r\n\r\n";
+    const std::string second = std::string("[Event \"Two\"]\r\n[Result \"*\"]\r\n\r\n1. d4 {a ") +
+                               '\0' + " b} d5 *\r\n\r\n";
+    const std::string third = "[Event \"Three\"]\r\n[Result \"*\"]\r\n\r\n1. c4 *\r\n\r\n";
+    const auto file = Write("bytes.pgn", first + second + third);
+    ASSERT_TRUE(files_.ReLoad(file, true));
+    ASSERT_EQ(collection_->size(), 3u);
+    EXPECT_EQ(Game(0).header[SSGFDetails::White], "\xDEor \xFEor");
+    shown_.SelectGame(2, true);
+    Game(2).header.Set(SSGFDetails::White, "Ute");
+    Game(2).MarkChanged(kHeaderChanged);
+    modified_ = true;
+    files_.Save();
+    const std::string saved = Read(file);
+    // PGN is never written with a NUL byte, which ends a reader's text: the writer puts "?" in
+    // its place and says so.
+    std::string secondAsWritten = second;
+    std::replace(secondAsWritten.begin(), secondAsWritten.end(), '\0', '?');
+    EXPECT_EQ(saved.substr(0, first.size() + second.size()), first + secondAsWritten);
+    EXPECT_NE(saved.find("[White \"Ute\"]", first.size() + second.size()), std::string::npos);
+}
+
 TEST_F(FileCommandsTest, AGameWhoseTreeChangedIsWrittenFromItsMoves) {
     const auto file = Write("three.pgn", kThreeGames);
     ASSERT_TRUE(files_.ReLoad(file));
@@ -328,6 +408,175 @@ TEST_F(FileCommandsTest, SaveRefusedOrFailedKeepsTheChangesMarked) {
     EXPECT_TRUE(modified_);
     EXPECT_EQ(Read(file), kThreeGames);
     EXPECT_TRUE(Backups().empty());
+}
+
+// Another program or another window saved the file after it was read: Save asks before
+// replacing it. Yes replaces it (the other version goes to the backup folder); No keeps it and
+// offers Save As. The program's own saves are not taken for changes by another.
+TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileChangedOnDisk) {
+    const std::string theirs = std::string(kThreeGames) + "[Event \"Four\"]\r\n\r\n1. h4 *\r\n";
+    struct Case {
+        const char* what;
+        bool sameSize; // the other version has the size of ours, only its time differs
+        int answer;
+    };
+    const Case cases[] = {
+        {"another size, No", false, IDNO},
+        {"the same size, No", true, IDNO},
+        {"another size, Yes", false, IDYES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(scratch_.path() / "Backup");
+        const auto file = Write("shared.pgn", kThreeGames);
+        ASSERT_TRUE(files_.ReLoad(file, true));
+        const std::string other =
+            c.sameSize ? std::string(kThreeGames).replace(8, 3, "Uno") : theirs;
+        Write("shared.pgn", other);
+        if (c.sameSize) {
+            // Written again within the clock's step, the time is set apart by hand.
+            const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+        }
+        Game(0).header.Set(SSGFDetails::White, "Anja");
+        Game(0).MarkChanged(kHeaderChanged);
+        modified_ = true;
+        ui_.boxes.clear();
+        prompt_.requests.clear();
+        ui_.AnswerBoxes({c.answer});
+        files_.Save(); // No: the Save As chooser comes, and is cancelled
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_EQ(ui_.boxes[0].caption, "CmSave()");
+        EXPECT_EQ(ui_.boxes[0].style & 0xF, MB_YESNO);
+        EXPECT_EQ(ui_.boxes[0].text.rfind("'" + file.string() +
+                                              "'\n\nThis file has been changed "
+                                              "on disk since it was loaded",
+                                          0),
+                  0u)
+            << ui_.boxes[0].text;
+        if (c.answer == IDNO) {
+            EXPECT_EQ(Read(file), other);
+            EXPECT_TRUE(modified_);
+            ASSERT_EQ(prompt_.requests.size(), 1u);
+            EXPECT_EQ(prompt_.requests[0].title, "Save File");
+            EXPECT_TRUE(Backups().empty());
+            continue;
+        }
+        EXPECT_FALSE(modified_);
+        EXPECT_NE(Read(file).find("[White \"Anja\"]"), std::string::npos);
+        const auto backups = Backups();
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_EQ(Read(backups[0]), other);
+
+        // Saved here: the next save asks nothing.
+        Game(0).header.Set(SSGFDetails::White, "Anke");
+        Game(0).MarkChanged(kHeaderChanged);
+        modified_ = true;
+        ui_.boxes.clear();
+        files_.Save();
+        EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+        EXPECT_FALSE(modified_);
+    }
+}
+
+// Fails the nth rename; every other call is the system's.
+class RenameFails final : public FileSystemCalls {
+  public:
+    int Rename(const char* from, const char* to) override {
+        if (++renames == failing) {
+            errno = EBUSY;
+            return -1;
+        }
+        return FileSystemCalls::Rename(from, to);
+    }
+    int renames = 0;
+    int failing = 1;
+};
+
+// The new file cannot be put in place: the old one stays, the user is told where the new one
+// was left, and the next save of that file takes the place of what was left.
+TEST_F(FileCommandsTest, ASaveThatCannotSwapTheFilesSaysSoAndLeavesTheNewFile) {
+    RenameFails calls;
+    FileCommands files{shown_,
+                       FileCommandServices{ui_, prompt_, clipboard_, session_, {}, {}, &calls}};
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files.ReLoad(file));
+    Game(0).header.Set(SSGFDetails::White, "Anja");
+    Game(0).MarkChanged(kHeaderChanged);
+    modified_ = true;
+    ui_.boxes.clear();
+    files.Save();
+    ASSERT_EQ(Captions(),
+              (std::vector<std::string>{"SwapBackupFiles_2(): MoveFile()", "CmSave()"}));
+    std::vector<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+        if (entry.path().filename().string().starts_with(".three.pgn.tmp-"))
+            left.push_back(entry.path());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NE(Read(left[0]).find("[White \"Anja\"]"), std::string::npos);
+    const std::string text = ui_.boxes[1].text;
+    const std::size_t backup = text.find("'\r\n'") + 4;
+    EXPECT_EQ(text.substr(0, backup), "Unable to swap files\r\n\r\n'" + file.string() + "'\r\n'");
+    EXPECT_EQ(text.substr(text.find("'\r\n\r\nThe modified")),
+              "'\r\n\r\nThe modified file might still be held as\r\n\r\n'" + left[0].string() +
+                  "'");
+    EXPECT_EQ(
+        std::filesystem::path(text.substr(backup, text.find("'\r\n\r\n") - backup)).parent_path(),
+        scratch_.path() / "Backup");
+    EXPECT_EQ(Read(file), kThreeGames);
+    EXPECT_TRUE(modified_);
+
+    ui_.boxes.clear();
+    files.Save();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_FALSE(modified_);
+    EXPECT_NE(Read(file).find("[White \"Anja\"]"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(left[0]));
+}
+
+TEST_F(FileCommandsTest, SaveAsTakesTheExtensionAndFormatOfTheFilterChosen) {
+    ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
+    struct Case {
+        bool classic; // the classic chooser adds no extension
+        int filter;   // 0 PGN, 1 ECH, 2 All Files
+        const char* typed;
+        const char* written;
+        int format;
+    };
+    const Case cases[] = {
+        {false, 1, "games", "games.ech", kFormatEch},
+        {false, 0, "games", "games.pgn", kFormatPgn},
+        {false, 2, "all", "all.pgn", kFormatPgn},
+        {false, 1, "typed.pgn", "typed.pgn", kFormatPgn}, // an extension typed decides
+        {true, 1, "plain", "plain", kFormatEch},
+        {true, 0, "plainer", "plainer", kFormatPgn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        session_.Settings().classicFileOpen = c.classic;
+        prompt_.Answer((scratch_.path() / c.typed).string(), c.filter);
+        ASSERT_TRUE(files_.SaveAs(false));
+        EXPECT_EQ(path_, scratch_.path() / c.written);
+        EXPECT_EQ(collection_->format, c.format);
+        EXPECT_EQ(Read(path_).front(), c.format == kFormatEch ? '(' : '[');
+        EXPECT_EQ(collection_->size(), 3u);
+    }
+}
+
+TEST_F(FileCommandsTest, SaveIntoAReadOnlyFolderSaysTheFolderIsReadOnly) {
+    std::filesystem::create_directory(scratch_.path() / "shelf");
+    const auto file = Write("shelf/three.pgn", kThreeGames);
+    ASSERT_TRUE(files_.ReLoad(file));
+    modified_ = true;
+    ::chmod(file.parent_path().c_str(), 0555);
+    ui_.boxes.clear();
+    files_.Save();
+    ::chmod(file.parent_path().c_str(), 0755);
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave(): IsWriteProtected()"});
+    EXPECT_EQ(ui_.boxes[0].text,
+              "'" + file.string() + "'\n\nUnable to replace file.  The folder '" +
+                  file.parent_path().string() + "' is read-only: no file can be saved in it");
+    EXPECT_TRUE(modified_);
 }
 
 TEST_F(FileCommandsTest, LoadAsksOnceAndAnEmptyOrFailedChoiceKeepsTheChangesMarked) {

@@ -65,5 +65,36 @@ TEST(KeptTextSink, WithoutKeptTextEverythingIsBufferedInOrder) {
     EXPECT_EQ(out.writes, (std::vector<std::string>{"abcdef", "gh"}));
 }
 
+// For a file whose lines end in LF, each CR LF written anew becomes LF, also when the two
+// bytes come in two writes; a CR alone stays, and kept bytes pass on as they are.
+TEST(KeptTextSink, LfLineEndsTurnOnlyTheNewCrLfPairsIntoLf) {
+    const std::string kept = "kept\r\nline\n";
+    const std::string_view k = kept;
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> writes; // views into kept pass on unchanged
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"pairs within a write", {"[A]\r\n[B]\r\n\r\n"}, "[A]\n[B]\n\n"},
+        {"a pair over two writes", {"x\r", "\ny"}, "x\ny"},
+        {"a CR alone", {"a\rb\r", "c\r"}, "a\rb\rc\r"},
+        {"a CR before kept bytes", {"x\r", k.substr(4, 2), "y"}, "x\r\r\ny"},
+        {"kept pairs stay", {k.substr(0, 6), "\r\n", k.substr(6)}, "kept\r\n\nline\n"},
+        {"a CR at the end", {"z\r"}, "z\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRecorder out;
+        KeptTextSink sink(out, kept, 4);
+        sink.WriteLfLineEnds();
+        for (const std::string_view write : c.writes)
+            sink.Write(write.data(), write.size());
+        sink.Flush();
+        EXPECT_EQ(out.All(), c.expected);
+        EXPECT_EQ(sink.Written(), c.expected.size());
+    }
+}
+
 } // namespace
 } // namespace varnoth
