@@ -11,9 +11,10 @@ namespace varnoth {
 
 namespace {
 
-// A header name as the caption and the surround show it.
-std::string NameOrNull(std::string_view name) {
-    return name.empty() ? std::string("(null)") : std::string(name);
+// A header name as the caption and the surround show it: an absent one as "?", the PGN sign
+// for a value not known.
+std::string ShownName(std::string_view name) {
+    return name.empty() ? std::string("?") : std::string(name);
 }
 
 // "White / Black" when the game names either, else empty.
@@ -22,7 +23,7 @@ std::string PlayerNames(const SGridFrame& game) {
     const std::string_view black = game.header[SSGFDetails::Black];
     if (white.empty() && black.empty())
         return {};
-    return NameOrNull(white) + " / " + NameOrNull(black);
+    return ShownName(white) + " / " + ShownName(black);
 }
 
 } // namespace
