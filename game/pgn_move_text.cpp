@@ -32,6 +32,16 @@ PgnMoveToken CollectMoveToken(std::string_view token) {
     return move;
 }
 
+int PgnResultOfRaw(std::string_view raw) {
+    if (raw == "1-0")
+        return 1;
+    if (raw == "0-1")
+        return 2;
+    if (raw.substr(0, 3) == "1/2")
+        return 3;
+    return raw == "*" ? 0 : -1;
+}
+
 PgnAnnotation LookupGlyph(std::string_view glyph) {
     struct Row {
         std::string_view text;

@@ -27,6 +27,13 @@ struct PgnMoveToken {
 /// Collects a move token's text (see PgnMoveToken).
 PgnMoveToken CollectMoveToken(std::string_view token);
 
+/// The texts of the results, by number: 0 "*", 1 White won, 2 Black won, 3 drawn.
+inline constexpr std::string_view kPgnResultTexts[] = {"*", "1-0", "0-1", "1/2-1/2"};
+
+/// The result a move token's raw text (PgnMoveToken::raw) states: 1 for "1-0", 2 for "0-1", 3
+/// for a text that begins with "1/2", 0 for "*", -1 when it is no result.
+int PgnResultOfRaw(std::string_view raw);
+
 /// The effect of a glyph or NAG on the current node; 0 leaves a field alone.
 struct PgnAnnotation {
     int rating = 0;     // 1 "!", 2 "!!", 3 "?", 4 "??", 5 "!?", 6 "?!"

@@ -5,6 +5,7 @@
 
 #include "game/move_entry.h"
 #include "game/move_notation.h"
+#include "game/pgn_extra_tags.h"
 #include "game/pgn_move_text.h"
 #include "game/pgn_reader_session.h"
 #include "game/pgn_tokens.h"
@@ -146,6 +147,8 @@ class PgnGameReader {
 
   private:
     void OnTag(const PgnToken& token);
+    void OnDamagedTag(const PgnToken& token);
+    void CheckResultTag();
     void SetUpPosition(const std::string& fen, std::size_t closingQuote);
     void OnMove(const PgnToken& token);
     void InterpretMove(const PgnToken& token, const PgnMoveToken& move);
@@ -199,6 +202,10 @@ class PgnGameReader {
     std::string pendingPreText_;
     std::string comment_;
     SBranchDetails* startLine_ = nullptr;
+    // The tag pairs the header has no slot for.
+    ExtraTagList extraTags_;
+    // The last move token outside side lines: the game's termination when it is a result.
+    PgnToken termination_;
     // The current node's number of steps from the root, kept as the reader moves, so that an
     // error does not walk the tree to find it.
     int depth_ = 0;
@@ -212,8 +219,11 @@ std::size_t PgnGameReader::Read() {
     for (;;) {
         // Once moves are no longer read, move tokens, NAGs and glyphs change nothing: pass over
         // them without making tokens (the scan spends most of its time here).
-        if (!readingMoves_ && movetextSeen_)
-            tokens_.SkipMoveTokens();
+        if (!readingMoves_ && movetextSeen_) {
+            const PgnToken last = tokens_.SkipMoveTokens();
+            if (last.kind == PgnTokenKind::Move && stack_.empty())
+                termination_ = last;
+        }
         const PgnToken token = tokens_.Next();
         if (token.kind == PgnTokenKind::End ||
             (token.kind == PgnTokenKind::TagPair && movetextSeen_)) {
@@ -273,8 +283,19 @@ std::size_t PgnGameReader::Read() {
 }
 
 void PgnGameReader::OnTag(const PgnToken& token) {
-    if (!token.hasValue)
+    if (token.damaged) {
+        OnDamagedTag(token);
         return;
+    }
+    if (token.unclosedBracket && mode_ != kPgnReRead) {
+        AddError(
+            strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                      "%d.\r\nThe tag pair on this line has no closing ']': it was read up "
+                      "to the end of the line.\r\n\r\n%s",
+                      Number(), session_.LineAt(token.start),
+                      std::string(text_.substr(token.start, token.end - token.start)).c_str()) +
+            PlayerLines());
+    }
     std::string_view name(token.name, token.nameLength);
     while (!name.empty() && IsBlank(name.front()))
         name.remove_prefix(1);
@@ -296,6 +317,8 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     // A value of blanks only: leading blanks are not part of the value, so it is empty.
     if (token.text.empty())
         return;
+    if (mode_ != kPgnReRead)
+        extraTags_.Add(token);
     if (upper == "FEN") {
         SetUpPosition(UnescapeTagValue(token.text), token.valueEnd);
         return;
@@ -310,6 +333,28 @@ void PgnGameReader::OnTag(const PgnToken& token) {
         unescaped_[slot] = UnescapeTagValue(token.text);
         tags_[slot] = unescaped_[slot];
     }
+}
+
+// A tag line that cannot be read is reported, and kept as a comment where the game starts, so
+// that its text is neither lost nor written back as a tag pair that readers refuse. The comment
+// is the line as a writer gives it back.
+void PgnGameReader::OnDamagedTag(const PgnToken& token) {
+    if (mode_ != kPgnReRead) {
+        AddError(strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                           "%d.\r\nThis tag pair cannot be read (a tag pair is a name and a value "
+                           "in double quotes between '[' and ']', on one line): it is kept as a "
+                           "comment at the start of the game.\r\n\r\n%s",
+                           Number(), session_.LineAt(token.start),
+                           std::string(token.text).c_str()) +
+                 PlayerLines());
+    }
+    if (mode_ == kPgnScan || !readingMoves_)
+        return;
+    // Braces become brackets, as every writer of comments writes them.
+    std::string text(token.text);
+    for (char& c : text)
+        c = c == '{' ? '[' : c == '}' ? ']' : c;
+    game_.SetComment(SGridFrame::kCommentText, 0, game_.current, &text);
 }
 
 void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote) {
@@ -347,6 +392,8 @@ void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuo
 
 void PgnGameReader::OnMove(const PgnToken& token) {
     moveTokenSeen_ = true;
+    if (stack_.empty())
+        termination_ = token;
     if (readingMoves_)
         badTextStart_ = token.start;
     const PgnMoveToken move = CollectMoveToken(token.text);
@@ -362,16 +409,7 @@ void PgnGameReader::OnMove(const PgnToken& token) {
 void PgnGameReader::InterpretMove(const PgnToken& token, const PgnMoveToken& move) {
     const std::string_view raw = move.raw;
     // Results. Each sets the primary node, unless the game has one already (from "%XP[]").
-    int result = -1;
-    if (raw == "1-0")
-        result = 1;
-    else if (raw == "0-1")
-        result = 2;
-    else if (raw.substr(0, 3) == "1/2")
-        result = 3;
-    else if (raw == "*")
-        result = 0;
-    if (result >= 0) {
+    if (const int result = PgnResultOfRaw(raw); result >= 0) {
         if (result > 0)
             game_.Node(game_.current).setResult(result);
         if (game_.primary == kNoNode)
@@ -699,13 +737,42 @@ void PgnGameReader::Finish(std::size_t at) {
         startLine_->last = game_.link;
     }
     if (mode_ != kPgnReRead) {
+        CheckResultTag();
         game_.header.Assign(tags_);
         // The tag pairs the header has no slot for stay with the game, so that saving it (in
         // another form too, or when it has no kept text) writes them back.
-        game_.SetExtraTags(CollectExtraTags(text_.substr(origin_, at - origin_)));
+        game_.SetExtraTags(extraTags_.Text());
     }
     if (!movetextOffsetSet_)
         game_.movetextOffset = static_cast<std::int32_t>(at - origin_);
+}
+
+// A Result tag that names another result than the termination that ends the movetext: the game
+// keeps the termination's, which the last move shows, so that the header, the move list and
+// the text saved all say the same. A tag of "*" or "?" contradicts a termination of a result
+// too; a termination "*" leaves a tag's result alone (the result may be known where the moves
+// are not, as for a game lost by default).
+void PgnGameReader::CheckResultTag() {
+    if (termination_.kind != PgnTokenKind::Move)
+        return;
+    const int ended = PgnResultOfRaw(CollectMoveToken(termination_.text).raw);
+    const std::string_view tag = tags_[SSGFDetails::Result];
+    int tagged = tag == "?" ? 0 : -1;
+    for (int result = 0; result <= 3; ++result)
+        if (tag == kPgnResultTexts[result])
+            tagged = result;
+    if (ended <= 0 || tagged < 0 || tagged == ended)
+        return;
+    const std::string_view kept = kPgnResultTexts[ended];
+    AddError(strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                       "%d.\r\nThe Result tag \"%s\" contradicts the result %s that ends the "
+                       "movetext: the game keeps %s.\r\nThe error occurred within the following "
+                       "extract from the file.\r\n\r\n%s",
+                       Number(), session_.LineAt(termination_.start), std::string(tag).c_str(),
+                       std::string(termination_.text).c_str(), std::string(kept).c_str(),
+                       Extract(termination_.start).c_str()) +
+             PlayerLines());
+    tags_[SSGFDetails::Result] = kept;
 }
 
 std::string PgnGameReader::Extract(std::size_t at) const {

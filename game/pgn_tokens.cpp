@@ -210,7 +210,8 @@ PgnToken PgnTokenizer::Next() {
     return token;
 }
 
-void PgnTokenizer::SkipMoveTokens() {
+PgnToken PgnTokenizer::SkipMoveTokens() {
+    const std::size_t from = pos_;
     // Only a bracket, a brace, ";" or "%" can end the skipping, and long stretches of moves
     // hold none. The reading below starts again at the last blank before the first of them: a
     // blank always ends a token (no token runs across one), so the tokens are read from there
@@ -253,10 +254,10 @@ void PgnTokenizer::SkipMoveTokens() {
         case ')':
         case '{':
         case ';':
-            return;
+            return LastMoveTokenIn(from, pos_);
         case '%':
             if (AtLineStart(pos_))
-                return;
+                return LastMoveTokenIn(from, pos_);
             break;
         default:
             break;
@@ -265,6 +266,36 @@ void PgnTokenizer::SkipMoveTokens() {
         pos_ = DelimiterAfter(pos_ + 1, IsMoveStart(c));
         lastEndedAtBrace_ = pos_ < end_ && text_[pos_] == '{';
     }
+    return LastMoveTokenIn(from, pos_);
+}
+
+// The last move token among the tokens passed over between from and to, which hold no
+// bracket or brace: blanks part them, and each run of other characters is a move token (after
+// any dots) up to a "$", or a NAG, glyph or skipped text.
+PgnToken PgnTokenizer::LastMoveTokenIn(std::size_t from, std::size_t to) const {
+    PgnToken token;
+    for (std::size_t p = to; p > from;) {
+        while (p > from && IsBlank(text_[p - 1]))
+            --p;
+        const std::size_t wordEnd = p;
+        while (p > from && !IsBlank(text_[p - 1]))
+            --p;
+        std::size_t s = p;
+        while (s < wordEnd && text_[s] == '.')
+            ++s;
+        if (s < wordEnd && IsMoveStart(text_[s])) {
+            std::size_t e = s;
+            while (e < wordEnd && text_[e] != '$')
+                ++e;
+            token.kind = PgnTokenKind::Move;
+            token.start = s;
+            token.end = e;
+            token.text = text_.substr(s, e - s);
+            return token;
+        }
+    }
+    token.start = token.end = to;
+    return token;
 }
 
 std::size_t PgnTokenizer::DelimiterAfter(std::size_t from, bool dollarEnds) const {
@@ -290,42 +321,99 @@ PgnToken PgnTokenizer::ReadDelimited(PgnTokenKind kind, std::size_t start, std::
     return token;
 }
 
+std::size_t PgnTokenizer::LineEndAt(std::size_t from) const {
+    std::size_t p = from;
+    while (p < end_ && !IsLineEnd(text_[p]))
+        ++p;
+    return p;
+}
+
+// A quoted value may run on over a line end (older texts broke long values), but not onto a line
+// that begins another tag pair or is blank, nor past the end of the text: there its quote was
+// left open, and taking the value on to the next quote would swallow the lines between.
+bool PgnTokenizer::ValueSwallowsALine(std::size_t from, std::size_t to) const {
+    for (std::size_t p = LineEndAt(from); p < to; p = LineEndAt(p)) {
+        if (text_[p] == '\r' && p + 1 < end_ && text_[p + 1] == '\n')
+            ++p;
+        ++p;
+        while (p < end_ && (text_[p] == ' ' || text_[p] == '\t'))
+            ++p;
+        if (p >= end_ || text_[p] == '[' || IsLineEnd(text_[p]))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// A PGN symbol: a letter or digit, then letters, digits and "_+#=:-".
+bool IsTagName(std::string_view name) {
+    if (name.empty() || !(IsAsciiLetter(name[0]) || IsAsciiDigit(name[0])))
+        return false;
+    for (const char c : name)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && std::string_view("_+#=:-").find(c) == npos)
+            return false;
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
 PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
     PgnToken token;
     token.kind = PgnTokenKind::TagPair;
     token.start = start;
-    pos_ = start + 1;
-    // The name: everything up to the first double quote, escape lines left out.
-    while (pos_ < end_ && text_[pos_] != '"') {
-        if (SkipEscapeLines())
-            continue;
-        if (token.nameLength < kTagNameLimit)
-            token.name[token.nameLength++] = text_[pos_];
-        ++pos_;
-    }
-    if (pos_ >= end_) {
-        token.end = pos_;
+    const auto damaged = [&](std::size_t until) {
+        token.damaged = true;
+        token.hasValue = false;
+        token.end = pos_ = until;
+        token.text = text_.substr(start, until - start);
         return token;
-    }
-    ++pos_;
+    };
+    // A tag pair stands on one line: the name runs to the first double quote on it.
+    const std::size_t lineEnd = LineEndAt(start);
+    std::size_t p = start + 1;
+    while (p < lineEnd && text_[p] != '"' && text_[p] != ']')
+        ++p;
+    if (p == lineEnd || text_[p] == ']')
+        return damaged(p < lineEnd ? p + 1 : lineEnd);
+    token.wholeName = text_.substr(start + 1, p - start - 1);
+    token.nameLength = static_cast<std::uint8_t>(
+        token.wholeName.size() < kTagNameLimit ? token.wholeName.size() : kTagNameLimit);
+    std::memcpy(token.name, token.wholeName.data(), token.nameLength);
+    const std::size_t quote = p;
+    pos_ = quote + 1;
     while (pos_ < end_ && IsBlank(text_[pos_]))
         ++pos_;
     const std::size_t valueStart = pos_;
     const std::size_t q = TagValueEnd(text_, valueStart, end_, &token.strayQuotes);
-    if (q == std::string_view::npos) {
-        pos_ = end_;
-        token.end = end_;
-        return token;
+    if (q == std::string_view::npos || ValueSwallowsALine(quote, q)) {
+        token.strayQuotes = false;
+        return damaged(lineEnd);
     }
-    token.hasValue = true;
     token.valueEnd = q;
     token.text = text_.substr(valueStart, q - valueStart);
-    pos_ = q + 1;
-    const void* bracket =
-        pos_ < end_ ? std::memchr(text_.data() + pos_, ']', end_ - pos_) : nullptr;
-    pos_ = bracket ? static_cast<std::size_t>(static_cast<const char*>(bracket) - text_.data()) + 1
-                   : end_;
-    token.end = pos_;
+    // Anything up to the "]" is passed over, but only on the value's line.
+    const std::size_t valueLineEnd = LineEndAt(q + 1);
+    const void* bracket = q + 1 < valueLineEnd
+                              ? std::memchr(text_.data() + q + 1, ']', valueLineEnd - q - 1)
+                              : nullptr;
+    token.end = pos_ =
+        bracket ? static_cast<std::size_t>(static_cast<const char*>(bracket) - text_.data()) + 1
+                : valueLineEnd;
+    token.unclosedBracket = bracket == nullptr;
+    if (!IsTagName(TrimBlanks(token.wholeName)))
+        return damaged(token.end);
+    token.hasValue = true;
     return token;
 }
 

@@ -42,15 +42,24 @@ struct PgnToken {
     bool closed = true;
     // Comment: the "{" ended the token before it (a move token, NAG, glyph or skipped text).
     bool afterToken = false;
-    // TagPair: the name's first characters as they stand (blanks included), and the raw value
-    // (escapes not yet resolved, see UnescapeTagValue). hasValue is false when the text ended
-    // inside the value (the pair is then dropped).
+    // TagPair: the name's first characters as they stand (blanks included), the whole name,
+    // and the raw value (escapes not yet resolved, see UnescapeTagValue). hasValue is false for
+    // a damaged pair.
     char name[kTagNameLimit] = {};
     std::uint8_t nameLength = 0;
+    std::string_view wholeName;
     bool hasValue = false;
     std::size_t valueEnd = 0; // offset of the value's closing quote
     // TagPair: the value held double quotes that no backslash escaped (see TagValueEnd).
     bool strayQuotes = false;
+    // TagPair: no "]" followed the value on its line; the pair ends with the line.
+    bool unclosedBracket = false;
+    // TagPair: a "[" that begins no tag pair that can be read: no quoted value on its line, a
+    // value whose closing quote lies beyond a line that begins with "[" or is blank (or nowhere),
+    // or a name that is not a PGN symbol (a letter or digit, then letters, digits and
+    // "_+#=:-"). text is then the damaged text as it stands: up to its "]", or to the end of
+    // its line when the value was left open or no "]" comes before the line ends.
+    bool damaged = false;
 };
 
 /// Reads tokens from text[from] on. The text ends at its size or at its first 0x1A byte (a DOS
@@ -67,8 +76,9 @@ class PgnTokenizer {
     /// Passes over move tokens, NAGs, glyphs and skipped text (with the blanks and dots between
     /// them) up to the next token of another kind, as if Next had returned each of them: a
     /// reader that no longer reads moves wants only brackets, comments, escape lines and the
-    /// next game's tag pair.
-    void SkipMoveTokens();
+    /// next game's tag pair. Returns the last move token passed over (kind Move, with its start
+    /// and text), or a token of kind End when none was.
+    PgnToken SkipMoveTokens();
 
     /// Where the next token will be looked for.
     std::size_t Position() const { return pos_; }
@@ -77,6 +87,9 @@ class PgnTokenizer {
     bool AtLineStart(std::size_t at) const;
     bool SkipEscapeLines(); // at a line start: skips "%" lines; true when one was skipped
     PgnToken ReadTagPair(std::size_t start);
+    std::size_t LineEndAt(std::size_t from) const; // the first CR or LF at or after from, or end_
+    bool ValueSwallowsALine(std::size_t from, std::size_t to) const;
+    PgnToken LastMoveTokenIn(std::size_t from, std::size_t to) const;
     PgnToken ReadComment(std::size_t start, bool afterToken);
     // The first delimiter at or after from (a move token also ends at "$"), or the end.
     std::size_t DelimiterAfter(std::size_t from, bool dollarEnds) const;

@@ -1,9 +1,10 @@
 // game/pgn_writer.h: the PGN writer's layouts and its free functions: tag-value escaping, the
-// tag pairs carried through from a game's text, and the per-game step of saving a collection
-// as PGN. The writer itself is SGridFrame::WritePGN and its parts (game/game_record.h).
+// result a game is written with, and the per-game step of saving a collection as PGN. The
+// writer itself is SGridFrame::WritePGN and its parts (game/game_record.h).
 #pragma once
 
 #include "game/game_record.h"
+#include "game/pgn_extra_tags.h"
 #include "support/byte_sink.h"
 
 #include <string>
@@ -44,21 +45,6 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
 /// a value read from an ECH file may hold) becomes one blank, as a tag pair must stand on one
 /// line for other readers.
 std::string EscapeTagValue(std::string_view value);
-
-/// Writes the tag pairs at the start of text (a game's text) that the header does not keep:
-/// every pair except the seven-tag roster, EventDate, Board, TimeControl, WhiteElo, BlackElo,
-/// Opening, ECO, Annotator, FEN and SetUp (names compared without regard to case), and except
-/// pairs with an empty value. A leading UTF-8 byte-order mark, and blanks, line ends and escape
-/// lines ("%" lines, left out of names too, as the reader leaves them out) before a pair, are
-/// skipped; any other character outside a pair, or the end of text inside one, ends the work. Each
-/// pair is written as "[" name " \"" value "\"]" with the name whole and the value as it stands in
-/// the text, escapes included, up to its closing quote; pairs are separated by CR LF (none after
-/// the last). Returns 1 when it wrote any pair, else 0. Never reads past text.
-int WriteExtraTags(ByteSink& out, std::string_view text);
-
-/// What WriteExtraTags writes for text, as a string: the value a reader keeps in
-/// SGridFrame::ExtraTags.
-std::string CollectExtraTags(std::string_view text);
 
 /// Writes game as saving a PGN collection does. keptText is the loaded collection's PGN text
 /// (empty when there is none). A game still as read (change flags exactly kTextCurrent) is

@@ -1,26 +1,23 @@
 // game/pgn_writer_save.cpp: SaveGameAsPGN, one game of a collection saved as PGN: copied from
 // the loaded text when it is unchanged, a new tag section in front of its kept movetext when
 // only its header changed, else written whole.
+#include "game/pgn_move_text.h"
 #include "game/pgn_safe_sink.h"
 #include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
+
+#include <vector>
 
 namespace varnoth {
 
 namespace {
 
-constexpr std::string_view kResultTags[] = {"*", "1-0", "0-1", "1/2-1/2"};
-
-// 1..3 for a decisive or drawn result token, 0 for "*", -1 for anything else.
-int ResultToken(std::string_view text) {
-    for (int result = 0; result <= 3; ++result)
-        if (text == kResultTags[result])
-            return result;
-    return -1;
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The termination that ends a kept movetext: its last token outside side lines, when that is
-// a result token. Its extent in movetext, or start npos when there is none.
+// The termination that ends a kept movetext: its last move token outside side lines, when that
+// is a result token. Its extent in the game's text, or start npos when there is none.
 // Without one, what the text ends in: a termination put after it must not fall inside an
 // unclosed comment, on the line of a line comment or escape line, or in a side line left open,
 // where a reader takes it for part of that text or line (and the next header-only save would add
@@ -32,74 +29,168 @@ struct Termination {
     int openSideLines = 0;
 };
 
-Termination FindTermination(std::string_view movetext) {
-    PgnTokenizer tokens(movetext, 0, PgnTextEnd(movetext, 0));
+// A game's text as the reader took it apart: where its tag pairs lie among the other things
+// before its movetext, and how its movetext ends. Side lines are counted from the start of the
+// text, as the reader counts them.
+struct KeptGame {
+    std::size_t prefixEnd = 0; // where the first tag pair begins (the movetext's start without one)
+    std::vector<PgnToken> pairs; // tag pairs before the movetext, damaged ones included
+    Termination termination;
+};
+
+KeptGame TakeApart(std::string_view text, std::size_t movetextStart, bool atFileStart) {
+    const std::size_t from = atFileStart && text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    PgnTokenizer tokens(text, from, PgnTextEnd(text, from));
+    KeptGame kept;
+    kept.prefixEnd = movetextStart;
     Termination last;
     int depth = 0;
     PgnTokenKind lastKind = PgnTokenKind::End;
     bool lastClosed = true;
     for (PgnToken token = tokens.Next(); token.kind != PgnTokenKind::End; token = tokens.Next()) {
-        lastKind = token.kind;
-        lastClosed = token.closed;
-        if (token.kind == PgnTokenKind::VariationOpen)
+        if (token.start < movetextStart && token.kind == PgnTokenKind::TagPair) {
+            if (kept.pairs.empty())
+                kept.prefixEnd = token.start;
+            kept.pairs.push_back(token);
+        }
+        if (token.kind == PgnTokenKind::VariationOpen) {
             ++depth;
-        else if (token.kind == PgnTokenKind::VariationClose && depth > 0)
-            --depth;
-        else if (token.kind == PgnTokenKind::Move && depth == 0)
-            last = {token.start, token.end, ResultToken(token.text)};
+        } else if (token.kind == PgnTokenKind::VariationClose) {
+            depth -= depth > 0 ? 1 : 0;
+        } else if (token.kind == PgnTokenKind::Move && depth == 0 && token.start >= movetextStart) {
+            last = {token.start, token.end, PgnResultOfRaw(CollectMoveToken(token.text).raw)};
+        }
+        if (token.start >= movetextStart) {
+            lastKind = token.kind;
+            lastClosed = token.closed;
+        }
     }
-    if (last.result >= 0)
-        return last;
-    Termination none;
-    none.endsInOpenComment = lastKind == PgnTokenKind::Comment && !lastClosed;
-    none.endsInLineText = lastKind == PgnTokenKind::LineComment || lastKind == PgnTokenKind::Escape;
-    none.openSideLines = depth;
-    return none;
+    if (last.result >= 0) {
+        kept.termination = last;
+    } else {
+        kept.termination.endsInOpenComment = lastKind == PgnTokenKind::Comment && !lastClosed;
+        kept.termination.endsInLineText =
+            lastKind == PgnTokenKind::LineComment || lastKind == PgnTokenKind::Escape;
+        kept.termination.openSideLines = depth;
+    }
+    return kept;
 }
 
-// A game whose header alone changed: the new tag section, then the kept movetext, with its
-// termination made to agree with the Result tag. The tag's result wins when it is one; when the
-// tag is empty, "*" or "?", the termination's result becomes the tag's.
-void WriteNewHeaderOverKeptMovetext(ByteSink& out, const SGridFrame& game,
-                                    std::string_view keptText, std::string_view movetext) {
+// A damaged tag line as the comment the reader made of it, written as the writer writes
+// comments: a brace inside would end it.
+std::string AsComment(std::string_view line) {
+    std::string out = "{";
+    for (const char c : line)
+        out += c == '{' ? '[' : c == '}' ? ']' : c;
+    out += '}';
+    return out;
+}
+
+// Appends what stands between two tag pairs (damaged lines made comments): from its first
+// character that is not blank through the line end after its last, so that blank lines between
+// pairs do not pile up from one save to the next.
+void AppendBetweenPairs(std::string& out, std::string_view piece) {
+    std::size_t first = 0;
+    while (first < piece.size() && IsBlank(piece[first]))
+        ++first;
+    if (first == piece.size())
+        return;
+    std::size_t end = piece.size();
+    while (IsBlank(piece[end - 1]))
+        --end;
+    while (end < piece.size() && (piece[end] == ' ' || piece[end] == '\t'))
+        ++end;
+    if (end < piece.size() && piece[end] == '\r')
+        ++end;
+    if (end < piece.size() && piece[end] == '\n')
+        ++end;
+    out.append(piece.substr(first, end - first));
+}
+
+// Whether text put at position at (after a character that is not blank) of a game's text would
+// stand on an escape line, which readers skip even inside a comment.
+bool OnAnEscapeLine(std::string_view text, std::size_t at) {
+    std::size_t lineStart = at;
+    while (lineStart > 0 && text[lineStart - 1] != '\n' && text[lineStart - 1] != '\r')
+        --lineStart;
+    return lineStart < at && text[lineStart] == '%';
+}
+
+// A game whose header alone changed: what stood before its first tag pair, the new tag section,
+// whatever else stood among its tag pairs (comments, escape lines, damaged tag lines kept as
+// comments), then the kept movetext, with its termination made to agree with the Result tag.
+// The tag's result wins when it is one; when the tag is empty, "*" or "?", the termination's
+// result becomes the tag's. Written again, the text gives the same bytes.
+void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::string_view keptText,
+                                std::string_view own, std::size_t movetextStart) {
+    const KeptGame kept = TakeApart(own, movetextStart, game.textOffset == 0);
+    const Termination& termination = kept.termination;
     const std::string_view tag = game.header[SSGFDetails::Result];
-    const Termination termination = FindTermination(movetext);
-    int result = ResultToken(tag);
+    int result = -1;
+    for (int r = 0; r <= 3; ++r)
+        if (tag == kPgnResultTexts[r])
+            result = r;
     if (result <= 0 && (tag.empty() || tag == "*" || tag == "?"))
         result = termination.result > 0 ? termination.result : 0;
     else if (result < 0)
         result = 0; // a tag of another text: the game is written as unfinished
-    const std::string_view resultTag = result != 0   ? kResultTags[result]
+    const std::string_view resultTag = result != 0   ? kPgnResultTexts[result]
                                        : tag.empty() ? std::string_view("*")
                                                      : tag;
+    out.Write(own.data(), kept.prefixEnd);
     WritePGNTags(game, out, /*writeAP=*/0, keptText, resultTag);
+
+    std::string between;
+    std::string piece;
+    std::size_t cursor = kept.prefixEnd;
+    for (const PgnToken& pair : kept.pairs) {
+        piece.append(own.substr(cursor, pair.start - cursor));
+        if (pair.damaged) {
+            piece += AsComment(pair.text);
+        } else {
+            AppendBetweenPairs(between, piece);
+            piece.clear();
+        }
+        cursor = pair.end;
+    }
+    if (cursor < movetextStart)
+        piece.append(own.substr(cursor, movetextStart - cursor));
+    AppendBetweenPairs(between, piece);
+    out.Write(between.data(), between.size());
+
+    const std::string_view movetext = own.substr(movetextStart);
+    const std::string_view written = kPgnResultTexts[result];
     if (termination.start == std::string_view::npos) {
         // No termination: one goes after the last character that is not blank.
         std::size_t end = movetext.size();
-        while (end > 0 && (movetext[end - 1] == ' ' || movetext[end - 1] == '\t' ||
-                           movetext[end - 1] == '\r' || movetext[end - 1] == '\n'))
+        while (end > 0 && IsBlank(movetext[end - 1]))
             --end;
         out.Write(movetext.data(), end);
         // A game of tags alone gets a line of its own for it, ended as a game is. An unclosed
-        // comment is closed first, and so are side lines left open; after a line comment or
-        // escape line it goes on a new line.
-        std::string added = termination.endsInOpenComment ? "}"
-                            : termination.endsInLineText  ? "\r\n"
-                                                          : "";
+        // comment is closed first (on a line of its own after an escape line in it), and so are
+        // side lines left open; after a line comment or escape line it goes on a new line.
+        std::string added = termination.endsInOpenComment
+                                ? (OnAnEscapeLine(own, movetextStart + end) ? "\r\n}" : "}")
+                            : termination.endsInLineText ? "\r\n"
+                                                         : "";
         for (int line = 0; line < termination.openSideLines; ++line)
             added.append(" )");
-        if (!added.ends_with("\r\n") && (end > 0 || !added.empty()))
+        const bool afterText =
+            end > 0 || (!between.empty() && between.back() != '\n' && between.back() != '\r');
+        if (!added.ends_with("\r\n") && (afterText || !added.empty()))
             added.append(" ");
-        added.append(kResultTags[result]);
+        added.append(written);
         if (end == 0)
             added.append("\r\n\r\n");
         out.Write(added.data(), added.size());
         out.Write(movetext.data() + end, movetext.size() - end);
         return;
     }
-    out.Write(movetext.data(), termination.start);
-    out.Write(kResultTags[result].data(), kResultTags[result].size());
-    out.Write(movetext.data() + termination.end, movetext.size() - termination.end);
+    const std::size_t start = termination.start - movetextStart;
+    out.Write(movetext.data(), start);
+    out.Write(written.data(), written.size());
+    out.Write(movetext.data() + (termination.end - movetextStart),
+              movetext.size() - (termination.end - movetextStart));
 }
 
 } // namespace
@@ -117,10 +208,9 @@ void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view ke
             }
             if (game.changeFlags == (kTextCurrent | kHeaderChanged) && game.movetextOffset >= 0 &&
                 static_cast<std::uint32_t>(game.movetextOffset) <= game.textLength) {
-                // All of the slice from the movetext offset on: a game without a tag section
-                // has the offset 0 and keeps its whole text.
-                const std::string_view movetext = own.substr(game.movetextOffset);
-                WriteNewHeaderOverKeptMovetext(out, game, keptText, movetext);
+                // A game without a tag section has the offset 0 and keeps its whole text.
+                WriteNewHeaderOverKeptText(out, game, keptText, own,
+                                           static_cast<std::size_t>(game.movetextOffset));
                 return;
             }
         }

@@ -271,9 +271,10 @@ TEST(EchWriter, EveryByteOfTheTextsComesBack) {
     Play(game, "e2", "e4");
     game.header.Set(SSGFDetails::White, all);
     game.header.Set(SSGFDetails::GameComment, all);
-    std::string value; // a tag value holds no bare quote or backslash
+    // A tag value holds no bare quote or backslash, nor a line end (a pair stands on one line).
+    std::string value;
     for (char c : all)
-        if (c != '"' && c != '\\')
+        if (c != '"' && c != '\\' && c != '\r' && c != '\n')
             value += c;
     game.SetExtraTags("[Remark \"" + value + "\"]");
     auto attach = [&](DetailIndex<std::string>& index, NodeRef node, const std::string& text) {

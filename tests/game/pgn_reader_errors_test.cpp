@@ -380,5 +380,171 @@ TEST(PgnReaderErrors, UnescapedQuotesInATagValueAreKeptAndReported) {
     }
 }
 
+// The reports of a load but the file name line, in order.
+std::vector<std::string> Reports(const Loaded& r) {
+    std::vector<std::string> reports = r.Errors();
+    if (!reports.empty() && reports[0] == "\r\ngames.pgn")
+        reports.erase(reports.begin());
+    return reports;
+}
+
+TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
+    const std::string cannot =
+        "\r\nThis tag pair cannot be read (a tag pair is a name and a value in double quotes "
+        "between '[' and ']', on one line): it is kept as a comment at the start of the "
+        "game.\r\n\r\n";
+    struct Case {
+        const char* name;
+        const char* tags; // followed by a blank line and "1. e4 *"
+        const char* site;
+        const char* date;
+        const char* black;
+        const char* comment; // of the root
+        std::string report;  // "" when none
+    };
+    const Case cases[] = {
+        // Each swallowed the line after it, whose value was lost.
+        {"no ']': the pair ends with its line", "[Site \"?\"\n[Date \"2024.01.04\"]", "?",
+         "2024.01.04", "", "",
+         "on line number 1.\r\nThe tag pair on this line has no closing ']': it was read up to "
+         "the end of the line.\r\n\r\n[Site \"?\""},
+        {"a value left open", "[Site \"?\n[Date \"2024.01.04\"]", "", "2024.01.04", "", "[Site \"?",
+         "on line number 1." + cannot + "[Site \"?"},
+        {"no quoted value", "[Black Theta]\n[Date \"2024.01.04\"]", "", "2024.01.04", "",
+         "[Black Theta]", "on line number 1." + cannot + "[Black Theta]"},
+        {"no value at all", "[Date \"2024.01.04\"]\n[Black]\n[Site \"S\"]", "S", "2024.01.04", "",
+         "[Black]", "on line number 2." + cannot + "[Black]"},
+        // Written back, a name with a blank makes a pair that other readers refuse.
+        {"a name that is not a symbol", "[Black Theta \"B\"]\n[Site \"S\"]", "S", "", "",
+         "[Black Theta \"B\"]", "on line number 1." + cannot + "[Black Theta \"B\"]"},
+        // The comment holds the line as it is written back, a brace as a bracket; the report
+        // quotes it as it stood.
+        {"braces in a damaged line", "[Black {T}]\n[Site \"S\"]", "S", "", "", "[Black [T]]",
+         "on line number 1." + cannot + "[Black {T}]"},
+        {"two pairs on a line, one damaged", "[Black Theta] [Site \"S\"]", "S", "", "",
+         "[Black Theta]", "on line number 1." + cannot + "[Black Theta]"},
+        // A value broken over lines that begin no other pair is still read.
+        {"a value over two lines", "[Black \"B\nC\"]\n[Site \"S\"]", "S", "", "B\nC", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int scanMode : {kPgnFullRead, kPgnScan}) {
+            SCOPED_TRACE(scanMode);
+            Loaded r(std::string(c.tags) + "\n\n1. e4 *\n", scanMode);
+            ASSERT_EQ(r.count, 1);
+            const SGridFrame& game = GameInFull(r.games, 0);
+            EXPECT_EQ(game.header[SSGFDetails::Site], c.site);
+            EXPECT_EQ(game.header[SSGFDetails::Date], c.date);
+            EXPECT_EQ(game.header[SSGFDetails::Black], c.black);
+            EXPECT_EQ(game.ExtraTags(), "");
+            EXPECT_EQ(r.Comment(game, game.root), c.comment);
+            EXPECT_EQ(MainLine(game), "e2e4");
+            // Reported once, whether the game was read at once or scanned and read later.
+            const std::vector<std::string> reports = Reports(r);
+            if (c.report.empty()) {
+                EXPECT_TRUE(reports.empty());
+                continue;
+            }
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0],
+                      "Warning.\r\nError in game number 1 of the collection, " + c.report);
+        }
+    }
+}
+
+// Five games; the fourth has a tag line without "]" and one without a quoted value. The first
+// swallowed the Date, the second left Black empty and, read as an unknown pair that ran on to
+// the next quote, was written back as a second Result tag.
+TEST(PgnReaderErrors, TheDamagedTagFixtureKeepsEveryValueThatCanBeRead) {
+    for (int scanMode : {kPgnFullRead, kPgnScan}) {
+        SCOPED_TRACE(scanMode);
+        Loaded r(Fixture("damaged-tag-lines.pgn"), scanMode);
+        ASSERT_EQ(r.count, 5);
+        const SGridFrame& game = GameInFull(r.games, 3);
+        EXPECT_EQ(game.header[SSGFDetails::Site], "?");
+        EXPECT_EQ(game.header[SSGFDetails::Date], "2024.01.04");
+        EXPECT_EQ(game.header[SSGFDetails::Round], "4");
+        EXPECT_EQ(game.header[SSGFDetails::White], "Eta");
+        EXPECT_EQ(game.header[SSGFDetails::Black], "");
+        EXPECT_EQ(game.header[SSGFDetails::Result], "1-0");
+        EXPECT_EQ(game.ExtraTags(), "");
+        EXPECT_EQ(r.Comment(game, game.root), "[Black Theta]");
+        EXPECT_EQ(MainLine(game), "e2e4 c7c5 g1f3 d7d6 d2d4 c5d4 f3d4 g8f6");
+        EXPECT_EQ(r.model.app.readErrors.GameNumbers(), std::vector<int>{4});
+        const std::vector<std::string> reports = Reports(r);
+        ASSERT_EQ(reports.size(), 2u);
+        EXPECT_NE(reports[0].find("on line number 32.\r\nThe tag pair on this line has no closing "
+                                  "']'"),
+                  std::string::npos);
+        EXPECT_NE(reports[1].find("on line number 36.\r\nThis tag pair cannot be read"),
+                  std::string::npos);
+        EXPECT_NE(reports[1].find("\r\n\r\n[Black Theta]\r\nEvent    \t= Bad tag\r\nPlayer W \t= "
+                                  "Eta"),
+                  std::string::npos)
+            << reports[1];
+        for (std::size_t i : {0u, 1u, 2u, 4u}) {
+            const SGridFrame& other = GameInFull(r.games, i);
+            EXPECT_EQ(r.Comment(other, other.root), "");
+        }
+    }
+}
+
+TEST(PgnReaderErrors, AResultTagThatContradictsTheMovetextGivesWayToIt) {
+    struct Case {
+        const char* name;
+        const char* tag; // nullptr: no Result tag
+        const char* movetext;
+        const char* kept; // the header's Result after reading
+        bool reported;
+    };
+    const Case cases[] = {
+        {"a win for the other side", "1-0", "1. e4 e5 2. Nf3 0-1", "0-1", true},
+        {"a draw tagged, a win played", "1/2-1/2", "1. d4 d5 1-0", "1-0", true},
+        {"unfinished tagged, a draw played", "*", "1. c4 c5 1/2-1/2", "1/2-1/2", true},
+        {"a mate and its result against the tag", "0-1",
+         "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0", "1-0", true},
+        {"an unknown result tagged", "?", "1. e4 0-1", "0-1", true},
+        {"a termination in text that could not be read", "1-0", "1. e4 Zz9 0-1", "0-1", true},
+        {"agreeing", "0-1", "1. e4 0-1", "0-1", false},
+        // A result known where the moves are not, as for a game lost by default.
+        {"a termination of '*' leaves the tag", "1-0", "1. e4 *", "1-0", false},
+        {"no Result tag", nullptr, "1. e4 0-1", "", false},
+        {"a result in a side line is no termination", "1-0", "1. e4 e5 (1... d5 0-1)", "1-0",
+         false},
+        {"a tag of another text", "1-0 (time)", "1. e4 0-1", "1-0 (time)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "[Event \"E\"]\n" +
+                                 (c.tag ? "[Result \"" + std::string(c.tag) + "\"]\n" : "") + "\n" +
+                                 c.movetext + "\n";
+        for (int scanMode : {kPgnFullRead, kPgnScan}) {
+            SCOPED_TRACE(scanMode);
+            Loaded r(text, scanMode);
+            ASSERT_EQ(r.count, 1);
+            EXPECT_EQ(r.games[0].header[SSGFDetails::Result], c.kept);
+            std::vector<std::string> reports = Reports(r);
+            reports.erase(std::remove_if(reports.begin(), reports.end(),
+                                         [](const std::string& report) {
+                                             return report.find("Result tag") == std::string::npos;
+                                         }),
+                          reports.end());
+            if (!c.reported) {
+                EXPECT_TRUE(reports.empty());
+                continue;
+            }
+            ASSERT_EQ(reports.size(), 1u);
+            const std::string line = c.tag ? "4" : "3";
+            EXPECT_NE(reports[0].find("Warning.\r\nError in game number 1 of the collection, on "
+                                      "line number " +
+                                      line + ".\r\nThe Result tag \"" + c.tag +
+                                      "\" contradicts the result " + c.kept +
+                                      " that ends the movetext: the game keeps " + c.kept + "."),
+                      std::string::npos)
+                << reports[0];
+        }
+    }
+}
+
 } // namespace
 } // namespace varnoth::testing

@@ -140,9 +140,9 @@ TEST(PgnReader, TagPairsFillTheHeader) {
     Read exact("[TIMECONTROL     \"40/7200\"] 1. e4");
     EXPECT_EQ(exact.game->header[SSGFDetails::TimeControl], "40/7200");
 
-    // Without a quoted value the name runs on to the next quote, taking the next pair with it.
+    // A pair without a quoted value ends with its line: the next pair is read.
     Read open("[Event]\n[Site \"Here\"]\n[Date \"2000\"] 1. e4");
-    EXPECT_EQ(open.game->header[SSGFDetails::Site], "");
+    EXPECT_EQ(open.game->header[SSGFDetails::Site], "Here");
     EXPECT_EQ(open.game->header[SSGFDetails::Date], "2000");
 }
 

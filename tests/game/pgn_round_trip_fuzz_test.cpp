@@ -198,8 +198,9 @@ std::string RoundTripOneInput(const std::string& text) {
     const std::string headerText = Save(first, kTextCurrent | kHeaderChanged);
     const std::string written = Save(first, kTextCurrent | kTreeChanged);
     std::vector<std::string> moves;
+    // Bytes that end a reader's text are written as "?" by every save.
     for (std::size_t i = 0; i < first.games.size(); ++i)
-        moves.push_back(MovesAndTexts(first.games[i]));
+        moves.push_back(Safe(MovesAndTexts(first.games[i])));
     for (std::size_t i = 0; i < first.games.size(); ++i)
         Resolve(first.games[i]);
     // Written again as resolved, the first games give what the games read back must write.
@@ -242,10 +243,15 @@ std::string RoundTripOneInput(const std::string& text) {
     if (!irregular && Save(ech, kTextCurrent | kTreeChanged) != again)
         return "the games read from ECH write another PGN:\n" + echText;
 
-    // A header-only change keeps the movetext, which reads back as the same tree.
+    // A header-only change keeps the movetext, which reads back as the same tree; saved so
+    // again, it gives the same bytes.
     Model headerBack;
     if (Load(headerBack, headerText, kFormatPgn) != count)
         return "a header-only save reads as another number of games:\n" + headerText;
+    if (const std::string again = Save(headerBack, kTextCurrent | kHeaderChanged);
+        again != headerText)
+        return "a second header-only save differs from the first:\n" +
+               FirstDifference(headerText, again);
     // A game whose FEN could not be set up was read without its moves: the header, which keeps
     // no FEN of its own, is written without it, and the kept moves then read as bad text.
     std::string fatalFen;

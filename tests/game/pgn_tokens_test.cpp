@@ -40,17 +40,28 @@ TEST(PgnTokens, SplitsMovetextIntoTokens) {
 }
 
 // The tokens other than moves, NAGs, glyphs and skipped text, with their extents and whether a
-// comment followed a token directly; skipping calls SkipMoveTokens before every Next.
+// comment followed a token directly, each after the last move token before it (since the one
+// before); skipping calls SkipMoveTokens before every Next, which names that move token.
 std::string StructuralTokens(std::string_view text, bool skipping) {
     PgnTokenizer tokens(text, 0, text.size());
     std::string out;
+    PgnToken lastMove;
     for (;;) {
-        if (skipping)
-            tokens.SkipMoveTokens();
+        if (skipping) {
+            const PgnToken skipped = tokens.SkipMoveTokens();
+            if (skipped.kind == PgnTokenKind::Move)
+                lastMove = skipped;
+        }
         const PgnToken t = tokens.Next();
+        if (t.kind == PgnTokenKind::Move)
+            lastMove = t;
         if (t.kind == PgnTokenKind::Move || t.kind == PgnTokenKind::Nag ||
             t.kind == PgnTokenKind::Glyph || t.kind == PgnTokenKind::Skip)
             continue;
+        if (lastMove.kind == PgnTokenKind::Move)
+            out +=
+                "move@" + std::to_string(lastMove.start) + "'" + std::string(lastMove.text) + "' ";
+        lastMove = PgnToken{};
         out += std::to_string(static_cast<int>(t.kind)) + "@" + std::to_string(t.start) + "-" +
                std::to_string(t.end) + (t.afterToken ? "a " : " ");
         if (t.kind == PgnTokenKind::End)
@@ -112,6 +123,45 @@ TEST(PgnTokens, TagPairsKeepNameAndRawValue) {
     const PgnToken event = open.Next();
     EXPECT_FALSE(event.hasValue);
     EXPECT_EQ(open.Next().kind, PgnTokenKind::End);
+}
+
+// A tag pair stands on one line. A "[" that begins none that can be read is a damaged pair:
+// its text runs to its "]", or to the end of its line, and the next line is read afresh.
+TEST(PgnTokens, DamagedTagPairsEndWithTheirLine) {
+    struct Case {
+        const char* text;
+        const char* first;  // the first token's text
+        bool damaged;       // and whether it is damaged
+        bool unclosed;      // or read, but without a "]"
+        const char* second; // the next token's text
+    };
+    const Case cases[] = {
+        {"[Site \"?\"\n[Date \"D\"]", "?", false, true, "D"},
+        {"[Site \"?\"  x\r\n[Date \"D\"]", "?", false, true, "D"},
+        {"[Site \"?\n[Date \"D\"]", "[Site \"?", true, false, "D"},
+        {"[Site \"?\n\n1. e4 \"x\"", "[Site \"?", true, false, "1."},
+        {"[Site \"?", "[Site \"?", true, false, ""},
+        {"[Black Theta]\n[Date \"D\"]", "[Black Theta]", true, false, "D"},
+        {"[Black Theta] [Date \"D\"]", "[Black Theta]", true, false, "D"},
+        {"[Black\n\"B\"]", "[Black", true, false, "\"B\"]"},
+        {"[Black Theta \"B\"]\n[Date \"D\"]", "[Black Theta \"B\"]", true, false, "D"},
+        {"[\"B\"]", "[\"B\"]", true, false, ""},
+        {"[_x \"B\"]", "[_x \"B\"]", true, false, ""},
+        {"[Black \"B\nC\"]\n[Date \"D\"]", "B\nC", false, false, "D"},
+        {"[White-Title+#=:_2 \"B\"]", "B", false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view text = c.text;
+        PgnTokenizer tokens(text, 0, text.size());
+        const PgnToken first = tokens.Next();
+        ASSERT_EQ(first.kind, PgnTokenKind::TagPair);
+        EXPECT_EQ(first.text, c.first);
+        EXPECT_EQ(first.damaged, c.damaged);
+        EXPECT_EQ(first.hasValue, !c.damaged);
+        EXPECT_EQ(first.unclosedBracket, c.unclosed);
+        EXPECT_EQ(tokens.Next().text, c.second);
+    }
 }
 
 TEST(PgnTokens, UnclosedCommentEndsAtTheNextGamesEventTag) {

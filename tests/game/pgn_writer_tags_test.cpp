@@ -1,8 +1,11 @@
 // Tests of the PGN writer's tag section, the tag pairs carried through from a game's text, and
 // the per-game step of saving a collection (copy, new header before kept movetext, or whole).
+#include "game/collection_io.h"
 #include "game/pgn_writer.h"
 #include "game_builder.h"
+#include "pgn_test_support.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace varnoth {
@@ -127,8 +130,19 @@ TEST(PGNWriterTags, ExtraTagsCarriedThroughWhole) {
         {"escape lines before and between pairs passed over",
          "%first\n[Event \"x\"]\n%note \"q\"\r\n[PlyCount \"3\"]\n%AP[x]\n[Mode \"OTB\"]",
          "[PlyCount \"3\"]\r\n[Mode \"OTB\"]"},
-        {"escape lines inside a name left out",
-         "[White\n%BM[2]\n \"A\"]\n[Mode\r\n%x \"y\"\r\n \"OTB\"]", "[Mode \"OTB\"]"},
+        // A pair stands on one line: a name broken over lines makes no pair, and the lines after
+        // it are not swallowed.
+        {"a name broken over lines", "[White\n%BM[2]\n \"A\"]\n[Mode\r\n%x \"y\"\r\n \"OTB\"]", ""},
+        {"comments and damaged lines among the pairs passed over",
+         "[Mode \"OTB\"]\n{c}\n;[Remark \"r\"]\n[Black Theta]\n[Site \"?\"\n[Remark \"x\"]",
+         "[Mode \"OTB\"]\r\n[Remark \"x\"]"},
+        {"a name that is no symbol", "[Black Theta \"x\"]\n[Mode \"OTB\"]", "[Mode \"OTB\"]"},
+        // Other readers refuse a pair over several lines.
+        {"a value broken over lines is kept on one line", "[Remark \"a\r\nb\nc\"]",
+         "[Remark \"a b c\"]"},
+        {"a name given twice: once, with the last value",
+         "[Mode \"OTB\"]\n[Remark \"a\"]\n[Mode \"ICS\"]\n[mode \"other case\"]",
+         "[Mode \"ICS\"]\r\n[Remark \"a\"]\r\n[mode \"other case\"]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,6 +283,8 @@ TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
         // save added one more to the comment.
         {"an unclosed comment at the end: closed first", "1-0", "1. e4 {last words\n\n", "1-0",
          "1. e4 {last words} 1-0\n\n"},
+        {"an unclosed comment that ends in an escape line: closed on a line of its own", "1-0",
+         "1. e4 {last words\n%note\n", "1-0", "1. e4 {last words\n%note\r\n} 1-0\n"},
         {"a line comment at the end: a line of its own", "0-1", "1. e4 ;last words\n", "0-1",
          "1. e4 ;last words\r\n0-1\n"},
         {"an escape line at the end: a line of its own", "*", "1. e4\n%AR[Ge2e4]\n", "*",
@@ -306,6 +322,114 @@ TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
     SaveGameAsPGN(sink, game, kept);
     EXPECT_NE(sink.bytes.find("[Result \"*\"]\r\n\r\n1. d4 d5 *\n"), std::string::npos)
         << sink.bytes;
+}
+
+// A collection read from text, every game then saved with the given change flags, as saving
+// does; with a header edit, each game's Event becomes "New".
+struct Saved {
+    testing::TestModel model;
+    LoadedCollection games{model.app};
+    std::string bytes;
+    Saved(std::string_view text, std::uint8_t flags) {
+        LoadCollection(games, FileBytes(text), "games.pgn",
+                       {.readAll = true, .format = kFormatPgn, .threads = 1});
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            if (flags & kHeaderChanged)
+                games[i].header.Set(SSGFDetails::Event, "New");
+            games[i].changeFlags = flags;
+        }
+        MemorySink out;
+        SaveCollection(games, out);
+        bytes = std::move(out.bytes);
+    }
+};
+
+// A game's tree with its comments and marks, the header left out.
+std::string Tree(const SGridFrame& game) {
+    const std::string dump = testing::DumpGame(game);
+    return dump.substr(dump.find('\n', dump.find("\nflipped ") + 1) + 1);
+}
+
+TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
+    const auto tags = [](const char* white, const char* result, const char* extra) {
+        return std::string(
+                   "[Event \"New\"]\r\n[EventDate \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n"
+                   "[Round \"?\"]\r\n[White \"") +
+               white + "\"]\r\n[Black \"?\"]\r\n[Result \"" + result + "\"]\r\n" + extra + "\r\n";
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string saved;
+    };
+    const Case cases[] = {
+        // Each of these lost what stood before its movetext but for the tag pairs.
+        {"a comment and a byte above 127 before a lone unknown pair", "{C} \x82\n[W \"A\"]",
+         "{C} \x82\n" + tags("?", "*", "[W \"A\"]\r\n") + "*\r\n\r\n"},
+        {"a line comment between pairs", "[Event \"E\"]\n;[Site \"S\"]\n[White \"A\"]\n\n1. e4 *\n",
+         tags("A", "*", "") + ";[Site \"S\"]\n1. e4 *\n"},
+        {"a comment between pairs, an unknown pair after it",
+         "[Event \"E\"]\n{a note}  \n\n[Mode \"OTB\"]\n\n1. e4 *\n",
+         tags("?", "*", "[Mode \"OTB\"]\r\n") + "{a note}  \n1. e4 *\n"},
+        {"an escape line and two comments on a line between pairs",
+         "[Event \"E\"]\r\n%note\r\n[White \"A\"] {x} {y}\r\n[Round \"?\"]\r\n\r\n1. e4 *\r\n",
+         tags("A", "*", "") + "%note\r\n{x} {y}\r\n1. e4 *\r\n"},
+        // It is kept as the comment the reader made of it, never as a pair readers refuse.
+        {"a damaged tag line", "[Event \"E\"]\n[Black Theta]\n[White \"A\"]\n\n1. e4 *\n",
+         tags("A", "*", "") + "{[Black Theta]}\n1. e4 *\n"},
+        {"a damaged line with braces, the last before the movetext",
+         "[White \"A\"]\n[Black {T}\n\n{Intro} 1. e4 *\n",
+         tags("A", "*", "") + "{[Black [T]}\n{Intro} 1. e4 *\n"},
+        {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Event \"E\"]\n\n1. e4 *\n",
+         "\xEF\xBB\xBF" + tags("?", "*", "") + "1. e4 *\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Saved read(c.text, kTextCurrent);
+        ASSERT_EQ(read.bytes, c.text);
+        Saved once(c.text, kTextCurrent | kHeaderChanged);
+        EXPECT_EQ(once.bytes, c.saved);
+        // A second save changes nothing; read back, the game is the one the whole game written
+        // reads back as.
+        Saved twice(once.bytes, kTextCurrent | kHeaderChanged);
+        EXPECT_EQ(twice.bytes, once.bytes);
+        Saved whole(c.text, kTextCurrent | kTreeChanged);
+        Saved wholeBack(whole.bytes, kTextCurrent);
+        ASSERT_EQ(twice.games.size(), 1u);
+        ASSERT_EQ(wholeBack.games.size(), 1u);
+        EXPECT_EQ(Tree(twice.games[0]), Tree(wholeBack.games[0]));
+    }
+}
+
+// Read, a Result tag that contradicts the movetext's termination gives way to it; saved, the
+// game says that result in its tag and its termination, and saved again it says the same.
+TEST(PGNWriterSave, AContradictedResultIsSavedAsTheMovetextEndsIt) {
+    std::ifstream in(std::string(VARNOTH_TESTDATA) + "pgn/result-tag-contradicts-movetext.pgn",
+                     std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const char* const kept[] = {"0-1", "1-0", "1/2-1/2", "1-0"};
+    for (std::uint8_t flags :
+         {std::uint8_t(kTextCurrent | kHeaderChanged), std::uint8_t(kTextCurrent | kTreeChanged)}) {
+        SCOPED_TRACE(flags);
+        Saved once(text, flags);
+        ASSERT_EQ(once.games.size(), 4u);
+        EXPECT_EQ(once.model.app.readErrors.GameNumbers(), (std::vector<int>{1, 2, 3, 4}));
+        Saved twice(once.bytes, flags);
+        EXPECT_EQ(twice.bytes, once.bytes);
+        EXPECT_TRUE(twice.model.app.readErrors.IsEmpty());
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const SGridFrame& game = twice.games[i];
+            EXPECT_EQ(game.header[SSGFDetails::Result], kept[i]);
+            const std::string tag = std::string("[Result \"") + kept[i] + "\"]";
+            const std::size_t at = once.bytes.find(tag);
+            ASSERT_NE(at, std::string::npos);
+            const std::size_t next = once.bytes.find("[Event", at);
+            const std::string own = once.bytes.substr(at, next - at);
+            EXPECT_NE(own.find(std::string(" ") + kept[i]), std::string::npos) << own;
+            EXPECT_EQ(game.Node(MainLineEnd(game)).result(), PGNResultOf(game));
+        }
+    }
 }
 
 } // namespace

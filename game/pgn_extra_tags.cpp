@@ -1,0 +1,123 @@
+// game/pgn_extra_tags.cpp: ExtraTagList, and the tag pairs a game's text holds beyond its header
+// (WriteExtraTags, CollectExtraTags).
+#include "game/pgn_extra_tags.h"
+
+#include "game/pgn_move_text.h"
+
+#include <array>
+
+namespace varnoth {
+
+namespace {
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Tags whose values the header keeps in its own slots, or which it writes itself (SetUp, FEN).
+bool IsKeptTag(std::string_view name) {
+    constexpr std::array<std::string_view, 17> kKept = {
+        "BLACK",     "WHITE",       "SITE",    "RESULT", "DATE",     "EVENT",
+        "EVENTDATE", "ROUND",       "OPENING", "ECO",    "BLACKELO", "WHITEELO",
+        "BOARD",     "TIMECONTROL", "FEN",     "SETUP",  "ANNOTATOR"};
+    constexpr std::size_t kLongest = 11;
+    if (name.size() > kLongest)
+        return false;
+    char upper[kLongest];
+    for (std::size_t i = 0; i < name.size(); ++i)
+        upper[i] = Upper(name[i]);
+    const std::string_view key(upper, name.size());
+    for (std::string_view kept : kKept)
+        if (kept == key)
+            return true;
+    return false;
+}
+
+// A raw tag value as it stands in a text, written so that it reads back as the same raw value:
+// its escapes kept, a quote no backslash escapes escaped, and a backslash left unescaped at its
+// end (by an older writer) escaped. Each line end (CR LF, CR or LF) of a value broken over lines
+// becomes one blank, as a tag pair must stand on one line.
+void AppendRawTagValue(std::string& out, std::string_view value) {
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '\\' && i + 1 < value.size() && (value[i + 1] == '"' || value[i + 1] == '\\')) {
+            out += c;
+            out += value[++i];
+        } else if (c == '"' || (c == '\\' && i + 1 == value.size())) {
+            out += '\\';
+            out += c;
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
+                ++i;
+            out += ' ';
+        } else {
+            out += c;
+        }
+    }
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+} // namespace
+
+void ExtraTagList::Add(const PgnToken& token) {
+    if (token.kind != PgnTokenKind::TagPair || !token.hasValue || token.text.empty())
+        return;
+    const std::string_view name = TrimBlanks(token.wholeName);
+    if (IsKeptTag(name))
+        return;
+    std::string value;
+    AppendRawTagValue(value, token.text);
+    const auto [at, added] = byName_.try_emplace(std::string(name), pairs_.size());
+    if (added)
+        pairs_.push_back({std::string(name), std::move(value)});
+    else
+        pairs_[at->second].value = std::move(value);
+}
+
+std::string ExtraTagList::Text() const {
+    std::string out;
+    for (const Pair& pair : pairs_) {
+        if (!out.empty())
+            out += "\r\n";
+        out += '[';
+        out += pair.name;
+        out += " \"";
+        out += pair.value;
+        out += "\"]";
+    }
+    return out;
+}
+
+std::string CollectExtraTags(std::string_view text) {
+    // The first game of a file may begin with a UTF-8 byte-order mark, which readers skip.
+    // A 0x1A byte in text is a byte of a value: a game's text ends before any end mark.
+    const std::size_t from = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    PgnTokenizer tokens(text, from, text.size());
+    ExtraTagList list;
+    for (PgnToken token = tokens.Next(); token.kind != PgnTokenKind::End; token = tokens.Next()) {
+        if (token.kind == PgnTokenKind::TagPair) {
+            list.Add(token);
+        } else if (token.kind == PgnTokenKind::Move) {
+            // The movetext begins: a move number alone ("12.") does not begin it.
+            const PgnMoveToken move = CollectMoveToken(token.text);
+            if (!move.raw.empty() || move.length != 0)
+                break;
+        }
+    }
+    return list.Text();
+}
+
+int WriteExtraTags(ByteSink& out, std::string_view text) {
+    const std::string tags = CollectExtraTags(text);
+    out.Write(tags.data(), tags.size());
+    return tags.empty() ? 0 : 1;
+}
+
+} // namespace varnoth
