@@ -4,6 +4,7 @@
 #include "analysis/uci_info_line.h"
 #include "analysis/uci_san.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 
 #include <algorithm>
 
@@ -37,6 +38,62 @@ void SBestLines::BadPosition(int kind, const std::string& fen) {
     row.fen = fen;
     row.analysed = position_.identity;
     rows_.push_back(row);
+}
+
+namespace {
+
+// The longest start of line, cut between characters, for which fits holds; at least its first
+// character.
+std::size_t FittingCut(std::string_view line, const std::function<bool(std::string_view)>& fits) {
+    std::size_t low = 0; // fits, or nothing at all
+    std::size_t high = line.size();
+    while (low < high) {
+        const std::size_t middle = CharacterCut(line, low + (high - low + 1) / 2);
+        if (middle > low && fits(line.substr(0, middle)))
+            low = middle;
+        else
+            high = middle > low ? middle - 1 : low;
+    }
+    if (low > 0)
+        return low;
+    std::size_t first = 1; // the first character, with its continuation bytes
+    while (first < line.size() && (static_cast<unsigned char>(line[first]) & 0xC0) == 0x80)
+        ++first;
+    return first;
+}
+
+} // namespace
+
+void SBestLines::EngineMessage(std::string_view message,
+                               const std::function<bool(std::string_view)>& fits) {
+    texts_ = SEngineTexts{};
+    rows_.clear();
+    const auto addRow = [this](std::string_view text) {
+        SUCISequence row;
+        row.san = std::string(text);
+        rows_.push_back(std::move(row));
+    };
+    while (!message.empty()) {
+        const std::size_t end = message.find('\n');
+        std::string_view line = message.substr(0, end);
+        message.remove_prefix(end == std::string_view::npos ? message.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        while (!line.empty()) {
+            if (!fits || fits(line)) {
+                addRow(line);
+                break;
+            }
+            std::size_t cut = FittingCut(line, fits);
+            // Rather after the last blank that fits, when the row keeps a word.
+            if (const std::size_t blank = line.substr(0, cut + 1).rfind(' ');
+                blank != std::string_view::npos && blank > 0)
+                cut = blank;
+            addRow(line.substr(0, cut));
+            line.remove_prefix(cut);
+            line.remove_prefix(std::min(line.find_first_not_of(' '), line.size()));
+        }
+    }
 }
 
 void SBestLines::TakeBest(const SUCISequence& line) {

@@ -9,6 +9,7 @@
 #include "game/board_codes.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,6 +74,12 @@ class SBestLines {
     /// The engine cannot analyse the position (kind kCopyBadFen, kCopyCheckmate or
     /// kCopyStalemate): the texts say so, and one row shows the FEN.
     void BadPosition(int kind, const std::string& fen);
+    /// The engine analyses no more (it ended, or was given up): the texts are cleared and the
+    /// rows show message, its lines that are not empty, each broken into rows for which
+    /// fits holds (after a blank where one fits, else between characters; a row holds at least
+    /// one character). Without fits, one row a line.
+    void EngineMessage(std::string_view message,
+                       const std::function<bool(std::string_view)>& fits = {});
     /// One "info" line about the analysed position; see the window's rules in the source.
     void InfoLine(std::string_view line);
 

@@ -47,7 +47,7 @@ int SDolphin::Start() {
         return 0;
     }
     if (process_.HasExited()) {
-        PostMessage(kMsgBadProcess);
+        EngineGone();
         return 0;
     }
     return 1;
@@ -59,10 +59,13 @@ bool SDolphin::InHandshake() const {
 }
 
 void SDolphin::EngineGone() {
-    // An engine that leaves before it has answered "uci" and "isready" is most likely no UCI
-    // engine at all; one that leaves later ends the analysis without a word.
-    if (InHandshake())
-        PostMessage(kMsgBadProcess);
+    // Whenever it leaves, the window says so; an engine that leaves before it has answered
+    // "uci" and "isready" is most likely no UCI engine at all.
+    SEngineReport report;
+    report.message = kMsgEngineEnded;
+    report.waitStatus = process_.waitStatus();
+    report.inHandshake = InHandshake();
+    sink_.Post(std::move(report));
 }
 
 int SDolphin::SendToEngine(std::string_view text) {

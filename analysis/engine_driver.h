@@ -11,6 +11,7 @@
 
 #include "analysis/engine_process.h"
 #include "analysis/engine_reports.h"
+#include "analysis/engine_timeouts.h"
 #include "analysis/position_mailbox.h"
 #include "analysis/uci_options.h"
 
@@ -31,9 +32,6 @@ inline constexpr int kUciAwaitReadyok = 8;   ///< options and "isready" sent
 inline constexpr int kUciAwaitBestmove = 16; ///< "stop" sent
 inline constexpr int kUciFailed = 32;        ///< the engine did not start
 
-// Time-outs of the replies: without any output for this long the engine is given up.
-inline constexpr std::chrono::milliseconds kUciReplyTimeout{4000}; ///< "uciok" and "readyok"
-inline constexpr std::chrono::milliseconds kBestmoveTimeout{3000}; ///< "bestmove" after "stop"
 /// The longest single wait while searching or idle: the process is looked at this often.
 inline constexpr std::chrono::milliseconds kSearchLook{250};
 /// After a write failed because the engine closed its input: how long to wait for it to exit,
@@ -48,10 +46,7 @@ struct SDolphinSetup {
     SUciWanted wanted;          ///< lines, hash size, one-CPU flag, processor count
     bool fixedPosition = false; ///< analyse fixedFen instead of following the main window
     std::string fixedFen;
-    /// The reply time-outs; the window keeps the defaults (tests of a slow machine lengthen
-    /// them where the time-out is not what they test).
-    std::chrono::milliseconds replyTimeout = kUciReplyTimeout;
-    std::chrono::milliseconds bestmoveTimeout = kBestmoveTimeout;
+    SEngineTimeouts timeouts;
 };
 
 class SDolphin {
@@ -68,7 +63,8 @@ class SDolphin {
 
     /// The engine thread's whole work. Returns 1 after it sent "quit" on a stop request, 0 when
     /// it ended for any other reason (a time-out, a failed write, the engine's exit, a start
-    /// that failed), each reported as the window needs it.
+    /// that failed), each reported as the window needs it: an engine that ended by itself, in
+    /// any state and by any exit or signal, as kMsgEngineEnded with its wait status.
     int Run();
 
     // Window's thread
@@ -100,11 +96,10 @@ class SDolphin {
     // The steps of the protocol, public for the tests; engine thread only.
 
     /// Starts the engine with the stop channel; 1 when it runs. A failure is reported (the
-    /// message, then kMsgNoProcess; an engine that is gone at once: kMsgBadProcess).
+    /// message, then kMsgNoProcess; an engine that is gone at once: kMsgEngineEnded).
     int Start();
     /// Writes all of text to the engine; 1 on success. On failure 0, reported as "WriteFile
-    /// failed" or "Unable to send ...", except that an engine that has exited is reported only
-    /// while it had not finished "uci" and "isready" (kMsgBadProcess).
+    /// failed" or "Unable to send ...", or as kMsgEngineEnded when the engine has exited.
     int SendToEngine(std::string_view text);
     /// Whether anything is waiting on the stop channel (everything waiting is consumed).
     bool Read5FromDlg();

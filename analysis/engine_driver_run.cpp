@@ -40,16 +40,21 @@ struct SDolphin::RunData {
     std::optional<SFollowedPosition> beforeChange;
     std::optional<SFollowedPosition> change;
     bool readyokSeen = false;
-    Clock::time_point quietSince = Clock::now(); // the last output, or entry into the state
+    // The last output, or entry into the state; awaiting "bestmove", only the entry (the first
+    // "stop" that has not been answered): an engine that talks on without answering would
+    // otherwise never time out.
+    Clock::time_point quietSince = Clock::now();
     SUciLineBuffer lines;
     std::unique_ptr<char[]> block = std::make_unique<char[]>(kEngineReadBlock);
 };
 
 std::chrono::milliseconds SDolphin::ReplyTimeout(int state) const {
-    if (state == kUciAwaitUciok || state == kUciAwaitReadyok)
-        return setup_.replyTimeout;
+    if (state == kUciAwaitUciok)
+        return setup_.timeouts.uciok;
+    if (state == kUciAwaitReadyok)
+        return setup_.timeouts.readyok;
     if (state == kUciAwaitBestmove)
-        return setup_.bestmoveTimeout;
+        return setup_.timeouts.bestmove;
     return std::chrono::milliseconds::zero();
 }
 
@@ -167,7 +172,8 @@ SDolphin::PipeEvent SDolphin::ReadFromPipe(RunData& run, std::chrono::millisecon
         return PipeEvent::kWoken;
     const ssize_t got = process_.Read(run.block.get(), kEngineReadBlock);
     if (got > 0) {
-        run.quietSince = Clock::now();
+        if (state_ != kUciAwaitBestmove)
+            run.quietSince = Clock::now();
         run.lines.Append(std::string_view(run.block.get(), static_cast<std::size_t>(got)));
         return PipeEvent::kRead;
     }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
@@ -31,6 +32,18 @@ void CloseFd(int& fd) {
 }
 
 } // namespace
+
+std::string DescribeWaitStatus(int waitStatus) {
+    if (waitStatus >= 0 && WIFEXITED(waitStatus))
+        return "exit status " + std::to_string(WEXITSTATUS(waitStatus));
+    if (waitStatus >= 0 && WIFSIGNALED(waitStatus)) {
+        const int signal = WTERMSIG(waitStatus);
+        const char* name = ::sigdescr_np(signal); // thread-safe, unlike strsignal
+        return "signal " + std::to_string(signal) +
+               (name != nullptr ? std::string(": ") + name : "");
+    }
+    return {};
+}
 
 SEngineProcess::~SEngineProcess() {
     End();
@@ -101,9 +114,18 @@ bool SEngineProcess::ReapIfExited() {
         done = ::waitpid(pid_, &status, WNOHANG);
     } while (done < 0 && errno == EINTR);
     // ECHILD: someone else reaped it; either way it is gone.
-    if (done == pid_ || (done < 0 && errno == ECHILD))
+    if (done == pid_) {
         reaped_ = true;
+        waitStatus_ = status;
+    } else if (done < 0 && errno == ECHILD) {
+        reaped_ = true;
+    }
     return reaped_;
+}
+
+int SEngineProcess::waitStatus() const {
+    std::lock_guard lock(mutex_);
+    return waitStatus_;
 }
 
 bool SEngineProcess::HasExited() {
@@ -173,8 +195,11 @@ void SEngineProcess::End(bool quitSent) {
             // SIGKILL cannot be caught: the wait ends as soon as the kernel has torn it down.
             std::lock_guard lock(mutex_);
             int status = 0;
-            while (!reaped_ && ::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+            pid_t done = 0;
+            while (!reaped_ && (done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
             }
+            if (!reaped_ && done == pid_)
+                waitStatus_ = status;
             reaped_ = true;
         }
     }

@@ -21,6 +21,10 @@ inline constexpr std::chrono::milliseconds kEngineQuitWait{1000};
 /// in the original driver).
 inline constexpr std::chrono::milliseconds kEngineWriteTimeout{1200};
 
+/// How a reaped process ended, from its wait status: "exit status N" or "signal N: <name>";
+/// empty for -1 (not known).
+std::string DescribeWaitStatus(int waitStatus);
+
 class SEngineProcess {
   public:
     SEngineProcess() = default;
@@ -56,6 +60,9 @@ class SEngineProcess {
 
     /// Whether the process has exited; reaps it when it has. False before Start.
     bool HasExited();
+    /// The wait status of the reaped process (see waitpid); -1 while it runs, before Start, or
+    /// when it was reaped elsewhere.
+    int waitStatus() const;
     /// Waits up to timeout for the process to exit (and reaps it). True when it has exited.
     bool WaitForExit(std::chrono::milliseconds timeout);
     /// Stops the whole process (every thread of it) with SIGSTOP / lets it go on with SIGCONT.
@@ -83,6 +90,7 @@ class SEngineProcess {
     mutable std::mutex mutex_; // guards reaped_, paused_ and every signal sent
     bool reaped_ = false;
     bool paused_ = false;
+    int waitStatus_ = -1;
 };
 
 } // namespace varnoth

@@ -4,6 +4,8 @@
 #include "analysis/ui/engine_window.h"
 
 #include "analysis/engine_driver.h"
+#include "analysis/engine_messages.h"
+#include "analysis/engine_reaper.h"
 #include "analysis/engine_report_queue.h"
 #include "analysis/engine_thread.h"
 #include "analysis/explorer_layout.h"
@@ -12,6 +14,7 @@
 #include "game/fen.h"
 #include "support/str_format.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/wx_ui_services.h"
 #include "support/ui_services.h"
 
 #include <wx/button.h>
@@ -38,10 +41,6 @@ constexpr int kMoveLabelId = 2660;
 /// The positions remembered for the engine's lines: a position older than these is no longer
 /// being analysed.
 constexpr std::size_t kPositionsKept = 16;
-
-wxString Screen(const std::string& text) {
-    return wxString::FromUTF8(text);
-}
 
 void Place(wxWindow* window, const ListRect& rect) {
     window->SetSize(rect.x, rect.y, rect.width, rect.height);
@@ -123,8 +122,7 @@ int SDlgChessEngine::StartEngine() {
                     services_.processorCount};
     setup.fixedPosition = setup_.positionMode != 0;
     setup.fixedFen = setup_.fen;
-    setup.replyTimeout = setup_.replyTimeout;
-    setup.bestmoveTimeout = setup_.bestmoveTimeout;
+    setup.timeouts = setup_.timeouts;
 
     SAnalysedPosition first;
     if (setup.fixedPosition) {
@@ -154,6 +152,7 @@ int SDlgChessEngine::StartEngine() {
     NewState(first);
     thread_ = std::make_unique<SEngineThread>(*driver_);
     stopped_ = false;
+    pauseOnMinimise_.Forget();
     stop_->SetLabel("Stop &UCI");
     pause_->SetLabel("&Pause");
     pause_->Show();
@@ -163,11 +162,26 @@ int SDlgChessEngine::StartEngine() {
 }
 
 void SDlgChessEngine::EndEngine() {
-    if (thread_)
-        thread_->Stop();
-    thread_.reset();
-    driver_.reset();
-    queue_.reset();
+    if (thread_ || driver_ || queue_)
+        EndEngineInBackground({std::move(queue_), std::move(driver_), std::move(thread_)});
+}
+
+void SDlgChessEngine::EngineLost(const std::string& message) {
+    EndEngine();
+    // The message is broken into rows that the moves column shows whole.
+    const std::vector<ListColumn> columns = list_->Columns();
+    const int room = columns.size() > 2 ? columns[2].width - 2 * DialogLayoutMargin() : 0;
+    lines_.EngineMessage(message, [&](std::string_view text) {
+        return room <= 0 || list_->GetTextExtent(ScreenText(text)).x <= room;
+    });
+    displayCurrent_ = false;
+    ShowTexts();
+    list_->Refresh_();
+    stopped_ = true;
+    pauseOnMinimise_.Forget();
+    stop_->SetLabel("Restart &UCI");
+    pause_->SetLabel("&Pause");
+    pause_->Hide();
 }
 
 bool SDlgChessEngine::IsEngineRunning() const {
@@ -195,18 +209,19 @@ void SDlgChessEngine::CmPause() {
 }
 
 void SDlgChessEngine::CmStop() {
-    if (!driver_)
-        return;
-    if (driver_->paused() && driver_->Resume() == 0)
-        pause_->SetLabel("&Pause");
     if (stopped_) {
         StartEngine();
         return;
     }
+    if (!driver_)
+        return;
     stopped_ = true;
+    pauseOnMinimise_.Forget();
     stop_->SetLabel("Restart &UCI");
+    pause_->SetLabel("&Pause");
     pause_->Hide();
-    driver_->RequestStop();
+    // The stop request resumes a paused engine first, so that it can take "quit".
+    EndEngine();
 }
 
 void SDlgChessEngine::PickRow(long row) {
@@ -238,7 +253,7 @@ void SDlgChessEngine::Poll() {
     // comes meanwhile waits for the next look, the full queue holding the engine thread back.
     if (queue_ != nullptr) {
         for (const SEngineReport& report : queue_->TakeAll(std::chrono::milliseconds(0))) {
-            if (closing_) // a report closed the window
+            if (closing_ || stopped_) // a report closed the window or ended the engine
                 break;
             HandleReport(report);
         }
@@ -267,10 +282,8 @@ void SDlgChessEngine::HandleReport(const SEngineReport& report) {
     case kMsgNoProcess:
         CloseSoon();
         return;
-    case kMsgBadProcess:
-        fail("'%s'\r\n\r\nVarnoth was unable to run this executable as a separate process.\r\n"
-             "It might be that it is not a UCI engine.",
-             "SDlgChessEngine::OnBadProcess()");
+    case kMsgEngineEnded:
+        EngineLost(EngineEndedMessage(command, report.waitStatus, report.inHandshake));
         return;
     case kMsgUciTimeout:
         fail("'%s'\r\n\r\nThis executable did not respond to the initial 'uci' command.\r\n"
@@ -282,9 +295,11 @@ void SDlgChessEngine::HandleReport(const SEngineReport& report) {
              "SDlgChessEngine::OnReadyTimeout()");
         return;
     case kMsgBestTimeout:
-        fail("'%s'\r\n\r\nThis executable did not reply to the 'stop' command with a "
-             "'bestmove' reply.",
-             "SDlgChessEngine::OnBestTimeout()");
+        // Said in the window, which offers Restart: the engine may answer again when started
+        // anew.
+        EngineLost(strformat("'%s'\r\n\r\nThis executable did not reply to the 'stop' command "
+                             "with a 'bestmove' reply.",
+                             command.c_str()));
         return;
     default:
         return;
@@ -312,8 +327,8 @@ void SDlgChessEngine::HandleReport(const SEngineReport& report) {
     }
     case kCopyEngineName:
         engineName_ = report.text;
-        SetTitle(Screen(setup_.positionMode != 0 ? " " + engineName_ + " ( " + setup_.fen + " )"
-                                                 : " " + engineName_));
+        SetTitle(ScreenText(setup_.positionMode != 0 ? " " + engineName_ + " ( " + setup_.fen + " )"
+                                                     : " " + engineName_));
         return;
     case kCopyBadFen:
     case kCopyCheckmate:
@@ -337,7 +352,7 @@ void SDlgChessEngine::NewState(const SAnalysedPosition& position) {
 void SDlgChessEngine::ShowTexts() {
     const SEngineTexts& texts = lines_.Texts();
     const auto set = [](wxStaticText* label, const std::string& text) {
-        const wxString shown = Screen(text);
+        const wxString shown = ScreenText(text);
         if (label->GetLabel() != shown)
             label->SetLabel(shown);
     };
@@ -347,8 +362,8 @@ void SDlgChessEngine::ShowTexts() {
     set(time_, texts.time);
     set(hash_, texts.hash);
     set(moveLabel_, texts.moveLabel);
-    if (bestLine_->GetValue() != Screen(texts.bestLine))
-        bestLine_->ChangeValue(Screen(texts.bestLine));
+    if (bestLine_->GetValue() != ScreenText(texts.bestLine))
+        bestLine_->ChangeValue(ScreenText(texts.bestLine));
 }
 
 void SDlgChessEngine::CloseSoon() {
@@ -406,15 +421,9 @@ void SDlgChessEngine::ForgetOwner() {
 }
 
 void SDlgChessEngine::OwnerMinimised(bool minimised) {
-    if (minimised) {
-        runningBeforeMinimise_ = IsEngineRunning() && !IsPaused();
-        if (runningBeforeMinimise_)
-            CmPause();
-    } else {
-        if (runningBeforeMinimise_ && IsPaused())
-            CmPause();
-        runningBeforeMinimise_ = false;
-    }
+    if (minimised ? pauseOnMinimise_.Minimised(IsEngineRunning() && !IsPaused())
+                  : pauseOnMinimise_.Restored(IsPaused()))
+        CmPause();
 }
 
 } // namespace varnoth

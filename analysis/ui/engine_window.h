@@ -7,6 +7,7 @@
 #include "analysis/best_lines.h"
 #include "analysis/engine_driver.h"
 #include "analysis/engine_window_layout.h"
+#include "analysis/pause_on_minimise.h"
 
 #include <chrono>
 #include <deque>
@@ -65,8 +66,7 @@ struct EngineWindowSetup {
     std::string commandLine; ///< the engine's path
     /// The engine's reply time-outs; the program keeps the defaults (tests on a heavily loaded
     /// machine lengthen them where the time-out is not what they test).
-    std::chrono::milliseconds replyTimeout = kUciReplyTimeout;
-    std::chrono::milliseconds bestmoveTimeout = kBestmoveTimeout;
+    SEngineTimeouts timeouts;
 };
 
 class SDlgChessEngine : public wxDialog {
@@ -81,9 +81,11 @@ class SDlgChessEngine : public wxDialog {
     int StartEngine();
     /// Pause/Resume: stops or continues the whole engine process.
     void CmPause();
-    /// Stop/Restart: asks the engine thread to quit, or starts a new engine.
+    /// Stop/Restart: hands the engine over to be ended in the background (see EndEngine), or
+    /// starts a new engine.
     void CmStop();
-    /// Saves the placement and the column widths, then destroys the window.
+    /// Saves the placement and the column widths, then destroys the window at once; the engine
+    /// is ended in the background.
     void OnCancel();
     /// Picks row as a double-click does: with several lines wanted, while following, the row's
     /// line goes to the main window.
@@ -93,15 +95,16 @@ class SDlgChessEngine : public wxDialog {
     /// Handles one report of the engine thread.
     void HandleReport(const SEngineReport& report);
 
-    /// The main window was minimised (true) or restored: as minimising this window does, a
-    /// running engine pauses and resumes after.
+    /// This window or the main window was minimised (true) or restored: a running engine pauses
+    /// and resumes with the restore that follows, however often either window reports them.
     void OwnerMinimised(bool minimised);
     /// Drops every call back to the main window, which is going away before this window.
     void ForgetOwner();
 
-    /// Whether an engine thread is at work (not stopped, not ended).
+    /// Whether an engine thread is at work (not stopped, not ended, not given up).
     bool IsEngineRunning() const;
     bool IsPaused() const;
+    /// Stopped by the user, or ended by itself or given up: the window offers Restart.
     bool IsStopped() const { return stopped_; }
     /// The engine's process id; 0 when none was started.
     int EngineProcessId() const;
@@ -113,7 +116,12 @@ class SDlgChessEngine : public wxDialog {
     void NewState(const SAnalysedPosition& position);
     void ShowTexts();
     void Layout_();
+    /// Hands the engine, its thread and its queue over to be ended in the background: the
+    /// waits for an engine that does not answer never hold this thread.
     void EndEngine();
+    /// The engine ended by itself or is given up: message shows in the list, the engine is
+    /// ended, and the window offers Restart.
+    void EngineLost(const std::string& message);
     void CloseSoon();
     void OnIconize(wxIconizeEvent& event);
 
@@ -143,7 +151,7 @@ class SDlgChessEngine : public wxDialog {
     wxButton* pause_ = nullptr;
     wxTimer timer_;
     bool stopped_ = false;
-    bool runningBeforeMinimise_ = false;
+    SPauseOnMinimise pauseOnMinimise_;
     bool handling_ = false;
     bool closing_ = false;
 };

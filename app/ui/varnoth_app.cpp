@@ -1,6 +1,7 @@
 // app/ui/varnoth_app.cpp: the application's start-up and exit on the toolkit.
 #include "app/ui/varnoth_app.h"
 
+#include "analysis/engine_reaper.h"
 #include "app/core/command_line.h"
 #include "app/core/program_folders.h"
 #include "app/ui/frame_win.h"
@@ -75,6 +76,8 @@ int Dravo5App::OnExit() {
         session_->Save();
     }
     SetDesktopPrograms(nullptr);
+    // The engines of closed analysis windows end in the background: none outlives the program.
+    WaitForEndedEngines();
     return wxApp::OnExit();
 }
 

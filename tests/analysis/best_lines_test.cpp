@@ -1,7 +1,9 @@
 // The analysis window's rows and texts without a window: several lines updated in place by their
 // index, one line kept as the search's history, the best move of the completed depth, maxima of
-// the counts, a position the engine cannot analyse, and the line picked from a row.
+// the counts, a position the engine cannot analyse, an engine that ended, and the line picked
+// from a row.
 #include "analysis/best_lines.h"
+#include "analysis/engine_messages.h"
 #include "game/fen.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +113,48 @@ TEST(BestLines, APositionTheEngineCannotAnalyseShowsItsFen) {
         EXPECT_EQ(Cells(lines), (std::vector<std::string>{"||some fen"}));
         EXPECT_FALSE(lines.Pick(0)) << "a row without moves gives no line";
     }
+}
+
+TEST(BestLines, AnEngineThatEndedIsShownInTheRowsNoneOfWhichCanBePicked) {
+    struct Case {
+        int waitStatus;
+        bool inHandshake;
+        std::vector<std::string> rows;
+    };
+    const std::string quoted = "||'/opt/engines/crashy'";
+    const Case cases[] = {
+        {11, false, {quoted, "||The engine ended (signal 11: Segmentation fault)."}},
+        {3 << 8,
+         true,
+         {quoted, "||The engine ended (exit status 3).",
+          "||It might be that it is not a UCI engine."}},
+        {-1, false, {quoted, "||The engine ended."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waitStatus);
+        SBestLines lines(3, "KQRBN");
+        lines.NewState(Analysed(kStart));
+        lines.InfoLine("info depth 5 multipv 1 nodes 900 score cp 5 pv e2e4");
+        lines.EngineMessage(EngineEndedMessage("/opt/engines/crashy", c.waitStatus, c.inHandshake));
+        EXPECT_EQ(Cells(lines), c.rows);
+        EXPECT_EQ(lines.Texts().nodes, "");
+        EXPECT_EQ(lines.Texts().bestLine, "");
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            EXPECT_FALSE(lines.Pick(row));
+    }
+}
+
+TEST(BestLines, AMessageIsBrokenIntoRowsThatFit) {
+    SBestLines lines(3, "KQRBN");
+    // At most 12 bytes a row: after a blank where one fits, else between characters, never
+    // inside one (the two bytes of the e acute stay together).
+    lines.EngineMessage(
+        "'/opt/engines/x'\r\n\r\nThe engine ended (exit status 3).\r\nabcdefghijk\xc3\xa9"
+        "z",
+        [](std::string_view text) { return text.size() <= 12; });
+    EXPECT_EQ(Cells(lines),
+              (std::vector<std::string>{"||'/opt/engine", "||s/x'", "||The engine", "||ended (exit",
+                                        "||status 3).", "||abcdefghijk", "||\xc3\xa9z"}));
 }
 
 TEST(BestLines, APickedRowGivesItsLineWithTheAnalysedPosition) {

@@ -44,32 +44,46 @@ TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
         const char* failureText; // a failure message expected as well, or nullptr
         const char* failureCaption;
         bool changePosition; // the failure shows only after a position change
+        const char* ended;   // kMsgEngineEnded: how it ended, and whether before "readyok"
+        bool inHandshake;
     };
     const Case cases[] = {
-        {"never-uciok.sh", kMsgUciTimeout, nullptr, nullptr, false},
-        {"never-readyok.sh", kMsgReadyTimeout, nullptr, nullptr, false},
-        {"exits-at-once.sh", kMsgBadProcess, nullptr, nullptr, false},
-        {"prints-usage.sh", kMsgBadProcess, nullptr, nullptr, false},
-        {"hangs-on-stop.sh", kMsgBestTimeout, nullptr, nullptr, true},
-        {"closes-input.sh", 0, "WriteFile failed", "SDolphin::SendToEngine()", false},
-        {"no-such-engine.sh", kMsgNoProcess, "CreateProcessA( '", "SDolphin::Start()", false},
+        {"never-uciok.sh", kMsgUciTimeout, nullptr, nullptr, false, nullptr, false},
+        {"never-readyok.sh", kMsgReadyTimeout, nullptr, nullptr, false, nullptr, false},
+        {"exits-at-once.sh", kMsgEngineEnded, nullptr, nullptr, false, "exit status 3", true},
+        {"prints-usage.sh", kMsgEngineEnded, nullptr, nullptr, false, "exit status 2", true},
+        // Searching, an engine that ends is reported as well, a crash with its signal.
+        {"crashes-on-go.sh", kMsgEngineEnded, nullptr, nullptr, false,
+         "signal 11: Segmentation fault", false},
+        {"hangs-on-stop.sh", kMsgBestTimeout, nullptr, nullptr, true, nullptr, false},
+        // Talking on after "stop" does not put the time-out off: it runs from the "stop".
+        {"talks-on-after-stop.sh", kMsgBestTimeout, nullptr, nullptr, true, nullptr, false},
+        {"closes-input.sh", 0, "WriteFile failed", "SDolphin::SendToEngine()", false, nullptr,
+         false},
+        {"no-such-engine.sh", kMsgNoProcess, "CreateProcessA( '", "SDolphin::Start()", false,
+         nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);
         pid_t pid = 0;
         {
             const auto first = Position(1, 10, 0x10, kAfterE4);
-            // The time-outs under test run at their real lengths.
-            SDolphinSetup setup = Following(FakeEngine(c.engine), /*patient=*/false);
-            if (c.changePosition)
-                setup.replyTimeout = testing::kPatientTimeout;
+            // The time-out under test runs at its real length, the others wait for a slow start
+            // on a busy machine.
+            SDolphinSetup setup = Following(FakeEngine(c.engine));
+            if (c.message == kMsgUciTimeout)
+                setup.timeouts.uciok = kUciReplyTimeout;
+            if (c.message == kMsgReadyTimeout)
+                setup.timeouts.readyok = kUciReplyTimeout;
+            if (c.message == kMsgBestTimeout)
+                setup.timeouts.bestmove = kBestmoveTimeout;
             EngineSession session(setup, {first});
             pid = session.driver.processId();
             if (c.changePosition) {
                 ASSERT_TRUE(session.WaitForInfo(first.identity));
                 session.driver.Follow(Position(1, 11, 0x11, kAfterE4E5, 10, 0x10));
             }
-            ASSERT_EQ(session.Result(), 0);
+            ASSERT_EQ(session.Result(), 0) << testing::Describe(session.AllReports());
             if (c.message != 0) {
                 EXPECT_TRUE(session.Reported(c.message));
             }
@@ -79,9 +93,15 @@ TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
             } else {
                 EXPECT_FALSE(session.Reported(kMsgFailure));
             }
-            // An engine that has not started is not reported as a bad UCI engine as well.
-            if (c.message != kMsgBadProcess) {
-                EXPECT_FALSE(session.Reported(kMsgBadProcess));
+            // An engine that has not started, or is given up, is not reported as ended too.
+            if (c.message != kMsgEngineEnded) {
+                EXPECT_FALSE(session.Reported(kMsgEngineEnded));
+            }
+            for (const SEngineReport& report : session.AllReports()) {
+                if (report.message == kMsgEngineEnded) {
+                    EXPECT_EQ(DescribeWaitStatus(report.waitStatus), c.ended);
+                    EXPECT_EQ(report.inHandshake, c.inHandshake);
+                }
             }
         }
         if (pid != 0) {

@@ -25,8 +25,9 @@
 
 namespace varnoth::testing {
 
-/// Every wait of the engine tests ends after this long at most, so that no test can hang.
-inline constexpr std::chrono::seconds kTestWait{20};
+/// Every wait of the engine tests ends after this long at most, so that no test can hang; long
+/// enough for a heavily loaded machine, as a wait that holds ends as soon as it holds.
+inline constexpr std::chrono::seconds kTestWait{60};
 
 /// The path of a fake engine in tests/data/engines.
 inline std::string FakeEngine(const std::string& name) {
@@ -132,15 +133,15 @@ inline std::string FindStockfish() {
 /// Reply time-outs for tests that do not test them: long enough for an engine started on a
 /// heavily loaded machine.
 inline constexpr std::chrono::seconds kPatientTimeout{60};
+inline constexpr SEngineTimeouts kPatientTimeouts{kPatientTimeout, kPatientTimeout,
+                                                  kPatientTimeout};
 
 /// A setup that follows the main window with the engine at path, patient unless told otherwise.
 inline SDolphinSetup Following(const std::string& path, bool patient = true) {
     SDolphinSetup setup;
     setup.commandLine = path;
-    if (patient) {
-        setup.replyTimeout = kPatientTimeout;
-        setup.bestmoveTimeout = kPatientTimeout;
-    }
+    if (patient)
+        setup.timeouts = kPatientTimeouts;
     return setup;
 }
 

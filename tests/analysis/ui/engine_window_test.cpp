@@ -1,8 +1,9 @@
 // tests/analysis/ui/engine_window_test.cpp: the engine analysis window on a real display with
 // Debian's stockfish: several best lines of a followed position, following a move made, a picked
 // line handed on, pause, minimising, stop and exit without a process left behind; a fixed FEN
-// whose lines cannot be picked; an engine that ends at once; and one that talks faster than the
-// window shows its lines.
+// whose lines cannot be picked; engines that crash, end or do not answer "stop", said in the
+// window; one that ignores "quit" and SIGTERM, ended behind the window; a name that is not UTF-8;
+// and an engine that talks faster than the window shows its lines.
 #include "analysis/position_hash.h"
 #include "analysis/uci_info_line.h"
 #include "analysis/ui/best_lines_list.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
@@ -53,7 +55,7 @@ void Screenshot(wxWindow& window, const char* name) {
     const std::string file = std::string(folder) + "/" + name + ".png";
     const char* argv[] = {"import",     "-window", "root",       "-crop",
                           crop.c_str(), "+repage", file.c_str(), nullptr};
-    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC);
+    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NODISABLE);
 }
 
 SEngineShown Shown(const char* fen, std::uint32_t node, std::uint32_t previous = 0) {
@@ -66,6 +68,14 @@ SEngineShown Shown(const char* fen, std::uint32_t node, std::uint32_t previous =
     shown.followed.previousNode = previous;
     shown.moveLabel = shown.side == kBlack ? "3.Bb5" : "3...a6";
     return shown;
+}
+
+/// Rows of the window that hold moves.
+std::size_t RowsWithMoves(const SDlgChessEngine& window) {
+    std::size_t rows = 0;
+    for (const SUCISequence& row : window.Lines().Rows())
+        rows += row.uci.empty() ? 0 : 1;
+    return rows;
 }
 
 /// Stands in for the main window: the position it shows and the lines handed to it.
@@ -87,11 +97,8 @@ struct EngineFixture {
         return text;
     }
 
-    SDlgChessEngine* Open(EngineWindowSetup setup, bool patient = true) {
-        if (patient) {
-            setup.replyTimeout = testing::kPatientTimeout;
-            setup.bestmoveTimeout = testing::kPatientTimeout;
-        }
+    SDlgChessEngine* Open(EngineWindowSetup setup) {
+        setup.timeouts = testing::kPatientTimeouts;
         EngineWindowServices services(ui);
         services.placement = &placement;
         services.hashMegabytes = 16;
@@ -103,15 +110,23 @@ struct EngineFixture {
         window->StartEngine();
         return window;
     }
-};
 
-/// Rows of the window that hold moves.
-std::size_t RowsWithMoves(const SDlgChessEngine& window) {
-    std::size_t rows = 0;
-    for (const SUCISequence& row : window.Lines().Rows())
-        rows += row.uci.empty() ? 0 : 1;
-    return rows;
-}
+    /// The window on the fake engine named in tests/data/engines, following the starting
+    /// position (the fake engines' lines are White's moves).
+    SDlgChessEngine* OpenFake(const char* engine) {
+        shown = Shown(kStart, 100);
+        EngineWindowSetup setup;
+        setup.commandLine = testing::FakeEngine(engine);
+        return Open(setup);
+    }
+
+    /// Whether window shows a line with moves before long (and has not closed).
+    bool ShowsLines(const SDlgChessEngine& window) {
+        return PumpUntil([&] { return closed || RowsWithMoves(window) > 0; }, testing::kTestWait,
+                         kRound) &&
+               !closed;
+    }
+};
 
 std::string Stockfish() {
     return testing::FindStockfish();
@@ -209,8 +224,9 @@ TEST(EngineWindow, ShowsSeveralLinesFollowsAMoveAndHandsAPickedLineOn) {
     EXPECT_TRUE(f.closed);
     EXPECT_TRUE(f.placement.valid);
     EXPECT_GT(f.placement.columnWidths[2], 0);
-    EXPECT_TRUE(ProcessGone(pid));
-    EXPECT_TRUE(ProcessGone(second));
+    // The engines are ended in the background.
+    EXPECT_TRUE(PumpUntil([&] { return ProcessGone(pid) && ProcessGone(second); },
+                          testing::kTestWait, kRound));
     EXPECT_TRUE(f.ui.boxes.empty());
 }
 
@@ -241,22 +257,170 @@ TEST(EngineWindow, AFixedPositionShowsScoresFromWhitesSideAndCannotBePicked) {
     EXPECT_TRUE(f.added.empty());
     window->OnCancel();
     Pump(4, kRound);
-    EXPECT_TRUE(ProcessGone(pid));
+    EXPECT_TRUE(PumpUntil([&] { return ProcessGone(pid); }, testing::kTestWait, kRound));
 }
 
-TEST(EngineWindow, AnEngineThatEndsAtOnceIsReportedAndTheWindowCloses) {
+/// The pipes and event descriptors this process holds open: their numbers and what they are.
+std::set<std::string> OpenPipes() {
+    std::set<std::string> pipes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
+        if (!error && (target.starts_with("pipe:") || target.starts_with("anon_inode:")))
+            pipes.insert(entry.path().filename().string() + " " + target);
+    }
+    return pipes;
+}
+
+TEST(EngineWindow, AnEngineThatEndsOrIsGivenUpIsReportedInTheWindowWhichOffersRestart) {
+    struct Case {
+        const char* engine;
+        bool changePosition;            // the engine fails only after a position change
+        std::vector<std::string> lines; // the rows after the engine's command line
+        const char* screenshot;
+    };
+    const Case cases[] = {
+        {"crashes-on-go.sh",
+         false,
+         {"The engine ended (signal 11: Segmentation fault)."},
+         "engine-window-crash"},
+        {"exits-at-once.sh",
+         false,
+         {"The engine ended (exit status 3).", "It might be that it is not a UCI engine."},
+         "engine-window-exit"},
+        // It talks on after "stop" but never answers it: given up three seconds after the
+        // "stop".
+        {"talks-on-after-stop.sh",
+         true,
+         {"This executable did not reply to the 'stop' command with a 'bestmove' reply."},
+         "engine-window-timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engine);
+        EngineFixture f;
+        f.shown = Shown(kStart, 100); // the fake engines' lines are White's moves
+        EngineWindowSetup setup;
+        setup.commandLine = testing::FakeEngine(c.engine);
+        setup.timeouts = testing::kPatientTimeouts;
+        setup.timeouts.bestmove = kBestmoveTimeout;
+        EngineWindowServices services(f.ui);
+        services.placement = &f.placement;
+        services.shownPosition = [&] { return f.shown; };
+        services.onClosed = [&] { f.closed = true; };
+        auto* window = new SDlgChessEngine(f.parent.get(), std::move(services), setup);
+        Pump(5, kRound);
+        const std::set<std::string> before = OpenPipes();
+        window->StartEngine();
+        const int pid = window->EngineProcessId();
+        ASSERT_GT(pid, 0);
+        if (c.changePosition) {
+            ASSERT_TRUE(
+                PumpUntil([&] { return RowsWithMoves(*window) > 0; }, testing::kTestWait, kRound));
+            f.shown = Shown(kMorphyDefence, 101, 100);
+        }
+        ASSERT_TRUE(
+            PumpUntil([&] { return f.closed || window->IsStopped(); }, testing::kTestWait, kRound));
+        // The window stays, says what happened without a message box, and offers Restart.
+        ASSERT_FALSE(f.closed);
+        EXPECT_TRUE(f.ui.boxes.empty()) << f.Boxes();
+        // The message is broken into rows the moves column shows whole: less its blanks, the
+        // rows read as the message does.
+        const auto withoutBlanks = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        std::string shown;
+        for (const SUCISequence& row : window->Lines().Rows()) {
+            EXPECT_FALSE(row.san.empty());
+            shown += row.san;
+        }
+        std::string expected = "'" + setup.commandLine + "'";
+        for (const std::string& line : c.lines)
+            expected += line;
+        EXPECT_EQ(withoutBlanks(shown), withoutBlanks(expected));
+        EXPECT_EQ(window->List().GetItemCount(), static_cast<int>(window->Lines().Rows().size()));
+        EXPECT_EQ(window->FindWindow(2650)->GetLabel(), "Restart &UCI");
+        EXPECT_FALSE(window->FindWindow(2642)->IsShown());
+        EXPECT_FALSE(window->IsEngineRunning());
+        // The engine's pipes are closed and the engine is gone while the window stays open.
+        EXPECT_TRUE(PumpUntil([&] { return OpenPipes() == before; }, testing::kTestWait, kRound));
+        EXPECT_TRUE(
+            PumpUntil([&] { return testing::ProcessGone(pid); }, testing::kTestWait, kRound));
+        Screenshot(*window, c.screenshot);
+
+        // Restart starts the engine anew.
+        window->CmStop();
+        EXPECT_FALSE(window->IsStopped());
+        EXPECT_EQ(window->FindWindow(2650)->GetLabel(), "Stop &UCI");
+        EXPECT_TRUE(window->FindWindow(2642)->IsShown());
+        const int second = window->EngineProcessId();
+        EXPECT_NE(second, pid);
+        window->OnCancel();
+        Pump(5, kRound);
+        EXPECT_TRUE(f.closed);
+        EXPECT_TRUE(
+            PumpUntil([&] { return testing::ProcessGone(second); }, testing::kTestWait, kRound));
+    }
+}
+
+TEST(EngineWindow, AnEngineThatIgnoresQuitAndSigtermIsEndedBehindTheWindow) {
+    // hangs-on-stop.sh takes neither "quit" nor SIGTERM: only SIGKILL ends it, after the waits
+    // for the other two. The window must not wait for that, neither to stop nor to close.
     EngineFixture f;
-    f.shown = Shown(kRuyLopez, 100);
-    EngineWindowSetup setup;
-    setup.commandLine = testing::FakeEngine("exits-at-once.sh");
-    f.Open(setup, /*patient=*/false);
+    SDlgChessEngine* window = f.OpenFake("hangs-on-stop.sh");
+    const int stopped = window->EngineProcessId();
+    ASSERT_TRUE(f.ShowsLines(*window)) << f.Boxes();
+    window->CmStop();
+    EXPECT_TRUE(window->IsStopped());
+    // Still there: Stop has returned while the engine is being ended.
+    EXPECT_FALSE(testing::ProcessGone(stopped));
+
+    window->CmStop();
+    const int closed = window->EngineProcessId();
+    ASSERT_TRUE(f.ShowsLines(*window)) << f.Boxes();
+    window->OnCancel();
     ASSERT_TRUE(PumpUntil([&] { return f.closed; }, testing::kTestWait, kRound));
-    ASSERT_FALSE(f.ui.boxes.empty());
-    EXPECT_EQ(f.ui.boxes.back().caption, "SDlgChessEngine::OnBadProcess()");
-    EXPECT_EQ(f.ui.boxes.back().text,
-              "'" + setup.commandLine +
-                  "'\r\n\r\nVarnoth was unable to run this executable as a separate process.\r\n"
-                  "It might be that it is not a UCI engine.");
+    // The window has gone before its engine.
+    EXPECT_FALSE(testing::ProcessGone(closed));
+    // Both are ended in the background, nothing is left behind.
+    EXPECT_TRUE(
+        PumpUntil([&] { return testing::ProcessGone(stopped) && testing::ProcessGone(closed); },
+                  testing::kTestWait, kRound));
+    EXPECT_TRUE(f.ui.boxes.empty()) << f.Boxes();
+}
+
+TEST(EngineWindow, AnEngineNameThatIsNotUtf8IsShownAsWindows1252) {
+    EngineFixture f;
+    SDlgChessEngine* window = f.OpenFake("windows-1252-name.sh");
+    ASSERT_TRUE(PumpUntil([&] { return f.closed || !window->EngineName().empty(); },
+                          testing::kTestWait, kRound));
+    ASSERT_FALSE(f.closed) << f.Boxes();
+    EXPECT_EQ(window->EngineName(), "Caf\xe9 Engine");
+    EXPECT_EQ(window->GetTitle().utf8_string(), " Caf\xc3\xa9 Engine");
+    window->OnCancel();
+    Pump(5, kRound);
+}
+
+TEST(EngineWindow, AMinimiseReportedByBothWindowsIsUndoneByTheRestore) {
+    // A window manager minimises the analysis window with the main window: both report the
+    // minimise and the restore. The engine pauses once and runs again after the restore.
+    EngineFixture f;
+    SDlgChessEngine* window = f.OpenFake("recording.sh");
+    const int pid = window->EngineProcessId();
+    ASSERT_TRUE(f.ShowsLines(*window)) << f.Boxes();
+    window->OwnerMinimised(true);
+    wxIconizeEvent minimise(window->GetId(), true);
+    window->ProcessWindowEvent(minimise);
+    EXPECT_TRUE(window->IsPaused());
+    EXPECT_TRUE(testing::WaitUntil([&] { return ProcessState(pid) == 'T'; }));
+    window->OwnerMinimised(false);
+    wxIconizeEvent restore(window->GetId(), false);
+    window->ProcessWindowEvent(restore);
+    EXPECT_FALSE(window->IsPaused());
+    EXPECT_EQ(window->FindWindow(2642)->GetLabel(), "&Pause");
+    EXPECT_TRUE(testing::WaitUntil([&] { return ProcessState(pid) != 'T'; }));
+    window->OnCancel();
+    Pump(5, kRound);
 }
 
 TEST(EngineWindow, AnEngineThatTalksFasterThanItsLinesAreShownLeavesTheWindowFree) {
