@@ -161,6 +161,7 @@ wxWindow* FrameWin::OpenComposerEngine(ComposerRun& run, const std::string& fen)
     setup.oneCpu = settings_.oneProcessor;
     setup.fen = fen;
     setup.commandLine = enginePath_;
+    setup.timeouts = engineTimeouts_;
     auto* engine = new SDlgChessEngine(this, std::move(window), std::move(setup));
     run.engine = engine;
     engine->StartEngine();

@@ -104,6 +104,7 @@ void FrameWin::CmUCILaunch() {
     setup.oneCpu = settings_.oneProcessor;
     setup.fen = dialog.Choice().fen;
     setup.commandLine = enginePath_;
+    setup.timeouts = engineTimeouts_;
     engineWindow_ = new SDlgChessEngine(this, std::move(window), std::move(setup));
     *opened = engineWindow_;
     engineWindow_->StartEngine();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/engine_record.h"
+#include "analysis/engine_timeouts.h"
 #include "analysis/engine_window_layout.h"
 #include "app/core/board_strip.h"
 #include "app/core/chess_font.h"
@@ -229,6 +230,9 @@ class FrameWin final : public wxFrame {
     wxWindow* StoredPositionWindow() const { return storedPositionWindow_; }
     /// The engine analysis window (app/ui/frame_engine.cpp); null when none is open.
     SDlgChessEngine* EngineWindow() const { return engineWindow_; }
+    /// The reply time-outs given to the engines of the analysis windows opened from now on;
+    /// the program keeps the defaults, tests lengthen them where they are not the subject.
+    void SetEngineTimeouts(const SEngineTimeouts& timeouts) { engineTimeouts_ = timeouts; }
     /// The hand-over by which worker threads run tasks on this window's thread.
     UiBridge& Bridge() { return bridge_; }
     /// Starts a worker thread. Before the window goes away the bridge is closed (releasing a
@@ -336,6 +340,7 @@ class FrameWin final : public wxFrame {
     SDlgChessEngine* engineWindow_ = nullptr;
     std::string enginePath_; ///< the engine chosen last, by which the options find it again
     EnginePlacement enginePlacement_;
+    SEngineTimeouts engineTimeouts_;
 
     friend class FrameFiles;
     friend class FrameViewHost;

@@ -58,6 +58,8 @@ class FrameComposeTest : public testing::FrameOnFile {
         if (!stockfish_.empty())
             session_.Profile().WriteString("Application", "UCI_Engines", stockfish_);
         Open(Services(), WriteGames("[Event \"Compose\"]\r\n\r\n1. e4 *\r\n\r\n"), {1000, 700});
+        // The engine's play is checked, not how fast it starts on a busy machine.
+        frame_->SetEngineTimeouts(testing::kPatientTimeouts);
         ASSERT_TRUE(PumpUntil([&] { return frame_->LayoutRuns() > 0; }));
         ASSERT_TRUE(PumpUntil([&] { return frame_->CollectionFormat() == kFormatPgn; }));
         ui_.boxes.clear();
@@ -254,7 +256,7 @@ TEST_F(FrameComposeTest, TheComposedPositionIsAnalysedUntilTheComposerCloses) {
     EXPECT_EQ(frame_->Collection().size(), 1u);
     EXPECT_TRUE(PumpUntil([&] { return !analysis; }));
     ASSERT_NE(pid, 0);
-    EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(pid); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(pid); }));
 }
 
 } // namespace

@@ -45,6 +45,8 @@ class FrameEngine : public testing::FrameWithGame {
         session_.Profile().WriteString("Application", "UCI_Engines", stockfish_);
         session_.Profile().WriteInt("Application", "UCI_MultiPV", 3);
         FrameWithGame::SetUp();
+        // The engine's play is checked, not how fast it starts on a busy machine.
+        frame_->SetEngineTimeouts(testing::kPatientTimeouts);
     }
 
     /// Runs the engine command, accepting the options dialog as it comes up.

@@ -130,7 +130,7 @@ TEST_F(FrameFilesTest, TheFirstGamesMovesAreListedAndAWidePlayersLineStaysInItsS
     std::ofstream(wide, std::ios::binary) << kWidePlayers;
     Open({wide.string()}, false);
     ASSERT_TRUE(PumpUntil([&] { return frame_->Collection().size() == 3; }));
-    PumpUntil([] { return false; });
+    testing::Pump(300, testing::kLongRound);
 
     // The file is read before the window's first layout: its first game's moves are listed all
     // the same, without another selection.

@@ -237,7 +237,7 @@ TEST_F(FrameStatisticsTest, AGameChosenInAPlayersGamesWindowBecomesTheMainWindow
     EXPECT_EQ(static_cast<std::size_t>(nestedRows), games);
     ASSERT_GT(chosen, 0u);
     EXPECT_EQ(frame_->GetCurrentGame(), &frame_->Collection()[chosen]);
-    PumpUntil([] { return false; });
+    testing::Pump(300, testing::kLongRound);
     frame_->Raise();
     Screenshot(*frame_, "statistics_chosen_game_in_main_window");
 }

@@ -35,9 +35,14 @@ inline void Pump(int rounds = 20, PumpRound round = kShortRound) {
         round();
 }
 
-/// Runs rounds of the event loop until done() holds or rounds rounds ran (about three seconds
-/// by default). Returns whether done() holds.
-template <typename Done> bool PumpUntil(Done done, int rounds = 300, PumpRound round = kLongRound) {
+/// How long PumpUntil waits unless told otherwise: what it waits for may be another thread or
+/// process, and on a heavily loaded machine that takes many times as long as on an idle one. A
+/// wait that holds ends as soon as it holds.
+inline constexpr std::chrono::seconds kPatientWait{60};
+
+/// Runs rounds of the event loop until done() holds or rounds rounds ran. Returns whether done()
+/// holds.
+template <typename Done> bool PumpUntil(Done done, int rounds, PumpRound round = kLongRound) {
     for (int i = 0; i < rounds && !done(); ++i)
         round();
     return done();
@@ -54,6 +59,11 @@ bool PumpUntil(Done done, std::chrono::steady_clock::duration wait, PumpRound ro
         round();
     }
     return true;
+}
+
+/// Runs PumpUntil's rounds until done() holds, for up to kPatientWait.
+template <typename Done> bool PumpUntil(Done done) {
+    return PumpUntil(done, kPatientWait, kLongRound);
 }
 
 } // namespace varnoth::testing
