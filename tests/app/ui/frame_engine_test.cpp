@@ -39,15 +39,17 @@ class AddSequenceSpy final : public wxEventFilter {
 class FrameEngine : public testing::FrameWithGame {
   protected:
     void SetUp() override {
-        stockfish_ = testing::FindStockfish();
-        if (stockfish_.empty())
+        engine_ = Engine();
+        if (engine_.empty())
             GTEST_SKIP() << "stockfish is not installed (Debian package stockfish)";
-        session_.Profile().WriteString("Application", "UCI_Engines", stockfish_);
+        session_.Profile().WriteString("Application", "UCI_Engines", engine_);
         session_.Profile().WriteInt("Application", "UCI_MultiPV", 3);
         FrameWithGame::SetUp();
         // The engine's play is checked, not how fast it starts on a busy machine.
         frame_->SetEngineTimeouts(testing::kPatientTimeouts);
     }
+    /// The one engine registered.
+    virtual std::string Engine() const { return testing::FindStockfish(); }
 
     /// Runs the engine command, accepting the options dialog as it comes up.
     void Launch() {
@@ -66,7 +68,7 @@ class FrameEngine : public testing::FrameWithGame {
         return rows;
     }
 
-    std::string stockfish_;
+    std::string engine_;
 };
 
 TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack) {
@@ -138,6 +140,64 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
     Pump(40);
     EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(pid); }, testing::kTestWait));
     EXPECT_TRUE(session_.Settings().engineWindow.valid);
+}
+
+} // namespace
+} // namespace varnoth
+
+namespace varnoth {
+namespace {
+
+/// The main window and its analysis window under a window manager, with a fake engine.
+class FrameEngineWindowManager : public FrameEngine {
+  protected:
+    void SetUp() override {
+        if (std::getenv("VARNOTH_WINDOW_MANAGER") == nullptr)
+            GTEST_SKIP() << "no window manager: run by the window_manager test under openbox";
+        FrameEngine::SetUp();
+    }
+    std::string Engine() const override { return testing::FakeEngine("recording.sh"); }
+};
+
+TEST_F(FrameEngineWindowManager, MinimisingEitherWindowPausesTheEngineAndRestoringResumesIt) {
+    LoadGame("pgn/explorer-four-games.pgn");
+    Launch();
+    SDlgChessEngine* window = frame_->EngineWindow();
+    ASSERT_NE(window, nullptr);
+    const int pid = window->EngineProcessId();
+    ASSERT_TRUE(PumpUntil([&] { return !window->IsStopped() && RowsWithMoves(*window) > 0; },
+                          testing::kTestWait));
+    const wxWindow* pause = window->FindWindow(2642);
+    ASSERT_NE(pause, nullptr);
+    // The window manager minimises the analysis window with the main window it belongs to, and
+    // restores it with it: both windows report both.
+    for (wxTopLevelWindow* minimised :
+         {static_cast<wxTopLevelWindow*>(frame_), static_cast<wxTopLevelWindow*>(window)}) {
+        SCOPED_TRACE(minimised == frame_ ? "the main window" : "the analysis window");
+        minimised->Iconize(true);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return window->IsIconized() && window->IsPaused() &&
+                       testing::ProcessState(pid) == 'T';
+            },
+            testing::kTestWait));
+        EXPECT_EQ(pause->GetLabel(), "&Resume");
+        minimised->Iconize(false);
+        window->Iconize(false);
+        EXPECT_TRUE(PumpUntil(
+            [&] {
+                return !frame_->IsIconized() && !window->IsIconized() && !window->IsPaused() &&
+                       testing::ProcessState(pid) != 'T';
+            },
+            testing::kTestWait));
+        // Reports that come late change nothing.
+        Pump(50);
+        EXPECT_FALSE(window->IsPaused());
+        EXPECT_NE(testing::ProcessState(pid), 'T');
+        EXPECT_EQ(pause->GetLabel(), "&Pause");
+    }
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.front().text;
+    testing::Screenshot("frame-engine-window-manager");
 }
 
 } // namespace
