@@ -65,7 +65,8 @@ std::size_t ReadAll(const std::string& text, const char* fileName) {
 void EchAgainstPgnWithAnErrorInEveryNestedSideLine(benchmark::State& state) {
     const std::string ech = EchGame(), pgn = PgnGame();
     // Every side line's error is listed, after the file's name, and nothing else is.
-    const std::size_t echErrors = ReadAll(ech, "errors.ech"), pgnErrors = ReadAll(pgn, "errors.pgn");
+    const std::size_t echErrors = ReadAll(ech, "errors.ech"),
+                      pgnErrors = ReadAll(pgn, "errors.pgn");
     if (echErrors != kSideLines + 1 || pgnErrors != kSideLines + 1) {
         bench::Fail(state, "errors listed: ECH " + std::to_string(echErrors) + ", PGN " +
                                std::to_string(pgnErrors) + ", expected " +

@@ -21,7 +21,6 @@ inline constexpr int kPrintSquareSizeId = 3276;
 inline constexpr int kPrintVariationsButtonId = 3262;
 inline constexpr int kPrintVariationsSampleId = 3260;
 
-
 /// One check box of the dialog and the flag of the block it edits.
 struct PrintOptionCheck {
     int control;
