@@ -56,14 +56,6 @@ void AppendRawTagValue(std::string& out, std::string_view value) {
     }
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 } // namespace
 
 void ExtraTagList::Add(const PgnToken& token) {

@@ -358,6 +358,8 @@ bool IsTagName(std::string_view name) {
     return true;
 }
 
+} // namespace
+
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -365,8 +367,6 @@ std::string_view TrimBlanks(std::string_view text) {
         text.remove_suffix(1);
     return text;
 }
-
-} // namespace
 
 PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
     PgnToken token;

@@ -108,6 +108,9 @@ class PgnTokenizer {
 /// first other character.
 void AppendCommentText(std::string_view raw, std::string& out);
 
+/// text without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 /// The tag value with the PGN escapes resolved: \" is a quote and \\ a backslash; any other
 /// backslash stays as it is.
 std::string UnescapeTagValue(std::string_view raw);
