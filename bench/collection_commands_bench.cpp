@@ -10,12 +10,12 @@
 //                    then a new collection started, against opening it alone (and dropping it):
 //                    taking games out of the list costs about as much as dropping them.
 #include "app/core/collection_commands.h"
-#include "app/core/collection_order.h"
 #include "app/core/navigation_commands.h"
 #include "bench/no_display.h"
 #include "bench/paired_rounds.h"
 #include "bench/random_games.h"
 #include "game/collection_io.h"
+#include "game/collection_order.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/pgn_writer.h"

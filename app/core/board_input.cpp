@@ -3,8 +3,8 @@
 #include "app/core/board_input.h"
 
 #include "app/core/board_squares.h"
-#include "app/core/branch_order.h"
 #include "app/core/navigation_commands.h"
+#include "game/branch_order.h"
 #include "game/move_entry.h"
 #include "support/ui_services.h"
 

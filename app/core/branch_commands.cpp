@@ -2,9 +2,9 @@
 #include "app/core/branch_commands.h"
 
 #include "app/core/command_table.h"
-#include "app/core/navigation_targets.h"
-#include "app/core/tree_edits.h"
 #include "game/game_record.h"
+#include "game/navigation_targets.h"
+#include "game/tree_edits.h"
 #include "support/ui_services.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 // collection window's checks and requests, and the menu states.
 #include "app/core/collection_commands.h"
 
-#include "app/core/collection_order.h"
 #include "app/core/command_table.h"
+#include "game/collection_order.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "support/str_format.h"

@@ -2,12 +2,12 @@
 #include "app/core/navigation_commands.h"
 
 #include "app/core/command_table.h"
-#include "app/core/navigation_targets.h"
-#include "app/core/tree_edits.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
+#include "game/navigation_targets.h"
 #include "game/pgn_collection_text.h"
 #include "game/scanned_games_read.h"
+#include "game/tree_edits.h"
 #include "support/str_format.h"
 #include "support/ui_services.h"
 

@@ -3,10 +3,10 @@
 // removing marked games, a new collection, a game from a FEN string (one that cannot be read
 // included), reordering by each key, and every message.
 #include "app/core/collection_commands.h"
-#include "app/core/collection_order.h"
 #include "app/core/command_table.h"
-#include "app/core/navigation_targets.h"
+#include "game/collection_order.h"
 #include "game/game_record.h"
+#include "game/navigation_targets.h"
 #include "game/node_positions.h"
 #include "game/tree_check.h"
 #include "tests/app/core/collection_fixture.h"
@@ -303,29 +303,6 @@ TEST_F(CollectionTest, ReorderingByEachKey) {
                                                        std::string(word) +
                                                        " ) is empty for all games of the "
                                                        "collection."});
-    }
-}
-
-TEST(CollectionOrder, KeysCompareByteWiseWithLettersInOneCase) {
-    struct Case {
-        const char* a;
-        const char* b;
-        int sign;
-    };
-    const Case cases[] = {
-        {"Adams", "Adams", 0},
-        {"Adams", "adams", -1}, // equal but for case: capitals
-                                // first
-        {"adams", "Bacrot", -1},
-        {"de Vries", "Dreev", -1},
-        {"Dreev", "de Vries", 1},
-        {"Smith", "Smithson", -1},
-        {"Z", "\xC3\x81lvarez", -1},     // bytes above ASCII come last
-        {"1999.??.??", "1999.01.01", 1}, // '?' is above the digits
-    };
-    for (const Case& c : cases) {
-        const int got = CompareOrderKeys(c.a, c.b);
-        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " / " << c.b;
     }
 }
 

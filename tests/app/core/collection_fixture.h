@@ -10,6 +10,7 @@
 #include "game/move_notation.h"
 #include "game/tree_check.h"
 #include "support/ui_services_recorder.h"
+#include "tests/game/loaded_game.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -60,30 +61,10 @@ class ShownCollection {
 
     /// The node of the current game whose numbered move text is name ("1. e4", "1... e5");
     /// "root" for the root.
-    NodeRef Node(const std::string& name) {
-        SGridFrame& game = Game();
-        if (name == "root")
-            return game.root;
-        for (const SBranchDetails* line : model.lines.FindAll(game.serial))
-            for (NodeRef at = line->first; at != kNoNode; at = game.Node(at).next())
-                if (at != game.root && GetNumberedMoveText(model, at, 1) == name)
-                    return at;
-        ADD_FAILURE() << "no node " << name;
-        return kNoNode;
-    }
-    std::string Name(NodeRef node) {
-        if (node == Game().root)
-            return "root";
-        return node == kNoNode ? "(none)" : GetNumberedMoveText(model, node, 1);
-    }
+    NodeRef Node(const std::string& name) { return NodeByMoveText(Game(), name); }
+    std::string Name(NodeRef node) { return MoveTextOf(Game(), node); }
     /// The main line's moves as text.
-    std::string MainLine() {
-        std::string out;
-        for (NodeRef at = Game().Node(Game().root).next(); at != kNoNode;
-             at = Game().Node(at).next())
-            out += (out.empty() ? "" : " ") + GetNumberedMoveText(model, at, 1);
-        return out;
-    }
+    std::string MainLine() { return MainLineText(Game()); }
     /// CheckTrees over every game of the collection.
     std::string CheckAllTrees() const {
         std::vector<const SGridFrame*> games;

@@ -1,14 +1,14 @@
 // tests/app/core/navigation_commands_test.cpp: the navigation and tree-editing commands on a game
 // with nested side lines: where each command leads from where (through the command table, so
-// that disabled commands are refused), the move-number search with composed positions,
-// truncation and its questions, deleting the last move, the primary position's path and the
-// removal of comments from one game and from a collection read on demand.
+// that disabled commands are refused), the move-number command and its messages, truncation
+// and its questions, deleting the last move and the removal of comments from one game and from
+// a collection read on demand.
 #include "app/core/annotation_commands.h"
 #include "app/core/branch_commands.h"
 #include "app/core/command_table.h"
 #include "app/core/navigation_commands.h"
-#include "app/core/navigation_targets.h"
 #include "game/move_entry.h"
+#include "game/navigation_targets.h"
 #include "game/tree_check.h"
 #include "tests/app/core/collection_fixture.h"
 #include "tests/game/game_builder.h"
@@ -80,14 +80,6 @@ TEST_F(NavigationTest, EachCommandLeadsFromANodeToItsTarget) {
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(NavigationTest, StepsOfSeveralMovesStopAtTheEnds) {
-    const SGridFrame& game = Game();
-    EXPECT_EQ(Name(StepBackTarget(game, Node("2... Nf6"), 3)), "1. Nf3");
-    EXPECT_EQ(Name(StepBackTarget(game, Node("2... Nf6"), 10)), "root");
-    EXPECT_EQ(Name(StepForwardTarget(game, Node("3. c4"), 10)), "6. Qxc3");
-    EXPECT_EQ(Name(StepForwardTarget(game, Node("2. g3"), 5)), "2... g6");
-}
-
 TEST_F(NavigationTest, MenuStatesFollowTheCurrentNode) {
     // The tree menu's entries of the editing commands follow the current node too.
     AnnotationCommands annotations{shown, AnnotationServices{ui, {}, {}}};
@@ -146,42 +138,6 @@ TEST_F(NavigationTest, MoveNumberGoesToWhitesMoveOrSaysItIsMissing) {
         moveNumber = answer;
         table.Dispatch(kCmdMoveTo);
         EXPECT_EQ(Name(Game().current), "3. c4");
-    }
-}
-
-TEST(MoveNumberTest, ComposedPositionsNumberFromTheirOwnMoveNumber) {
-    testing::TestModel m;
-    SGridFrame game(m.app);
-    // Black to move at move 10 (index 19), then a composed node with White to move at move 10
-    // (index 18), after which the numbers run again from there.
-    testing::ComposeRoot(game, "4k3/8/8/8/8/8/4P3/4K3 b - - 0 10");
-    testing::Play(game, "e8", "d8");
-    const NodeRef white11 = testing::Play(game, "e1", "d1");
-    std::int16_t changed = 0;
-    InsertComposedNode(game, &changed, 1);
-    const NodeRef composed = game.current;
-    FENExtras* record = m.app.composed.Insert(composed, std::make_unique<FENExtras>());
-    record->board = testing::BoardOf("4k3/8/8/8/8/8/4P3/4K3");
-    record->fullMoves = 10;
-    record->sideToMove = kWhite;
-    game.link = composed;
-    testing::Play(game, "e2", "e4");
-    ASSERT_EQ(CheckTree(game), "");
-
-    struct Case {
-        int number;
-        NodeRef first;
-        int count;
-    };
-    const Case cases[] = {
-        {10, game.root, 2}, // the composed root (2 x 10 - 1) and 10. e4 after the composed node
-        {11, white11, 1},   {9, composed, 1}, // a composed node matches 2 x number as well
-        {1, kNoNode, 0},    {0, kNoNode, 0},
-    };
-    for (const Case& c : cases) {
-        const MoveNumberMatches found = FindMoveNumber(game, c.number);
-        EXPECT_EQ(found.first, c.first) << c.number;
-        EXPECT_EQ(found.count, c.count) << c.number;
     }
 }
 
@@ -244,33 +200,6 @@ TEST_F(NavigationTest, TruncateAlwaysAsksWhenThePrimaryPositionWouldGo) {
     EXPECT_TRUE(commands.Truncate(Node("1... d5"), false));
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(CheckTree(Game()), "");
-}
-
-TEST_F(NavigationTest, PrimaryOnPathInItsThreeModes) {
-    const SGridFrame& game = Game();
-    Game().primary = kNoNode;
-    EXPECT_EQ(PrimaryOnPath(game, 1, Node("2. d4")), 0); // no primary position: 0 in every mode
-    EXPECT_EQ(PrimaryOnPath(game, 0, Node("2. d4")), 0);
-    EXPECT_EQ(PrimaryOnPath(game, 2, kNoNode), 0);
-    struct Case {
-        const char* primary;
-        const char* node;
-        int mode1;
-        int mode2;
-    };
-    const Case cases[] = {
-        {"3. c4", "2. d4", 1, 1},      // an ancestor of the primary node, on the main line
-        {"3. c4", "3. c4", 1, 1},      // the primary node itself
-        {"3. c4", "4. Nc3", 0, 1},     // below it
-        {"2... g6", "1... Nf6", 1, 0}, // in a side line: off the line-end node's path
-        {"2... g6", "2. c4", 0, 0},
-    };
-    for (const Case& c : cases) {
-        Game().primary = Node(c.primary);
-        EXPECT_EQ(PrimaryOnPath(game, 1, Node(c.node)), c.mode1) << c.primary << " " << c.node;
-        EXPECT_EQ(PrimaryOnPath(game, 0, Node(c.node)), 1 - c.mode1) << c.primary << c.node;
-        EXPECT_EQ(PrimaryOnPath(game, 2, Node(c.node)), c.mode2) << c.primary;
-    }
 }
 
 TEST_F(NavigationTest, DeleteCurrentMoveTakesBackOnlyTheLastMoveOfALine) {

@@ -4,8 +4,8 @@
 // the position it was computed for, even when a node slot was taken again for another move.
 #include "analysis/explorer_moves.h"
 #include "app/core/played_moves.h"
-#include "app/core/tree_edits.h"
 #include "game/node_positions.h"
+#include "game/tree_edits.h"
 #include "tests/app/core/collection_fixture.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,9 @@
 // indexes' sizes and the pools' used slots. Once the collection goes, every node, detail and line
 // record must have been given back.
 #include "app/core/branch_commands.h"
-#include "app/core/branch_order.h"
 #include "app/core/compose_command.h"
 #include "app/core/navigation_commands.h"
+#include "game/branch_order.h"
 #include "game/ech_saving.h"
 #include "game/fen.h"
 #include "game/move_entry.h"

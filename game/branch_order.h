@@ -1,4 +1,4 @@
-// app/core/branch_order.h: changing which line continues a junction of a game's move tree: a
+// game/branch_order.h: changing which line continues a junction of a game's move tree: a
 // side line clicked in the move list is brought forward, and the neighbouring-branch key turns
 // a junction's lines round, each keeping the other lines in their order.
 #pragma once

@@ -1,9 +1,10 @@
-// tests/app/core/branch_order_test.cpp: side lines brought forward from the move list and a
+// tests/game/branch_order_test.cpp: side lines brought forward from the move list and a
 // junction's lines turned round by the neighbouring-branch key: which line continues, the order
 // of the others, the tree kept whole, and the cases that change nothing.
-#include "app/core/branch_order.h"
+#include "game/branch_order.h"
 #include "game/game_record.h"
-#include "tests/app/core/collection_fixture.h"
+#include "game/tree_check.h"
+#include "tests/game/loaded_game.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ constexpr const char* kFourFirstMoves =
     "[Event \"Four\"]\r\n\r\n"
     "1. e4 (1. d4 d5) (1. c4) (1. Nf3 Nf6 2. g3) e5 (1... c5 2. c3) 2. Nf3 *\r\n\r\n";
 
-class BranchOrderTest : public ::testing::Test, protected testing::ShownCollection {
+class BranchOrderTest : public ::testing::Test, protected testing::LoadedGame {
   protected:
     void SetUp() override { Load(kFourFirstMoves); }
 
@@ -54,7 +55,7 @@ TEST_F(BranchOrderTest, TurningRoundCyclesThroughEveryLineAndBack) {
         EXPECT_EQ(continuation, Game().Node(root).next());
         EXPECT_EQ(LinesAt(root), step.lines);
         EXPECT_EQ(MainLine(), step.mainLine);
-        EXPECT_EQ(CheckAllTrees(), "");
+        EXPECT_EQ(CheckTree(Game()), "");
         // The key goes on from the new continuation, as the window shows it.
         Game().current = continuation;
     }
@@ -66,20 +67,20 @@ TEST_F(BranchOrderTest, ClickedSideLineComesForwardAndTheOldContinuationBecomesN
     ASSERT_TRUE(BringBranchForward(Game(), Node("1. c4")));
     EXPECT_EQ(LinesAt(root), "1. c4; 1. d4 1. Nf3 1. e4");
     EXPECT_EQ(MainLine(), "1. c4");
-    EXPECT_EQ(CheckAllTrees(), "");
+    EXPECT_EQ(CheckTree(Game()), "");
 
     // A side line of a side line: the line of 1. Nf3 keeps its own end.
     ASSERT_TRUE(BringBranchForward(Game(), Node("1. Nf3")));
     EXPECT_EQ(LinesAt(root), "1. Nf3; 1. d4 1. e4 1. c4");
     EXPECT_EQ(MainLine(), "1. Nf3 1... Nf6 2. g3");
-    EXPECT_EQ(CheckAllTrees(), "");
+    EXPECT_EQ(CheckTree(Game()), "");
 
     // A move of the moved line's own junction comes forward inside it.
     ASSERT_TRUE(BringBranchForward(Game(), Node("1. e4")));
     ASSERT_TRUE(BringBranchForward(Game(), Node("1... c5")));
     EXPECT_EQ(MainLine(), "1. e4 1... c5 2. c3");
     EXPECT_EQ(LinesAt(Node("1. e4")), "1... c5; 1... e5");
-    EXPECT_EQ(CheckAllTrees(), "");
+    EXPECT_EQ(CheckTree(Game()), "");
 }
 
 TEST_F(BranchOrderTest, NodesThatStartNoSideLineChangeNothing) {
@@ -112,7 +113,7 @@ TEST_F(BranchOrderTest, InsideASideLineTheJunctionsContinuationTakesPart) {
     const NodeRef continuation = RotateBranches(Game(), false);
     EXPECT_EQ(Name(continuation), "1. d4");
     EXPECT_EQ(LinesAt(Game().root), "1. d4; 1. c4 1. Nf3 1. e4");
-    EXPECT_EQ(CheckAllTrees(), "");
+    EXPECT_EQ(CheckTree(Game()), "");
 }
 
 } // namespace

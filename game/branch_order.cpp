@@ -1,6 +1,6 @@
 // app/core/branch_order.cpp: bringing a side line forward and turning a junction's lines round,
 // by exchanging the contents of the junction's line records.
-#include "app/core/branch_order.h"
+#include "game/branch_order.h"
 
 #include "game/game_record.h"
 

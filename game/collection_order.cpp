@@ -1,5 +1,5 @@
 // app/core/collection_order.cpp: reorder keys and the stable order of a collection.
-#include "app/core/collection_order.h"
+#include "game/collection_order.h"
 
 #include "game/game_record.h"
 

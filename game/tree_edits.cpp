@@ -1,5 +1,5 @@
 // app/core/tree_edits.cpp: truncation, deleting a line below a junction, removing comments.
-#include "app/core/tree_edits.h"
+#include "game/tree_edits.h"
 
 #include "game/game_record.h"
 

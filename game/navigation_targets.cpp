@@ -1,5 +1,5 @@
 // app/core/navigation_targets.cpp: the targets of the navigation commands.
-#include "app/core/navigation_targets.h"
+#include "game/navigation_targets.h"
 
 #include "game/game_record.h"
 #include "game/node_positions.h"

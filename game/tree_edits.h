@@ -1,4 +1,4 @@
-// app/core/tree_edits.h: cuts in a game's move tree that the main window's editing commands make:
+// game/tree_edits.h: cuts in a game's move tree that the main window's editing commands make:
 // truncating after a node, deleting the line that starts at a node below a junction, and
 // removing the comments of a game, each leaving the tree whole.
 #pragma once

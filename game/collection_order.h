@@ -1,4 +1,4 @@
-// app/core/collection_order.h: the order of a collection by one of its six reorder keys (ECO,
+// game/collection_order.h: the order of a collection by one of its six reorder keys (ECO,
 // opening, white player, black player, date, event): the key strings, their words in messages,
 // their comparison and the stable order of the games.
 #pragma once

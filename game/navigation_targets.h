@@ -1,4 +1,4 @@
-// app/core/navigation_targets.h: where the navigation commands of the main window lead in a
+// game/navigation_targets.h: where the navigation commands of the main window lead in a
 // game's move tree: one or more moves, the line's end, the junctions, the pawn moves and
 // captures, and the search for a move number. Each answers a node and changes nothing.
 #pragma once
