@@ -1,48 +1,30 @@
-// app/core/app_messages.h: the program's own window messages between its windows and worker
-// threads, and the kinds of data a worker hands over as a copy.
+// app/core/app_messages.h: the program's own messages between its windows, and the line an
+// analysis window hands the main window.
 #pragma once
+
+#include "dialogs/core/statistics_messages.h"
 
 #include <cstdint>
 #include <string>
 
 namespace varnoth {
 
-/// The private messages, by value.
+/// The private messages, by value. The collection windows' messages keep their own values.
 enum class AppMessage : int {
-    CollectionChanged = 0x8022, ///< statistics list: event details or a name edited
-    CollImport = 0x8023,        ///< statistics list: import files after a game
-    ExportSelected = 0x8026,    ///< statistics list: save or export the selected games
-    SelectGame = 0x8028,        ///< statistics list: a game chosen
-    RemoveMarked = 0x8029,      ///< statistics list: remove the marked games
-    BookmarkFocus = 0x802E,     ///< bookmark list: the focused row changed (posted)
-    EngineNewState = 0x802F,    ///< engine thread: a new position was sent to the engine
-    UciTimeout = 0x8030,        ///< engine thread: no "uciok" in time
-    ReadyTimeout = 0x8031,      ///< engine thread: no "readyok" in time
-    EngineNoProcess = 0x8032,   ///< engine start: the process could not be created
-    EngineBadProcess = 0x8033,  ///< engine start: the process ended at once
-    BestTimeout = 0x8034,       ///< engine thread: no "bestmove" after "stop"
-    AddSequence = 0x803A,       ///< engine window: enter a line's first move
-    ExplorerDoMove = 0x803C,    ///< Explorer list: play a continuation
-    ChildClosed = 0x803D,       ///< preview window: going away (posted)
+    CollectionChanged = static_cast<int>(StatisticsMessage::CollectionChanged),
+    CollImport = static_cast<int>(StatisticsMessage::CollImport),
+    ExportSelected = static_cast<int>(StatisticsMessage::ExportSelected),
+    SelectGame = static_cast<int>(StatisticsMessage::SelectGame),
+    RemoveMarked = static_cast<int>(StatisticsMessage::RemoveMarked),
+    AddSequence = 0x803A,    ///< engine window: enter a line's first move
+    ExplorerDoMove = 0x803C, ///< Explorer list: play a continuation
+    ChildClosed = 0x803D,    ///< preview window: going away (posted)
 };
 
-/// The kinds of data copied from a worker thread to a window.
-enum class CopyDataKind : int {
-    InfoLine = 0,      ///< one "info" line of the engine
-    EngineName = 1,    ///< the engine's name
-    UnreadableFen = 2, ///< FEN of a position the engine could not read
-    MateFen = 3,       ///< FEN of a position where the side to move is checkmated
-    StalemateFen = 4,  ///< FEN of a position where the side to move is stalemated
-    ExplorerBoard = 5, ///< the board at the current node and the node (Explorer watcher)
-};
-
-/// A copy of a worker's data as it reaches the window: the receiver owns it outright.
-struct CopyData {
-    CopyDataKind kind = CopyDataKind::InfoLine;
-    std::uint32_t node = 0;   ///< the node the data belongs to (its handle)
-    std::uint32_t serial = 0; ///< the serial number of the node's game
-    std::string bytes;        ///< the data itself
-};
+/// A collection window's message as the main window receives it.
+constexpr AppMessage ToAppMessage(StatisticsMessage message) {
+    return static_cast<AppMessage>(message);
+}
 
 /// What the engine analysis window hands the main window with AddSequence (0x803A): the second
 /// parameter points to it and the first is 0. It is sent, not posted, so the pointer lives until

@@ -1,5 +1,5 @@
-// app/ui/app_events.h: the program's private messages and the copies of a worker's data as
-// toolkit events, so that windows receive them through their event tables like any other event.
+// app/ui/app_events.h: the program's private messages as a toolkit event, so that windows
+// receive them through their event tables like any other event.
 #pragma once
 
 #include "app/core/app_messages.h"
@@ -27,19 +27,6 @@ class AppMessageEvent final : public wxEvent {
     std::intptr_t lParam_;
 };
 
-/// Data copied from a worker thread; the receiver owns the copy.
-class CopyDataEvent final : public wxEvent {
-  public:
-    explicit CopyDataEvent(CopyData data = {});
-    wxEvent* Clone() const override { return new CopyDataEvent(*this); }
-
-    const CopyData& Data() const { return data_; }
-
-  private:
-    CopyData data_;
-};
-
 wxDECLARE_EVENT(EVT_APP_MESSAGE, AppMessageEvent);
-wxDECLARE_EVENT(EVT_COPY_DATA, CopyDataEvent);
 
 } // namespace varnoth

@@ -79,8 +79,9 @@ class FrameStatisticsHost final : public StatisticsHost {
 
     LoadedCollection& Collection() override { return frame_.Collection(); }
 
-    void SendMessage(AppMessage message, std::intptr_t wParam, std::intptr_t lParam) override {
-        AppMessageEvent event(message, wParam, lParam);
+    void SendMessage(StatisticsMessage message, std::intptr_t wParam,
+                     std::intptr_t lParam) override {
+        AppMessageEvent event(ToAppMessage(message), wParam, lParam);
         event.SetEventObject(&frame_);
         frame_.ProcessWindowEvent(event);
     }

@@ -65,12 +65,7 @@ std::string WebAddress(const ProfileFile& profile, const char* key) {
 } // namespace
 
 FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
-    : wxFrame(nullptr, wxID_ANY, "Varnoth"), services_(std::move(services)),
-      bridge_([](std::function<void()> task) {
-          if (wxTheApp != nullptr) {
-              wxTheApp->CallAfter(std::move(task));
-          }
-      }) {
+    : wxFrame(nullptr, wxID_ANY, "Varnoth"), services_(std::move(services)) {
     AppSession& session = services_.session;
     board_ = services_.model.startBoard;
 
@@ -451,11 +446,6 @@ void FrameWin::OnIconize(wxIconizeEvent& event) {
     }
 }
 
-void FrameWin::StartWorker(std::function<void(std::stop_token, UiBridge&)> work) {
-    workers_.emplace_back(
-        [this, work = std::move(work)](std::stop_token stop) { work(stop, bridge_); });
-}
-
 void FrameWin::OnClose(wxCloseEvent& event) {
     CommitComments();
     if (event.CanVeto()) {
@@ -481,13 +471,6 @@ void FrameWin::Shutdown() {
     CloseEngineWindow();
     if (edits_)
         edits_->CloseExplorer();
-    // Release every worker waiting for this thread, then stop and join them, before anything
-    // they were handed over goes away.
-    bridge_.Close();
-    for (std::jthread& worker : workers_) {
-        worker.request_stop();
-    }
-    workers_.clear();
 
     settings_.toolBar = toolBar_->IsShown();
     settings_.navigationBar = navigationBar_->IsShown();

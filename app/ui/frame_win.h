@@ -1,6 +1,6 @@
 // app/ui/frame_win.h: FrameWin, the program's one main window: the collection being edited and
 // the game shown, the menus and two tool bars, the board canvas with its back buffer and three
-// splitter bars, the commands, and the hand-over from worker threads.
+// splitter bars, and the commands.
 #pragma once
 
 #include "analysis/engine_record.h"
@@ -14,7 +14,6 @@
 #include "app/core/move_list_hover.h"
 #include "app/core/move_list_pane.h"
 #include "app/core/pane_layout.h"
-#include "app/core/ui_bridge.h"
 #include "game/board_codes.h"
 #include "game/loaded_collection.h"
 #include "game/move_node.h"
@@ -26,9 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <vector>
 #include <wx/frame.h>
 
@@ -233,11 +230,6 @@ class FrameWin final : public wxFrame {
     /// The reply time-outs given to the engines of the analysis windows opened from now on;
     /// the program keeps the defaults, tests lengthen them where they are not the subject.
     void SetEngineTimeouts(const SEngineTimeouts& timeouts) { engineTimeouts_ = timeouts; }
-    /// The hand-over by which worker threads run tasks on this window's thread.
-    UiBridge& Bridge() { return bridge_; }
-    /// Starts a worker thread. Before the window goes away the bridge is closed (releasing a
-    /// worker waiting in it), the worker is asked to stop and is joined.
-    void StartWorker(std::function<void(std::stop_token, UiBridge&)> work);
 
   private:
     void BuildMenus();
@@ -359,8 +351,6 @@ class FrameWin final : public wxFrame {
     friend class FrameEdits;
     std::unique_ptr<FrameEdits> edits_;
 
-    UiBridge bridge_;
-    std::vector<std::jthread> workers_;
     bool shutDown_ = false;
     bool firstLoadStarted_ = false;
     /// The recent files as the File menu lists them.

@@ -51,7 +51,7 @@ void StatisticsList::EditEventDetails() {
         return;
     }
     RefillRecords();
-    owner_.host.SendMessage(AppMessage::CollectionChanged, 0, 0);
+    owner_.host.SendMessage(StatisticsMessage::CollectionChanged, 0, 0);
     ui.MessageBox(strformat("%d event %s made", edits, edits == 1 ? "edit was" : "edits were"),
                   caption, MB_OK);
 }
@@ -85,7 +85,7 @@ void StatisticsList::EditPlayerNames() {
         return;
     }
     RefillRecords();
-    owner_.host.SendMessage(AppMessage::CollectionChanged, 0, 0);
+    owner_.host.SendMessage(StatisticsMessage::CollectionChanged, 0, 0);
     ui.MessageBox(strformat("%d player name %s made.\r\n\r\nFrom\t'%s'\r\nto\t'%s'", edits,
                             edits == 1 ? "edit was" : "edits were", old.c_str(), name.c_str()),
                   caption, MB_OK);
@@ -173,7 +173,7 @@ void StatisticsList::Import() {
     if (!place)
         return;
     const std::size_t before = games.size();
-    owner_.host.SendMessage(AppMessage::CollImport, reinterpret_cast<std::intptr_t>(this),
+    owner_.host.SendMessage(StatisticsMessage::CollImport, reinterpret_cast<std::intptr_t>(this),
                             static_cast<std::intptr_t>(*place + 1));
     const std::optional<std::size_t> at = PlaceOf(games, anchor);
     if (games.size() == before || !at)

@@ -138,7 +138,7 @@ int StatisticsList::ExcludeSelected(bool keep) {
     // The rows name games and records that are about to go.
     rows_.clear();
     focus = -1;
-    owner_.host.SendMessage(AppMessage::RemoveMarked, 0, 0);
+    owner_.host.SendMessage(StatisticsMessage::RemoveMarked, 0, 0);
 
     if (owner_.mode == kViewGames) {
         // The game that now follows the one above the first removed row (that game itself when
@@ -178,8 +178,8 @@ void StatisticsList::Export() {
             chosen.push_back(&r);
     FlagRecordGames(chosen, false);
     if (CountSelectedFlags(games) > 0)
-        owner_.host.SendMessage(AppMessage::ExportSelected, reinterpret_cast<std::intptr_t>(this),
-                                0);
+        owner_.host.SendMessage(StatisticsMessage::ExportSelected,
+                                reinterpret_cast<std::intptr_t>(this), 0);
 }
 
 } // namespace varnoth

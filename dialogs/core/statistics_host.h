@@ -3,7 +3,7 @@
 // that it makes, the dialogs the list opens, and the windows it shows and closes.
 #pragma once
 
-#include "app/core/app_messages.h"
+#include "dialogs/core/statistics_messages.h"
 #include "game/loaded_collection.h"
 
 #include <cstddef>
@@ -26,7 +26,8 @@ class StatisticsHost {
     /// 1-based place), ExportSelected (wParam the list), SelectGame (lParam the game's 1-based
     /// place), RemoveMarked (no parameters: every game whose selected flag is set goes). A place
     /// of 0 names no game.
-    virtual void SendMessage(AppMessage message, std::intptr_t wParam, std::intptr_t lParam) = 0;
+    virtual void SendMessage(StatisticsMessage message, std::intptr_t wParam,
+                             std::intptr_t lParam) = 0;
 
     /// Moves the game at index places along the collection (negative: towards the start); the
     /// caller keeps the move inside the collection.

@@ -141,7 +141,8 @@ void StatisticsList::SelectGame() {
     const std::optional<std::size_t> place = PlaceOf(Collection(), rows_[commandRow].game);
     if (!place)
         return;
-    owner_.host.SendMessage(AppMessage::SelectGame, 0, static_cast<std::intptr_t>(*place + 1));
+    owner_.host.SendMessage(StatisticsMessage::SelectGame, 0,
+                            static_cast<std::intptr_t>(*place + 1));
     for (StatisticsView* window = &owner_; window != nullptr; window = window->parent)
         owner_.host.RequestClose(*window);
 }

@@ -14,7 +14,6 @@
 #include "support/ui_services_recorder.h"
 #include "tests/support/ui/event_pump.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/app.h>
@@ -390,34 +389,6 @@ TEST(FrameOpening, AMovePaneStoredOutOfRangeOpensAtItsDefaultShareAndIsToldOf) {
     frame->Close(true);
     Pump();
     EXPECT_EQ(session.Profile().GetString("Application", "Display Width", ""), "350");
-}
-
-TEST_F(FrameTest, WorkerHandingOverWhileTheWindowClosesNeverBlocksIt) {
-    std::atomic<int> handed{0};
-    std::atomic<bool> refused{false};
-    FrameWin* frame = frame_;
-    for (int w = 0; w < 3; ++w) {
-        frame_->StartWorker([&, frame](std::stop_token stop, UiBridge& bridge) {
-            while (!stop.stop_requested()) {
-                const std::string copy(100, 'x');
-                if (!bridge.Call([&, frame, copy] {
-                        // Runs on the window's thread while the window is alive.
-                        handed += frame->LayoutRuns() > 0 && copy.size() == 100 ? 1 : 0;
-                    })) {
-                    refused = true;
-                    return;
-                }
-            }
-        });
-    }
-    ASSERT_TRUE(PumpUntil([&] { return handed > 20; }));
-    // Closed from the window's thread while the workers wait in their hand-over.
-    frame_->Close(true);
-    frame_ = nullptr;
-    Pump();
-    const int after = handed;
-    Pump();
-    EXPECT_EQ(handed, after);
 }
 
 } // namespace

@@ -22,7 +22,7 @@ TEST(StatisticsCommands, RenamingAPlayerReplacesEveryNameAndCountsBothSidesOfOne
     EXPECT_EQ(f.model.ui.boxes[0].caption, "SListCtrl::EditPlayerNames()");
     EXPECT_EQ(f.model.ui.boxes[0].text,
               "6 player name edits were made.\r\n\r\nFrom\t'Anand'\r\nto\t'" + name + "'");
-    EXPECT_EQ(f.host.Sent(), std::vector<AppMessage>{AppMessage::CollectionChanged});
+    EXPECT_EQ(f.host.Sent(), std::vector<StatisticsMessage>{StatisticsMessage::CollectionChanged});
     EXPECT_EQ(f.host.modified, 6);
     EXPECT_EQ(f.host.games[4].header[SSGFDetails::White], name);
     EXPECT_EQ(f.host.games[4].header[SSGFDetails::Black], name);
@@ -53,7 +53,7 @@ TEST(StatisticsCommands, EditingEventDetailsMovesEveryGameOfTheEvent) {
     EXPECT_EQ(f.model.ui.boxes[0].text, "3 event edits were made");
     EXPECT_EQ(f.model.ui.boxes[0].caption, "SListCtrl::EditEventDetails()");
     EXPECT_EQ(RowsText(view.list, 4), "|||1 / Open|||1 / Open|Oslo|2020.01.01|6");
-    EXPECT_EQ(f.host.Sent(), std::vector<AppMessage>{AppMessage::CollectionChanged});
+    EXPECT_EQ(f.host.Sent(), std::vector<StatisticsMessage>{StatisticsMessage::CollectionChanged});
 }
 
 TEST(StatisticsCommands, ExportFlagsExactlyTheGamesOfTheSelectedRows) {
@@ -78,7 +78,7 @@ TEST(StatisticsCommands, ExportFlagsExactlyTheGamesOfTheSelectedRows) {
                 flagged += (flagged.empty() ? "" : ",") + std::to_string(i + 1);
         EXPECT_EQ(flagged, c.flagged) << "mode " << c.mode;
         ASSERT_EQ(f.host.messages.size(), 1u);
-        EXPECT_EQ(f.host.messages[0].message, AppMessage::ExportSelected);
+        EXPECT_EQ(f.host.messages[0].message, StatisticsMessage::ExportSelected);
         EXPECT_EQ(f.host.messages[0].wParam, reinterpret_cast<std::intptr_t>(&view.list));
     }
 }
@@ -91,7 +91,7 @@ TEST(StatisticsCommands, ImportedGamesAreListedAfterTheAnchorRow) {
     f.host.imports = {"New1", "New2"};
     view.list.Import();
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0].message, AppMessage::CollImport);
+    EXPECT_EQ(f.host.messages[0].message, StatisticsMessage::CollImport);
     EXPECT_EQ(f.host.messages[0].wParam, reinterpret_cast<std::intptr_t>(&view.list));
     EXPECT_EQ(f.host.messages[0].lParam, 2); // the anchor game's 1-based place
     EXPECT_EQ(GameOrder(f.host.games), "1,2,New1,New2,3,4,5,6,7,8");

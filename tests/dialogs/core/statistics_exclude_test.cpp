@@ -24,7 +24,7 @@ TEST(StatisticsExclude, ErasingAnOpeningTakesOnlyTheGamesOfItsCode) {
     view.list.SelectOnly(2); // A20 English opening; A10 has the same name
     EXPECT_EQ(view.list.ExcludeSelected(false), 3);
     EXPECT_EQ(GameOrder(f.host.games), "4,5,6,7,8");
-    EXPECT_EQ(f.host.Sent(), std::vector<AppMessage>{AppMessage::RemoveMarked});
+    EXPECT_EQ(f.host.Sent(), std::vector<StatisticsMessage>{StatisticsMessage::RemoveMarked});
     EXPECT_EQ(Texts(f.model.ui),
               (std::vector<std::string>{"Warning.\nAbout to remove the games of the selected "
                                         "opening.\n\nDo you wish to continue?",
@@ -187,7 +187,7 @@ TEST(StatisticsExclude, ChoosingAGameInANestedWindowSelectsItAndClosesTheWindowC
     };
     players.list.OpenNested();
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0].message, AppMessage::SelectGame);
+    EXPECT_EQ(f.host.messages[0].message, StatisticsMessage::SelectGame);
     EXPECT_EQ(f.host.messages[0].lParam, 8); // game 8 by its 1-based place
     EXPECT_EQ(f.host.closed,
               (std::vector<std::string>{"Carlsen, ... ( 2 )", " Players Statistics"}));

@@ -64,7 +64,7 @@ inline std::string FixtureText() {
 class StatisticsHostRecorder : public StatisticsHost {
   public:
     struct Message {
-        AppMessage message;
+        StatisticsMessage message;
         std::intptr_t wParam;
         std::intptr_t lParam;
     };
@@ -73,11 +73,12 @@ class StatisticsHostRecorder : public StatisticsHost {
 
     LoadedCollection& Collection() override { return games; }
 
-    void SendMessage(AppMessage message, std::intptr_t wParam, std::intptr_t lParam) override {
+    void SendMessage(StatisticsMessage message, std::intptr_t wParam,
+                     std::intptr_t lParam) override {
         messages.push_back({message, wParam, lParam});
-        if (message == AppMessage::RemoveMarked)
+        if (message == StatisticsMessage::RemoveMarked)
             games.RemoveSelected();
-        if (message == AppMessage::CollImport) {
+        if (message == StatisticsMessage::CollImport) {
             for (std::size_t i = 0; i < games.size(); ++i)
                 games[i].SetSelected(1);
             for (std::size_t k = 0; k < imports.size(); ++k) {
@@ -127,8 +128,8 @@ class StatisticsHostRecorder : public StatisticsHost {
     void Repaint(StatisticsView& window) override { repainted.push_back(window.Caption()); }
 
     /// The messages sent, by value.
-    std::vector<AppMessage> Sent() const {
-        std::vector<AppMessage> sent;
+    std::vector<StatisticsMessage> Sent() const {
+        std::vector<StatisticsMessage> sent;
         for (const Message& m : messages)
             sent.push_back(m.message);
         return sent;

@@ -213,7 +213,7 @@ TEST(FoldersWindow, TheRightButtonSelectsItsRowAndOffersTheViewsCommands) {
         // Kramnik's games (3, 4 and 8) flagged and exported.
         wxCommandEvent chosen(wxEVT_MENU, kCmExport);
         Send(&list, chosen);
-        EXPECT_EQ(f.host.Sent(), std::vector<AppMessage>{AppMessage::ExportSelected});
+        EXPECT_EQ(f.host.Sent(), std::vector<StatisticsMessage>{StatisticsMessage::ExportSelected});
         EXPECT_TRUE(f.host.games[2].IsSelected() && f.host.games[3].IsSelected() &&
                     f.host.games[7].IsSelected() && !f.host.games[0].IsSelected());
     });
@@ -235,7 +235,7 @@ TEST(FoldersWindow, AGamesWindowFromPlayersChoosesAGameAndClosesBothWindows) {
         EXPECT_TRUE(window.HandleKey({StatisticsKey::Return}, true));
     });
     ASSERT_EQ(f.host.messages.size(), 1u);
-    EXPECT_EQ(f.host.messages[0].message, AppMessage::SelectGame);
+    EXPECT_EQ(f.host.messages[0].message, StatisticsMessage::SelectGame);
     EXPECT_EQ(f.host.messages[0].lParam, 8);
     EXPECT_EQ(f.host.nestedResult, wxID_CANCEL);
     EXPECT_EQ(result, wxID_CANCEL);
