@@ -170,10 +170,11 @@ inline std::string SelfPath() {
     return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string();
 }
 
-/// Processor time of the calling thread, in seconds.
-inline double ThreadSeconds() {
+/// Processor time of the whole process so far, every thread of it counted (reading threads
+/// included), in seconds.
+inline double ProcessCpuSeconds() {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
@@ -405,9 +406,9 @@ inline double Told(const std::map<std::string, double>& report, const std::strin
 }
 
 /// Reports what every paired benchmark shows: our whole-process time over the peer's (start to
-/// exit), our processor time over the peer's (whole processes), the processor time of our
-/// operation's thread (reported by the driver as "thread_cpu") over the peer's process, both
-/// processes' seconds, and both peak resident sizes over fileBytes.
+/// exit), our processor time over the peer's (whole processes, every thread), the processor time
+/// of our operation alone (every thread of the driver, reported as "operation_cpu") over the
+/// peer's process, both processes' seconds, and both peak resident sizes over fileBytes.
 inline void ReportWholeProcess(benchmark::State& state, const std::string& benchmarkName,
                                const PairedRuns& runs, double fileBytes) {
     using Report_t = const std::map<std::string, double>&;
@@ -419,9 +420,9 @@ inline void ReportWholeProcess(benchmark::State& state, const std::string& bench
            PerPair(runs, [](const ProcessCost& o, const ProcessCost& p, Report_t) {
                return o.cpuSeconds / p.cpuSeconds;
            }));
-    Report(state, benchmarkName, "thread_cpu_ratio",
+    Report(state, benchmarkName, "operation_cpu_ratio",
            PerPair(runs, [](const ProcessCost&, const ProcessCost& p, Report_t r) {
-               return Told(r, "thread_cpu") / p.cpuSeconds;
+               return Told(r, "operation_cpu") / p.cpuSeconds;
            }));
     Report(state, benchmarkName, "our_seconds_whole_process",
            PerPair(runs, [](const ProcessCost& o, const ProcessCost&, Report_t) {

@@ -38,13 +38,13 @@ void BoardAgainstMemcpy(benchmark::State& state) {
     const ArrowOptions options;
     double ours = 0, peer = 0;
     for (auto _ : state) {
-        double start = bench::ThreadSeconds();
+        double start = bench::ProcessCpuSeconds();
         DrawBoard(options, target, strip, board, std::nullopt, false, true, 0, 0, kSize, &game);
-        ours += bench::ThreadSeconds() - start;
+        ours += bench::ProcessCpuSeconds() - start;
         benchmark::DoNotOptimize(target.pixels().data());
-        start = bench::ThreadSeconds();
+        start = bench::ProcessCpuSeconds();
         std::memcpy(copy.pixels().data(), target.pixels().data(), target.pixels().size());
-        peer += bench::ThreadSeconds() - start;
+        peer += bench::ProcessCpuSeconds() - start;
         benchmark::DoNotOptimize(copy.pixels().data());
         benchmark::ClobberMemory();
     }

@@ -113,18 +113,18 @@ int Drive(int argc, char** argv) {
     if (operation == "scan") {
         UiServicesRecorder ui;
         ModelContext model(ui);
-        const double start = bench::ThreadSeconds();
+        const double start = bench::ProcessCpuSeconds();
         LoadedCollection games(model);
         const std::optional<int> count = LoadCollectionFromFile(games, file);
-        bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
+        bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - start);
         bench::Tell("games", count.value_or(0));
         bench::LeaveDriver(count.value_or(0) > 0 ? 0 : 1);
     }
     auto* w = new Window; // never freed: the driver leaves at once
     if (operation == "open") {
-        const double start = bench::ThreadSeconds();
+        const double start = bench::ProcessCpuSeconds();
         const bool loaded = w->files.ReLoad(file);
-        bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
+        bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - start);
         bench::Tell("games", static_cast<double>(w->collection->size()));
         bench::LeaveDriver(loaded && !w->display.caption.empty() ? 0 : 1);
     }
@@ -166,10 +166,10 @@ int Drive(int argc, char** argv) {
             }
         w->modified = true;
         const double start = bench::WallSeconds();
-        const double cpu = bench::ThreadSeconds();
+        const double cpu = bench::ProcessCpuSeconds();
         w->files.Save();
         bench::Tell("save_wall", bench::WallSeconds() - start);
-        bench::Tell("thread_cpu", bench::ThreadSeconds() - cpu);
+        bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - cpu);
         if (w->modified)
             return 1; // the save failed
         if (!changed)
@@ -255,7 +255,7 @@ void Save(benchmark::State& state, const char* kind) {
     bench::Report(
         state, name, "save_cpu_to_peer_cpu",
         bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
-            return bench::Told(r, "thread_cpu") / p.cpuSeconds;
+            return bench::Told(r, "operation_cpu") / p.cpuSeconds;
         }));
     if (std::strcmp(kind, "unchanged") == 0)
         for (const auto& report : runs.reports)

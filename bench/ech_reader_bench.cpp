@@ -50,7 +50,8 @@ int WriteAsEch(const char* pgnPath, const char* echPath) {
 
 // Driver "write PGNPATH ECHPATH" (WriteAsEch), or "load PATH [CORES]": loads the file with every
 // game read fully and the kept text packed as it is read, on that many of the processors it may
-// run on (all without CORES). Tells the calling thread's processor time and the number of games.
+// run on (all without CORES). Tells the processor time of the load (every thread) and the number
+// of games.
 int Drive(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[0], "write") == 0)
         return WriteAsEch(argv[1], argv[2]);
@@ -59,13 +60,13 @@ int Drive(int argc, char** argv) {
     if (argc == 3 && !bench::KeepCores(std::atoi(argv[2])))
         return 65;
     testing::TestModel model;
-    const double start = bench::ThreadSeconds();
+    const double start = bench::ProcessCpuSeconds();
     LoadedCollection games(model.app); // never freed: the driver leaves at once
     const std::optional<int> loaded =
         LoadCollectionFromFile(games, argv[1], {.readAll = true, .packText = true});
     if (!loaded)
         return 1;
-    bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
+    bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - start);
     bench::Tell("games", *loaded);
     bench::LeaveDriver(*loaded > 0 ? 0 : 1);
 }

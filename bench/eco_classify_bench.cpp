@@ -33,23 +33,23 @@ int Drive(int argc, char** argv) {
     if (argc != 3 || std::strcmp(argv[0], "classify") != 0)
         return 64;
     testing::TestModel model;
-    const double startCpu = bench::ThreadSeconds(), startWall = bench::WallSeconds();
+    const double startCpu = bench::ProcessCpuSeconds(), startWall = bench::WallSeconds();
     LoadedCollection collection(model.app); // never freed: the driver leaves at once
     if (!LoadCollectionFromFile(collection, argv[1], {.readAll = true}))
         return 1;
-    const double readCpu = bench::ThreadSeconds(), readWall = bench::WallSeconds();
+    const double readCpu = bench::ProcessCpuSeconds(), readWall = bench::WallSeconds();
 
     std::vector<std::string> tags;
     tags.reserve(collection.size());
     for (std::size_t i = 0; i < collection.size(); ++i)
         tags.emplace_back(collection[i].header[SSGFDetails::ECO]);
-    const double tagsCpu = bench::ThreadSeconds(), tagsWall = bench::WallSeconds();
+    const double tagsCpu = bench::ProcessCpuSeconds(), tagsWall = bench::WallSeconds();
     EcoDatabase openings(model.app, EcoTableResource(), EcoPositionIndexResource());
     model.app.openings = &openings;
     model.app.settings.ecoByTransposition = std::strcmp(argv[2], "1") == 0;
     for (std::size_t i = 0; i < collection.size(); ++i)
         collection[i].LoadECOAndFetch(0, static_cast<int>(i + 1));
-    const double endCpu = bench::ThreadSeconds(), endWall = bench::WallSeconds();
+    const double endCpu = bench::ProcessCpuSeconds(), endWall = bench::WallSeconds();
 
     std::size_t tagged = 0, agreeing = 0;
     for (std::size_t i = 0; i < collection.size(); ++i) {
@@ -58,7 +58,7 @@ int Drive(int argc, char** argv) {
         ++tagged;
         agreeing += collection[i].header[SSGFDetails::ECO] == tags[i];
     }
-    bench::Tell("thread_cpu", readCpu - startCpu + endCpu - tagsCpu);
+    bench::Tell("operation_cpu", readCpu - startCpu + endCpu - tagsCpu);
     bench::Tell("read_wall", readWall - startWall);
     bench::Tell("read_cpu", readCpu - startCpu);
     bench::Tell("classify_wall", endWall - tagsWall);

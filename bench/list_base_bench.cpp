@@ -126,14 +126,14 @@ void Compare(benchmark::State& state, const char* name, int runs, int steps, Wor
     const bench::RoundTimes t = bench::PairedRounds(
         state, runs,
         [&] {
-            const double start = bench::ThreadSeconds();
+            const double start = bench::ProcessCpuSeconds();
             work(few);
-            fewMs.push_back((bench::ThreadSeconds() - start) * 1e3 / steps);
+            fewMs.push_back((bench::ProcessCpuSeconds() - start) * 1e3 / steps);
         },
         [&] {
-            const double start = bench::ThreadSeconds();
+            const double start = bench::ProcessCpuSeconds();
             work(many);
-            manyMs.push_back((bench::ThreadSeconds() - start) * 1e3 / steps);
+            manyMs.push_back((bench::ProcessCpuSeconds() - start) * 1e3 / steps);
         });
     bench::ReportRounds(state, name, "ratio_1000000_to_1000_rows", t);
     bench::Report(state, name, "ms_a_step_at_1000_rows", fewMs);

@@ -76,14 +76,14 @@ void FullRedrawGrowth(benchmark::State& state) {
     double peer = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < lists.size(); ++i) {
-            const double start = bench::ThreadSeconds();
+            const double start = bench::ProcessCpuSeconds();
             lists[i]->box.Refresh();
             lists[i]->box.Pane()->Render();
-            ours[i] += bench::ThreadSeconds() - start;
+            ours[i] += bench::ProcessCpuSeconds() - start;
         }
-        const double start = bench::ThreadSeconds();
+        const double start = bench::ProcessCpuSeconds();
         FillRect(fill, {0, 0, kWidth, kHeight}, colours.box);
-        peer += bench::ThreadSeconds() - start;
+        peer += bench::ProcessCpuSeconds() - start;
         benchmark::DoNotOptimize(fill.pixels().data());
         benchmark::ClobberMemory();
     }
@@ -109,13 +109,13 @@ void VisibleRowsRedraw(benchmark::State& state) {
     double peer = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < lists.size(); ++i) {
-            const double start = bench::ThreadSeconds();
+            const double start = bench::ProcessCpuSeconds();
             lists[i]->box.Pane()->Render();
-            ours[i] += bench::ThreadSeconds() - start;
+            ours[i] += bench::ProcessCpuSeconds() - start;
         }
-        const double start = bench::ThreadSeconds();
+        const double start = bench::ProcessCpuSeconds();
         FillRect(fill, {0, 0, kWidth, kHeight}, colours.box);
-        peer += bench::ThreadSeconds() - start;
+        peer += bench::ProcessCpuSeconds() - start;
         benchmark::DoNotOptimize(fill.pixels().data());
         benchmark::ClobberMemory();
     }
@@ -137,16 +137,16 @@ void ScrollLineByLine(benchmark::State& state) {
     double ours = 0, peer = 0;
     int steps = 0;
     for (auto _ : state) {
-        double start = bench::ThreadSeconds();
+        double start = bench::ProcessCpuSeconds();
         pane.OnVScroll(pane.FirstVisibleLine() + pane.Rows() - 5 >= lines
                            ? ScrollRequest::Top
                            : ScrollRequest::LineDown);
         pane.Render();
-        ours += bench::ThreadSeconds() - start;
+        ours += bench::ProcessCpuSeconds() - start;
         ++steps;
-        start = bench::ThreadSeconds();
+        start = bench::ProcessCpuSeconds();
         FillRect(fill, {0, 0, kWidth, kHeight}, colours.box);
-        peer += bench::ThreadSeconds() - start;
+        peer += bench::ProcessCpuSeconds() - start;
         benchmark::DoNotOptimize(fill.pixels().data());
         benchmark::ClobberMemory();
     }

@@ -40,15 +40,15 @@ enum class Edit { kPromote, kDelete };
 double EditSeconds(Edit edit, int depth, double* buildSeconds) {
     testing::TestModel model;
     SGridFrame game(model.app);
-    double start = bench::ThreadSeconds();
+    double start = bench::ProcessCpuSeconds();
     const NodeRef deepest = BuildNestedLines(game, depth);
-    *buildSeconds += bench::ThreadSeconds() - start;
-    start = bench::ThreadSeconds();
+    *buildSeconds += bench::ProcessCpuSeconds() - start;
+    start = bench::ProcessCpuSeconds();
     if (edit == Edit::kPromote)
         benchmark::DoNotOptimize(game.PromoteLine(deepest));
     else
         game.DeleteBranches(game.Node(game.root).next(), /*removeRecords=*/1);
-    return bench::ThreadSeconds() - start;
+    return bench::ProcessCpuSeconds() - start;
 }
 
 void Measure(benchmark::State& state, Edit edit) {

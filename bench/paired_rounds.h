@@ -23,7 +23,7 @@ struct RoundTimes {
 };
 
 /// One round per iteration of state: runs times peer() and runs times ours(), the peer first in
-/// even rounds, each timed by the thread's processor clock.
+/// even rounds, each timed by the process's processor clock (every thread counted).
 template <typename Peer, typename Ours>
 RoundTimes PairedRounds(benchmark::State& state, int runs, Peer peer, Ours ours) {
     RoundTimes t;
@@ -31,17 +31,17 @@ RoundTimes PairedRounds(benchmark::State& state, int runs, Peer peer, Ours ours)
         const bool peerFirst = t.ratios.size() % 2 == 0;
         double peerSeconds = 0, ourSeconds = 0;
         const auto timePeer = [&] {
-            const double start = ThreadSeconds();
+            const double start = ProcessCpuSeconds();
             for (int i = 0; i < runs; ++i)
                 peer();
-            peerSeconds = ThreadSeconds() - start;
+            peerSeconds = ProcessCpuSeconds() - start;
         };
         if (peerFirst)
             timePeer();
-        const double start = ThreadSeconds();
+        const double start = ProcessCpuSeconds();
         for (int i = 0; i < runs; ++i)
             ours();
-        ourSeconds = ThreadSeconds() - start;
+        ourSeconds = ProcessCpuSeconds() - start;
         if (!peerFirst)
             timePeer();
         t.ratios.push_back(ourSeconds / peerSeconds);

@@ -67,9 +67,9 @@ double ResidentBytes() {
 // every game fully with the kept text packed as it is read (read), or as opening it does and
 // then reads every scanned game fully (scanned); with CORES, on that many of the
 // processors it may run on (the rest are taken from its affinity mask, as taskset does). Tells the
-// calling thread's processor time, the memory the load left resident (what the collection holds,
-// and what the reading threads' memory keeps), the kept text's and the node blocks' share of it,
-// the bytes of the header values, the process's resident memory before the load, and the number
+// load's processor time (every thread), the memory the load left resident (what the collection
+// holds, and what the reading threads' memory keeps), the kept text's and the node blocks' share of
+// it, the bytes of the header values, the process's resident memory before the load, and the number
 // of games.
 int Drive(int argc, char** argv) {
     if ((argc != 3 && argc != 4) || std::strcmp(argv[0], "load") != 0)
@@ -80,7 +80,7 @@ int Drive(int argc, char** argv) {
     const bool scanned = std::strcmp(argv[2], "scanned") == 0;
     testing::TestModel model;
     const double residentBefore = ResidentBytes();
-    const double start = bench::ThreadSeconds();
+    const double start = bench::ProcessCpuSeconds();
     LoadedCollection games(model.app); // never freed: the driver leaves at once
     const std::optional<int> loaded =
         LoadCollectionFromFile(games, argv[1], {.readAll = full, .packText = full});
@@ -89,7 +89,7 @@ int Drive(int argc, char** argv) {
     if (scanned)
         ReadScannedGames(games);
     const int count = *loaded;
-    bench::Tell("thread_cpu", bench::ThreadSeconds() - start);
+    bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - start);
     // What the load left resident: the kept text and the node blocks lie in mappings of their
     // own or on the heap, and the reading threads' arenas keep what they freed.
     const double kept = static_cast<double>(games.keptText.HeldBytes());

@@ -55,10 +55,10 @@ double WriteSeconds(int plies, std::string* written) {
     testing::TestModel model;
     LoadedCollection games(model.app);
     LoadCollection(games, FileBytes(SideLineGame(plies, false)), "", {.readAll = true});
-    const double start = bench::ThreadSeconds();
+    const double start = bench::ProcessCpuSeconds();
     MemorySink sink;
     games[0].WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
-    const double seconds = bench::ThreadSeconds() - start;
+    const double seconds = bench::ProcessCpuSeconds() - start;
     *written = std::move(sink.bytes);
     return seconds;
 }
@@ -66,9 +66,9 @@ double WriteSeconds(int plies, std::string* written) {
 double ReadSeconds(const std::string& text, std::size_t* errors) {
     testing::TestModel model;
     LoadedCollection games(model.app);
-    const double start = bench::ThreadSeconds();
+    const double start = bench::ProcessCpuSeconds();
     LoadCollection(games, FileBytes(text), "side-lines.pgn", {.readAll = true});
-    const double seconds = bench::ThreadSeconds() - start;
+    const double seconds = bench::ProcessCpuSeconds() - start;
     *errors = model.app.readErrors.GetCount();
     return seconds;
 }

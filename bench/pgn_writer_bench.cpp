@@ -48,8 +48,8 @@ long SaveOver(LoadedCollection& collection, const std::string& target, const std
 // Driver "save PATH" (open PATH as opening a file does, save it unchanged over itself) or
 // "rewrite PATH OUT" (read every game of PATH fully, keeping the text packed as after any
 // operation that reads every game, and save every game written anew over OUT). Tells the
-// thread's processor time for all of it, and the wall and processor time of the read and of
-// the save on their own.
+// process's processor time (every thread) for all of it, and the wall and processor time of the
+// read and of the save on their own.
 int Drive(int argc, char** argv) {
     const bool rewrite = argc == 3 && std::strcmp(argv[0], "rewrite") == 0;
     if (!rewrite && !(argc == 2 && std::strcmp(argv[0], "save") == 0))
@@ -57,7 +57,7 @@ int Drive(int argc, char** argv) {
     const std::string target = rewrite ? argv[2] : argv[1];
     const std::string backup = target + ".backup";
     testing::TestModel model;
-    const double startCpu = bench::ThreadSeconds(), startWall = bench::WallSeconds();
+    const double startCpu = bench::ProcessCpuSeconds(), startWall = bench::WallSeconds();
     LoadedCollection games(model.app); // never freed: the driver leaves at once
     const std::optional<int> loaded = LoadCollectionFromFile(games, argv[1], {.readAll = rewrite});
     if (!loaded)
@@ -68,11 +68,11 @@ int Drive(int argc, char** argv) {
         for (std::size_t i = 0; i < games.size(); ++i)
             games[i].changeFlags |= kTreeChanged; // as after an edit of every game
     }
-    const double readCpu = bench::ThreadSeconds(), readWall = bench::WallSeconds();
+    const double readCpu = bench::ProcessCpuSeconds(), readWall = bench::WallSeconds();
     const long written = SaveOver(games, target, backup);
-    const double endCpu = bench::ThreadSeconds(), endWall = bench::WallSeconds();
+    const double endCpu = bench::ProcessCpuSeconds(), endWall = bench::WallSeconds();
     std::remove(backup.c_str());
-    bench::Tell("thread_cpu", endCpu - startCpu);
+    bench::Tell("operation_cpu", endCpu - startCpu);
     bench::Tell("read_wall", readWall - startWall);
     bench::Tell("read_cpu", readCpu - startCpu);
     bench::Tell("save_wall", endWall - readWall);
@@ -130,7 +130,7 @@ void SaveUnchangedAgainstCopy(benchmark::State& state) {
             return bench::Told(r, "save_wall") / p.wallSeconds;
         }));
     bench::Report(
-        state, "unchanged save (save alone)", "save_thread_cpu_to_cp_cpu",
+        state, "unchanged save (save alone)", "save_cpu_to_cp_cpu",
         bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
             return bench::Told(r, "save_cpu") / p.cpuSeconds;
         }));
@@ -158,9 +158,9 @@ void ReadAndWriteAgainstPeerRewrite(benchmark::State& state) {
         return;
     bench::ReportWholeProcess(state, "re-serialisation (read+write)", runs, FileSize());
     bench::Report(
-        state, "re-serialisation (read+write)", "write_share_of_our_thread_cpu",
+        state, "re-serialisation (read+write)", "write_share_of_our_operation_cpu",
         bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&, Told_t r) {
-            return bench::Told(r, "save_cpu") / bench::Told(r, "thread_cpu");
+            return bench::Told(r, "save_cpu") / bench::Told(r, "operation_cpu");
         }));
     bench::Report(state, "re-serialisation (read+write)", "MB_written",
                   bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&,

@@ -60,14 +60,14 @@ double DocumentSeconds(const std::string& text, double* writerSeconds) {
     Shown shown;
     shown.game = &games[0];
     SPreview document(model.app, shown, 1);
-    double start = bench::ThreadSeconds();
+    double start = bench::ProcessCpuSeconds();
     document.Fill(0);
-    const double seconds = bench::ThreadSeconds() - start;
+    const double seconds = bench::ProcessCpuSeconds() - start;
     benchmark::DoNotOptimize(document.LineCount());
-    start = bench::ThreadSeconds();
+    start = bench::ProcessCpuSeconds();
     MemorySink sink;
     games[0].WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
-    *writerSeconds += bench::ThreadSeconds() - start;
+    *writerSeconds += bench::ProcessCpuSeconds() - start;
     return seconds;
 }
 
