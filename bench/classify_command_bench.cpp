@@ -5,7 +5,9 @@
 // read in full, then each classified. Both sides read on every processor and classify on the
 // calling thread, in paired rounds;
 // reported are games per second of the command and its cost over the peer's, which must stay
-// within one and a half.
+// within one and a half. A second benchmark runs the command in a process of its own, on the file
+// as the program opens it, and reports the process's peak resident memory (VmHWM) over the file's
+// size, paired with a process that loads the file reading every game (the reader's own peak).
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "app/core/classify_commands.h"
@@ -16,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -48,16 +52,11 @@ Classified ReadAllThenClassify() {
     return out;
 }
 
-// Ours: the file opened as the window opens it, then the command.
-Classified OpenThenCommand() {
-    testing::TestModel model;
-    EcoDatabase openings(model.app, EcoTableResource(), EcoPositionIndexResource());
-    model.app.openings = &openings;
+// Runs the command on games, opened as the window opens a file, and counts the games classified.
+Classified RunCommand(testing::TestModel& model, std::unique_ptr<LoadedCollection>& games) {
     Classified out;
+    out.games = static_cast<int>(games->size());
     {
-        auto games = std::make_unique<LoadedCollection>(model.app);
-        out.games =
-            LoadCollection(*games, FileBytes(bench::TheMasterGames().text), "master-games.pgn", {});
         games->current = &(*games)[0];
         std::filesystem::path path = "master-games.pgn";
         bool modified = false, arrowsChanged = false;
@@ -72,8 +71,61 @@ Classified OpenThenCommand() {
         for (std::size_t i = 0; i < games->size(); ++i)
             out.fetched += (*games)[i].header[SSGFDetails::ECO].empty() ? 0 : 1;
     }
+    return out;
+}
+
+// Ours: the file opened as the window opens it, then the command.
+Classified OpenThenCommand() {
+    testing::TestModel model;
+    EcoDatabase openings(model.app, EcoTableResource(), EcoPositionIndexResource());
+    model.app.openings = &openings;
+    Classified out;
+    {
+        auto games = std::make_unique<LoadedCollection>(model.app);
+        if (LoadCollection(*games, FileBytes(bench::TheMasterGames().text), "master-games.pgn",
+                           {}) > 0)
+            out = RunCommand(model, games);
+    }
     model.app.openings = nullptr;
     return out;
+}
+
+// The process's peak resident memory so far (VmHWM), in bytes; 0 when it cannot be read.
+double PeakResidentBytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    return 0;
+}
+
+// Drivers: "classify PATH" opens PATH as the window opens a file (the first game read, the rest
+// scanned) and runs the command; "read PATH" loads PATH reading every game, the kept text packed
+// as it is read. Each tells its peak resident memory (VmHWM), whether the kept text ended up
+// packed, and the number of games.
+int Drive(int argc, char** argv) {
+    if (argc != 2)
+        return 64;
+    const bool classify = std::strcmp(argv[0], "classify") == 0;
+    if (!classify && std::strcmp(argv[0], "read") != 0)
+        return 64;
+    testing::TestModel model; // never freed: the driver leaves at once
+    auto* openings = new EcoDatabase(model.app, EcoTableResource(), EcoPositionIndexResource());
+    model.app.openings = openings;
+    auto* games = new std::unique_ptr<LoadedCollection>(new LoadedCollection(model.app));
+    const CollectionLoadOptions options{.readAll = !classify, .packText = !classify};
+    const std::optional<int> count = LoadCollectionFromFile(**games, argv[1], options);
+    if (!count || *count == 0)
+        return 1;
+    (*games)->PackKeptText(); // as the window does after opening a file
+    Classified out{*count, 0};
+    if (classify)
+        out = RunCommand(model, *games);
+    bench::Tell("peak_rss", PeakResidentBytes());
+    bench::Tell("packed", (*games)->keptText.packed() ? 1 : 0);
+    bench::Tell("games", out.games);
+    bench::Tell("classified", out.fetched);
+    bench::LeaveDriver(0);
 }
 
 void ClassifyAllAgainstReadAndClassify(benchmark::State& state) {
@@ -101,10 +153,48 @@ BENCHMARK(ClassifyAllAgainstReadAndClassify)
     ->Iterations(5)
     ->UseManualTime();
 
+void ClassifyAllPeakMemory(benchmark::State& state) {
+    const std::string& path = bench::TheMasterGames().path;
+    const double fileBytes = static_cast<double>(bench::TheMasterGames().text.size());
+    bench::PairedRuns runs;
+    if (!bench::RunPairs(state, {"classify", path},
+                         {bench::SelfPath(), std::string(bench::kDriveFlag), "read", path}, runs))
+        return;
+    using Told_t = const std::map<std::string, double>&;
+    const std::string name = "classify all: peak memory";
+    bench::Report(
+        state, name, "command_peak_rss_to_file_size",
+        bench::PerPair(runs, [&](const bench::ProcessCost&, const bench::ProcessCost&, Told_t r) {
+            return bench::Told(r, "peak_rss") / fileBytes;
+        }));
+    bench::Report(state, name, "full_read_peak_rss_to_file_size",
+                  bench::PerPair(runs, [&](const bench::ProcessCost&, const bench::ProcessCost& p,
+                                           Told_t) { return p.peakRssBytes / fileBytes; }));
+    bench::Report(state, name, "command_seconds_whole_process",
+                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
+                                          Told_t) { return o.wallSeconds; }));
+    bench::Report(state, name, "full_read_seconds_whole_process",
+                  bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p,
+                                          Told_t) { return p.wallSeconds; }));
+    bench::Report(state, name, "command_process_cpu_seconds",
+                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
+                                          Told_t) { return o.cpuSeconds; }));
+    for (const auto& report : runs.reports)
+        if (bench::Told(report, "packed") != 1 || bench::Told(report, "classified") == 0)
+            bench::Fail(state, "the command left the kept text unpacked or classified nothing");
+}
+
+BENCHMARK(ClassifyAllPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 } // namespace
 } // namespace varnoth
 
 int main(int argc, char** argv) {
+    using varnoth::bench::kDriveFlag, varnoth::bench::kLaunchFlag;
+    if (argc >= 2 && argv[1] == kLaunchFlag)
+        return varnoth::bench::Launch(argc - 2, argv + 2);
+    if (argc >= 2 && argv[1] == kDriveFlag)
+        return varnoth::Drive(argc - 2, argv + 2);
     if (varnoth::bench::TheMasterGames().text.empty()) {
         std::fprintf(stderr, "the master-games collection is missing or could not be unpacked\n");
         return 2;

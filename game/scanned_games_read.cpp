@@ -1,17 +1,22 @@
 // game/scanned_games_read.cpp: ReadScannedGames. The games to read are shared out in order, by
 // the length of their text; each thread reads its share into a context of its own. The calling
 // thread then gives each game read there the tree read, after its own tree (a root only) has
-// gone, and reads the rest itself, in collection order.
+// gone, and reads the rest itself, in collection order. When every game ends up read, the kept
+// text is packed as the reading goes on, a batch of games at a time.
 #include "game/scanned_games_read.h"
 
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_reader.h"
 #include "game/read_thread_context.h"
+#include "support/kept_text.h"
 #include "support/processors.h"
 
+#include <algorithm>
 #include <malloc.h>
 #include <memory>
+#include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -112,25 +117,12 @@ void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Shar
     share.games.clear();
 }
 
-} // namespace
-
-int ReadScannedGames(LoadedCollection& collection,
-                     const std::function<bool(const SGridFrame&)>& wanted, unsigned threads,
-                     std::size_t minBytesPerThread) {
-    std::vector<SGridFrame*> targets;
-    std::size_t bytes = 0;
-    for (std::size_t i = 0; i < collection.size(); ++i) {
-        SGridFrame& game = collection[i];
-        if (game.loaded == 0 && (!wanted || wanted(game))) {
-            targets.push_back(&game);
-            bytes += game.textLength;
-        }
-    }
+// Reads targets (scanned games of collection, bytes of text in all) in full, in collection order,
+// shared out among up to threads threads; sets *threaded when threads read some of them. Returns
+// the number of games read.
+int ReadTargets(LoadedCollection& collection, std::vector<SGridFrame*> targets, std::size_t bytes,
+                unsigned threads, std::size_t minBytesPerThread, bool* threaded) {
     const std::string_view text = collection.keptText.view();
-    if (threads == 0)
-        threads = AvailableProcessors();
-    if (minBytesPerThread == 0)
-        minBytesPerThread = 1;
     if (threads > bytes / minBytesPerThread)
         threads = static_cast<unsigned>(bytes / minBytesPerThread);
 
@@ -146,6 +138,7 @@ int ReadScannedGames(LoadedCollection& collection,
         shares = CutShares(targets, bytes, threads);
     }
     if (shares.size() >= 2) {
+        *threaded = true;
         ModelContext& app = collection.app;
         const auto slabs = std::make_shared<NodeSlabs>();
         std::vector<std::thread> workers;
@@ -192,10 +185,142 @@ int ReadScannedGames(LoadedCollection& collection,
         entry.to = lastThread->app.entry.to;
         entry.moveMessage = lastThread->app.entry.moveMessage;
     }
-    if (shares.size() >= 2) {
+    return read;
+}
+
+// What is given back of a packed stretch only once the games after it are read: its end, at which
+// a reader may look back.
+constexpr std::size_t kLookBackBytes = std::size_t{8} << 10;
+
+// Whether reading targets leaves every game of collection read from its plain PGN text, the games
+// following one another in the text as in the collection: the text read can then be packed and
+// given back as the reading goes on.
+bool PacksAsItReads(const LoadedCollection& collection, const std::vector<SGridFrame*>& targets) {
+    const std::string_view text = collection.keptText.view();
+    if (collection.format != kFormatPgn || text.empty() || targets.empty())
+        return false;
+    std::size_t scanned = 0;
+    for (std::size_t i = 0; i < collection.size(); ++i)
+        scanned += collection[i].loaded == 0 ? 1 : 0;
+    if (scanned != targets.size())
+        return false;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (!ReadableScannedGame(*targets[i], text, kFormatPgn) ||
+            (i > 0 && targets[i]->textOffset <= targets[i - 1]->textOffset))
+            return false;
+    return true;
+}
+
+// Reads targets as ReadTargets does, a batch of games at a time, and packs the text of each batch
+// once it is read, giving its memory back, on a thread of its own while the next batch is read; at
+// the end the packed stretches become the kept text's packed form. When a stretch cannot be
+// packed, the text is put back and packed whole at the end.
+int ReadAndPack(LoadedCollection& collection, const std::vector<SGridFrame*>& targets,
+                unsigned threads, std::size_t minBytesPerThread, std::size_t batchBytes,
+                bool* threaded) {
+    KeptText& kept = collection.keptText;
+    const std::string_view text = kept.view();
+    // Reading again a game that raised an error counts its lines from the start of the text:
+    // they are counted before the text they lie in goes.
+    PgnReaderSession& session = collection.pgnSession;
+    session.Begin(text, false);
+    StretchPacker packer;
+    std::vector<PackedStretch> stretches;
+    bool packing = true;
+    std::size_t packedUntil = 0;
+    // The stretch being packed: it reads and gives back only text before what is read next.
+    std::optional<PackedStretch> packed;
+    bool pending = false;
+    std::jthread packingThread;
+    const auto takePacked = [&] {
+        if (!pending)
+            return;
+        if (packingThread.joinable())
+            packingThread.join();
+        pending = false;
+        if (!packed) {
+            packing = false;
+            return;
+        }
+        // The games after the stretches before it are read: all of their text goes.
+        if (!stretches.empty())
+            kept.GiveBack(stretches.back(), stretches.back().until);
+        stretches.push_back(std::move(*packed));
+        packed.reset();
+    };
+    int read = 0;
+    for (std::size_t first = 0; first < targets.size();) {
+        std::size_t last = first, bytes = 0;
+        while (last < targets.size() && (last == first || bytes < batchBytes))
+            bytes += targets[last++]->textLength;
+        read += ReadTargets(collection,
+                            {targets.begin() + static_cast<std::ptrdiff_t>(first),
+                             targets.begin() + static_cast<std::ptrdiff_t>(last)},
+                            bytes, threads, minBytesPerThread, threaded);
+        first = last;
+        takePacked();
+        const std::size_t until = last < targets.size() ? targets[last]->textOffset : text.size();
+        if (!packing || until <= packedUntil)
+            continue;
+        const std::size_t keep =
+            std::max(packedUntil, until > kLookBackBytes ? until - kLookBackBytes : 0);
+        session.LineAt(keep);
+        pending = true;
+        try {
+            packingThread =
+                std::jthread([&kept, &packer, &packed, from = packedUntil, until, keep] {
+                    packed = kept.PackStretch(packer, from, until, from, keep);
+                });
+        } catch (const std::system_error&) {
+            packed = kept.PackStretch(packer, packedUntil, until, packedUntil, keep); // no thread
+        }
+        packedUntil = until;
+    }
+    takePacked();
+    bool allRead = true;
+    for (std::size_t i = 0; i < collection.size(); ++i)
+        allRead = allRead && collection[i].loaded != 0;
+    if (packing && allRead && packedUntil == text.size() && kept.AdoptPackedStretches(stretches))
+        return read;
+    for (PackedStretch& stretch : stretches)
+        if (!kept.Restore(stretch))
+            throw std::bad_alloc();
+    collection.PackKeptText();
+    return read;
+}
+
+} // namespace
+
+int ReadScannedGames(LoadedCollection& collection,
+                     const std::function<bool(const SGridFrame&)>& wanted, unsigned threads,
+                     std::size_t minBytesPerThread, std::size_t batchBytes) {
+    std::vector<SGridFrame*> targets;
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < collection.size(); ++i) {
+        SGridFrame& game = collection[i];
+        if (game.loaded == 0 && (!wanted || wanted(game))) {
+            targets.push_back(&game);
+            bytes += game.textLength;
+        }
+    }
+    if (threads == 0)
+        threads = AvailableProcessors();
+    if (minBytesPerThread == 0)
+        minBytesPerThread = 1;
+    bool threaded = false;
+    int read = 0;
+    if (PacksAsItReads(collection, targets)) {
+        read = ReadAndPack(collection, targets, threads, minBytesPerThread, batchBytes, &threaded);
+    } else {
+        read = ReadTargets(collection, std::move(targets), bytes, threads, minBytesPerThread,
+                           &threaded);
+        // Once every game is read, the text is needed only to copy unchanged games.
+        if (read > 0)
+            collection.PackKeptText();
+    }
+    if (threaded) {
         // What the threads' contexts freed would otherwise stay resident in their heap arenas
         // for as long as the program runs.
-        shares.clear();
         ::malloc_trim(0);
     }
     return read;

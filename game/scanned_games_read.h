@@ -10,6 +10,12 @@
 
 namespace varnoth {
 
+/// The text read between packings of the kept text when ReadScannedGames packs it as it reads:
+/// the plain text of a batch and the trees read from it are held at once (batches four times as
+/// large raised the peak after reading every game of an 86 MB collection from 3.0 to 3.2 times
+/// the file).
+inline constexpr std::size_t kScannedBatchBytes = std::size_t{4} << 20;
+
 /// Reads in full every game of collection that was only scanned and that wanted (when given)
 /// accepts, exactly as LoadFromRollback on each of them in collection order does: the same trees,
 /// details, bookmarks and stored positions, change flags (a header change stays), reading errors
@@ -18,9 +24,14 @@ namespace varnoth {
 /// threads threads (0: one per processor), each given at least minBytesPerThread of text; each
 /// thread reads its games into a context of its own, whose nodes and details then go to the
 /// collection's, game by game in order. A game that raised an error or a message box there is
-/// read again on the calling thread, which reports it. Returns the number of games read.
+/// read again on the calling thread, which reports it. When every game of the collection has been
+/// read afterwards, the kept text ends up packed (LoadedCollection::PackKeptText); for a PGN
+/// collection whose games lie in the text in collection order it is packed while the games are
+/// read, batchBytes of text at a time, so that its plain text and the trees read from it are never
+/// held in full at once. Returns the number of games read.
 int ReadScannedGames(LoadedCollection& collection,
                      const std::function<bool(const SGridFrame&)>& wanted = {},
-                     unsigned threads = 0, std::size_t minBytesPerThread = kMinBytesPerThread);
+                     unsigned threads = 0, std::size_t minBytesPerThread = kMinBytesPerThread,
+                     std::size_t batchBytes = kScannedBatchBytes);
 
 } // namespace varnoth

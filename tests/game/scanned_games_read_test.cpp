@@ -1,13 +1,15 @@
 // Tests of reading the scanned games of a collection in full on several threads: the outcome must
 // be the one reading them in turn on one thread gives (trees, details, change flags with header
 // changes kept, errors and message boxes in game order, the move entry state, the saved text),
-// whichever games were read before and whichever are asked for.
+// whichever games were read before and whichever are asked for; once every game is read, the kept
+// text is packed.
 #include "game/pgn_collection_text.h"
 #include "game/scanned_games_read.h"
 #include "parallel_read_support.h"
 
 #include <functional>
 #include <iterator>
+#include <utility>
 
 namespace varnoth::testing {
 namespace {
@@ -48,15 +50,47 @@ TEST(ScannedGamesRead, EqualsReadingEachScannedGameInTurn) {
             const ReadOutcome expected = Outcome(oneModel, one, oneRead);
             ASSERT_GT(expected.errorGames.size(), some ? 30u : 60u);
 
-            for (const unsigned threads : {2u, 3u, 8u}) {
-                SCOPED_TRACE(threads);
+            // Small batches pack and give back the text of many stretches before the games
+            // after them are read, those read again here with their errors' line numbers.
+            const std::pair<unsigned, std::size_t> runs[] = {
+                {2u, kScannedBatchBytes}, {3u, 64u << 10}, {8u, 16u << 10}};
+            for (const auto& [threads, batch] : runs) {
+                SCOPED_TRACE(::testing::Message() << threads << " threads, batches of " << batch);
                 TestModel model;
                 LoadedCollection games(model.app);
                 OpenAndTouch(model, games, *text);
-                const int read = ReadScannedGames(games, wanted, threads, 1);
+                const int read = ReadScannedGames(games, wanted, threads, 1, batch);
+                // Once every game is read, the text is kept only for copying: packed.
+                EXPECT_EQ(games.keptText.packed(), !some);
+                FileBytes scratch;
+                EXPECT_TRUE(games.keptText.Text(scratch) == *text);
                 ExpectSame(expected, Outcome(model, games, read));
             }
         }
+}
+
+TEST(ScannedGamesRead, PacksTheTextOfAReorderedCollectionOnceEveryGameIsRead) {
+    // Games no longer in the order of their text are read as they come and packed at the end.
+    TestModel oneModel, model;
+    LoadedCollection one(oneModel.app), games(model.app);
+    for (LoadedCollection* collection : {&one, &games}) {
+        ASSERT_GT(LoadCollection(*collection, FileBytes(ManyGames()), "games", {.threads = 1}),
+                  2000);
+        collection->Swap(10, 1500);
+    }
+    oneModel.app.readErrors.RemoveAll();
+    oneModel.ui.boxes.clear();
+    model.app.readErrors.RemoveAll();
+    model.ui.boxes.clear();
+    int oneRead = 0;
+    for (std::size_t i = 0; i < one.size(); ++i)
+        if (one[i].loaded == 0) {
+            LoadFromRollback(one, one[i]);
+            ++oneRead;
+        }
+    const int read = ReadScannedGames(games, nullptr, 3, 1, 16u << 10);
+    EXPECT_TRUE(games.keptText.packed());
+    ExpectSame(Outcome(oneModel, one, oneRead), Outcome(model, games, read));
 }
 
 TEST(ScannedGamesRead, ReadsOnOneThreadWhatCannotBeSharedOut) {

@@ -79,7 +79,8 @@ TEST_F(ClassifyTest, AllGamesAreReadAfterOneQuestionThenClassifiedAndCounted) {
     EXPECT_EQ(Field(0, SSGFDetails::ECO), "C20");
     EXPECT_EQ(Field(1, SSGFDetails::Opening), "Queen's pawn game");
     EXPECT_EQ(Field(2, SSGFDetails::ECO), "");
-    ASSERT_EQ(ui.boxes.size(), 3u); // the question, then the report: no box per game
+    EXPECT_TRUE(collection->keptText.packed()); // kept only for copying now
+    ASSERT_EQ(ui.boxes.size(), 3u);             // the question, then the report: no box per game
     EXPECT_EQ(ui.boxes[2].text, ClassifyAllReport(2, 1));
     EXPECT_TRUE(modified);
 
