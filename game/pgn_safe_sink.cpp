@@ -9,9 +9,17 @@
 namespace varnoth {
 
 void PgnSafeSink::Write(const char* data, std::size_t size) {
+    Pass(data, size, /*keepNul=*/false);
+}
+
+void PgnSafeSink::WriteKept(const char* data, std::size_t size) {
+    Pass(data, size, /*keepNul=*/true);
+}
+
+void PgnSafeSink::Pass(const char* data, std::size_t size, bool keepNul) {
     std::size_t from = 0;
     for (std::size_t i = 0; i < size; ++i) {
-        if (!IsTextEndByte(data[i]))
+        if (!IsTextEndByte(data[i]) || (keepNul && data[i] == '\0'))
             continue;
         if (i > from)
             out_.Write(data + from, i - from);
@@ -21,6 +29,17 @@ void PgnSafeSink::Write(const char* data, std::size_t size) {
     }
     if (size > from)
         out_.Write(data + from, size - from);
+}
+
+void WriteKeptGameText(ByteSink& out, const SGridFrame& game, std::string_view text) {
+    if (auto* safe = dynamic_cast<PgnSafeSink*>(&out)) {
+        safe->WriteKept(text.data(), text.size());
+        return;
+    }
+    PgnSafeSink safe(out);
+    safe.WriteKept(text.data(), text.size());
+    if (safe.Replaced() != 0)
+        WarnOfReplacedBytes(game, safe.Replaced());
 }
 
 void WarnOfReplacedBytes(const SGridFrame& game, std::size_t count) {

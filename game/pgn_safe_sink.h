@@ -26,9 +26,15 @@ class PgnSafeSink final : public ByteSink {
   public:
     explicit PgnSafeSink(ByteSink& out) : out_(out) {}
     void Write(const char* data, std::size_t size) override;
+    /// Writes bytes copied unchanged from the text a game was read from: a NUL there was read as
+    /// it stands and reads back the same, so it is passed on; a 0x1A is still replaced, since it
+    /// would end the text wherever it stood.
+    void WriteKept(const char* data, std::size_t size);
     std::size_t Replaced() const { return replaced_; }
 
   private:
+    void Pass(const char* data, std::size_t size, bool keepNul);
+
     ByteSink& out_;
     std::size_t replaced_ = 0;
 };
@@ -41,6 +47,11 @@ template <typename Write> void WriteSafely(ByteSink& out, const SGridFrame& game
 
 /// Adds the warning that count bytes of game could not be written (see WriteSafely).
 void WarnOfReplacedBytes(const SGridFrame& game, std::size_t count);
+
+/// Writes text, a game's text copied unchanged from the text it was read from, to out as
+/// PgnSafeSink::WriteKept does (through out itself when it is a PgnSafeSink, else with the
+/// warning of WriteSafely should a 0x1A be replaced).
+void WriteKeptGameText(ByteSink& out, const SGridFrame& game, std::string_view text);
 
 template <typename Write> void WriteSafely(ByteSink& out, const SGridFrame& game, Write&& write) {
     if (dynamic_cast<PgnSafeSink*>(&out) != nullptr) {

@@ -196,16 +196,18 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
 } // namespace
 
 void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view keptText) {
+    const bool sliceInside = !keptText.empty() && game.textLength != 0 &&
+                             game.textOffset <= keptText.size() &&
+                             game.textLength <= keptText.size() - game.textOffset;
+    if (sliceInside && game.changeFlags == kTextCurrent) {
+        // An unchanged game is copied byte for byte, a NUL in it included: it reads back as it
+        // was read.
+        WriteKeptGameText(rawOut, game, keptText.substr(game.textOffset, game.textLength));
+        return;
+    }
     WriteSafely(rawOut, game, [&](ByteSink& out) {
-        const bool sliceInside = !keptText.empty() && game.textLength != 0 &&
-                                 game.textOffset <= keptText.size() &&
-                                 game.textLength <= keptText.size() - game.textOffset;
         if (sliceInside) {
             const std::string_view own = keptText.substr(game.textOffset, game.textLength);
-            if (game.changeFlags == kTextCurrent) {
-                out.Write(own.data(), own.size());
-                return;
-            }
             if (game.changeFlags == (kTextCurrent | kHeaderChanged) && game.movetextOffset >= 0 &&
                 static_cast<std::uint32_t>(game.movetextOffset) <= game.textLength) {
                 // A game without a tag section has the offset 0 and keeps its whole text.

@@ -158,5 +158,47 @@ TEST(SaveCollection, CopiesUnchangedGamesAndWritesChangedOnes) {
     }
 }
 
+// A game nobody changed is copied byte for byte when another game is saved anew, whatever bytes
+// it holds: a NUL (which a game written anew may not hold) and the Latin-1 letters 0xFE and 0xFF
+// read back as they were read.
+TEST(SaveCollection, UnchangedGamesKeepEveryByteWhenAnotherIsWrittenAnew) {
+    using namespace std::string_literals;
+    const std::string first = "[Event \"One\"]\r\n[Result \"1-0\"]\r\n\r\n1. e4 e5 1-0\r\n\r\n";
+    const std::string third = "[Event \"Three\"]\r\n[Result \"*\"]\r\n\r\n1. c4 *\r\n\r\n";
+    struct Case {
+        const char* name;
+        std::string second;
+    };
+    const Case cases[] = {
+        {"NUL in a comment",
+         "[Event \"Two\"]\r\n[Result \"*\"]\r\n\r\n1. d4 {a \0 b} d5 *\r\n\r\n"s},
+        {"NUL in a tag value and between moves",
+         "[Event \"T\0wo\"]\r\n[Result \"*\"]\r\n\r\n1. d4 \0 d5 *\r\n\r\n"s},
+        {"Latin-1 thorn and y with diaeresis in names",
+         "[Event \"Two\"]\r\n[White \"\xDEor \xFEor\"]\r\n[Black \"Ma\xFF\"]\r\n[Result "
+         "\"*\"]\r\n\r\n{Caf\xE9 \xFF\xFE} 1. d4 *\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const std::uint8_t edit : {kHeaderChanged, kTreeChanged}) {
+            SCOPED_TRACE(std::string(c.name) + (edit == kHeaderChanged ? ", header" : ", tree"));
+            Collection loaded(first + c.second + third, {.readAll = true});
+            ASSERT_EQ(loaded.games.size(), 3u);
+            loaded.games[0].header.Set(SSGFDetails::White, "Ute");
+            loaded.games[0].changeFlags |= edit;
+            const std::size_t errors = loaded.model.app.readErrors.Texts().size();
+            const std::string saved = loaded.Save();
+            const std::size_t second = saved.find("[Event \"T");
+            ASSERT_NE(second, std::string::npos) << saved;
+            EXPECT_EQ(saved.substr(second), c.second + third);
+            EXPECT_NE(saved.find("[White \"Ute\"]"), std::string::npos);
+            // Nothing of the copy was replaced, so nothing is reported.
+            EXPECT_EQ(loaded.model.app.readErrors.Texts().size(), errors);
+            Collection back(saved, {.readAll = true});
+            ASSERT_EQ(back.games.size(), 3u);
+            EXPECT_EQ(Trees(back.games)[1], Trees(loaded.games)[1]);
+        }
+    }
+}
+
 } // namespace
 } // namespace varnoth::testing

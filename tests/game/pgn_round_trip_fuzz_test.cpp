@@ -1,10 +1,11 @@
-// Differential fuzz driver for saving: any text is read as a PGN collection, every game written
-// from its tree through the save path, that text read again and written again. The second
-// writing must give the same bytes as the first, the games read back must hold what the first
-// read held (less what PGN writes in another form on purpose, see Normalised), and the same
-// games through ECH and back must write the same PGN. A header-only change saves the kept
-// movetext, which must read back as the same tree. With clang it is also built as the libFuzzer
-// program pgn_round_trip_fuzz; here it runs as a fixed-seed mutation loop over the PGN fixtures.
+// Differential fuzz driver for saving: any text is read as a PGN collection; saved unchanged, it
+// must read back the same; then every game is written from its tree through the save path, that
+// text read again and written again. The second writing must give the same bytes as the first, the
+// games read back must hold what the first read held (less what PGN writes in another form on
+// purpose, see Normalised), and the same games through ECH and back must write the same PGN. A
+// header-only change saves the kept movetext, which must read back as the same tree. With clang it
+// is also built as the libFuzzer program pgn_round_trip_fuzz; here it runs as a fixed-seed mutation
+// loop over the PGN fixtures.
 #include "ech_test_support.h"
 #include "game/collection_io.h"
 #include "game/ech_saving.h"
@@ -195,6 +196,20 @@ std::string FirstDifference(const std::string& want, const std::string& got) {
 std::string RoundTripOneInput(const std::string& text) {
     Model first;
     const int count = Load(first, text, kFormatPgn);
+    // Saved unchanged, every game is copied as it stands in the text, whatever bytes it holds,
+    // and reads back as it was read.
+    {
+        const std::string copied = Save(first, kTextCurrent);
+        Model copy;
+        if (Load(copy, copied, kFormatPgn) != count)
+            return "the games copied read as another number of games:\n" + copied;
+        for (std::size_t i = 0; i < first.games.size(); ++i)
+            if (Normalised(first.games[i]) != Normalised(copy.games[i]))
+                return "game " + std::to_string(i + 1) +
+                       " copied unchanged reads back otherwise:\n" +
+                       FirstDifference(Normalised(first.games[i]), Normalised(copy.games[i])) +
+                       copied;
+    }
     const std::string headerText = Save(first, kTextCurrent | kHeaderChanged);
     const std::string written = Save(first, kTextCurrent | kTreeChanged);
     std::vector<std::string> moves;

@@ -77,15 +77,15 @@ TEST(PGNWriterFaults, NoByteThatEndsAReadersTextIsWritten) {
         EXPECT_EQ(Write(copy, codes), written);
     }
 
-    // A game copied unchanged from its kept text loses its NUL bytes the same way.
+    // A game copied unchanged from its kept text keeps its NUL bytes, without a warning: they
+    // were read from that text, and the copy reads back the same.
     r.model.app.readErrors.RemoveAll();
     LoadedCollection kept{r.model.app};
     testing::LoadPgnText(kept, text, "");
     MemorySink sink;
     SaveGameAsPGN(sink, kept[0], kept.keptText.view());
-    EXPECT_EQ(sink.bytes.size(), text.size());
-    EXPECT_FALSE(HasTextEndByte(sink.bytes));
-    EXPECT_EQ(r.Errors().size(), 1u);
+    EXPECT_EQ(sink.bytes, text);
+    EXPECT_EQ(r.Errors().size(), 0u);
 }
 
 TEST(PGNWriterFaults, ACommentLineLikeANewGamesFirstTagIsWrittenApart) {

@@ -360,11 +360,8 @@ TEST_F(FileCommandsTest, GamesNotChangedAreSavedByteForByteWhateverBytesTheyHold
     modified_ = true;
     files_.Save();
     const std::string saved = Read(file);
-    // PGN is never written with a NUL byte, which ends a reader's text: the writer puts "?" in
-    // its place and says so.
-    std::string secondAsWritten = second;
-    std::replace(secondAsWritten.begin(), secondAsWritten.end(), '\0', '?');
-    EXPECT_EQ(saved.substr(0, first.size() + second.size()), first + secondAsWritten);
+    // The NUL byte stays too: it was read as it stands, and a copy reads back the same.
+    EXPECT_EQ(saved.substr(0, first.size() + second.size()), first + second);
     EXPECT_NE(saved.find("[White \"Ute\"]", first.size() + second.size()), std::string::npos);
 }
 
