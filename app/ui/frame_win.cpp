@@ -25,6 +25,7 @@
 #include "app/ui/frame_files.h"
 #include "app/ui/key_names.h"
 #include "app/ui/menu_key_text.h"
+#include "app/ui/tool_bar_style.h"
 #include "app/ui/tool_icons.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
@@ -180,6 +181,7 @@ void FrameWin::BuildToolBars() {
         auto* bar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                   wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
         bar->SetToolBitmapSize(wxSize(kToolSize, kToolSize));
+        PackToolBarTightly(*bar);
         for (const int id : buttons) {
             if (id == 0) {
                 bar->AddSeparator();

@@ -22,6 +22,10 @@
 #include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace varnoth {
 namespace {
 
@@ -112,6 +116,48 @@ TEST_F(FrameTest, BothToolBarsWithTheirButtonsAndTips) {
     }
     EXPECT_EQ(frame_->MainToolBar().FindById(1146)->GetShortHelp(), "Open Game File");
 }
+
+#ifdef __WXGTK__
+// The GTK tool bar in widget or under it.
+GtkToolbar* ToolbarIn(GtkWidget* widget) {
+    if (GTK_IS_TOOLBAR(widget))
+        return GTK_TOOLBAR(widget);
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkToolbar* found = nullptr;
+    for (GList* c = children; c != nullptr && found == nullptr; c = c->next)
+        found = ToolbarIn(GTK_WIDGET(c->data));
+    g_list_free(children);
+    return found;
+}
+
+// The buttons of bar that the toolkit put behind the overflow arrow, by their place in the bar.
+std::vector<int> ButtonsOutOfSight(wxToolBar& bar) {
+    std::vector<int> hidden;
+    GtkToolbar* toolbar = ToolbarIn(bar.GetHandle());
+    if (toolbar == nullptr)
+        return {-1};
+    for (int i = 0; i < gtk_toolbar_get_n_items(toolbar); ++i) {
+        GtkToolItem* item = gtk_toolbar_get_nth_item(toolbar, i);
+        if (!GTK_IS_SEPARATOR_TOOL_ITEM(item) && !gtk_widget_get_child_visible(GTK_WIDGET(item)))
+            hidden.push_back(i);
+    }
+    return hidden;
+}
+
+// On a screen 1280 pixels wide every button of both bars shows, none behind the overflow arrow,
+// with its picture at full size.
+TEST_F(FrameTest, EveryButtonOfBothBarsShowsAt1280PixelsWide) {
+    frame_->SetClientSize(1280, 900);
+    ASSERT_TRUE(PumpUntil([&] { return frame_->MainToolBar().GetSize().x >= 1280; }));
+    Pump(20);
+    for (wxToolBar* bar : {&frame_->MainToolBar(), &frame_->NavigationBar()}) {
+        EXPECT_EQ(ButtonsOutOfSight(*bar), std::vector<int>{});
+        EXPECT_EQ(bar->GetToolBitmapSize(), wxSize(24, 24));
+    }
+}
+#endif
 
 TEST_F(FrameTest, CommandsRunOnlyWhenEnabled) {
     int loads = 0;
