@@ -1,7 +1,8 @@
 // Debian's pgn-extract reads what the PGN writer writes: random games with side lines,
 // comments, NAGs, results and the program's "%" codes, in each layout, read without a
-// diagnostic and with the same main-line moves, and tag values that held line breaks. Skipped
-// when pgn-extract is not installed.
+// diagnostic and with the same main-line moves, tag values that held line breaks, and damaged
+// files saved whole or after a header edit. Skipped when pgn-extract is not installed.
+#include "game/collection_io.h"
 #include "game/pgn_writer.h"
 #include "game_builder.h"
 #include "pgn_writer_random_games.h"
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -205,6 +207,96 @@ TEST(PGNWriterPeer, PgnExtractReadsTagValuesThatHeldLineBreaks) {
     for (const char* tag : {"[White \"Smith Jones\"]", "[Black \"Lee Kim \"]",
                             "[Event \"Club  Cup\"]", "[Annotator \" Nobody\"]", "1. e4 *"})
         EXPECT_NE(out.find(tag), std::string::npos) << tag << "\n" << out;
+    if (!HasFailure())
+        fs::remove_all(dir);
+}
+
+// A line of pgn-extract's log with its words alone, less any "?": a game is named by its tag
+// values, and we write the tags every game has, "?" when unknown.
+std::string Words(const std::string& line) {
+    std::istringstream words(line);
+    std::string out;
+    for (std::string word; words >> word;)
+        if (word != "?")
+            out += (out.empty() ? "" : " ") + word;
+    return out;
+}
+
+// What pgn-extract says of a file, as a set of lines (Words) without the lines naming the file and
+// line number (which differ between a file and its saved form).
+std::set<std::string> Complaints(const std::string& pgnExtract, const fs::path& file) {
+    const fs::path log = file.string() + ".log", out = file.string() + ".out";
+    const std::string command = "'" + pgnExtract + "' -s --quiet -l '" + log.string() + "' -o '" +
+                                out.string() + "' '" + file.string() + "'";
+    std::system(command.c_str()); // its status says whether it complained; the log says what of
+    std::set<std::string> lines;
+    std::istringstream text(ReadFile(log));
+    for (std::string line; std::getline(text, line);)
+        if (!line.starts_with("File "))
+            lines.insert(Words(line));
+    return lines;
+}
+
+// The games pgn-extract wrote out of file (after Complaints).
+std::size_t GamesFound(const fs::path& file) {
+    const std::string out = ReadFile(file.string() + ".out");
+    std::size_t found = 0;
+    for (std::size_t at = 0; (at = out.find("[Event ", at)) != std::string::npos; ++at)
+        ++found;
+    return found;
+}
+
+// Files with damaged tag lines, results the movetext contradicts, text among the tag pairs and a
+// lone tag after a comment: saved whole or after a header edit of every game, what we write is
+// read by pgn-extract without a complaint it did not make about the file itself (our reader
+// reports the damage; the writer must not make a file other readers refuse).
+TEST(PGNWriterPeer, PgnExtractReadsSavedDamagedFilesWithoutNewComplaints) {
+    const std::string pgnExtract = FindPgnExtract();
+    if (pgnExtract.empty())
+        GTEST_SKIP() << "pgn-extract is not installed (Debian package pgn-extract)";
+    const fs::path dir =
+        fs::temp_directory_path() / ("varnoth-pgn-peer-saved-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    for (const char* name :
+         {"damaged-tag-lines.pgn", "result-tag-contradicts-movetext.pgn",
+          "comment-and-8-bit-byte-before-a-lone-tag.pgn", "text-among-tag-pairs.pgn"}) {
+        // A copy, so that pgn-extract's log and output go beside it.
+        const fs::path original = dir / (std::string("original-") + name);
+        fs::copy_file(fs::path(VARNOTH_TESTDATA) / "pgn" / name, original);
+        const std::set<std::string> before = Complaints(pgnExtract, original);
+        const std::size_t foundBefore = GamesFound(original);
+        for (const bool headerOnly : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (headerOnly ? ", header edited" : ", saved whole"));
+            testing::TestModel model;
+            LoadedCollection games(model.app);
+            ASSERT_GT(LoadCollection(games, FileBytes(ReadFile(original)), name,
+                                     {.readAll = true, .format = kFormatPgn}),
+                      0);
+            for (std::size_t i = 0; i < games.size(); ++i) {
+                if (headerOnly) {
+                    games[i].header.Set(SSGFDetails::Annotator, "Editor");
+                    games[i].changeFlags |= kHeaderChanged;
+                } else {
+                    games[i].changeFlags |= kTreeChanged;
+                }
+            }
+            MemorySink saved;
+            ASSERT_TRUE(SaveCollection(games, saved));
+            const fs::path file = dir / (std::string(headerOnly ? "header-" : "whole-") + name);
+            std::ofstream(file, std::ios::binary) << saved.bytes;
+            // Written whole, every game is written from what was read of it: pgn-extract has
+            // nothing to say of it at all.
+            for (const std::string& complaint : Complaints(pgnExtract, file))
+                EXPECT_TRUE(headerOnly && before.contains(complaint)) << complaint << "\nin:\n"
+                                                                      << saved.bytes;
+            // Every game we wrote is found; a header-only save keeps the text among the tag
+            // pairs, where pgn-extract may see more games, as it did in the file itself.
+            const std::size_t found = GamesFound(file);
+            EXPECT_TRUE(found == games.size() || (headerOnly && found == foundBefore))
+                << found << " games found\n"
+                << ReadFile(file.string() + ".out");
+        }
+    }
     if (!HasFailure())
         fs::remove_all(dir);
 }
