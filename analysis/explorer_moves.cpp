@@ -6,6 +6,7 @@
 #include "analysis/explorer_database.h"
 #include "analysis/explorer_games.h"
 #include "analysis/position_hash.h"
+#include "game/move_text.h"
 #include "support/str_format.h"
 
 #include <cstdlib>
@@ -13,17 +14,6 @@
 namespace varnoth {
 
 namespace {
-
-/// The piece letter of a piece's kind from the initials (king, queen, rook, bishop, knight); none
-/// for a pawn or an empty square.
-std::string PieceLetter(std::uint8_t piece, std::string_view initials) {
-    static constexpr std::uint8_t kinds[] = {kKing, kQueen, kRook, kBishop, kKnight};
-    for (std::size_t i = 0; i < std::size(kinds); ++i) {
-        if ((piece & kinds[i]) != 0)
-            return i < initials.size() ? std::string(1, initials[i]) : std::string();
-    }
-    return {};
-}
 
 std::optional<std::uint32_t> OpeningOffset(const EcoDatabase& eco, const Board& board,
                                            bool blackToMove) {
@@ -60,10 +50,7 @@ std::string ExplorerMoveText(std::uint16_t word, Board& board, std::string_view 
         board[rookTo] = board[rookFrom];
         board[rookFrom] = 0;
     } else {
-        const bool capture = board[to] != 0 || pawnChangesFile;
-        text = PieceLetter(piece, initials);
-        text.append(strformat("%c%d%c%c%d", 'a' + fromFile, 8 - fromRow, capture ? ':' : '-',
-                              'a' + toFile, 8 - toRow));
+        text = LongMoveText(board, from, to, board[to] != 0 || pawnChangesFile, initials, ':');
         if ((word & kExplorerCheckBit) != 0)
             text += '+';
         if (enPassant) {

@@ -1,8 +1,7 @@
-// game/move_notation.cpp: GetPlyNumber, FormatMove, GetNumberedMoveText and the short-notation
-// helpers.
+// game/move_notation.cpp: GetPlyNumber, FormatMove, GetNumberedMoveText and TrimLeadingBlanks.
 #include "game/move_notation.h"
 
-#include "game/square_names.h"
+#include "game/move_text.h"
 #include "support/str_format.h"
 
 #include <algorithm>
@@ -24,66 +23,6 @@ const char* AssessmentGlyph(int assessment) {
 }
 
 } // namespace
-
-std::string Disambiguation(const Board& board, int from, int to) {
-    const std::uint8_t piece = board[from];
-    const int tx = to % 8, ty = to / 8;
-    int candidates = 0;
-    bool sameFile = true;
-    auto consider = [&](int square) {
-        ++candidates;
-        if (square != from && square % 8 != from % 8)
-            sameFile = false;
-    };
-    if (piece & kKnight) {
-        constexpr int jumps[8][2] = {{1, 2},   {2, 1},   {2, -1}, {1, -2},
-                                     {-1, -2}, {-2, -1}, {-2, 1}, {-1, 2}};
-        for (const auto& jump : jumps) {
-            const int x = tx + jump[0], y = ty + jump[1];
-            if (OnBoard(x, y) && board[SquareIndex(x, y)] == piece)
-                consider(SquareIndex(x, y));
-        }
-    }
-    auto slide = [&](const int(&directions)[4][2]) {
-        for (const auto& d : directions) {
-            for (int x = tx + d[0], y = ty + d[1]; OnBoard(x, y); x += d[0], y += d[1]) {
-                const std::uint8_t on = board[SquareIndex(x, y)];
-                if (on == 0)
-                    continue;
-                if (on == piece)
-                    consider(SquareIndex(x, y));
-                break;
-            }
-        }
-    };
-    if (piece & (kBishop | kQueen)) {
-        constexpr int diagonals[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-        slide(diagonals);
-    }
-    if (piece & (kRook | kQueen)) {
-        constexpr int lines[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        slide(lines);
-    }
-    if (candidates == 2)
-        return sameFile ? strformat("%d", RankNumber(from)) : std::string(1, FileLetter(from));
-    if (candidates >= 3)
-        return strformat("%c%d", FileLetter(from), RankNumber(from));
-    return {};
-}
-
-char PieceLetter(const std::string& initials, std::uint8_t piece) {
-    if (piece & kKing)
-        return initials[0];
-    if (piece & kQueen)
-        return initials[1];
-    if (piece & kRook)
-        return initials[2];
-    if (piece & kBishop)
-        return initials[3];
-    if (piece & kKnight)
-        return initials[4];
-    return 0;
-}
 
 int GetPlyNumber(const ModelContext& app, NodeRef node) {
     int n = -1;
@@ -148,37 +87,19 @@ std::string FormatMove(const ModelContext& app, NodeRef ref, int ply, int style,
         Board before = app.startBoard;
         if (node.prev() != kNoNode)
             GetBoardAtNode(app, node.prev(), before);
-        const std::uint8_t moving = before[from];
-        if (shortNotation != 0 && (moving & kPawn)) {
-            // A pawn's capture shows in the change of file.
-            if (from % 8 == to % 8)
-                out += strformat("%c%d", FileLetter(to), RankNumber(to));
-            else
-                out += strformat("%cx%c%d", FileLetter(from), FileLetter(to), RankNumber(to));
+        if (shortNotation != 0) {
+            out += ShortMoveText(before, {from, to, false, node.capture(), 0, false}, initials);
         } else {
-            if (const char letter = PieceLetter(initials, moving))
-                out += letter;
-            else if ((moving & kPawn) && style != kStyleRtf)
+            if ((before[from] & kPawn) && style != kStyleRtf)
                 out += ' ';
-            if (shortNotation == 0) {
-                out += strformat("%c%d%c%c%d", FileLetter(from), RankNumber(from),
-                                 node.capture() ? ':' : '-', FileLetter(to), RankNumber(to));
-            } else {
-                out += Disambiguation(before, from, to);
-                out += strformat(node.capture() ? "x%c%d" : "%c%d", FileLetter(to), RankNumber(to));
-            }
+            out += LongMoveText(before, from, to, node.capture(), initials, ':');
         }
     }
 
     if (node.moveKind() == kPromotion) {
         Board after;
         GetBoardAtNode(app, ref, after);
-        const std::uint8_t promoted = after[to];
-        const char letter = (promoted & kKing) ? 0 : PieceLetter(initials, promoted);
-        if (letter != 0) {
-            out += '=';
-            out += letter;
-        }
+        out += PromotionText(after[to], initials);
     }
     if (node.check())
         out += '+';

@@ -40,18 +40,6 @@ std::string FormatMove(const ModelContext& app, NodeRef node, int ply, int style
 /// no number.
 std::string GetNumberedMoveText(const ModelContext& app, NodeRef node, int shortNotation);
 
-// Short notation
-
-/// The origin marks of a short-notation move from-to on board (the position before it): the
-/// file letter, or the rank digit when the other piece of the same kind and colour that reaches
-/// to stands on the same file, or both when three or more such pieces reach it; empty when the
-/// piece is the only one. Pins are not considered.
-std::string Disambiguation(const Board& board, int from, int to);
-
-/// The letter of a piece from the user's initials (king, queen, rook, bishop, knight in that
-/// order); 0 for a pawn or an empty square.
-char PieceLetter(const std::string& initials, std::uint8_t piece);
-
 /// text without its leading blanks.
 std::string TrimLeadingBlanks(std::string_view text);
 

@@ -2,6 +2,7 @@
 // castling and en passant decided by the line's history), making a move, and the check and
 // mate tests behind a "+" or "#" read with a move.
 #include "game/attacks.h"
+#include "game/board_moves.h"
 #include "game/game_record.h"
 #include "game/mate_tests.h"
 #include "game/move_notation.h"
@@ -86,27 +87,13 @@ int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRo
                             std::string* message) const {
     const int fromIndex = SquareIndex(from.file, from.row), toIndex = SquareIndex(to.file, to.row);
     const std::uint8_t piece = board[fromIndex], target = board[toIndex];
-    const int dFile = to.file - from.file, dRow = to.row - from.row;
-    const bool pathClear = !IsPathBlocked(board, from.file, from.row, to.file, to.row);
+    const int dFile = to.file - from.file;
 
     if (target & colour)
         return 0;
     if (piece & kPawn) {
-        if (dFile == 0 && target == 0) {
-            if ((colour == kBlack && from.row == 1 && to.row == 3) ||
-                (colour == kWhite && from.row == 6 && to.row == 4))
-                return pathClear ? 1 : 0;
-            if ((colour == kWhite && to.row == from.row - 1) ||
-                (colour == kBlack && to.row == from.row + 1))
-                return 1;
-            return 0;
-        }
-        if (std::abs(dFile) == 1) {
-            if (colour == kBlack && (target & kWhite) && to.row == from.row + 1)
-                return 1;
-            if (colour == kWhite && (target & kBlack) && to.row == from.row - 1)
-                return 1;
-        }
+        if (PawnStepFits(board, colour, fromIndex, toIndex))
+            return 1;
         // En passant: the pawn beside must have made its double step with the last move.
         const bool black = colour == kBlack;
         const int fromRow = black ? 4 : 3, toRow = black ? 5 : 2;
@@ -125,14 +112,12 @@ int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRo
         }
         return 0;
     }
-    if (piece & kRook)
-        return pathClear && (dRow == 0 || dFile == 0) ? 1 : 0;
     if (piece & kKnight)
-        return std::abs(dRow) + std::abs(dFile) == 3 && dRow != 0 && dFile != 0 ? 1 : 0;
-    if (piece & kBishop)
-        return pathClear && std::abs(dRow) == std::abs(dFile) ? 1 : 0;
-    if (piece & kQueen)
-        return pathClear && (std::abs(dRow) == std::abs(dFile) || dRow == 0 || dFile == 0) ? 1 : 0;
+        return PieceStepFits(board, fromIndex, toIndex) ? 1 : 0;
+    // A line piece or a king left on its own square (a pass, which the callers judge) is no
+    // step but is not refused here.
+    if (piece & (kRook | kBishop | kQueen))
+        return fromIndex == toIndex || PieceStepFits(board, fromIndex, toIndex) ? 1 : 0;
     if (piece & kKing) {
         for (const CastlingPattern& c : kCastlings) {
             if (fromIndex != c.king || toIndex != c.to || board[c.rook] != (colour | kRook))
@@ -175,7 +160,7 @@ int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRo
             }
             return 1;
         }
-        return pathClear && std::abs(dRow) <= 1 && std::abs(dFile) <= 1 ? 1 : 0;
+        return fromIndex == toIndex || PieceStepFits(board, fromIndex, toIndex) ? 1 : 0;
     }
     return 1;
 }

@@ -2,9 +2,9 @@
 // movetext of the PGN writer: move numbers, moves in short or long algebraic notation, line
 // layout, glyphs or NAGs, results, side lines and the program's "%" comment codes.
 #include "game/move_notation.h"
+#include "game/move_text.h"
 #include "game/pgn_safe_sink.h"
 #include "game/pgn_writer.h"
-#include "game/square_names.h"
 #include "support/str_format.h"
 
 #include <cstring>
@@ -27,50 +27,22 @@ constexpr const char* kResultTags[] = {"*", "1-0", "0-1", "1/2-1/2"};
 constexpr const char* kResultColumns[] = {"", "\r\n            1-0\r\n", "\r\n            0-1\r\n",
                                           "\r\n        1/2-1/2\r\n"};
 
-// The move of node in PGN notation (without promotion, check or glyphs), from the boards before
-// and after it. Piece letters are always the English ones.
+// The piece letters of PGN: always the English ones.
+constexpr std::string_view kPGNInitials = "KQRBN";
+
+// The move of node in PGN notation (without promotion, check or glyphs), from the board before
+// it. The long form names the from square, with "-" or "x" (a pawn's capture is its change of
+// file).
 std::string MoveText(const SMoveNode& node, const Board& before, bool longForm) {
     if (node.irregular() || node.composed())
         return "--";
     const int from = node.fromSquare(), to = node.toSquare();
-    if (node.moveKind() == kCastling && from != to) {
-        if (to % 8 == 2)
-            return "O-O-O";
-        if (to % 8 == 6)
-            return "O-O";
-    }
-    const std::uint8_t piece = before[from];
-    if (piece & kPawn) {
-        if (from % 8 != to % 8)
-            return longForm
-                       ? strformat("%c%dx%c%d", FileLetter(from), RankNumber(from), FileLetter(to),
-                                   RankNumber(to))
-                       : strformat("%cx%c%d", FileLetter(from), FileLetter(to), RankNumber(to));
-        return longForm ? strformat("%c%d-%c%d", FileLetter(from), RankNumber(from), FileLetter(to),
-                                    RankNumber(to))
-                        : strformat("%c%d", FileLetter(to), RankNumber(to));
-    }
-    std::string text;
-    if (piece & kQueen)
-        text += 'Q';
-    else if (piece & kRook)
-        text += 'R';
-    else if (piece & kKnight)
-        text += 'N';
-    else if (piece & kBishop)
-        text += 'B';
-    else if (piece & kKing)
-        text += 'K';
-    if (longForm)
-        text += strformat("%c%d", FileLetter(from), RankNumber(from));
-    else
-        text += Disambiguation(before, from, to);
-    if (before[to] != 0)
-        text += 'x';
-    else if (longForm)
-        text += '-';
-    text += strformat("%c%d", FileLetter(to), RankNumber(to));
-    return text;
+    const NotatedMove move{from, to, node.moveKind() == kCastling && from != to, before[to] != 0};
+    const bool castles = move.castling && (to % 8 == 2 || to % 8 == 6);
+    if (!longForm || castles)
+        return ShortMoveText(before, move, kPGNInitials);
+    const bool capture = (before[from] & kPawn) ? from % 8 != to % 8 : move.capture;
+    return LongMoveText(before, from, to, capture, kPGNInitials, 'x');
 }
 
 // An arrow text as a "%AR" line holds it. Reading takes the text up to its first "]" or line
@@ -95,15 +67,7 @@ std::string Suffix(const SMoveNode& node, const Board& after, bool columned, int
     std::string suffix;
     const bool dashes = node.irregular() || node.composed();
     if (node.moveKind() == kPromotion && !dashes) {
-        const std::uint8_t piece = after[node.toSquare()];
-        if (piece & kQueen)
-            suffix += "=Q";
-        else if (piece & kKnight)
-            suffix += "=N";
-        else if (piece & kRook)
-            suffix += "=R";
-        else if (piece & kBishop)
-            suffix += "=B";
+        suffix += PromotionText(after[node.toSquare()], kPGNInitials);
     } else if (columned) {
         suffix += "  ";
     }
