@@ -5,6 +5,8 @@
 // a copy that owns its texts, so the window may keep it as long as it likes.
 #pragma once
 
+#include "analysis/position_identity.h"
+
 #include <cstdint>
 #include <string>
 #include <sys/types.h>
@@ -30,16 +32,6 @@ enum EngineCopyKind : int {
     kCopyBadFen = 2,     ///< the position's FEN is not valid (the text is the FEN)
     kCopyCheckmate = 3,  ///< the position is checkmate (the text is the FEN)
     kCopyStalemate = 4,  ///< the position is stalemate (the text is the FEN)
-};
-
-/// Which position an engine line belongs to: the game's serial number, the node's handle and
-/// the position's hash. All 0 for a fixed position that follows no game.
-struct SPositionIdentity {
-    std::uint32_t serial = 0;
-    std::uint32_t node = 0;
-    std::uint32_t positionHash = 0;
-
-    bool operator==(const SPositionIdentity&) const = default;
 };
 
 /// One report of the driver.

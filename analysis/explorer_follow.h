@@ -1,9 +1,10 @@
 // analysis/explorer_follow.h: ExplorerFollower, which tells the Explorer when the main window
-// shows another position, by the game's serial number, the node and the position itself, so
-// that a node slot used again for another move, or another game whose node happens to have the
-// same handle, is still seen as a change.
+// shows another position, by the position's identity (the game's serial number, the node and the
+// position itself), so that a node slot used again for another move, or another game whose node
+// happens to have the same handle, is still seen as a change.
 #pragma once
 
+#include "analysis/position_identity.h"
 #include "game/board_codes.h"
 #include "game/move_node.h"
 
@@ -30,9 +31,7 @@ class ExplorerFollower {
 
   private:
     struct Identity {
-        std::uint32_t serial;
-        NodeRef node;
-        std::uint32_t hash;
+        SPositionIdentity position;
         bool blackToMove;
         friend bool operator==(const Identity&, const Identity&) = default;
     };

@@ -18,7 +18,6 @@
 #include "game/game_header.h"
 #include "game/model_context.h"
 #include "game/move_node.h"
-#include "game/position_identity.h"
 
 #include <array>
 #include <cstddef>
@@ -311,8 +310,6 @@ class SGridFrame {
     /// How many changes the game has had (nodes taken or freed, lines exchanged, texts,
     /// bookmarks, stored positions, compositions, header), counted from its making.
     std::uint64_t revision() const { return revision_; }
-    /// The name of node's position as it stands now, for worker threads (see PositionIdentity).
-    PositionIdentity IdentityOf(NodeRef node) const { return {serial, revision_, node}; }
 
     // The members are ordered so that none is padded: a collection holds one record per game.
     ModelContext& app;

@@ -31,7 +31,7 @@ std::optional<SEngineShown> EngineShownPosition(const SGridFrame& game, NodeRef 
     const SMoveNode& at = game.Node(node);
 
     SFollowedPosition& followed = shown.followed;
-    followed.identity = {game.serial, node, HashPosition(shown.board, black ? 1 : 0)};
+    followed.identity = IdentifyPosition(game.serial, node, shown.board, black);
     followed.fen = fen;
     followed.irregularMove = at.irregular();
     followed.composedPosition = at.composed();

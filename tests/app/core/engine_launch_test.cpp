@@ -52,6 +52,23 @@ TEST(EngineLaunch, TheFollowedPositionNamesGameNodeAndThePositionBefore) {
     EXPECT_FALSE(EngineShownPosition(game, kNoNode, false));
 }
 
+TEST(EngineLaunch, ANodeSlotTakenAgainNamesAnotherPosition) {
+    testing::TestModel model;
+    SGridFrame game(model.app);
+    const NodeRef e4 = testing::Play(game, "e2", "e4");
+    const NodeRef e5 = testing::Play(game, "e7", "e5");
+    const SPositionIdentity old = EngineShownPosition(game, e5, false)->followed.identity;
+
+    // Cut the game after 1.e4 and play 1...c5, which takes e5's freed slot again.
+    game.DeleteLine(e5, /*removeRecords=*/1);
+    game.Node(e4).setNext(kNoNode);
+    game.currentLine->last = game.link = game.current = e4;
+    model.app.pools.FreeEmptyPools(); // recounts, so that the freed slot is found again
+    const NodeRef c5 = testing::Play(game, "c7", "c5");
+    ASSERT_EQ(c5, e5);
+    EXPECT_NE(EngineShownPosition(game, c5, false)->followed.identity, old);
+}
+
 TEST(EngineLaunch, SettingsGoToTheDialogAndBackHeldToTheirRanges) {
     FrameSettings settings;
     settings.engineLines = 1000;

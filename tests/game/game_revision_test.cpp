@@ -1,5 +1,4 @@
-// Tests of a game's revision and of PositionIdentity: every change of a game bumps the revision,
-// and a node slot taken again after its node was freed names another position.
+// Tests of a game's revision: every change of a game bumps it.
 #include "game/move_entry.h"
 #include "game/tree_check.h"
 #include "game_builder.h"
@@ -89,35 +88,10 @@ TEST(GameRevision, EveryChangeBumpsIt) {
         SCOPED_TRACE(c.name);
         ChangedGame g;
         const std::uint64_t before = g.game.revision();
-        const PositionIdentity e4 = g.game.IdentityOf(g.e4);
         c.change(g);
         EXPECT_GT(g.game.revision(), before);
-        EXPECT_NE(g.game.IdentityOf(g.e4), e4);
         EXPECT_EQ(CheckTree(g.game), "");
     }
-}
-
-TEST(PositionIdentity, ASlotTakenAgainNamesAnotherPosition) {
-    TestModel model;
-    SGridFrame game(model.app);
-    const NodeRef e4 = Play(game, "e2", "e4");
-    const NodeRef e5 = Play(game, "e7", "e5");
-    const PositionIdentity old = game.IdentityOf(e5);
-    EXPECT_EQ(game.IdentityOf(e5), old); // nothing changed: the same name
-
-    // Cut the game after 1.e4 and play 1...c5, which takes e5's freed slot again.
-    game.DeleteLine(e5, /*removeRecords=*/1);
-    game.Node(e4).setNext(kNoNode);
-    game.currentLine->last = game.link = game.current = e4;
-    model.app.pools.FreeEmptyPools(); // recounts, so that the freed slot is found again
-    const NodeRef c5 = Play(game, "c7", "c5");
-    ASSERT_EQ(c5, e5);
-    ASSERT_EQ(CheckTree(game), "");
-    EXPECT_NE(game.IdentityOf(c5), old);
-
-    // The same handle in another game is another position too.
-    SGridFrame other(model.app);
-    EXPECT_NE(other.IdentityOf(c5), game.IdentityOf(c5));
 }
 
 } // namespace
