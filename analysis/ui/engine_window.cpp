@@ -1,21 +1,13 @@
 // analysis/ui/engine_window.cpp: the engine analysis window: placement, controls and layout, the
-// engine and its thread, following the main window's position and reading the engine's reports
-// on a 100 ms timer of the interface thread, the buttons, minimising and closing.
+// session's looks at the main window's position and the engine's reports on a 100 ms timer of the
+// interface thread, the buttons, minimising and closing.
 #include "analysis/ui/engine_window.h"
 
-#include "analysis/engine_driver.h"
-#include "analysis/engine_messages.h"
-#include "analysis/engine_reaper.h"
-#include "analysis/engine_report_queue.h"
-#include "analysis/engine_thread.h"
 #include "analysis/explorer_layout.h"
 #include "analysis/ui/best_lines_list.h"
 #include "analysis/ui/modeless_window.h"
-#include "game/fen.h"
-#include "support/str_format.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/wx_ui_services.h"
-#include "support/ui_services.h"
 
 #include <wx/button.h>
 #include <wx/font.h>
@@ -38,10 +30,16 @@ constexpr int kPauseId = 2642;
 constexpr int kCurrentId = 2648;
 constexpr int kStopId = 2650;
 constexpr int kMoveLabelId = 2660;
-/// The positions remembered for the engine's lines: a position older than these is no longer
-/// being analysed.
-constexpr std::size_t kPositionsKept = 16;
 
+EngineSessionServices SessionServices(const EngineWindowServices& services) {
+    EngineSessionServices session(services.ui);
+    session.pieceInitials = services.pieceInitials;
+    session.hashMegabytes = services.hashMegabytes;
+    session.processorCount = services.processorCount;
+    session.shownPosition = services.shownPosition;
+    session.addSequence = services.addSequence;
+    return session;
+}
 void Place(wxWindow* window, const ListRect& rect) {
     window->SetSize(rect.x, rect.y, rect.width, rect.height);
 }
@@ -52,10 +50,8 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
                                  EngineWindowSetup setup)
     : wxDialog(parent, wxID_ANY, " Chess Engine", wxDefaultPosition, wxSize(600, 340),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX),
-      services_(std::move(services)), setup_(std::move(setup)),
-      lines_(setup_.multiLine ? setup_.multiPv : 1, services_.pieceInitials), timer_(this) {
-    if (setup_.positionMode == 0)
-        setup_.fen.clear();
+      services_(std::move(services)), session_(SessionServices(services_), std::move(setup), *this),
+      timer_(this) {
     const EnginePlacement noPlacement;
     const EnginePlacement& placement =
         services_.placement != nullptr ? *services_.placement : noPlacement;
@@ -80,12 +76,13 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
     exit_ = new wxButton(this, kExitId, "Exit");
     stop_ = new wxButton(this, kStopId, "Stop &UCI");
     pause_ = new wxButton(this, kPauseId, "&Pause");
-    list_ = new SListBestMovesCtrl(this, kListId, lines_, [this](long row) { PickRow(row); });
-    if (setup_.positionMode != 0)
+    list_ =
+        new SListBestMovesCtrl(this, kListId, session_.Lines(), [this](long row) { PickRow(row); });
+    if (session_.Setup().positionMode != 0)
         moveLabel_->Hide();
     // Few lines of a multi-line analysis (one asked for that way included) leave no room for
     // the hash fill beside them.
-    if (setup_.multiLine && lines_.MultiPvWanted() < 4)
+    if (session_.Setup().multiLine && session_.Lines().MultiPvWanted() < 4)
         hash_->Hide();
 
     exit_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
@@ -105,252 +102,65 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
 
 SDlgChessEngine::~SDlgChessEngine() {
     timer_.Stop();
-    EndEngine();
+    session_.EndEngine();
     if (services_.onClosed)
         services_.onClosed();
 }
 
 int SDlgChessEngine::StartEngine() {
-    EndEngine();
-    sent_.clear();
-    lastSent_.reset();
-    displayCurrent_ = false;
-
-    SDolphinSetup setup;
-    setup.commandLine = setup_.commandLine;
-    setup.wanted = {lines_.MultiPvWanted(), std::max(1, services_.hashMegabytes), setup_.oneCpu,
-                    services_.processorCount};
-    setup.fixedPosition = setup_.positionMode != 0;
-    setup.fixedFen = setup_.fen;
-    setup.timeouts = setup_.timeouts;
-
-    SAnalysedPosition first;
-    if (setup.fixedPosition) {
-        first.fen = setup_.fen;
-        std::string reason;
-        FENExtras extras;
-        int fatal = 0;
-        if (!CheckFEN(setup_.fen, &reason, &extras, &fatal))
-            services_.ui.MessageBox(
-                strformat("'%s'\r\n\r\nBad FEN string.\r\n%s", setup_.fen.c_str(), reason.c_str()),
-                "SDlgChessEngine::OnNewState()", MB_OK | MB_ICONEXCLAMATION);
-        FENToBoard(setup_.fen.substr(0, setup_.fen.find(' ')), first.board);
-        first.side = extras.sideToMove == kBlack ? kBlack : kWhite;
-        sent_.push_back(first);
-    }
-    queue_ = std::make_unique<SEngineReportQueue>();
-    driver_ = std::make_unique<SDolphin>(std::move(setup), *queue_);
-    if (!setup_.positionMode && services_.shownPosition) {
-        if (const std::optional<SEngineShown> shown = services_.shownPosition()) {
-            first = {shown->followed.identity, shown->followed.fen, shown->board, shown->side,
-                     shown->moveLabel};
-            sent_.push_back(first);
-            lastSent_ = shown->followed;
-            driver_->Follow(shown->followed);
-        }
-    }
-    NewState(first);
-    thread_ = std::make_unique<SEngineThread>(*driver_);
-    stopped_ = false;
-    pauseOnMinimise_.Forget();
-    stop_->SetLabel("Stop &UCI");
-    pause_->SetLabel("&Pause");
-    pause_->Show();
+    session_.Start();
     if (!timer_.IsRunning())
         timer_.Start(kFollowMilliseconds);
     return 1;
 }
 
-void SDlgChessEngine::EndEngine() {
-    if (thread_ || driver_ || queue_)
-        EndEngineInBackground({std::move(queue_), std::move(driver_), std::move(thread_)});
-}
-
-void SDlgChessEngine::EngineLost(const std::string& message) {
-    EndEngine();
-    // The message is broken into rows that the moves column shows whole.
-    const std::vector<ListColumn> columns = list_->Columns();
-    const int room = columns.size() > 2 ? columns[2].width - 2 * DialogLayoutMargin() : 0;
-    lines_.EngineMessage(message, [&](std::string_view text) {
-        return room <= 0 || list_->GetTextExtent(ScreenText(text)).x <= room;
-    });
-    displayCurrent_ = false;
-    ShowTexts();
-    list_->Refresh_();
-    stopped_ = true;
-    pauseOnMinimise_.Forget();
-    stop_->SetLabel("Restart &UCI");
-    pause_->SetLabel("&Pause");
-    pause_->Hide();
-}
-
-bool SDlgChessEngine::IsEngineRunning() const {
-    return thread_ && !stopped_ && !thread_->WaitFor(std::chrono::milliseconds(0));
-}
-
-bool SDlgChessEngine::IsPaused() const {
-    return driver_ && driver_->paused();
-}
-
-int SDlgChessEngine::EngineProcessId() const {
-    return driver_ ? static_cast<int>(driver_->processId()) : 0;
-}
-
 void SDlgChessEngine::CmPause() {
-    if (!thread_ || !driver_ || stopped_)
-        return;
-    // A call that fails leaves the state as it was.
-    if (driver_->paused()) {
-        if (driver_->Resume() == 0)
-            pause_->SetLabel("&Pause");
-    } else if (driver_->Pause() == 0) {
-        pause_->SetLabel("&Resume");
-    }
+    session_.Pause();
 }
 
 void SDlgChessEngine::CmStop() {
-    if (stopped_) {
-        StartEngine();
-        return;
-    }
-    if (!driver_)
-        return;
-    stopped_ = true;
-    pauseOnMinimise_.Forget();
-    stop_->SetLabel("Restart &UCI");
-    pause_->SetLabel("&Pause");
-    pause_->Hide();
-    // The stop request resumes a paused engine first, so that it can take "quit".
-    EndEngine();
+    const bool restart = session_.IsStopped();
+    session_.Stop();
+    if (restart && !timer_.IsRunning())
+        timer_.Start(kFollowMilliseconds);
 }
 
 void SDlgChessEngine::PickRow(long row) {
-    if (lines_.MultiPvWanted() == 1 || setup_.positionMode != 0 || row < 0)
-        return;
-    const std::optional<SUCISequence> line = lines_.Pick(static_cast<std::size_t>(row));
-    if (line && services_.addSequence)
-        services_.addSequence(*line);
+    session_.PickRow(row);
 }
 
 void SDlgChessEngine::Poll() {
-    if (handling_ || closing_)
-        return;
-    // A message box shown for a report runs its own event loop, in which the timer goes on.
-    handling_ = true;
-    if (setup_.positionMode == 0 && driver_ && !stopped_ && services_.shownPosition) {
-        const std::optional<SEngineShown> shown = services_.shownPosition();
-        if (shown && !(lastSent_ && lastSent_->SamePosition(shown->followed))) {
-            sent_.push_back({shown->followed.identity, shown->followed.fen, shown->board,
-                             shown->side, shown->moveLabel});
-            if (sent_.size() > kPositionsKept)
-                sent_.pop_front();
-            lastSent_ = shown->followed;
-            driver_->Follow(shown->followed);
-        }
-    }
-    // Only the reports queued by now: an engine that talks faster than its lines are shown
-    // would otherwise keep this thread here for as long as it talks, the windows frozen. What
-    // comes meanwhile waits for the next look, the full queue holding the engine thread back.
-    if (queue_ != nullptr) {
-        for (const SEngineReport& report : queue_->TakeAll(std::chrono::milliseconds(0))) {
-            if (closing_ || stopped_) // a report closed the window or ended the engine
-                break;
-            HandleReport(report);
-        }
-    }
-    handling_ = false;
+    session_.Poll();
 }
 
 void SDlgChessEngine::HandleReport(const SEngineReport& report) {
-    const std::string& command = setup_.commandLine;
-    const auto fail = [&](const char* format, const char* caption) {
-        services_.ui.MessageBox(strformat(format, command.c_str()), caption,
-                                MB_OK | MB_ICONEXCLAMATION);
-        CloseSoon();
-    };
-    switch (report.message) {
-    case kMsgPositionChanged:
-        displayCurrent_ = false;
-        if (!sent_.empty())
-            NewState(sent_.back());
-        return;
-    case kMsgCopyData:
-        break;
-    case kMsgFailure:
-        services_.ui.MessageBox(report.text, report.caption, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    case kMsgNoProcess:
-        CloseSoon();
-        return;
-    case kMsgEngineEnded:
-        EngineLost(EngineEndedMessage(command, report.waitStatus, report.inHandshake));
-        return;
-    case kMsgUciTimeout:
-        fail("'%s'\r\n\r\nThis executable did not respond to the initial 'uci' command.\r\n"
-             "Most likely it is not a UCI engine.",
-             "SDlgChessEngine::OnUCITimeout()");
-        return;
-    case kMsgReadyTimeout:
-        fail("'%s'\r\n\r\nThis executable did not reply to the 'isready' command.",
-             "SDlgChessEngine::OnReadyTimeout()");
-        return;
-    case kMsgBestTimeout:
-        // Said in the window, which offers Restart: the engine may answer again when started
-        // anew.
-        EngineLost(strformat("'%s'\r\n\r\nThis executable did not reply to the 'stop' command "
-                             "with a 'bestmove' reply.",
-                             command.c_str()));
-        return;
-    default:
-        return;
-    }
-
-    switch (report.kind) {
-    case kCopyInfo: {
-        // The line is written on the board of the position it is about, which may already be
-        // older than the one the main window shows.
-        const SAnalysedPosition* about = nullptr;
-        for (auto it = sent_.rbegin(); it != sent_.rend() && !about; ++it)
-            if (it->identity == report.analysed)
-                about = &*it;
-        if (about == nullptr)
-            return;
-        if (!displayCurrent_ || !(lines_.Position().identity == about->identity) ||
-            lines_.Position().fen != about->fen) {
-            NewState(*about);
-            displayCurrent_ = true;
-        }
-        lines_.InfoLine(report.text);
-        ShowTexts();
-        list_->Refresh_();
-        return;
-    }
-    case kCopyEngineName:
-        engineName_ = report.text;
-        SetTitle(ScreenText(setup_.positionMode != 0 ? " " + engineName_ + " ( " + setup_.fen + " )"
-                                                     : " " + engineName_));
-        return;
-    case kCopyBadFen:
-    case kCopyCheckmate:
-    case kCopyStalemate:
-        lines_.BadPosition(report.kind, report.text);
-        displayCurrent_ = false;
-        ShowTexts();
-        list_->Refresh_();
-        return;
-    default:
-        return;
-    }
+    session_.HandleReport(report);
 }
 
-void SDlgChessEngine::NewState(const SAnalysedPosition& position) {
-    lines_.NewState(position);
+void SDlgChessEngine::ShowLines() {
     ShowTexts();
     list_->Refresh_();
 }
 
+void SDlgChessEngine::ShowCaption(const std::string& caption) {
+    SetTitle(ScreenText(caption));
+}
+
+void SDlgChessEngine::ShowButtons(const SEngineButtons& buttons) {
+    stop_->SetLabel(ScreenText(buttons.stop));
+    pause_->SetLabel(ScreenText(buttons.pause));
+    pause_->Show(buttons.pauseShown);
+}
+
+bool SDlgChessEngine::FitsMovesColumn(std::string_view text) {
+    // The engine's last words are broken into rows that the moves column shows whole.
+    const std::vector<ListColumn> columns = list_->Columns();
+    const int room = columns.size() > 2 ? columns[2].width - 2 * DialogLayoutMargin() : 0;
+    return room <= 0 || list_->GetTextExtent(ScreenText(text)).x <= room;
+}
+
 void SDlgChessEngine::ShowTexts() {
-    const SEngineTexts& texts = lines_.Texts();
+    const SEngineTexts& texts = session_.Lines().Texts();
     const auto set = [](wxStaticText* label, const std::string& text) {
         const wxString shown = ScreenText(text);
         if (label->GetLabel() != shown)
@@ -371,9 +181,9 @@ void SDlgChessEngine::CloseSoon() {
 }
 
 void SDlgChessEngine::OnCancel() {
-    if (closing_)
+    if (session_.Closing())
         return;
-    closing_ = true;
+    session_.MarkClosing();
     timer_.Stop();
     if (services_.placement != nullptr) {
         StoreWindowRect(*this, &services_.placement->rect);
@@ -394,7 +204,7 @@ void SDlgChessEngine::Layout_() {
     const int buttonWidth = std::max(button.x, restart.x + 24);
     const EngineWindowLayout layout =
         LayOutEngineWindow(client.x, client.y, DialogLayoutMargin(), buttonWidth, button.y,
-                           GetCharHeight() + 2, setup_.positionMode == 0);
+                           GetCharHeight() + 2, session_.Setup().positionMode == 0);
     Place(exit_, layout.exit);
     Place(stop_, layout.stop);
     Place(pause_, layout.pause);
@@ -414,6 +224,7 @@ void SDlgChessEngine::OnIconize(wxIconizeEvent& event) {
 }
 
 void SDlgChessEngine::ForgetOwner() {
+    session_.ForgetOwner();
     services_.shownPosition = nullptr;
     services_.addSequence = nullptr;
     services_.onClosed = nullptr;
@@ -421,9 +232,7 @@ void SDlgChessEngine::ForgetOwner() {
 }
 
 void SDlgChessEngine::OwnerMinimised(bool minimised) {
-    if (minimised ? pauseOnMinimise_.Minimised(IsEngineRunning() && !IsPaused())
-                  : pauseOnMinimise_.Restored(IsPaused()))
-        CmPause();
+    session_.OwnerMinimised(minimised);
 }
 
 } // namespace varnoth

@@ -1,20 +1,17 @@
 // analysis/ui/engine_window.h: SDlgChessEngine, the modeless engine analysis window: one UCI
 // engine's analysis of the main window's position (followed every 100 ms) or of a fixed FEN, its
 // best lines, best move and counts, Pause/Resume, Stop/Restart and Exit, and a picked line handed
-// to the main window.
+// to the main window. What it does is SEngineSession's; the window shows it.
 #pragma once
 
 #include "analysis/best_lines.h"
-#include "analysis/engine_driver.h"
+#include "analysis/engine_session.h"
 #include "analysis/engine_window_layout.h"
-#include "analysis/pause_on_minimise.h"
 
-#include <chrono>
-#include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
@@ -24,12 +21,8 @@ class wxTextCtrl;
 
 namespace varnoth {
 
-class SDolphin;
-class SEngineReportQueue;
-class SEngineThread;
 class SListBestMovesCtrl;
 class UiServices;
-struct SEngineReport;
 
 /// What the analysis window needs from the application and the main window. The references and
 /// pointers must outlive the window.
@@ -56,20 +49,7 @@ struct EngineWindowServices {
     std::function<void()> onClosed;
 };
 
-/// How the window was opened.
-struct EngineWindowSetup {
-    int positionMode = 0;    ///< 0 follow the main window; 1 or 2 analyse fen
-    int multiPv = 8;         ///< lines asked for with multiLine
-    bool multiLine = true;   ///< several lines (else one, kept as the search's history)
-    bool oneCpu = false;     ///< limit the engine to its fewest threads
-    std::string fen;         ///< the fixed position (kept only for a nonzero positionMode)
-    std::string commandLine; ///< the engine's path
-    /// The engine's reply time-outs; the program keeps the defaults (tests on a heavily loaded
-    /// machine lengthen them where the time-out is not what they test).
-    SEngineTimeouts timeouts;
-};
-
-class SDlgChessEngine : public wxDialog {
+class SDlgChessEngine : public wxDialog, private SEngineSessionView {
   public:
     /// The window, shown, over parent, placed where it was saved (brought onto a display that is
     /// there now). Allocate with new: it destroys itself when closed. StartEngine starts it.
@@ -102,41 +82,30 @@ class SDlgChessEngine : public wxDialog {
     void ForgetOwner();
 
     /// Whether an engine thread is at work (not stopped, not ended, not given up).
-    bool IsEngineRunning() const;
-    bool IsPaused() const;
+    bool IsEngineRunning() const { return session_.IsEngineRunning(); }
+    bool IsPaused() const { return session_.IsPaused(); }
     /// Stopped by the user, or ended by itself or given up: the window offers Restart.
-    bool IsStopped() const { return stopped_; }
+    bool IsStopped() const { return session_.IsStopped(); }
     /// The engine's process id; 0 when none was started.
-    int EngineProcessId() const;
-    const SBestLines& Lines() const { return lines_; }
+    int EngineProcessId() const { return session_.EngineProcessId(); }
+    const SBestLines& Lines() const { return session_.Lines(); }
     SListBestMovesCtrl& List() { return *list_; }
-    const std::string& EngineName() const { return engineName_; }
+    const std::string& EngineName() const { return session_.EngineName(); }
 
   private:
-    void NewState(const SAnalysedPosition& position);
+    // The session's view.
+    void ShowLines() override;
+    void ShowCaption(const std::string& caption) override;
+    void ShowButtons(const SEngineButtons& buttons) override;
+    void CloseSoon() override;
+    bool FitsMovesColumn(std::string_view text) override;
+
     void ShowTexts();
     void Layout_();
-    /// Hands the engine, its thread and its queue over to be ended in the background: the
-    /// waits for an engine that does not answer never hold this thread.
-    void EndEngine();
-    /// The engine ended by itself or is given up: message shows in the list, the engine is
-    /// ended, and the window offers Restart.
-    void EngineLost(const std::string& message);
-    void CloseSoon();
     void OnIconize(wxIconizeEvent& event);
 
     EngineWindowServices services_;
-    EngineWindowSetup setup_;
-    SBestLines lines_;
-    std::unique_ptr<SEngineReportQueue> queue_;
-    std::unique_ptr<SDolphin> driver_;
-    std::unique_ptr<SEngineThread> thread_;
-    /// The positions handed to the engine thread, newest last: an info line names its position,
-    /// whose board the moves are written on.
-    std::deque<SAnalysedPosition> sent_;
-    std::optional<SFollowedPosition> lastSent_;
-    bool displayCurrent_ = false; ///< the display shows the position of the latest lines
-    std::string engineName_;
+    SEngineSession session_;
 
     SListBestMovesCtrl* list_ = nullptr;
     wxStaticText* bestLabel_ = nullptr;
@@ -150,10 +119,6 @@ class SDlgChessEngine : public wxDialog {
     wxButton* stop_ = nullptr;
     wxButton* pause_ = nullptr;
     wxTimer timer_;
-    bool stopped_ = false;
-    SPauseOnMinimise pauseOnMinimise_;
-    bool handling_ = false;
-    bool closing_ = false;
 };
 
 } // namespace varnoth
