@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the tests of the code that runs on several threads (the parallel reading of every game)
-# with ThreadSanitizer, and runs them; fails on any data race. Only the model libraries and that
-# one test program are built, in build/tsan.
+# Builds the tests of the code that runs on several threads (the parallel reading of every game,
+# the engine thread, its driver and its report queue) with ThreadSanitizer, and runs them; fails
+# on any data race. Only the model libraries and that one test program are built, in build/tsan.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
