@@ -181,6 +181,10 @@ TEST(SEngineSession, ButtonsAndStatesFollowPauseStopRestartAndALostEngine) {
             ended.message = kMsgEngineEnded;
             ended.waitStatus = 0;
             session->HandleReport(ended);
+            // The loss is said in the list, in rows that fit the moves column.
+            EXPECT_FALSE(session->Lines().Rows().empty());
+            for (const SUCISequence& row : session->Lines().Rows())
+                EXPECT_LE(row.san.size(), 40u) << row.san;
             break;
         }
         }
@@ -195,8 +199,6 @@ TEST(SEngineSession, ButtonsAndStatesFollowPauseStopRestartAndALostEngine) {
             lastProcess = session->EngineProcessId();
         }
     }
-    // The loss is said in the list, in rows that fit the moves column.
-    ASSERT_FALSE(session->Lines().Rows().empty());
     EXPECT_EQ(f.ui.boxes.size(), 0u);
 }
 

@@ -82,7 +82,6 @@ TEST(FitMove, FitsExactlyTheLegalMovesOfQuirkyPositions) {
         {"a pinned knight and a pinned bishop", "4r3/8/8/8/1b6/4N3/3B4/4K3", kWhite},
         {"kings are never taken", "8/8/8/3k4/4Q3/8/8/4K3", kBlack},
         {"in double check only the king moves", "4k3/8/5N2/8/8/8/4R3/4K3", kBlack},
-        {"no king at all", "8/8/8/3q4/8/8/8/8", kBlack},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Disagreement(BoardOf(c.placement), c.side), "") << c.what;
@@ -90,15 +89,23 @@ TEST(FitMove, FitsExactlyTheLegalMovesOfQuirkyPositions) {
 
 TEST(FitMove, FitsExactlyTheLegalMovesOfRandomPositions) {
     std::mt19937 random(20261214);
-    constexpr char kPieces[] = "KQRBNPkqrbnp";
+    // One king of each colour, as every position handed to an engine has, and up to twenty
+    // other pieces.
+    constexpr char kPieces[] = "QRBNPqrbnp";
     for (int round = 0; round < 150; ++round) {
         Board board{};
-        const int count = 3 + static_cast<int>(random() % 20);
+        board[random() % 64] = kWhite | kKing;
+        int blackKing = static_cast<int>(random() % 64);
+        while (board[blackKing] != 0)
+            blackKing = static_cast<int>(random() % 64);
+        board[blackKing] = kBlack | kKing;
+        const int count = static_cast<int>(random() % 21);
         for (int i = 0; i < count; ++i) {
             const int square = static_cast<int>(random() % 64);
-            const char letter = kPieces[random() % 12];
-            // Pawns stand where pawns can stand.
-            if ((letter == 'P' || letter == 'p') && (square < 8 || square >= 56))
+            const char letter = kPieces[random() % 10];
+            // Pawns stand where pawns can stand; the kings stay.
+            if (((letter == 'P' || letter == 'p') && (square < 8 || square >= 56)) ||
+                (board[square] & kKing))
                 continue;
             board[square] = PieceFromLetter(letter);
         }
