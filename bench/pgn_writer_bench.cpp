@@ -40,7 +40,10 @@ using Told_t = const std::map<std::string, double>&;
 long SaveOver(LoadedCollection& collection, const std::string& target, const std::string& backup) {
     MemorySink sink;
     sink.bytes.reserve(collection.keptText.size() + collection.keptText.size() / 4);
-    if (!SaveCollection(collection, sink) || ReplaceFileContents(target, sink.bytes, backup))
+    // The options the save command passes for a PGN collection.
+    const CollectionSaveOptions options{.format = collection.format, .lineEndsOfFile = true};
+    if (!SaveCollection(collection, sink, options) ||
+        ReplaceFileContents(target, sink.bytes, backup))
         return -1;
     return static_cast<long>(sink.bytes.size());
 }

@@ -1,18 +1,33 @@
 // game/collection_io.cpp: LoadCollection, LoadCollectionFromFile, GameInFull and SaveCollection.
 #include "game/collection_io.h"
 
+#include "game/collection_file_bytes.h"
 #include "game/collection_parallel_read.h"
 #include "game/collection_reader.h"
 #include "game/ech_saving.h"
+#include "game/kept_game_text.h"
+#include "game/kept_text_sink.h"
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_writer.h"
+#include "game/scanned_games_read.h"
 #include "support/load_file.h"
 
 #include <string>
 #include <utility>
 
 namespace varnoth {
+
+namespace {
+
+// Whether lines written anew end in LF alone: when the file's first line does, or there is no
+// file text (a new collection).
+bool UsesLfLineEnds(std::string_view kept) {
+    const std::size_t lf = kept.find('\n');
+    return lf == std::string_view::npos || lf == 0 || kept[lf - 1] != '\r';
+}
+
+} // namespace
 
 int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_view fileName,
                    const CollectionLoadOptions& options) {
@@ -41,11 +56,24 @@ int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_vi
 
 std::optional<int> LoadCollectionFromFile(LoadedCollection& collection,
                                           const std::filesystem::path& path,
-                                          const CollectionLoadOptions& options) {
+                                          const CollectionLoadOptions& options,
+                                          CollectionFileFailure* failure) {
+    CollectionFileFailure ignored;
+    CollectionFileFailure& why = failure != nullptr ? *failure : ignored;
+    why = CollectionFileFailure::Unreadable;
     std::optional<FileBytes> bytes = LoadCollectionFile(collection.app.ui, path);
     if (!bytes)
         return std::nullopt;
-    return LoadCollection(collection, std::move(*bytes), path.string(), options);
+    FileBytes text = CleanCollectionText(std::move(*bytes));
+    CollectionLoadOptions told = options;
+    if (told.format < 0)
+        told.format = OnlyPadding(text.view()) ? kFormatEmpty : GetFileFormat(text.view());
+    if (told.format == kFormatEmpty) {
+        why = CollectionFileFailure::NotACollection;
+        return std::nullopt;
+    }
+    why = CollectionFileFailure::None;
+    return LoadCollection(collection, std::move(text), path.string(), told);
 }
 
 SGridFrame& GameInFull(LoadedCollection& collection, std::size_t index) {
@@ -54,26 +82,53 @@ SGridFrame& GameInFull(LoadedCollection& collection, std::size_t index) {
     return game;
 }
 
-bool SaveCollection(LoadedCollection& collection, ByteSink& out) {
+std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, ByteSink& target,
+                                              const CollectionSaveOptions& options) {
+    const int format = options.format >= 0               ? options.format
+                       : collection.format == kFormatEch ? kFormatEch
+                                                         : kFormatPgn;
+    const bool sameFormat = format == collection.format;
+    const auto wanted = [&](const SGridFrame& game) {
+        return !options.selectedOnly || game.IsSelected();
+    };
+    // The games only scanned that are written from their trees are read first, on every
+    // processor; a change recorded before a read stays recorded (FlagsAfterRead).
+    if (!collection.keptText.empty()) {
+        ReadScannedGames(collection, [&](const SGridFrame& game) {
+            return wanted(game) && !(sameFormat && TextCanBeCopied(game));
+        });
+    }
     FileBytes scratch;
     const std::string_view kept = collection.keptText.Text(scratch);
     if (kept.empty() && !collection.keptText.empty())
-        return false;
+        return std::nullopt;
+    KeptTextSink out(target, kept);
+    // What is written anew ends its lines as the file does, so that a file is never left with
+    // lines of both kinds.
+    if (options.lineEndsOfFile && UsesLfLineEnds(kept))
+        out.WriteLfLineEnds();
+    const std::string_view ownText = sameFormat ? kept : std::string_view();
+    CollectionSaved saved;
     for (std::size_t i = 0; i < collection.size(); ++i) {
         SGridFrame& game = collection[i];
-        if (collection.format == kFormatEch) {
-            WriteEchGameForSave(game, kept, out);
+        if (!wanted(game))
             continue;
+        if (format == kFormatEch) {
+            // The file names its current game in that game's header: a header copied from the
+            // file must not name a game that is no longer current, nor miss the current one.
+            const bool named =
+                options.fileCurrentSerial != 0 && game.serial == options.fileCurrentSerial;
+            const bool headerAnew =
+                options.nameCurrentGame && named != (collection.current == &game);
+            WriteEchGameForSave(game, ownText, out, headerAnew);
+        } else {
+            SaveGameAsPGN(out, game, ownText, options.longAlgebraic);
         }
-        // Only an unchanged game or a header change can be written without the move tree.
-        const std::uint8_t flags = game.changeFlags;
-        if (!game.loaded && flags != kTextCurrent && flags != (kTextCurrent | kHeaderChanged)) {
-            LoadFromRollback(collection, game);
-            game.changeFlags = flags;
-        }
-        SaveGameAsPGN(out, game, kept);
+        ++saved.games;
     }
-    return true;
+    out.Flush();
+    saved.bytes = out.Written();
+    return saved;
 }
 
 } // namespace varnoth

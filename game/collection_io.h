@@ -1,6 +1,6 @@
 // game/collection_io.h: the collection as a file sees it: a file's bytes loaded into a collection
 // (format told, first game read in full, the others scanned, problems listed), a scanned game read
-// when it is needed, and the collection saved to a byte sink.
+// when it is needed, and the collection saved to a byte sink, as every save and export does.
 #pragma once
 
 #include "game/loaded_collection.h"
@@ -8,6 +8,7 @@
 #include "support/file_bytes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -41,23 +42,62 @@ struct CollectionLoadOptions {
 int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_view fileName,
                    const CollectionLoadOptions& options = {});
 
+/// Why LoadCollectionFromFile loaded nothing.
+enum class CollectionFileFailure {
+    None,
+    Unreadable,     ///< the file could not be read (shown through app.ui)
+    NotACollection, ///< the file holds nothing that is PGN or ECH
+};
+
 /// Loads the collection file at path: its bytes as LoadCollectionFile gives them (a UTF-16 file
-/// converted to UTF-8; a failure is shown through app.ui), then LoadCollection with the path as
-/// the file's name. Nothing when the file could not be loaded; the collection is then left
-/// as it was.
+/// converted to UTF-8; a failure is shown through app.ui), made ready by CleanCollectionText,
+/// then LoadCollection with the path as the file's name. Unless options name a format, a file
+/// of padding alone (OnlyPadding) or of no format GetFileFormat knows is refused. Nothing when
+/// the file could not be loaded, *failure (when given) then saying why; the collection is then
+/// left as it was.
 std::optional<int> LoadCollectionFromFile(LoadedCollection& collection,
                                           const std::filesystem::path& path,
-                                          const CollectionLoadOptions& options = {});
+                                          const CollectionLoadOptions& options = {},
+                                          CollectionFileFailure* failure = nullptr);
 
 /// Game index of collection with its moves: a game that was only scanned is read in full from the
 /// kept text first (LoadFromRollback).
 SGridFrame& GameInFull(LoadedCollection& collection, std::size_t index);
 
-/// Writes every game of collection to out in its format (PGN for a collection without one), as
-/// saving does: an unchanged game is copied from the kept text, a game whose header alone changed
-/// gets a new header before its kept movetext, and any other game is written from its move tree
-/// (a game that was only scanned is read in full first, keeping its change flags). False, with
-/// nothing written, when the kept text is packed and cannot be unpacked.
-bool SaveCollection(LoadedCollection& collection, ByteSink& out);
+/// How SaveCollection writes.
+struct CollectionSaveOptions {
+    /// kFormatPgn or kFormatEch; -1 for the collection's own (PGN for a collection without one).
+    int format = -1;
+    /// Only the games whose selected flag is set.
+    bool selectedOnly = false;
+    /// The long layout for PGN games written from their trees.
+    bool longAlgebraic = false;
+    /// Lines written anew end as the first line of the kept text does (in LF alone when there is
+    /// none), so that a file is never left with lines of both kinds; off, in CR LF as the writers
+    /// write them.
+    bool lineEndsOfFile = false;
+    /// ECH: the file written names collection.current as its current game: a game copied from
+    /// the kept text whose being named there (its serial number is fileCurrentSerial) differs
+    /// from its being current now gets a new header. Off, headers are copied as they stand.
+    bool nameCurrentGame = false;
+    /// The serial number of the game the loaded file names as its current one (0 for none).
+    std::uint32_t fileCurrentSerial = 0;
+};
+
+/// What SaveCollection wrote.
+struct CollectionSaved {
+    int games = 0;         ///< the number of games written
+    std::size_t bytes = 0; ///< the number of bytes written
+};
+
+/// Writes the games of collection (all, or the selected ones) in order to out in options.format.
+/// A game whose text can be copied (TextCanBeCopied) is copied from the kept text when the format
+/// is the collection's, with a new header in front of its kept movetext when its header changed;
+/// any other game is written from its move tree, a game only scanned being read in full first
+/// (those on every processor before writing begins). Runs of kept text reach out as single
+/// writes, other bytes in large ones (KeptTextSink). Nothing, with nothing written, when the kept
+/// text is packed and cannot be unpacked.
+std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, ByteSink& out,
+                                              const CollectionSaveOptions& options = {});
 
 } // namespace varnoth

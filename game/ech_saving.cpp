@@ -2,6 +2,7 @@
 #include "game/ech_saving.h"
 
 #include "game/ech_reader.h"
+#include "game/kept_game_text.h"
 #include "support/byte_sink.h"
 
 #include <string_view>
@@ -15,14 +16,6 @@ void Put(ByteSink& out, std::string_view text) {
     out.Write(text.data(), text.size());
 }
 
-// The game's text within keptText, or an empty view when its recorded extent does not fit.
-std::string_view KeptGameText(const SGridFrame& game, std::string_view keptText) {
-    if (game.textLength == 0 || game.textOffset > keptText.size() ||
-        game.textLength > keptText.size() - game.textOffset)
-        return {};
-    return keptText.substr(game.textOffset, game.textLength);
-}
-
 } // namespace
 
 void LoadEchFromRollback(SGridFrame& game, std::string_view keptText) {
@@ -32,18 +25,23 @@ void LoadEchFromRollback(SGridFrame& game, std::string_view keptText) {
     std::string_view text = keptText;
     if (!KeptGameText(game, keptText).empty())
         text = keptText.substr(0, game.textOffset + game.textLength);
+    // The read marks the tree as changed while it builds it; what counts is what was recorded
+    // before.
+    const std::uint8_t before = game.changeFlags;
     Board board = game.app.startBoard;
     std::size_t cursor = game.textOffset;
     std::int16_t changed = 0;
     Do_FileSGF(game, board, kEchReRead, &changed, text, &cursor, /*fileName=*/nullptr,
                /*gameNumber=*/1, /*selectedOut=*/nullptr);
-    game.changeFlags = kTextCurrent | (game.changeFlags & kHeaderChanged);
+    game.changeFlags = FlagsAfterRead(before);
     game.loaded = 1;
 }
 
-void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out) {
+void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out,
+                         bool headerAnew) {
     const std::string_view kept = KeptGameText(game, keptText);
-    if (!kept.empty() && game.changeFlags == kTextCurrent) {
+    const bool copyable = !kept.empty() && TextCanBeCopied(game);
+    if (copyable && !headerAnew && (game.changeFlags & kHeaderChanged) == 0) {
         Put(out, kept);
         Put(out, "\r\n\r\n");
         return;
@@ -52,8 +50,8 @@ void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& 
         LoadEchFromRollback(game, keptText);
     // A game without moves or variations has no movetext offset: its kept text after the
     // header is only the closing bracket, which a whole new game replaces just as well.
-    if (!kept.empty() && game.changeFlags == (kTextCurrent | kHeaderChanged) &&
-        game.movetextOffset > 0 && static_cast<std::size_t>(game.movetextOffset) < kept.size()) {
+    if (copyable && game.movetextOffset > 0 &&
+        static_cast<std::size_t>(game.movetextOffset) < kept.size()) {
         game.WriteSGFHeader(out);
         Put(out, kept.substr(static_cast<std::size_t>(game.movetextOffset)));
         Put(out, "\r\n\r\n");

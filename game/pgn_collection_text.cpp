@@ -2,6 +2,7 @@
 #include "game/pgn_collection_text.h"
 
 #include "game/ech_saving.h"
+#include "game/kept_game_text.h"
 #include "game/pgn_reader.h"
 
 #include <cctype>
@@ -53,12 +54,15 @@ void ReadScannedGame(SGridFrame& game, std::string_view text, int format,
     }
     if (!ReadableScannedGame(game, text, format))
         return;
+    // The read marks the tree as changed while it builds it; what counts is what was recorded
+    // before.
+    const std::uint8_t before = game.changeFlags;
     Board board = game.app.startBoard;
     std::size_t cursor = game.textOffset;
     int count = 0, errorsSeen = 0;
     std::int16_t changed = 0;
     Do_FilePGN(game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen, session);
-    game.changeFlags = kTextCurrent | (game.changeFlags & kHeaderChanged);
+    game.changeFlags = FlagsAfterRead(before);
     game.loaded = 1;
 }
 

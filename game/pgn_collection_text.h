@@ -17,10 +17,10 @@ int GetFileFormat(std::string_view text);
 
 /// Reads game, which was only scanned (loaded flag 0), from collection.keptText at its text
 /// offset, building its move tree; errors go to app.readErrors (without the file name). The
-/// game is then loaded and its change flags are "read from the file, unchanged", keeping a header
-/// change made while it was only scanned. Nothing happens without kept text, for a loaded game,
-/// or for an offset past the kept text. An ECH collection's game is read by the ECH reader
-/// (LoadEchFromRollback).
+/// game is then loaded and its change flags are FlagsAfterRead of those before: read from the
+/// file, keeping a change (of its header) recorded while it was only scanned. Nothing happens
+/// without kept text, for a loaded game, or for an offset past the kept text. An ECH collection's
+/// game is read by the ECH reader (LoadEchFromRollback).
 void LoadFromRollback(LoadedCollection& collection, SGridFrame& game);
 
 /// LoadFromRollback with the parts of a collection it uses: game, only scanned, read in full from

@@ -47,14 +47,16 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
 std::string EscapeTagValue(std::string_view value);
 
 /// Writes game as saving a PGN collection does. keptText is the loaded collection's PGN text
-/// (empty when there is none). A game still as read (change flags exactly kTextCurrent) is
-/// copied from its slice of keptText byte for byte (a NUL included, WriteKeptGameText); a game
-/// whose header alone changed (kTextCurrent | kHeaderChanged) gets a new tag section followed by
-/// its movetext copied from keptText (from its movetext offset; nothing when that is 0). Any other
-/// game, or one whose slice does not lie inside keptText, is written whole by WritePGN with
-/// variations, NAGs, the "%" codes when the "PGNExtensions" setting is on and the long layout when
-/// "PGNLongAlgebraic" is on; such a game must have its moves loaded (its loaded flag 1), or only
-/// its root would be written.
+/// (empty when there is none). A game whose text can be copied (TextCanBeCopied) and whose
+/// slice lies inside keptText is copied from it byte for byte when unchanged (a NUL included,
+/// WriteKeptGameText), or, when its header changed, gets a new tag section followed by its
+/// movetext copied from keptText (from its movetext offset; nothing when that is 0). Any other
+/// game is written whole by WritePGN with variations, NAGs, the "%" codes when the
+/// "PGNExtensions" setting is on and the long layout when longAlgebraic (the "PGNLongAlgebraic"
+/// setting without it); such a game must have its moves loaded (its loaded flag 1), or only its
+/// root would be written.
 void SaveGameAsPGN(ByteSink& out, const SGridFrame& game, std::string_view keptText);
+void SaveGameAsPGN(ByteSink& out, const SGridFrame& game, std::string_view keptText,
+                   bool longAlgebraic);
 
 } // namespace varnoth

@@ -1,6 +1,7 @@
 // game/pgn_writer_save.cpp: SaveGameAsPGN, one game of a collection saved as PGN: copied from
 // the loaded text when it is unchanged, a new tag section in front of its kept movetext when
 // only its header changed, else written whole.
+#include "game/kept_game_text.h"
 #include "game/pgn_move_text.h"
 #include "game/pgn_safe_sink.h"
 #include "game/pgn_tokens.h"
@@ -195,20 +196,23 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
 
 } // namespace
 
-void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view keptText) {
-    const bool sliceInside = !keptText.empty() && game.textLength != 0 &&
-                             game.textOffset <= keptText.size() &&
-                             game.textLength <= keptText.size() - game.textOffset;
-    if (sliceInside && game.changeFlags == kTextCurrent) {
+void SaveGameAsPGN(ByteSink& out, const SGridFrame& game, std::string_view keptText) {
+    SaveGameAsPGN(out, game, keptText, game.app.settings.pgnLongAlgebraic);
+}
+
+void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view keptText,
+                   bool longAlgebraic) {
+    const std::string_view own = KeptGameText(game, keptText);
+    const bool copied = !own.empty() && TextCanBeCopied(game);
+    if (copied && (game.changeFlags & kHeaderChanged) == 0) {
         // An unchanged game is copied byte for byte, a NUL in it included: it reads back as it
         // was read.
-        WriteKeptGameText(rawOut, game, keptText.substr(game.textOffset, game.textLength));
+        WriteKeptGameText(rawOut, game, own);
         return;
     }
     WriteSafely(rawOut, game, [&](ByteSink& out) {
-        if (sliceInside) {
-            const std::string_view own = keptText.substr(game.textOffset, game.textLength);
-            if (game.changeFlags == (kTextCurrent | kHeaderChanged) && game.movetextOffset >= 0 &&
+        if (copied) {
+            if (game.movetextOffset >= 0 &&
                 static_cast<std::uint32_t>(game.movetextOffset) <= game.textLength) {
                 // A game without a tag section has the offset 0 and keeps its whole text.
                 WriteNewHeaderOverKeptText(out, game, keptText, own,
@@ -216,9 +220,8 @@ void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view ke
                 return;
             }
         }
-        const ModelSettings& settings = game.app.settings;
-        game.WritePGN(out, /*variations=*/1, /*glyphs=*/0, settings.pgnExtensions ? 1 : 0,
-                      settings.pgnLongAlgebraic ? kPGNLong : kPGNShort, keptText);
+        game.WritePGN(out, /*variations=*/1, /*glyphs=*/0, game.app.settings.pgnExtensions ? 1 : 0,
+                      longAlgebraic ? kPGNLong : kPGNShort, keptText);
     });
 }
 

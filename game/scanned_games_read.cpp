@@ -5,6 +5,7 @@
 // text is packed as the reading goes on, a batch of games at a time.
 #include "game/scanned_games_read.h"
 
+#include "game/kept_game_text.h"
 #include "game/model_context.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_reader.h"
@@ -92,10 +93,13 @@ void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Shar
     ModelContext& from = share.context->app;
     // A game's line records are filed under its serial number, which the tree read takes over.
     std::vector<std::uint32_t> serialOf(from.lastGameSerial + 1, 0);
+    std::vector<std::uint8_t> flagsBefore(share.games.size(), 0);
     for (std::size_t j = 0; j < share.games.size(); ++j) {
         if (share.games[j] == nullptr)
             continue;
         SGridFrame& target = *targets[share.begin + j];
+        // Releasing the moves marks the tree as changed; what counts is what was recorded before.
+        flagsBefore[j] = target.changeFlags;
         target.ReleaseMoves();
         serialOf[share.games[j]->serial] = target.serial;
     }
@@ -106,7 +110,7 @@ void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Shar
             continue;
         SGridFrame& target = *targets[share.begin + j];
         target.TakeMovesOf(std::move(*share.games[j]), newIds);
-        target.changeFlags = kTextCurrent | (target.changeFlags & kHeaderChanged);
+        target.changeFlags = FlagsAfterRead(flagsBefore[j]);
         target.loaded = 1;
         // Reading may turn the board (a code met after the first move, which the scan did not
         // reach); it never turns it back.

@@ -18,9 +18,9 @@ inline constexpr std::size_t kScannedBatchBytes = std::size_t{4} << 20;
 
 /// Reads in full every game of collection that was only scanned and that wanted (when given)
 /// accepts, exactly as LoadFromRollback on each of them in collection order does: the same trees,
-/// details, bookmarks and stored positions, change flags (a header change stays), reading errors
-/// in game order and message boxes; headers, extra tag pairs, serial numbers and places in the
-/// text stay. For a PGN collection with a plain kept text the games are shared out among up to
+/// details, bookmarks and stored positions, change flags (a change recorded before stays), reading
+/// errors in game order and message boxes; headers, extra tag pairs, serial numbers and places in
+/// the text stay. For a PGN collection with a plain kept text the games are shared out among up to
 /// threads threads (0: one per processor), each given at least minBytesPerThread of text; each
 /// thread reads its games into a context of its own, whose nodes and details then go to the
 /// collection's, game by game in order. A game that raised an error or a message box there is

@@ -5,64 +5,10 @@
 #include "game/collection_io.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
-#include "game/pgn_collection_text.h"
 #include "support/file_prompt.h"
-#include "support/load_file.h"
 #include "support/str_format.h"
-#include "support/text_encoding.h"
-
-#include <algorithm>
-#include <cstring>
 
 namespace varnoth {
-
-namespace {
-
-// The byte order of text that is UTF-16 without a byte-order mark, told by where its NUL bytes
-// stand: the high bytes of the ASCII characters that make up most of a game collection. In the
-// first 64 KiB, at least half of the pairs hold a NUL on one side and at most one in eight on the
-// other. A file of 8-bit text with a few stray NUL bytes, or a block of them, is not UTF-16.
-enum class WideOrder { None, LittleEndian, BigEndian };
-
-WideOrder Utf16OrderWithoutMark(std::string_view bytes) {
-    const std::size_t pairs = std::min<std::size_t>(bytes.size(), 1 << 16) / 2;
-    std::size_t zeroFirst = 0, zeroSecond = 0;
-    for (std::size_t i = 0; i < pairs; ++i) {
-        zeroFirst += bytes[2 * i] == '\0' ? 1 : 0;
-        zeroSecond += bytes[2 * i + 1] == '\0' ? 1 : 0;
-    }
-    if (pairs == 0)
-        return WideOrder::None;
-    if (zeroSecond * 2 >= pairs && zeroFirst * 8 <= pairs)
-        return WideOrder::LittleEndian;
-    if (zeroFirst * 2 >= pairs && zeroSecond * 8 <= pairs)
-        return WideOrder::BigEndian;
-    return WideOrder::None;
-}
-
-// UTF-16 text without a byte-order mark becomes UTF-8, as text with one already has. Any other
-// file is kept byte for byte, stray NUL, 0xFE and 0xFF bytes too (0xFE and 0xFF are the letters
-// "þ" and "ÿ" in Latin-1): saving copies every game that was not changed as it stood in the file.
-FileBytes CleanCollectionText(FileBytes bytes) {
-    if (std::memchr(bytes.data(), '\0', bytes.size()) == nullptr)
-        return bytes;
-    const WideOrder order = Utf16OrderWithoutMark(bytes.view());
-    if (order == WideOrder::None)
-        return bytes;
-    std::string marked = order == WideOrder::LittleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    marked.append(bytes.view());
-    if (std::optional<std::string> converted = Utf16TextToUtf8(marked))
-        return FileBytes(*converted);
-    return bytes;
-}
-
-// Whether text holds nothing but NUL, 0xFE and 0xFF bytes (the padding and byte-order marks of
-// wide text): no game collection of either format.
-bool OnlyPadding(std::string_view text) {
-    return text.find_first_not_of(std::string_view("\0\xFE\xFF", 3)) == std::string_view::npos;
-}
-
-} // namespace
 
 FileCommands::FileCommands(GameSelection& shown, FileCommandServices services)
     : shown_(shown), services_(std::move(services)) {}
@@ -153,33 +99,29 @@ bool FileCommands::ReLoad(const std::filesystem::path& requested, bool confirmed
                       MB_YESNO | MB_ICONQUESTION) == IDNO)
         return false;
 
-    // The file's bytes (a failure reports itself), cleaned, and its format, before anything of
-    // the shown collection changes. The stamp is taken first: a change while the file is read
-    // makes it differ, never the other way round.
+    // The new collection is read beside the old one and then takes its place, so that the
+    // window always names a live game; nothing of the shown collection changes when the file
+    // cannot be read (a failure reports itself) or is no collection. The stamp is taken first: a
+    // change while the file is read makes it differ, never the other way round.
     const std::optional<FileStamp> stamp = GetFileStamp(path);
-    std::optional<FileBytes> bytes = LoadCollectionFile(ui, path);
-    if (!bytes)
-        return false;
-    FileBytes text = CleanCollectionText(std::move(*bytes));
-    const int format = OnlyPadding(text.view()) ? kFormatEmpty : GetFileFormat(text.view());
-    if (format == kFormatEmpty) {
-        ui.MessageBox(strformat("'%s'\r\n\r\nFile is not recognised as being either a PGN or "
-                                "ECH file",
-                                path.c_str()),
-                      "ReLoad()", MB_OK);
+    auto fresh = std::make_unique<LoadedCollection>(model);
+    CollectionFileFailure failure = CollectionFileFailure::None;
+    const std::optional<int> read = LoadCollectionFromFile(*fresh, path, {}, &failure);
+    if (!read) {
+        fresh.reset();
+        model.games = state.collection.get(); // the fresh collection took the model's link
+        if (failure == CollectionFileFailure::NotACollection)
+            ui.MessageBox(strformat("'%s'\r\n\r\nFile is not recognised as being either a PGN or "
+                                    "ECH file",
+                                    path.c_str()),
+                          "ReLoad()", MB_OK);
         return false;
     }
-
+    const int count = *read;
     model.commentNodes.Clear();
     model.branchEnds.Clear();
     shown_.Display().ResetMovePaneScroll();
 
-    // The new collection is read beside the old one and then takes its place, so that the
-    // window always names a live game.
-    auto fresh = std::make_unique<LoadedCollection>(model);
-    CollectionLoadOptions options;
-    options.format = format;
-    const int count = LoadCollection(*fresh, std::move(text), path.string(), options);
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);

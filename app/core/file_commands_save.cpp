@@ -1,7 +1,7 @@
 // app/core/file_commands_save.cpp: FileCommands: Save, Save As and the exports.
 #include "app/core/app_session.h"
-#include "app/core/collection_writer.h"
 #include "app/core/file_commands.h"
+#include "game/collection_io.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/scanned_games_read.h"
@@ -35,6 +35,24 @@ constexpr const char* kIrregularText =
     "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game(s) "
     "marked for saving or export.  Such moves cannot be stored using the PGN format.  The lines "
     "of play in the stored PGN file may be truncated at these moves.";
+
+// Whether a game that would be written (all, or the selected ones) holds an irregular move or an
+// inner composition, examining each game's tree as it stands with its side lines; *bookmarks is
+// set when an examined game has bookmarks. Stops at the first such game.
+bool HasIrregularGames(const LoadedCollection& collection, bool selectedOnly, bool* bookmarks) {
+    int marks = 0;
+    for (std::size_t i = 0; i < collection.size(); ++i) {
+        const SGridFrame& game = collection[i];
+        if (selectedOnly && !game.IsSelected())
+            continue;
+        if (game.HasIrregularMoves(game.root, 1, &marks)) {
+            *bookmarks = marks != 0;
+            return true;
+        }
+    }
+    *bookmarks = marks != 0;
+    return false;
+}
 
 // The folder that holds path, the current one for a bare name.
 std::filesystem::path FolderOf(const std::filesystem::path& path) {
@@ -102,21 +120,25 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
 
     ModelContext& model = shown_.Model();
     model.readErrors.RemoveAll();
-    CollectionWrite request;
-    request.selectedOnly = selectedOnly;
-    request.format = format;
-    request.longAlgebraic = longAlgebraic;
-    request.fileCurrentSerial = shown_.fileCurrentSerial;
     // Unchanged games go from the kept text straight to the new file; a failed write is kept
     // by the file and reported when it is put in place, which then does not happen.
-    *games = WriteCollectionGames(shown_.Collection(), request, written, bytes);
+    const std::optional<CollectionSaved> saved =
+        SaveCollection(shown_.Collection(), written,
+                       {.format = format,
+                        .selectedOnly = selectedOnly,
+                        .longAlgebraic = longAlgebraic,
+                        .lineEndsOfFile = true,
+                        .nameCurrentGame = true,
+                        .fileCurrentSerial = shown_.fileCurrentSerial});
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);
-    if (*games < 0) {
+    if (!saved) {
         ui.MessageBox("WriteFile failed", "FrameWin::Save_File()", MB_OK | MB_ICONSTOP);
         return false;
     }
+    *games = saved->games;
+    *bytes = saved->bytes;
     AddRecent(path);
     if (withBackup) {
         // A new file that is whole but cannot be put in place stays where it was written.

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 
 namespace varnoth::testing {
@@ -118,6 +119,100 @@ TEST(LoadCollectionFromFile, ConvertsUtf16AndReportsAFileThatCannotBeRead) {
     EXPECT_EQ(missing.size(), 0u);
     ASSERT_EQ(model.ui.boxes.size(), 1u);
     EXPECT_NE(model.ui.boxes[0].text.find("none.pgn"), std::string::npos);
+}
+
+TEST(LoadCollectionFromFile, CleansWideTextAndRefusesAFileOfNoFormat) {
+    ScratchFolder folder;
+    // UTF-16 without a byte-order mark is told by its NUL bytes; padding alone is no collection.
+    std::string wide;
+    for (char c : std::string("[White \"A\"]\n\n1. e4 *\n")) {
+        wide += c;
+        wide += '\0';
+    }
+    std::ofstream(folder / "wide.pgn", std::ios::binary) << wide;
+    std::ofstream(folder / "padding.pgn", std::ios::binary) << std::string("\xFF\xFE\0\0", 4);
+    struct Case {
+        const char* name;
+        std::optional<int> games;
+        CollectionFileFailure failure;
+    };
+    for (const Case& c : {Case{"wide.pgn", 1, CollectionFileFailure::None},
+                          Case{"padding.pgn", std::nullopt, CollectionFileFailure::NotACollection},
+                          Case{"none.pgn", std::nullopt, CollectionFileFailure::Unreadable}}) {
+        SCOPED_TRACE(c.name);
+        TestModel model;
+        LoadedCollection games(model.app);
+        CollectionFileFailure failure = CollectionFileFailure::None;
+        EXPECT_EQ(LoadCollectionFromFile(games, folder / c.name, {}, &failure), c.games);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(games.size(), c.games ? static_cast<std::size_t>(*c.games) : 0u);
+        // Only a file that cannot be read says so itself.
+        EXPECT_EQ(model.ui.boxes.size(), c.failure == CollectionFileFailure::Unreadable ? 1u : 0u);
+    }
+}
+
+TEST(SaveCollection, WritesTheSelectedGamesInTheFormatAndLineEndsAsked) {
+    const std::string text = "[White \"A\"]\n\n1. e4 *\n\n[White \"B\"]\n\n1. d4 *\n";
+    Collection loaded(text);
+    loaded.games[1].SetSelected(1);
+    loaded.games[1].header.Set(SSGFDetails::White, "C");
+    loaded.games[1].MarkChanged(kHeaderChanged);
+    MemorySink pgn;
+    const std::optional<CollectionSaved> saved =
+        SaveCollection(loaded.games, pgn, {.selectedOnly = true, .lineEndsOfFile = true});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->games, 1);
+    EXPECT_EQ(saved->bytes, pgn.bytes.size());
+    // The new tag section ends its lines in LF alone, as the file does.
+    EXPECT_NE(pgn.bytes.find("[White \"C\"]\n"), std::string::npos) << pgn.bytes;
+    EXPECT_EQ(pgn.bytes.find('\r'), std::string::npos) << pgn.bytes;
+    EXPECT_EQ(pgn.bytes.find("\"A\""), std::string::npos) << pgn.bytes;
+    EXPECT_NE(pgn.bytes.find("1. d4"), std::string::npos) << pgn.bytes;
+
+    // Without the file's line ends the writers' CR LF stays.
+    MemorySink crlf;
+    ASSERT_TRUE(SaveCollection(loaded.games, crlf, {.selectedOnly = true}));
+    EXPECT_NE(crlf.bytes.find("[White \"C\"]\r\n"), std::string::npos) << crlf.bytes;
+
+    // As ECH every game is written from its tree, the one only scanned read first.
+    MemorySink ech;
+    ASSERT_TRUE(SaveCollection(loaded.games, ech, {.format = kFormatEch}));
+    Collection back(ech.bytes, {.readAll = true});
+    ASSERT_EQ(back.games.format, kFormatEch);
+    ASSERT_EQ(back.games.size(), 2u);
+    EXPECT_EQ(back.games[1].header[SSGFDetails::White], "C");
+    EXPECT_EQ(MainLine(back.games[1]), "d2d4");
+}
+
+TEST(SaveCollection, NamesTheCurrentGameOfAnEchFileWhenAsked) {
+    const std::string text = Fixture(kEchFixture);
+    Collection loaded(text);
+    SGridFrame* named = loaded.games.current;
+    ASSERT_EQ(named, &loaded.games[2]);
+    loaded.games.current = &loaded.games[0];
+    // Without the file's current game named the headers are copied as they stand; with it, the
+    // game current now is named and the one the file named is not.
+    for (const bool name : {false, true}) {
+        SCOPED_TRACE(name);
+        MemorySink out;
+        ASSERT_TRUE(SaveCollection(loaded.games, out,
+                                   {.nameCurrentGame = name, .fileCurrentSerial = named->serial}));
+        Collection back(out.bytes);
+        EXPECT_EQ(back.games.current, name ? &back.games[0] : &back.games[2]);
+        EXPECT_EQ(Trees(back.games), Trees(loaded.games));
+    }
+}
+
+TEST(GameInFull, AChangeRecordedBeforeTheReadStays) {
+    for (const char* fixture : {kPgnFixture, kEchFixture}) {
+        SCOPED_TRACE(fixture);
+        Collection loaded(Fixture(fixture));
+        SGridFrame& game = loaded.games[1];
+        ASSERT_EQ(game.loaded, 0);
+        game.changeFlags |= kTreeChanged | kHeaderChanged;
+        EXPECT_EQ(GameInFull(loaded.games, 1).changeFlags,
+                  kTextCurrent | kTreeChanged | kHeaderChanged);
+    }
 }
 
 TEST(SaveCollection, CopiesUnchangedGamesAndWritesChangedOnes) {

@@ -5,9 +5,9 @@
 // the way the main window saves, as PGN and as ECH. Each saved file is opened again: every game,
 // edited or not, must come back with all that its format carries.
 #include "app/core/branch_commands.h"
-#include "app/core/collection_writer.h"
 #include "app/core/compose_command.h"
 #include "app/core/navigation_commands.h"
+#include "game/collection_io.h"
 #include "game/ech_saving.h"
 #include "game/fen.h"
 #include "game/move_entry.h"
@@ -258,7 +258,8 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
 
     std::string Save(int format) {
         MemorySink out;
-        EXPECT_GE(WriteCollectionGames(*collection, {.format = format}, out), 0);
+        EXPECT_TRUE(SaveCollection(
+            *collection, out, {.format = format, .lineEndsOfFile = true, .nameCurrentGame = true}));
         return out.bytes;
     }
 

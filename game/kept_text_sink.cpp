@@ -1,5 +1,5 @@
-// app/core/kept_text_sink.cpp: KeptTextSink.
-#include "app/core/kept_text_sink.h"
+// game/kept_text_sink.cpp: KeptTextSink.
+#include "game/kept_text_sink.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-// app/core/kept_text_sink.h: KeptTextSink, the sink a collection is saved through: bytes that
+// game/kept_text_sink.h: KeptTextSink, the sink a collection is saved through: bytes that
 // lie one after another in the collection's kept text are passed on as one write without being
 // copied, and all other bytes are gathered into large writes, so that saving a mostly unchanged
 // collection costs little more than writing its file. The bytes written anew can have their line

@@ -1,6 +1,6 @@
-// tests/app/core/kept_text_sink_test.cpp: runs of kept text pass on as single writes without
+// tests/game/kept_text_sink_test.cpp: runs of kept text pass on as single writes without
 // copies, everything else in order through the buffer.
-#include "app/core/kept_text_sink.h"
+#include "game/kept_text_sink.h"
 
 #include <gtest/gtest.h>
 #include <string>
