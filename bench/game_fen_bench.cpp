@@ -47,12 +47,9 @@ struct QuietCorpus : Corpus {
         for (int g = 0; g < count; ++g) {
             auto game = std::make_unique<SGridFrame>(app);
             Board board = app.startBoard;
-            std::int16_t changed = 0;
             auto play = [&](int from, int to, int side) {
-                app.entry.from = {from % 8, from / 8};
-                app.entry.to = {to % 8, to / 8};
-                EnterMove(app, board, *game, &changed, kEntryInteractive,
-                          static_cast<std::uint8_t>(side), kNoPromotion);
+                EnterMove(app, board, *game, {{from % 8, from / 8}, {to % 8, to / 8}},
+                          kEntryInteractive, static_cast<std::uint8_t>(side));
             };
             play(48 + g % 8, 32 + g % 8, kWhite);
             play(8 + g / 8 % 8, 24 + g / 8 % 8, kBlack);

@@ -16,7 +16,6 @@ namespace varnoth::bench {
 /// in 2,000 tries. Each new node is appended to *nodes when given.
 inline void PlayRandomGame(ModelContext& app, SGridFrame& game, Board& board, std::mt19937& random,
                            int maxPlies, std::vector<NodeRef>* nodes = nullptr) {
-    std::int16_t changed = 0;
     for (int ply = 0; ply < maxPlies; ++ply) {
         const int side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
         bool moved = false;
@@ -29,11 +28,11 @@ inline void PlayRandomGame(ModelContext& app, SGridFrame& game, Board& board, st
             if (!game.IsMoveValid(board, side, {from % 8, from / 8}, {to % 8, to / 8}, &message))
                 continue;
             const bool promotes = (board[from] & kPawn) && (to / 8 == 0 || to / 8 == 7);
-            app.entry.from = {from % 8, from / 8};
-            app.entry.to = {to % 8, to / 8};
-            moved =
-                EnterMove(app, board, game, &changed, kEntryInteractive,
-                          static_cast<std::uint8_t>(side), promotes ? kQueen : kNoPromotion) == 1;
+            const MoveRequest move{
+                {from % 8, from / 8}, {to % 8, to / 8}, promotes ? kQueen : kNoPromotion};
+            moved = EnterMove(app, board, game, move, kEntryInteractive,
+                              static_cast<std::uint8_t>(side))
+                        .entered;
             if (moved) {
                 game.FindKings(board);
                 if (nodes)

@@ -487,11 +487,6 @@ std::optional<int> LoadGamesInParallel(LoadedCollection& collection, std::string
     }
     collection.current = selected;
     app.lastGameSerial = serial + static_cast<std::uint32_t>(gameCount);
-    // The move entry state is left as the last game's read leaves it.
-    std::vector<const ModelContext*> contexts;
-    for (const Piece& piece : pieces)
-        contexts.push_back(&piece.context->app);
-    TakeMoveEntryState(app, contexts);
     // Reading changes trees, which empties the node lists of the tree walks.
     app.branchEnds.Clear();
     app.commentNodes.Clear();

@@ -211,6 +211,13 @@ class EchGameReader {
             game_.movetextOffset = static_cast<std::int32_t>(at - gameStart_);
     }
     SMoveNode& Current() { return game_.Node(game_.current); }
+    /// Enters move for colour as the ECH reader does; true when it was entered or followed.
+    bool Enter(const MoveRequest& move, std::uint8_t colour) {
+        const MoveResult result = EnterMove(app_, board_, game_, move, kEntryEch, colour);
+        if (result.treeChanged)
+            *changed_ = 1;
+        return result.entered;
+    }
 
     SGridFrame& game_;
     ModelContext& app_;
@@ -453,8 +460,7 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
 
     if (full_ && colour != side_) {
         // The other side's move is missing: its pass keeps the colours of the line right.
-        app_.entry.from = app_.entry.to = FileRow{0, 0};
-        if (EnterMove(app_, board_, game_, changed_, kEntryEch, side_, kNoPromotion)) {
+        if (Enter({{0, 0}, {0, 0}}, side_)) {
             ++depth_;
             side_ = SideAfter(Current());
             atRoot_ = false;
@@ -500,9 +506,7 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     }
     if (valid) {
         const bool regular = IsRegularMove(from, to, colour, promotion);
-        app_.entry.from = from;
-        app_.entry.to = to;
-        valid = EnterMove(app_, board_, game_, changed_, kEntryEch, colour, promotion) != 0;
+        valid = Enter({from, to, promotion}, colour);
         if (valid && !regular)
             Current().setIrregular(true);
     }
@@ -566,7 +570,6 @@ void EchGameReader::OnSetUp(const EchToken& token) {
             return;
         }
     }
-    app_.entry.from = app_.entry.to = FileRow{0, 0};
     if (!atRoot_) {
         // A FEN that cannot be used at all makes no node: a composed node without a position
         // would stand for none.

@@ -23,13 +23,13 @@ inline constexpr int kEchReRead = 2;   // a scanned game from the kept text; hea
 /// from its start; it ends at its end or at its first NUL) into game: a new game in modes
 /// kEchFullRead and kEchScan, the scanned game in kEchReRead. board holds the start position on
 /// entry and the position at the game's current node on return. Moves go through EnterMove
-/// unchecked; *changed is handed to it. Returns 1 with *cursor just after the game's closing
-/// ")", at the "(" of the next game when that begins (a "(" whose first property is one only a
-/// game's root carries: "GM", "AP", "XT" or a header property) before this game is closed, or
-/// at the end of the text (also when a NUL ended it); or 0 with *cursor unchanged when no
-/// property follows the first "(" at *cursor. A game that is not closed, and a NUL followed by
-/// anything but white space, are reported; the game's open variations are closed as the missing
-/// brackets would have closed them.
+/// unchecked; *changed is set to 1 when one changes the tree. Returns 1 with *cursor just after
+/// the game's closing ")", at the "(" of the next game when that begins (a "(" whose first
+/// property is one only a game's root carries: "GM", "AP", "XT" or a header property) before this
+/// game is closed, or at the end of the text (also when a NUL ended it); or 0 with *cursor
+/// unchanged when no property follows the first "(" at *cursor. A game that is not closed, and a
+/// NUL followed by anything but white space, are reported; the game's open variations are closed as
+/// the missing brackets would have closed them.
 ///
 /// Header properties (and "XT", the tag pairs the header has no field for, kept as the game's
 /// ExtraTags) count only in the root line before the first variation. Escapes "\x00" and "\x1A"

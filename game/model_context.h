@@ -7,7 +7,6 @@
 #include "game/board_codes.h"
 #include "game/detail_index.h"
 #include "game/model_settings.h"
-#include "game/move_entry_state.h"
 #include "game/node_list.h"
 #include "game/node_pools.h"
 #include "game/reading_errors.h"
@@ -60,13 +59,10 @@ class ModelContext {
     DetailIndex<FENExtras> composed;         // the position of a composed node (composed)
     DetailIndex<std::string> arrows;         // the node's arrow codes (hasArrows)
 
-    NodeList commentNodes; // nodes with a comment or pre-move text, for the comment search
-    NodeList branchEnds;   // ends of lines, for stepping from one to the next
-    std::string findText;  // the text the comment search looks for
-    bool matchCase = false;
-
-    /// The move being entered and the last refusal.
-    MoveEntryState entry;
+    /// Nodes with a comment or pre-move text, for stepping through them and the comment search;
+    /// emptied by every change to a tree.
+    NodeList commentNodes;
+    NodeList branchEnds; // ends of lines, for stepping from one to the next
 
     /// Serial number of the last game made (the first game gets 1).
     std::uint32_t lastGameSerial = 0;

@@ -143,31 +143,36 @@ void FileStartedLine(SGridFrame& game, NodeRef cur, NodeRef node) {
 
 } // namespace
 
-int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* changed, int mode,
-              std::uint8_t side, std::uint8_t promotion) {
-    MoveEntryState& entry = app.entry;
-    if (!OnBoard(entry.from) || !OnBoard(entry.to))
-        return 0;
+MoveResult EnterMove(ModelContext& app, Board& board, SGridFrame& game, const MoveRequest& request,
+                     int mode, std::uint8_t side) {
+    MoveResult result;
+    if (!OnBoard(request.from) || !OnBoard(request.to))
+        return result;
+    FileRow from = request.from, to = request.to;
     if (mode == kEntryInteractive && game.flipped) {
-        entry.from = {7 - entry.from.file, 7 - entry.from.row};
-        entry.to = {7 - entry.to.file, 7 - entry.to.row};
+        from = {7 - from.file, 7 - from.row};
+        to = {7 - to.file, 7 - to.row};
     }
-    const FileRow from = entry.from, to = entry.to;
+    const bool mayBeIrregular = mode == kEntryInteractive && request.mayBeIrregular;
+    std::uint8_t promotion = request.promotion;
     const int fromIndex = SquareIndex(from.file, from.row), toIndex = SquareIndex(to.file, to.row);
-    entry.pendingClickNode = kNoNode;
     const bool pass = fromIndex == toIndex;
     const NodeRef cur = game.current;
     auto refuse = [&](std::string message) {
-        entry.moveMessage = std::move(message);
-        entry.allowInvalidMove = 0;
-        return 0;
+        result.refusal = std::move(message);
+        return std::move(result);
+    };
+    auto entered = [&](bool treeChanged) {
+        result.entered = true;
+        result.treeChanged = treeChanged;
+        return std::move(result);
     };
     // Interactively a move must start from a piece of the side to move (a stale move from the
     // engine or explorer window may not).
     const bool originFits = pass || (board[fromIndex] & side);
 
     if (mode == kEntryInteractive && promotion == kAskPromotion) {
-        if (!entry.allowInvalidMove) {
+        if (!mayBeIrregular) {
             std::string ignored;
             if (!originFits || !game.IsMoveValid(board, side, from, to, &ignored))
                 return refuse(RefusalLine(side, board[fromIndex], from, to, false, true));
@@ -207,8 +212,7 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
         GetBoardAtNode(app, next, board);
         if (board[toIndex] & kKing)
             game.FindKings(board);
-        entry.allowInvalidMove = 0;
-        return 1;
+        return entered(false);
     }
     // ... or as the first move of a side line.
     if (curNode.hasBranches()) {
@@ -228,18 +232,16 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
                 }
                 game.current = curNode.next();
                 GetBoardAtNode(app, game.current, board);
-                *changed = 1;
                 game.MarkChanged(kTreeChanged);
-            } else {
-                game.currentLine = record;
-                game.current = record->first;
-                GetBoardAtNode(app, game.current, board);
-                game.link = record->last;
-                if (board[toIndex] & kKing)
-                    game.FindKings(board);
+                return entered(true);
             }
-            entry.allowInvalidMove = 0;
-            return 1;
+            game.currentLine = record;
+            game.current = record->first;
+            GetBoardAtNode(app, game.current, board);
+            game.link = record->last;
+            if (board[toIndex] & kKing)
+                game.FindKings(board);
+            return entered(false);
         }
     }
 
@@ -249,7 +251,7 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
     bool valid = true, irregular = false;
     if (mode == kEntryInteractive && !pass)
         valid = originFits && game.IsMoveValid(board, side, from, to, &message);
-    if (mode == kEntryInteractive && entry.allowInvalidMove) {
+    if (mayBeIrregular) {
         if (!valid) {
             irregular = true;
         } else if (!pass) {
@@ -284,7 +286,7 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
     if (mode != kEntryInteractive)
         game.FindKings(board);
     const bool givesCheck = game.IsKingInCheck(OtherColour(side), board);
-    if (mode == kEntryInteractive && !entry.allowInvalidMove && game.IsKingInCheck(side, board)) {
+    if (mode == kEntryInteractive && !mayBeIrregular && game.IsKingInCheck(side, board)) {
         restore();
         return refuse(RefusalLine(side, before[fromIndex], from, to, true, false));
     }
@@ -319,17 +321,11 @@ int EnterMove(ModelContext& app, Board& board, SGridFrame& game, std::int16_t* c
     if (mode != kEntryInteractive && newBranch)
         FileStartedLine(game, cur, node);
     game.Node(node).setWhiteMoved(side != kBlack);
-    *changed = 1;
     game.MarkChanged(kTreeChanged);
-    entry.allowInvalidMove = 0;
-    return 1;
+    return entered(true);
 }
 
 void InsertComposedNode(SGridFrame& game, std::int16_t* changed, int asMain) {
-    ModelContext& app = game.app;
-    app.entry.allowInvalidMove = 0;
-    app.entry.pendingClickNode = kNoNode;
-    app.entry.from = {-1, -1};
     const NodeRef cur = game.current;
     // A continuation at cur means a new line; asking for it this way never files a line whose
     // first node is missing.

@@ -513,12 +513,14 @@ void PgnGameReader::InterpretMove(const PgnToken& token, const PgnMoveToken& mov
 }
 
 bool PgnGameReader::EnterResolved(FileRow from, FileRow to, std::uint8_t promotion) {
-    app_.entry.from = from;
-    app_.entry.to = to;
     const bool king = from.file != to.file || from.row != to.row
                           ? (board_[SquareIndex(from.file, from.row)] & kKing) != 0
                           : false;
-    if (!EnterMove(app_, board_, game_, changed_, kEntryPgn, side_, promotion))
+    const MoveResult result =
+        EnterMove(app_, board_, game_, {from, to, promotion}, kEntryPgn, side_);
+    if (result.treeChanged)
+        *changed_ = 1;
+    if (!result.entered)
         return false;
     const std::uint8_t moved = side_;
     ++depth_; // the move entered, or the one already there, follows the node it was played at

@@ -1,4 +1,4 @@
-// game/read_thread_context.cpp: MoveReadNodes and TakeMoveEntryState.
+// game/read_thread_context.cpp: MoveReadNodes.
 #include "game/read_thread_context.h"
 
 #include "game/game_record.h"
@@ -21,27 +21,6 @@ MoveReadNodes(ModelContext& from, ModelContext& to,
         line->last = rename(line->last);
     });
     return newIds;
-}
-
-void TakeMoveEntryState(ModelContext& to, const std::vector<const ModelContext*>& contexts) {
-    const MoveEntryState fresh;
-    const MoveEntryState* squares = nullptr;
-    const MoveEntryState* refusal = nullptr;
-    for (const ModelContext* context : contexts) {
-        const MoveEntryState& entry = context->entry;
-        const auto moved = [](FileRow a, FileRow b) { return a.file != b.file || a.row != b.row; };
-        if (moved(entry.from, fresh.from) || moved(entry.to, fresh.to))
-            squares = &entry;
-        if (entry.moveMessage != fresh.moveMessage)
-            refusal = &entry;
-    }
-    if (squares != nullptr) {
-        to.entry.from = squares->from;
-        to.entry.to = squares->to;
-        to.entry.allowInvalidMove = squares->allowInvalidMove;
-    }
-    if (refusal != nullptr)
-        to.entry.moveMessage = refusal->moveMessage;
 }
 
 } // namespace varnoth

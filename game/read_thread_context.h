@@ -54,12 +54,4 @@ std::vector<std::uint32_t>
 MoveReadNodes(ModelContext& from, ModelContext& to,
               const std::function<std::uint32_t(std::uint32_t)>& lineKey);
 
-/// Leaves to's move entry state as reading, on one thread and in order, the games that the
-/// contexts read would have left it: the squares of the last context that entered a move (with
-/// the permission for an invalid move, which entering uses up) and the refusal text of the last
-/// one that was refused a move; what no context changed from a new context's state stays as it
-/// is. A game read again on the calling thread was read in its thread's context first, and
-/// leaves the same.
-void TakeMoveEntryState(ModelContext& to, const std::vector<const ModelContext*>& contexts);
-
 } // namespace varnoth

@@ -171,23 +171,12 @@ int ReadTargets(LoadedCollection& collection, std::vector<SGridFrame*> targets, 
             app.pools.FreeEmptyPools();
         }
     }
-    // The last game read here or on a thread: the move entry state is left as its read leaves it.
-    const ReadThreadContext* lastThread =
-        !shares.empty() && !targets.empty() && targets.back()->loaded != 0
-            ? shares.back().context.get()
-            : nullptr;
     // The rest, in collection order: those the threads left, or all of them.
     int read = 0;
     for (SGridFrame* game : targets) {
         if (game->loaded == 0)
             LoadFromRollback(collection, *game);
         read += game->loaded != 0 ? 1 : 0;
-    }
-    if (lastThread != nullptr) {
-        MoveEntryState& entry = collection.app.entry;
-        entry.from = lastThread->app.entry.from;
-        entry.to = lastThread->app.entry.to;
-        entry.moveMessage = lastThread->app.entry.moveMessage;
     }
     return read;
 }

@@ -1,9 +1,8 @@
 // game/tree_walks.cpp: the branch-end and comment-node walks, stepping through their lists,
-// the comment search (CmFindNext) and FixNestedBraces.
+// the search of the comment texts and FixNestedBraces.
 #include "game/tree_walks.h"
 
 #include "game/game_record.h"
-#include "support/str_format.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,8 +11,6 @@
 namespace varnoth {
 
 namespace {
-
-constexpr const char* kNoComments = "No comments were found in the game tree";
 
 // The first nodes of the side lines leaving at node, newest first (oldestFirst reverses them),
 // leaving out the one that is node's own continuation.
@@ -109,11 +106,6 @@ bool TextHolds(const std::string* text, const std::string& wanted, bool matchCas
     return (matchCase ? *text : UpperCase(*text)).find(wanted) != std::string::npos;
 }
 
-std::string CountLine(int count) {
-    return count == 1 ? std::string("\r\n1 comment was found.")
-                      : strformat("\r\n%d comments were searched.", count);
-}
-
 } // namespace
 
 void CollectBranchEnds(ModelContext& app, NodeRef start) {
@@ -161,7 +153,7 @@ NodeRef CreateCommentsList(ModelContext& app, const SGridFrame& game, int backwa
         CollectCommentNodes(app, game.root);
         list.cursor.reset();
         if (list.nodes.empty()) {
-            app.ui.MessageBox(kNoComments, "CreateCommentsList()", MB_OK | MB_TASKMODAL);
+            app.ui.MessageBox(kNoCommentsText, "CreateCommentsList()", MB_OK | MB_TASKMODAL);
             return kNoNode;
         }
     }
@@ -172,25 +164,24 @@ NodeRef CreateCommentsList(ModelContext& app, const SGridFrame& game, int backwa
     return list.nodes[*list.cursor];
 }
 
-NodeRef CmFindNext(ModelContext& app, const SGridFrame& game, int forward) {
-    if (app.findText.empty())
-        return kNoNode;
-    const std::string wanted = app.matchCase ? app.findText : UpperCase(app.findText);
+CommentTextSearch SearchCommentTexts(ModelContext& app, const SGridFrame& game,
+                                     const std::string& text, bool matchCase, bool forward) {
+    CommentTextSearch result;
+    const std::string wanted = matchCase ? text : UpperCase(text);
     NodeList& list = app.commentNodes;
-    const bool back = forward == 0;
+    const bool back = !forward;
     if (list.nodes.empty()) {
         CollectCommentNodes(app, game.root);
         list.cursor.reset();
         if (list.nodes.empty()) {
-            app.ui.MessageBox(kNoComments, "FindNext()", MB_OK | MB_TASKMODAL);
-            return kNoNode;
+            result.outcome = CommentTextSearch::Outcome::NoComments;
+            return result;
         }
     }
     Wrap(list, back);
 
     // Once around the list, the entry at the cursor last. Both texts of every node are searched,
     // and a hit in the current node counts only when no other node has one.
-    int count = 0;
     std::optional<std::size_t> hit, currentHit;
     for (std::size_t steps = 0; steps < list.nodes.size() && !hit; ++steps) {
         StepAround(list, back);
@@ -198,10 +189,10 @@ NodeRef CmFindNext(ModelContext& app, const SGridFrame& game, int forward) {
         const SMoveNode& node = game.Node(ref);
         if (!node.hasPreText() && !node.hasComment())
             continue;
-        ++count;
+        ++result.searched;
         const bool found =
-            (node.hasComment() && TextHolds(app.comments.FindFirst(ref), wanted, app.matchCase)) ||
-            (node.hasPreText() && TextHolds(app.preTexts.FindFirst(ref), wanted, app.matchCase));
+            (node.hasComment() && TextHolds(app.comments.FindFirst(ref), wanted, matchCase)) ||
+            (node.hasPreText() && TextHolds(app.preTexts.FindFirst(ref), wanted, matchCase));
         if (!found)
             continue;
         if (ref == game.current)
@@ -209,21 +200,14 @@ NodeRef CmFindNext(ModelContext& app, const SGridFrame& game, int forward) {
         else
             hit = list.cursor;
     }
-    if (hit)
-        return list.nodes[*hit];
-    if (currentHit) {
+    if (hit) {
+        result.outcome = CommentTextSearch::Outcome::Found;
+        result.node = list.nodes[*hit];
+    } else if (currentHit) {
         list.cursor = currentHit;
-        app.ui.MessageBox(strformat("'%s'\r\n\r\nOnly one occurrence of this string could be found",
-                                    app.findText.c_str()) +
-                              CountLine(count),
-                          "CmFindNext()", MB_OK | MB_TASKMODAL);
-        return kNoNode;
+        result.outcome = CommentTextSearch::Outcome::OnlyCurrent;
     }
-    app.ui.MessageBox(
-        strformat("'%s'\r\n\r\nThis string could not be found.", app.findText.c_str()) +
-            CountLine(count),
-        "CmFindNext()", MB_OK | MB_TASKMODAL);
-    return kNoNode;
+    return result;
 }
 
 void FixNestedBraces(std::string& text) {

@@ -1,5 +1,6 @@
 // game/tree_walks.h: stepping through a game's tree: the branch-end and comment-node lists of
-// the context with their cursors, the comment search, and FixNestedBraces for comment text.
+// the context with their cursors, the search of the comment texts, and FixNestedBraces for
+// comment text.
 #pragma once
 
 #include "game/model_context.h"
@@ -10,6 +11,9 @@
 namespace varnoth {
 
 class SGridFrame;
+
+/// What the user is told when a game has no node with a comment or pre-move text.
+inline constexpr const char* kNoCommentsText = "No comments were found in the game tree";
 
 /// Appends to app.branchEnds the ends of the lines reachable from start, depth first: at each
 /// node of start's line the side lines leaving there (the first filed first), then that line's
@@ -31,11 +35,24 @@ NodeRef NextBranchEnd(ModelContext& app, const SGridFrame& game, int backward);
 /// and wraps at its ends. kNoNode, after telling the user, when the game has no such node.
 NodeRef CreateCommentsList(ModelContext& app, const SGridFrame& game, int backward);
 
-/// The next (forward 1) or previous (forward 0) node whose comment or pre-move text contains
-/// app.findText (ignoring case unless app.matchCase), searching once around the comment-node
-/// list from its cursor. kNoNode when the find text is empty, and, after telling the user, when
-/// nothing matches or only the current node does.
-NodeRef CmFindNext(ModelContext& app, const SGridFrame& game, int forward);
+/// What a search of the comment texts found.
+struct CommentTextSearch {
+    enum class Outcome {
+        Found,       ///< node holds the text
+        OnlyCurrent, ///< only the current node holds it; the list's cursor stays there
+        NotFound,
+        NoComments, ///< the game has no node with a comment or pre-move text
+    };
+    Outcome outcome = Outcome::NotFound;
+    NodeRef node = kNoNode; ///< the node found
+    int searched = 0;       ///< how many nodes' texts were searched
+};
+
+/// The next (forward) or previous node whose comment or pre-move text contains text (ignoring
+/// case unless matchCase), searching once around the comment-node list (built from the root when
+/// empty) from its cursor; a hit in the current node counts only when no other node has one.
+CommentTextSearch SearchCommentTexts(ModelContext& app, const SGridFrame& game,
+                                     const std::string& text, bool matchCase, bool forward);
 
 /// Turns every brace inside the outermost pair of braces into a bracket, so that text can be
 /// written as one PGN comment: "{a {b} c}" becomes "{a [b] c}". Unmatched braces at the outer

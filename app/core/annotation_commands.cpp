@@ -191,22 +191,18 @@ void AnnotationCommands::FindComment() {
         app.commentNodes.cursor.reset();
     }
     if (app.commentNodes.nodes.empty()) {
-        services_.ui.MessageBox("No comments were found in the game tree", "CmFind()",
-                                MB_OK | MB_ICONINFORMATION);
+        services_.ui.MessageBox(kNoCommentsText, "CmFind()", MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (services_.findDialog != nullptr)
-        services_.findDialog->Open(app.findText);
+        services_.findDialog->Open(search_.Text());
 }
 
 void AnnotationCommands::FindNext(const std::string& text, bool matchCase, bool down) {
     SGridFrame* game = Game();
     if (game == nullptr)
         return;
-    ModelContext& app = game->app;
-    app.matchCase = matchCase;
-    app.findText = text;
-    BringForwardAndGo(CmFindNext(app, *game, down ? 1 : 0));
+    BringForwardAndGo(search_.FindNext(*game, text, matchCase, down));
 }
 
 std::string AnnotationCommands::DiagramLabel() const {

@@ -4,6 +4,7 @@
 // windows.
 #pragma once
 
+#include "app/core/comment_search.h"
 #include "app/core/game_selection.h"
 
 #include <functional>
@@ -81,6 +82,8 @@ class AnnotationCommands {
     /// The search dialog's find-next: text and matchCase become the search's, and the next
     /// (down) or previous match is brought forward and gone to.
     void FindNext(const std::string& text, bool matchCase, bool down);
+    /// The comment search with its text and case setting.
+    CommentSearch& Search() { return search_; }
 
     /// The menu text of the diagram command for the current node.
     std::string DiagramLabel() const;
@@ -101,6 +104,7 @@ class AnnotationCommands {
 
     GameSelection& shown_;
     AnnotationServices services_;
+    CommentSearch search_{services_.ui};
 };
 
 } // namespace varnoth

@@ -36,64 +36,49 @@ void BoardInput::ClickSquare(FileRow square) {
     SGridFrame* game = Game();
     if (game == nullptr || !OnBoard(square.file, square.row))
         return;
-    MoveEntryState& entry = shown_.Model().entry;
     ShownState& state = shown_.State();
     GameDisplay& display = shown_.Display();
     const bool reversed = game->flipped != 0;
     if (!HasPendingClick()) {
-        entry.pendingClickNode = kNoNode;
-        if (state.board[BoardIndexOf(square, reversed)] & state.sideToMove) {
-            entry.pendingClickNode = game->current;
-            entry.from = square;
-        }
+        picked_.reset();
+        if (state.board[BoardIndexOf(square, reversed)] & state.sideToMove)
+            picked_ = PickedClick{game->serial, game->current, square};
         display.RepaintBoard();
         display.ShowBoard();
         return;
     }
-    if (SameSquare(entry.from, square))
+    const FileRow from = picked_->square;
+    if (SameSquare(from, square))
         return;
 
-    entry.to = square;
     // A pawn reaching its last rank (row 0 of the view for White, row 7 for Black; the other
     // way round on a reversed board) asks for its new piece.
-    const std::uint8_t piece = state.board[BoardIndexOf(entry.from, reversed)];
+    const std::uint8_t piece = state.board[BoardIndexOf(from, reversed)];
     const int whiteLast = reversed ? 7 : 0;
     const int blackLast = reversed ? 0 : 7;
     const bool lastRank = (state.sideToMove == kWhite && square.row == whiteLast) ||
                           (state.sideToMove == kBlack && square.row == blackLast);
-    const std::uint8_t promotion = (piece & kPawn) && lastRank ? kAskPromotion : kNoPromotion;
-    std::int16_t changed = 0;
-    const int entered = EnterMove(shown_.Model(), state.board, *game, &changed, kEntryInteractive,
-                                  static_cast<std::uint8_t>(state.sideToMove), promotion);
-    AfterEntry(entered, changed);
+    PlayMove(from, square, (piece & kPawn) && lastRank ? kAskPromotion : kNoPromotion);
 }
 
-bool BoardInput::Pass() {
+bool BoardInput::PlayMove(FileRow from, FileRow to, std::uint8_t promotion) {
     SGridFrame* game = Game();
-    MoveEntryState& entry = shown_.Model().entry;
-    int entered = 0;
-    if (game != nullptr) {
-        entry.from = entry.to = FileRow{0, 0};
-        std::int16_t changed = 0;
-        entered =
-            EnterMove(shown_.Model(), shown_.State().board, *game, &changed, kEntryInteractive,
-                      static_cast<std::uint8_t>(shown_.State().sideToMove), kNoPromotion);
-        AfterEntry(entered, changed);
-    }
-    entry.pendingClickNode = kNoNode;
-    entry.from = FileRow{-1, -1};
-    return entered != 0;
-}
-
-void BoardInput::AfterEntry(int entered, std::int16_t changed) {
-    SGridFrame& game = *Game();
+    if (game == nullptr)
+        return false;
+    const MoveRequest request{from, to, promotion, InvalidMoveAllowed()};
+    if (request.mayBeIrregular)
+        invalidMoveGame_.reset(); // used up by this move, whatever becomes of it
+    picked_.reset();
     ShownState& state = shown_.State();
+    const MoveResult result =
+        EnterMove(shown_.Model(), state.board, *game, request, kEntryInteractive,
+                  static_cast<std::uint8_t>(state.sideToMove));
     GameDisplay& display = shown_.Display();
-    if (changed)
+    if (result.treeChanged)
         state.modified = true;
-    state.sideToMove = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
-    game.FindKings(state.board);
-    if (entered) {
+    state.sideToMove = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
+    game->FindKings(state.board);
+    if (result.entered) {
         shown_.SetSideToMoveText();
         display.RepaintBoard();
         display.RefreshMovePane();
@@ -101,23 +86,37 @@ void BoardInput::AfterEntry(int entered, std::int16_t changed) {
         display.ShowBoard();
         display.ShowMovePane();
     } else {
-        shown_.SetInfoLine(shown_.Model().entry.moveMessage);
+        shown_.SetInfoLine(result.refusal);
         display.RepaintBoard();
         display.ShowBoard();
     }
     display.ShowNodeComments();
+    return result.entered;
+}
+
+bool BoardInput::Pass() {
+    const bool entered = PlayMove(FileRow{0, 0}, FileRow{0, 0}, kNoPromotion);
+    picked_.reset();
+    return entered;
 }
 
 void BoardInput::AskInvalidMove() {
-    MoveEntryState& entry = shown_.Model().entry;
-    entry.allowInvalidMove = 0;
+    invalidMoveGame_.reset();
     const std::string question = InvalidMoveQuestion(shown_.State().sideToMove);
-    if (shown_.Model().ui.MessageBox(question, "CmInvalid()", MB_YESNO | MB_ICONQUESTION) == IDYES)
-        entry.allowInvalidMove = 1;
+    const SGridFrame* game = Game();
+    if (shown_.Model().ui.MessageBox(question, "CmInvalid()", MB_YESNO | MB_ICONQUESTION) ==
+            IDYES &&
+        game != nullptr)
+        invalidMoveGame_ = game->serial;
+}
+
+bool BoardInput::InvalidMoveAllowed() const {
+    const SGridFrame* game = Game();
+    return game != nullptr && invalidMoveGame_ == game->serial;
 }
 
 void BoardInput::CancelClick() {
-    const bool pending = shown_.Model().entry.pendingClickNode != kNoNode;
+    const bool pending = picked_.has_value();
     ForgetClick();
     if (pending) {
         shown_.Display().RepaintBoard();
@@ -126,23 +125,21 @@ void BoardInput::CancelClick() {
 }
 
 void BoardInput::ForgetClick() {
-    shown_.Model().entry.pendingClickNode = kNoNode;
-    shown_.Model().entry.from = FileRow{-1, -1};
+    picked_.reset();
 }
 
 bool BoardInput::HasPendingClick() const {
     const SGridFrame* game = Game();
-    const NodeRef pending = shown_.Model().entry.pendingClickNode;
-    return game != nullptr && pending != kNoNode && pending == game->current;
+    return game != nullptr && picked_ && picked_->serial == game->serial &&
+           picked_->node == game->current;
 }
 
 std::optional<FileRow> BoardInput::PickedSquare() {
-    MoveEntryState& entry = shown_.Model().entry;
-    if (entry.pendingClickNode != kNoNode && !HasPendingClick())
-        entry.pendingClickNode = kNoNode;
-    if (entry.pendingClickNode == kNoNode || !OnBoard(entry.from.file, entry.from.row))
+    if (picked_ && !HasPendingClick())
+        picked_.reset();
+    if (!picked_)
         return std::nullopt;
-    return entry.from;
+    return picked_->square;
 }
 
 bool BoardInput::BringForward(NodeRef node) {

@@ -31,20 +31,32 @@ class BoardInput {
     /// information line and the board drawn without the picked square. The comment windows show
     /// the current node after each move tried.
     void ClickSquare(FileRow square);
+    /// Enters from-to (view squares, as the board shows them) at the current node as the board's
+    /// second click does: interactively, asking for the piece when promotion is kAskPromotion,
+    /// with the permission for an invalid move used up and the picked square dropped. A move
+    /// made shows the side to move, the board and the new move list; a refused one the board,
+    /// with the refusal in the information line. Either way the comment windows show the current
+    /// node. True when the move was entered or followed.
+    bool PlayMove(FileRow from, FileRow to, std::uint8_t promotion);
     /// The side to move passes (a move from a square to itself); the picked square is dropped.
     /// True when the pass was entered.
     bool Pass();
     /// Asks whether the next move may be an invalid one and allows it on "Yes"; the permission
     /// is withdrawn first in any case.
     void AskInvalidMove();
+    /// Whether the next move entered in the current game may be an invalid one. The permission
+    /// belongs to the game it was given in.
+    bool InvalidMoveAllowed() const;
+    /// Withdraws the permission for an invalid move (a composed position took the move's place).
+    void WithdrawInvalidMove() { invalidMoveGame_.reset(); }
     /// Escape: drops the picked square, drawing the board again when there was one.
     void CancelClick();
     /// Drops the picked square without drawing.
     void ForgetClick();
     /// Whether a square is picked for the game's current node.
     bool HasPendingClick() const;
-    /// The picked square for drawing: a square picked at another node than the current one is
-    /// dropped first.
+    /// The picked square for drawing: a square picked at another node or in another game than
+    /// the current one is dropped first.
     std::optional<FileRow> PickedSquare();
 
     /// A move-list click on the first move of a side line: the line is brought forward, the
@@ -66,12 +78,23 @@ class BoardInput {
     /// the key has an action here.
     bool OnKey(BoardKeyAction action, int digit);
 
+    GameSelection& Shown() { return shown_; }
+
   private:
+    /// The first click of a two-click move: the view square picked at a node of a game.
+    struct PickedClick {
+        std::uint32_t serial = 0;
+        NodeRef node = kNoNode;
+        FileRow square{-1, -1};
+    };
+
     SGridFrame* Game() const { return shown_.Collection().current; }
-    void AfterEntry(int entered, std::int16_t changed);
 
     GameSelection& shown_;
     std::function<bool(int)> dispatch_;
+    std::optional<PickedClick> picked_;
+    /// The serial number of the game whose next move may be an invalid one.
+    std::optional<std::uint32_t> invalidMoveGame_;
 };
 
 /// The question of the invalid-move command for the side to move (1 Black, 2 White).

@@ -30,17 +30,19 @@ void NewGameFromPosition(GameSelection& shown, const FENExtras& record) {
     shown.SelectGame(place, true);
 }
 
-void ComposeAtNode(GameSelection& shown, SGridFrame& game, const FENExtras& record) {
-    ModelContext& app = shown.Model();
+void ComposeAtNode(BoardInput& input, SGridFrame& game, const FENExtras& record) {
+    GameSelection& shown = input.Shown();
     ShownState& state = shown.State();
     state.board = record.board;
     game.FindKings(state.board);
     std::int16_t changed = 0;
     InsertComposedNode(game, &changed, 1);
+    // The composed position takes the place of the next move: a permission for an invalid
+    // move is used up, and a square picked at the node before names nothing now.
+    input.WithdrawInvalidMove();
+    input.ForgetClick();
     if (changed == 0)
         return; // no node could be had; the user was told
-    app.entry.from = {0, 0};
-    app.entry.to = {0, 0};
     game.MarkChanged(kTreeChanged);
     state.modified = true;
     state.sideToMove = record.sideToMove;
@@ -49,7 +51,7 @@ void ComposeAtNode(GameSelection& shown, SGridFrame& game, const FENExtras& reco
     n.setWhiteMoved(record.sideToMove == kBlack);
     n.setComposed(true);
     n.setCheck(game.IsKingInCheck(record.sideToMove, state.board) != 0);
-    app.composed.Insert(node, std::make_unique<FENExtras>(record));
+    shown.Model().composed.Insert(node, std::make_unique<FENExtras>(record));
     shown.SetSideToMoveText();
     GameDisplay& display = shown.Display();
     display.RepaintBoard();
@@ -62,7 +64,8 @@ void ComposeAtNode(GameSelection& shown, SGridFrame& game, const FENExtras& reco
 
 } // namespace
 
-void Compose(GameSelection& shown, UiServices& ui, const AskComposition& ask) {
+void Compose(BoardInput& input, UiServices& ui, const AskComposition& ask) {
+    GameSelection& shown = input.Shown();
     SGridFrame* game = shown.Collection().current;
     if (game == nullptr || !ask)
         return;
@@ -74,7 +77,7 @@ void Compose(GameSelection& shown, UiServices& ui, const AskComposition& ask) {
         NewGameFromPosition(shown, chosen->position);
     } else if (chosen->position.sideToMove != state.sideToMove ||
                chosen->position.board != state.board) {
-        ComposeAtNode(shown, *game, chosen->position);
+        ComposeAtNode(input, *game, chosen->position);
     } else {
         ui.MessageBox("No changes were detected", "Compose()", MB_OK | MB_ICONINFORMATION);
     }

@@ -3,7 +3,7 @@
 // that nothing changed.
 #pragma once
 
-#include "app/core/game_selection.h"
+#include "app/core/board_input.h"
 #include "game/board_codes.h"
 
 #include <functional>
@@ -28,7 +28,8 @@ using AskComposition = std::function<std::optional<Composition>(const Board&, in
 /// Runs the composer and takes its position: a new game after the current one (seen from the same
 /// side, its root composed) when asked for; otherwise, when the board or the side to move changed,
 /// a composed node after the current node that becomes its main continuation (the old
-/// continuation a side line); otherwise "No changes were detected".
-void Compose(GameSelection& shown, UiServices& ui, const AskComposition& ask);
+/// continuation a side line), which uses up the permission for an invalid move; otherwise "No
+/// changes were detected".
+void Compose(BoardInput& input, UiServices& ui, const AskComposition& ask);
 
 } // namespace varnoth

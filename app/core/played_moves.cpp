@@ -59,39 +59,8 @@ std::optional<UciMove> FirstUciMove(std::string_view moves) {
     return move;
 }
 
-bool PlayViewMove(GameSelection& shown, FileRow from, FileRow to, std::uint8_t promotion) {
-    SGridFrame* game = shown.Collection().current;
-    if (game == nullptr)
-        return false;
-    ModelContext& app = shown.Model();
-    ShownState& state = shown.State();
-    app.entry.from = from;
-    app.entry.to = to;
-    std::int16_t changed = 0;
-    const int made = EnterMove(app, state.board, *game, &changed, kEntryInteractive,
-                               static_cast<std::uint8_t>(state.sideToMove), promotion);
-    if (changed != 0)
-        state.modified = true;
-    state.sideToMove = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
-    game->FindKings(state.board);
-    GameDisplay& display = shown.Display();
-    if (made != 0) {
-        shown.SetSideToMoveText();
-        display.RepaintBoard();
-        display.RefreshMovePane();
-        display.RepaintMovePane();
-        display.ShowBoard();
-        display.ShowMovePane();
-    } else {
-        shown.SetInfoLine(app.entry.moveMessage);
-        display.RepaintBoard();
-        display.ShowBoard();
-    }
-    display.ShowNodeComments();
-    return made != 0;
-}
-
-void CmExplorerDoMove(GameSelection& shown, const SExplorerMove& move) {
+void CmExplorerDoMove(BoardInput& input, const SExplorerMove& move) {
+    GameSelection& shown = input.Shown();
     SGridFrame* game = shown.Collection().current;
     if (game == nullptr || move.from < 0 || move.from > 63 || move.to < 0 || move.to > 63)
         return;
@@ -110,10 +79,11 @@ void CmExplorerDoMove(GameSelection& shown, const SExplorerMove& move) {
     // As on the board: a pawn reaching the last rank of its side asks for the piece.
     const int lastViewRow = (state.sideToMove == kWhite) != flipped ? 0 : 7;
     const bool promotes = (piece & kPawn) != 0 && to.row == lastViewRow;
-    PlayViewMove(shown, from, to, promotes ? kAskPromotion : kNoPromotion);
+    input.PlayMove(from, to, promotes ? kAskPromotion : kNoPromotion);
 }
 
-void CmAddSequence(GameSelection& shown, const EngineLineChoice& line) {
+void CmAddSequence(BoardInput& input, const EngineLineChoice& line) {
+    GameSelection& shown = input.Shown();
     SGridFrame* game = shown.Collection().current;
     if (game == nullptr)
         return;
@@ -139,8 +109,8 @@ void CmAddSequence(GameSelection& shown, const EngineLineChoice& line) {
     if (line.node != kNoNode) {
         if (const std::optional<UciMove> move = FirstUciMove(line.uciMoves)) {
             const bool flipped = game->flipped != 0;
-            PlayViewMove(shown, ViewSquare(move->from, flipped), ViewSquare(move->to, flipped),
-                         move->promotion);
+            input.PlayMove(ViewSquare(move->from, flipped), ViewSquare(move->to, flipped),
+                           move->promotion);
             return; // the comment windows were shown the new node
         }
     }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/core/app_messages.h"
-#include "app/core/game_selection.h"
+#include "app/core/board_input.h"
 
 #include <cstdint>
 #include <optional>
@@ -32,23 +32,17 @@ struct UciMove {
 /// most one promotion letter of "qrbnk"; nothing for any other text.
 std::optional<UciMove> FirstUciMove(std::string_view moves);
 
-/// Enters from-to (view squares, as the board shows them) at the current node as the board's
-/// second click does: interactively, asking for the piece when promotion is kAskPromotion, with
-/// the side to move and kings taken again afterwards. A move made shows the side to move, the
-/// board and the new move list; a refused one the board, with the refusal in the information
-/// line. Either way the comment windows show the current node. True when the move was made.
-bool PlayViewMove(GameSelection& shown, FileRow from, FileRow to, std::uint8_t promotion);
-
 /// Plays an Explorer continuation (squares 0 = a8 .. 63 = h1 of the real board) on the shown
-/// board, seen from either side. A from square without a piece of the side to move is refused
-/// with a message naming the move; a pawn reaching its last rank asks for the piece.
-void CmExplorerDoMove(GameSelection& shown, const SExplorerMove& move);
+/// board, seen from either side, as the board's second click enters a move. A from square without a
+/// piece of the side to move is refused with a message naming the move; a pawn reaching its last
+/// rank asks for the piece.
+void CmExplorerDoMove(BoardInput& input, const SExplorerMove& move);
 
 /// Enters the first move of an engine line, only while the current game and node still show the
 /// position the line was computed for (its serial number, node and FEN): another node or another
 /// position at the same node (a node slot taken again) is refused with a message; another game
-/// is ignored. Only a well-formed first move is entered. The comment windows show the current
-/// node afterwards.
-void CmAddSequence(GameSelection& shown, const EngineLineChoice& line);
+/// is ignored. Only a well-formed first move is entered, as the board's second click enters a
+/// move. The comment windows show the current node afterwards.
+void CmAddSequence(BoardInput& input, const EngineLineChoice& line);
 
 } // namespace varnoth

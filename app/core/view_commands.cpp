@@ -32,9 +32,7 @@ void ViewCommands::ReverseBoard() {
         return;
     game->flipped = game->flipped != 0 ? 0 : 1;
     // A first click picked a square of the board as it was drawn: it no longer names it.
-    MoveEntryState& entry = shown_.Model().entry;
-    entry.pendingClickNode = kNoNode;
-    entry.from = {-1, -1};
+    host_.ForgetPickedSquare();
     host_.RedrawBoard();
     host_.PreviewOrientationChanged();
 }

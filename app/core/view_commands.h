@@ -50,6 +50,8 @@ class ViewHost {
     virtual void ShowStoredPosition() = 0;
     /// Each open preview takes the current game's board side.
     virtual void PreviewOrientationChanged() = 0;
+    /// Drops the square picked by the first click of a move on the board.
+    virtual void ForgetPickedSquare() = 0;
 };
 
 class ViewCommands {

@@ -102,7 +102,7 @@ void FrameEdits::Register() {
     commands.Add(kCmdExplorerLaunch, [this] { LaunchExplorer(); });
     commands.Add(kCmdEngineLaunch, [this] { LaunchEngine(); });
     commands.Add(
-        kCmdCompose, [this] { Compose(frame.Shown(), frame.services_.ui, composer_); },
+        kCmdCompose, [this] { Compose(frame.Input(), frame.services_.ui, composer_); },
         [this] { return static_cast<bool>(composer_); });
     commands.Add(
         kCmdPreferences,
@@ -220,10 +220,10 @@ void FrameEdits::Open(const std::string& text) {
     };
     callbacks.closed = [alive = std::weak_ptr(alive_)](const CommentFindRequest& request) {
         if (const auto self = alive.lock())
-            (*self)->frame.services_.model.matchCase = request.matchCase;
+            (*self)->annotations.Search().SetMatchCase(request.matchCase);
     };
     findDialog_ =
-        OpenCommentFind(&frame, text, frame.services_.model.matchCase,
+        OpenCommentFind(&frame, text, annotations.Search().MatchCase(),
                         frame.services_.session.Settings().dialogFontSize, std::move(callbacks));
 }
 

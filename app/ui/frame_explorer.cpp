@@ -103,10 +103,10 @@ void FrameEdits::LaunchEngine() {
 void FrameEdits::OnAppMessage(AppMessageEvent& event) {
     frame.CommitComments();
     if (event.Message() == AppMessage::ExplorerDoMove && event.WParam() != 0) {
-        CmExplorerDoMove(frame.Shown(), *reinterpret_cast<const SExplorerMove*>(event.WParam()));
+        CmExplorerDoMove(frame.Input(), *reinterpret_cast<const SExplorerMove*>(event.WParam()));
     } else if (event.Message() == AppMessage::AddSequence) {
         if (event.LParam() != 0 && event.WParam() == 0)
-            CmAddSequence(frame.Shown(),
+            CmAddSequence(frame.Input(),
                           *reinterpret_cast<const EngineLineChoice*>(event.LParam()));
         else
             frame.ShowNodeComments();

@@ -2,6 +2,7 @@
 // lays the panes out and paints them again, shows and hides the tool bars and opens, closes and
 // turns the two board previews.
 #include "app/core/app_session.h"
+#include "app/core/board_input.h"
 #include "app/core/view_commands.h"
 #include "app/ui/board_canvas.h"
 #include "app/ui/board_preview_win.h"
@@ -20,6 +21,10 @@ class FrameViewHost final : public ViewHost {
     void RepaintAll() override {
         frame_.PaintBuffer();
         frame_.canvas_->Present();
+    }
+    void ForgetPickedSquare() override {
+        if (frame_.input_)
+            frame_.input_->ForgetClick();
     }
     void RedrawBoard() override {
         frame_.RepaintBoard();

@@ -1,7 +1,7 @@
 // Tests of loading an ECH text on several threads, every game read in full or the first read and
 // the others scanned: the outcome must be the one loading on one thread gives (games, trees,
-// details, serial numbers, places in the text, errors in game order, the selected game, the move
-// entry state, the text saved as ECH and as PGN), and a text whose pieces do not join up as one
+// details, serial numbers, places in the text, errors in game order, the selected game, the text
+// saved as ECH and as PGN), and a text whose pieces do not join up as one
 // read would find them is left to one thread.
 #include "game/collection_parallel_read.h"
 #include "parallel_read_support.h"

@@ -114,11 +114,10 @@ TEST(SGridFrame, AMoveEnteredAfterItsLineWasBroughtForwardContinuesIt) {
         Board board;
         GetBoardAtNode(app, end, board);
         game.FindKings(board);
-        app.entry.from = testing::At(c.from);
-        app.entry.to = testing::At(c.to);
-        std::int16_t changed = 0;
         const std::uint8_t side = game.Node(end).whiteMoved() ? kBlack : kWhite;
-        ASSERT_EQ(EnterMove(app, board, game, &changed, kEntryInteractive, side, kNoPromotion), 1);
+        ASSERT_TRUE(EnterMove(app, board, game, {testing::At(c.from), testing::At(c.to)},
+                              kEntryInteractive, side)
+                        .entered);
         EXPECT_EQ(game.Node(end).next(), game.current);
         EXPECT_TRUE(g.OnMainLine(game.current));
         EXPECT_EQ(CheckTree(game), "");

@@ -42,12 +42,9 @@ TEST(GameRevision, EveryChangeBumpsIt) {
              g.game.current = g.game.link = g.c5;
              Board board;
              GetBoardAtNode(g.model.app, g.c5, board);
-             g.model.app.entry.from = At("g1");
-             g.model.app.entry.to = At("f3");
-             std::int16_t changed = 0;
-             ASSERT_EQ(EnterMove(g.model.app, board, g.game, &changed, kEntryInteractive, kWhite,
-                                 kNoPromotion),
-                       1);
+             ASSERT_TRUE(EnterMove(g.model.app, board, g.game, {At("g1"), At("f3")},
+                                   kEntryInteractive, kWhite)
+                             .entered);
          }},
         {"side lines deleted", [](ChangedGame& g) { g.game.DeleteBranches(g.e4, 1); }},
         {"a line promoted", [](ChangedGame& g) { EXPECT_TRUE(g.game.PromoteLine(g.c5)); }},

@@ -5,6 +5,8 @@
 #include "game_builder.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
+#include <string>
 
 namespace varnoth {
 namespace {
@@ -20,7 +22,8 @@ struct Session {
     ModelContext& app = model.app;
     SGridFrame game{model.app};
     Board board{};
-    std::int16_t changed = 0;
+    std::int16_t changed = 0; // set when a move changed the tree
+    MoveResult last;          // of the last move entered
 
     explicit Session(const char* fen = nullptr) {
         if (fen != nullptr)
@@ -30,14 +33,16 @@ struct Session {
     }
     int Side() const { return game.Node(game.current).whiteMoved() ? kBlack : kWhite; }
     int Enter(const char* from, const char* to, int mode = kEntryInteractive,
-              std::uint8_t promotion = kNoPromotion) {
-        app.entry.from = At(from);
-        app.entry.to = At(to);
-        const int entered = EnterMove(app, board, game, &changed, mode,
-                                      static_cast<std::uint8_t>(Side()), promotion);
-        if (entered)
+              std::uint8_t promotion = kNoPromotion, bool mayBeIrregular = false) {
+        return Request({At(from), At(to), promotion, mayBeIrregular}, mode);
+    }
+    int Request(const MoveRequest& request, int mode = kEntryInteractive) {
+        last = EnterMove(app, board, game, request, mode, static_cast<std::uint8_t>(Side()));
+        if (last.treeChanged)
+            changed = 1;
+        if (last.entered)
             game.FindKings(board);
-        return entered;
+        return last.entered ? 1 : 0;
     }
     void GoTo(NodeRef node) {
         game.current = node;
@@ -78,6 +83,77 @@ constexpr RefusalCase kRefusals[] = {
      "White: Invalid Move 'a8-a8'.  King is in check."},
 };
 
+TEST(EnterMove, ARequestGivesItsResult) {
+    constexpr const char* kStart = nullptr;
+    constexpr const char* kRookOnF2 = "4k3/8/8/8/8/8/5r2/4K3 w - - 0 1";
+    constexpr const char* kPawnOnA7 = "4k3/P7/8/8/8/8/8/4K3 w - - 0 1";
+    constexpr const char* kTwoLines = "e2e4 d2d4"; // 1. d4 the main line, 1. e4 a side line
+    constexpr bool kMay = true, kMayNot = false;
+    struct Case {
+        const char* name;
+        const char* fen;   // null: the standard start
+        const char* setup; // moves each played from the root, interactively
+        const char* from;
+        const char* to;
+        std::uint8_t promotion;
+        bool mayBeIrregular;
+        int mode;
+        bool entered, treeChanged;
+        const char* refusal;
+        bool irregular;     // the node entered
+        std::uint8_t piece; // on the to square after the move
+    };
+    const Case cases[] = {
+        {"legal", kStart, "", "e2", "e4", kNoPromotion, kMayNot, kEntryInteractive, true, true, "",
+         false, kWhite | kPawn},
+        {"illegal", kStart, "", "e2", "e5", kNoPromotion, kMayNot, kEntryInteractive, false, false,
+         "White: Invalid Move 'e2-e5'.", false, 0},
+        {"illegal, may be irregular", kStart, "", "e2", "e5", kNoPromotion, kMay, kEntryInteractive,
+         true, true, "", true, kWhite | kPawn},
+        {"legal, may be irregular", kStart, "", "g1", "f3", kNoPromotion, kMay, kEntryInteractive,
+         true, true, "", false, kWhite | kKnight},
+        {"into check", kRookOnF2, "", "e1", "f1", kNoPromotion, kMayNot, kEntryInteractive, false,
+         false, "White: Invalid Move 'Ke1-f1'.  King is in check.", false, 0},
+        {"into check, may be irregular", kRookOnF2, "", "e1", "f1", kNoPromotion, kMay,
+         kEntryInteractive, true, true, "", true, kWhite | kKing},
+        {"a reader takes any move, unmarked", kStart, "", "e2", "e5", kNoPromotion, kMay, kEntryPgn,
+         true, true, "", false, kWhite | kPawn},
+        {"promotion", kPawnOnA7, "", "a7", "a8", kRook, kMayNot, kEntryInteractive, true, true, "",
+         false, kWhite | kRook},
+        {"the continuation followed", kStart, kTwoLines, "d2", "d4", kNoPromotion, kMayNot,
+         kEntryInteractive, true, false, "", false, kWhite | kPawn},
+        {"a side line made the main line", kStart, kTwoLines, "e2", "e4", kNoPromotion, kMayNot,
+         kEntryInteractive, true, true, "", false, kWhite | kPawn},
+        {"a side line followed by a reader", kStart, kTwoLines, "e2", "e4", kNoPromotion, kMayNot,
+         kEntryPgn, true, false, "", false, kWhite | kPawn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.fen);
+        std::istringstream setup(c.setup);
+        for (std::string move; setup >> move;) {
+            s.GoTo(s.game.root);
+            ASSERT_EQ(s.Enter(move.substr(0, 2).c_str(), move.substr(2, 2).c_str()), 1);
+        }
+        s.GoTo(s.game.root);
+        const std::uint64_t revision = s.game.revision();
+        const MoveRequest request{At(c.from), At(c.to), c.promotion, c.mayBeIrregular};
+        EXPECT_EQ(s.Request(request, c.mode), c.entered ? 1 : 0);
+        EXPECT_EQ(s.last.entered, c.entered);
+        EXPECT_EQ(s.last.treeChanged, c.treeChanged);
+        EXPECT_EQ(s.last.refusal, c.refusal);
+        EXPECT_EQ(s.game.revision() != revision, c.treeChanged);
+        if (!c.entered) {
+            EXPECT_EQ(s.game.current, s.game.root);
+            continue;
+        }
+        ASSERT_NE(s.game.current, s.game.root);
+        EXPECT_EQ(s.game.Node(s.game.current).irregular(), c.irregular);
+        EXPECT_EQ(s.board[Sq(c.to)], c.piece);
+        EXPECT_EQ(CheckTree(s.game), "");
+    }
+}
+
 TEST(EnterMove, RefusesWithTheExactTextAndChangesNothing) {
     for (const RefusalCase& c : kRefusals) {
         SCOPED_TRACE(c.name);
@@ -85,7 +161,7 @@ TEST(EnterMove, RefusesWithTheExactTextAndChangesNothing) {
         const Board before = s.board;
         const auto kings = std::make_pair(s.game.blackKing, s.game.whiteKing);
         EXPECT_EQ(s.Enter(c.from, c.to), 0);
-        EXPECT_EQ(s.app.entry.moveMessage, c.message);
+        EXPECT_EQ(s.last.refusal, c.message);
         EXPECT_EQ(s.board, before);
         EXPECT_EQ(kings, std::make_pair(s.game.blackKing, s.game.whiteKing));
         EXPECT_EQ(s.game.current, s.game.root);
@@ -96,13 +172,14 @@ TEST(EnterMove, RefusesWithTheExactTextAndChangesNothing) {
 
 TEST(EnterMove, SquaresOffTheBoardReturnAtOnce) {
     Session s;
-    s.app.entry.moveMessage = "old";
-    s.app.entry.allowInvalidMove = 1;
-    s.app.entry.from = {-1, -1};
-    s.app.entry.to = At("e4");
-    EXPECT_EQ(EnterMove(s.app, s.board, s.game, &s.changed, kEntryInteractive, kWhite, 0), 0);
-    EXPECT_EQ(s.app.entry.moveMessage, "old");
-    EXPECT_EQ(s.app.entry.allowInvalidMove, 1);
+    const Board before = s.board;
+    for (const MoveRequest& off :
+         {MoveRequest{{-1, -1}, At("e4"), kNoPromotion, true}, MoveRequest{At("e2"), {0, 8}}}) {
+        EXPECT_EQ(s.Request(off), 0);
+        EXPECT_EQ(s.last.refusal, "");
+        EXPECT_EQ(s.board, before);
+        EXPECT_EQ(s.game.current, s.game.root);
+    }
 }
 
 TEST(EnterMove, FollowsAMoveThatIsAlreadyThere) {
@@ -248,7 +325,7 @@ TEST(EnterMove, AsksForThePromotionPiece) {
     Session s("4k3/P7/8/8/8/8/8/4K3 w - - 0 1");
     s.model.ui.AnswerPromotions({{false, 0}, {true, 3}, {true, 1}});
     EXPECT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 0);
-    EXPECT_EQ(s.app.entry.moveMessage, "Promotion abandoned");
+    EXPECT_EQ(s.last.refusal, "Promotion abandoned");
     ASSERT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 1);
     EXPECT_EQ(s.board[Sq("a8")], kWhite | kKnight);
     const NodeRef knight = s.game.current;
@@ -267,28 +344,22 @@ TEST(EnterMove, AsksForThePromotionPiece) {
     // An invalid promoting move is refused before the chooser is shown.
     s.GoTo(s.game.root);
     EXPECT_EQ(s.Enter("a7", "b8", kEntryInteractive, kAskPromotion), 0);
-    EXPECT_EQ(s.app.entry.moveMessage, "White: Invalid Move 'a7-b8'.");
+    EXPECT_EQ(s.last.refusal, "White: Invalid Move 'a7-b8'.");
     EXPECT_EQ(s.model.ui.promotionPrompts, 3);
 }
 
 TEST(EnterMove, MirrorsSquaresOnAFlippedBoard) {
     Session s;
     s.game.flipped = 1;
-    s.app.entry.from = {3, 1}; // d7 on screen is e2 from Black's side
-    s.app.entry.to = {3, 3};   // d5 on screen is e4
-    ASSERT_EQ(EnterMove(s.app, s.board, s.game, &s.changed, kEntryInteractive, kWhite, 0), 1);
+    ASSERT_EQ(s.Request({{3, 1}, {3, 3}}), 1); // d7-d5 on screen is e2-e4 from Black's side
     EXPECT_EQ(s.Text(s.game.current), "e4");
-    EXPECT_EQ(s.app.entry.from.file, 4);
-    EXPECT_EQ(s.app.entry.from.row, 6);
 
-    // Screen (0, 0) and (7, 7) are h1 and a8.
-    s.app.entry.from = {0, 0};
-    s.app.entry.to = {7, 7};
-    EnterMove(s.app, s.board, s.game, &s.changed, kEntryInteractive, kBlack, 0);
-    EXPECT_EQ(s.app.entry.from.file, 7);
-    EXPECT_EQ(s.app.entry.from.row, 7);
-    EXPECT_EQ(s.app.entry.to.file, 0);
-    EXPECT_EQ(s.app.entry.to.row, 0);
+    // Screen (0, 0) and (7, 7) are h1 and a8; the refusal names the real squares. A reader's
+    // squares are never mirrored.
+    EXPECT_EQ(s.Request({{0, 0}, {7, 7}}), 0);
+    EXPECT_EQ(s.last.refusal, "Black: Invalid Move 'Rh1-a8'.");
+    ASSERT_EQ(s.Request({{3, 1}, {3, 3}}, kEntryPgn), 1);
+    EXPECT_EQ(s.Text(s.game.current), "d5");
 }
 
 TEST(EnterMove, PassesAndInvalidMovesAreMarkedIrregular) {
@@ -300,20 +371,15 @@ TEST(EnterMove, PassesAndInvalidMovesAreMarkedIrregular) {
     EXPECT_TRUE(pass.whiteMoved());
     EXPECT_EQ(s.Text(s.game.current), "--n");
 
-    s.app.entry.allowInvalidMove = 1;
-    ASSERT_EQ(s.Enter("e7", "e4"), 1);
+    ASSERT_EQ(s.Enter("e7", "e4", kEntryInteractive, kNoPromotion, true), 1);
     EXPECT_TRUE(s.game.Node(s.game.current).irregular());
-    EXPECT_EQ(s.app.entry.allowInvalidMove, 0);
 
-    s.app.entry.allowInvalidMove = 1;
-    ASSERT_EQ(s.Enter("g1", "f3"), 1);
+    ASSERT_EQ(s.Enter("g1", "f3", kEntryInteractive, kNoPromotion, true), 1);
     EXPECT_FALSE(s.game.Node(s.game.current).irregular());
-    EXPECT_EQ(s.app.entry.allowInvalidMove, 0);
 
     // With the permission a move into check goes in, marked.
     Session check("4k3/8/8/8/8/8/5r2/4K3 w - - 0 1");
-    check.app.entry.allowInvalidMove = 1;
-    ASSERT_EQ(check.Enter("e1", "f1"), 1);
+    ASSERT_EQ(check.Enter("e1", "f1", kEntryInteractive, kNoPromotion, true), 1);
     EXPECT_TRUE(check.game.Node(check.game.current).irregular());
 }
 
@@ -324,11 +390,8 @@ TEST(EnterMove, NeverFollowsAComposedNode) {
     EXPECT_EQ(changed, 1);
     const NodeRef composed = s.game.current;
     EXPECT_TRUE(s.game.Node(composed).composed());
-    EXPECT_EQ(s.app.entry.from.file, -1);
     s.GoTo(s.game.root);
-    s.app.entry.from = At("a8");
-    s.app.entry.to = At("a8");
-    ASSERT_EQ(EnterMove(s.app, s.board, s.game, &s.changed, kEntryPgn, kWhite, 0), 1);
+    ASSERT_EQ(s.Enter("a8", "a8", kEntryPgn), 1);
     EXPECT_NE(s.game.current, composed);
 }
 

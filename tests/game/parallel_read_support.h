@@ -143,7 +143,6 @@ struct ReadOutcome {
     std::vector<int> errorGames;
     std::vector<std::string> boxes;
     std::uint32_t lastSerial = 0;
-    std::string entry;          // the move entry state the reads leave
     int current = 0;            // the current game's number; 0 for none
     std::string saved;          // saved as loaded
     std::string savedFromTrees; // saved with every game written from its tree
@@ -185,12 +184,6 @@ inline std::string DumpGameParts(const SGridFrame& game) {
     return out + " extra " + std::string(game.ExtraTags()) + "\n";
 }
 
-inline std::string EntryState(const ModelContext& app) {
-    return std::to_string(app.entry.from.file) + "," + std::to_string(app.entry.from.row) + " " +
-           std::to_string(app.entry.to.file) + "," + std::to_string(app.entry.to.row) + " " +
-           app.entry.moveMessage;
-}
-
 inline ReadOutcome Outcome(TestModel& model, LoadedCollection& games, int count) {
     ReadOutcome out;
     out.count = count;
@@ -210,7 +203,6 @@ inline ReadOutcome Outcome(TestModel& model, LoadedCollection& games, int count)
     for (const UiServicesRecorder::Box& box : model.ui.boxes)
         out.boxes.push_back(box.caption + "|" + box.text);
     out.lastSerial = model.app.lastGameSerial;
-    out.entry = EntryState(model.app);
     out.current = games.current != nullptr ? games.GetGameNumber(*games.current) : 0;
     MemorySink saved;
     EXPECT_TRUE(SaveCollection(games, saved));
@@ -232,7 +224,6 @@ inline void ExpectSame(const ReadOutcome& one, const ReadOutcome& many) {
     EXPECT_EQ(one.errorGames, many.errorGames);
     EXPECT_EQ(one.boxes, many.boxes);
     EXPECT_EQ(one.lastSerial, many.lastSerial);
-    EXPECT_EQ(one.entry, many.entry);
     EXPECT_EQ(one.current, many.current);
     EXPECT_EQ(one.saved, many.saved);
     EXPECT_EQ(one.savedFromTrees, many.savedFromTrees);

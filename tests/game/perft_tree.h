@@ -15,7 +15,6 @@ struct PerftTree {
     TestModel model;
     ModelContext& app = model.app;
     SGridFrame game{model.app};
-    std::int16_t changed = 0;
     /// Moves entered so far.
     std::uint64_t entered = 0;
     /// Take each move back once its count is made, so that the tree never holds more than the
@@ -61,11 +60,10 @@ struct PerftTree {
                     Board after = board;
                     game.current = here;
                     game.FindKings(board);
-                    app.entry.from = f;
-                    app.entry.to = t;
-                    const std::uint8_t promotion = promotes ? piece : kNoPromotion;
-                    if (EnterMove(app, after, game, &changed, kEntryInteractive,
-                                  static_cast<std::uint8_t>(side), promotion) == 1) {
+                    const MoveRequest move{f, t, promotes ? piece : kNoPromotion};
+                    if (EnterMove(app, after, game, move, kEntryInteractive,
+                                  static_cast<std::uint8_t>(side))
+                            .entered) {
                         game.FindKings(after);
                         ++entered;
                         total += Count(after, depth - 1);

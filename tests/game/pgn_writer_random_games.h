@@ -38,12 +38,10 @@ class RandomGames {
         constexpr std::uint8_t kPieces[] = {kQueen, kRook, kBishop, kKnight};
         for (auto [from, to] : moves) {
             Board after = board;
-            app.entry.from = {from % 8, from / 8};
-            app.entry.to = {to % 8, to / 8};
             const bool promotes = (board[from] & kPawn) && (to / 8 == 0 || to / 8 == 7);
-            std::int16_t changed = 0;
-            if (EnterMove(app, after, game, &changed, kEntryInteractive, side,
-                          promotes ? kPieces[Pick(4)] : kNoPromotion) == 1)
+            const MoveRequest move{
+                {from % 8, from / 8}, {to % 8, to / 8}, promotes ? kPieces[Pick(4)] : kNoPromotion};
+            if (EnterMove(app, after, game, move, kEntryInteractive, side).entered)
                 return game.current;
         }
         return kNoNode;

@@ -1,6 +1,6 @@
 // Tests of reading the scanned games of a collection in full on several threads: the outcome must
 // be the one reading them in turn on one thread gives (trees, details, change flags with header
-// changes kept, errors and message boxes in game order, the move entry state, the saved text),
+// changes kept, errors and message boxes in game order, the saved text),
 // whichever games were read before and whichever are asked for; once every game is read, the kept
 // text is packed.
 #include "game/pgn_collection_text.h"

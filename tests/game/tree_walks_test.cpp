@@ -1,5 +1,5 @@
-// Tests of the tree walks: branch ends, comment nodes, stepping through both lists, the comment
-// search (CmFindNext) and FixNestedBraces.
+// Tests of the tree walks: branch ends, comment nodes, stepping through both lists, the search of
+// the comment texts and FixNestedBraces.
 #include "game/game_record.h"
 #include "game/tree_walks.h"
 #include "game_builder.h"
@@ -94,15 +94,16 @@ TEST(CreateCommentsList, TellsWhenTheGameHasNoComment) {
     ASSERT_EQ(t.model.ui.boxes.size(), 1u);
     EXPECT_EQ(t.model.ui.boxes[0].text, "No comments were found in the game tree");
     EXPECT_EQ(t.model.ui.boxes[0].caption, "CreateCommentsList()");
-    EXPECT_EQ(CmFindNext(t.app(), t.game, 1), kNoNode); // no find text: no message
-    t.app().findText = "x";
-    EXPECT_EQ(CmFindNext(t.app(), t.game, 1), kNoNode);
-    ASSERT_EQ(t.model.ui.boxes.size(), 2u);
-    EXPECT_EQ(t.model.ui.boxes[1].text, "No comments were found in the game tree");
-    EXPECT_EQ(t.model.ui.boxes[1].caption, "FindNext()");
 }
 
-TEST(CmFindNext, MatchCaseDecidesWhetherCapitalsFindSmallLetters) {
+using Outcome = CommentTextSearch::Outcome;
+
+CommentTextSearch Search(TwoSideLines& t, const char* text, bool forward = true,
+                         bool matchCase = false) {
+    return SearchCommentTexts(t.app(), t.game, text, matchCase, forward);
+}
+
+TEST(SearchCommentTexts, MatchCaseDecidesWhetherCapitalsFindSmallLetters) {
     struct Case {
         const char* find;
         bool matchCase;
@@ -118,79 +119,71 @@ TEST(CmFindNext, MatchCaseDecidesWhetherCapitalsFindSmallLetters) {
         SCOPED_TRACE(c.find + std::string(c.matchCase ? " matching case" : ""));
         TwoSideLines t;
         t.Comment(t.c5, "a quiet move");
-        t.app().findText = c.find;
-        t.app().matchCase = c.matchCase;
-        EXPECT_EQ(CmFindNext(t.app(), t.game, 1), c.found ? t.c5 : kNoNode);
+        const CommentTextSearch found = Search(t, c.find, true, c.matchCase);
+        EXPECT_EQ(found.outcome, c.found ? Outcome::Found : Outcome::NotFound);
+        EXPECT_EQ(found.node, c.found ? t.c5 : kNoNode);
     }
 }
 
-TEST(CmFindNext, ReportsHowManyCommentsItSearched) {
+TEST(SearchCommentTexts, CountsTheNodesItSearchedAndTellsNoCommentsApart) {
     TwoSideLines t;
+    EXPECT_EQ(Search(t, "x").outcome, Outcome::NoComments);
     t.Comment(t.e4, "one");
-    t.app().findText = "absent";
-    EXPECT_EQ(CmFindNext(t.app(), t.game, 1), kNoNode);
-    ASSERT_EQ(t.model.ui.boxes.size(), 1u);
-    EXPECT_EQ(t.model.ui.boxes[0].text,
-              "'absent'\r\n\r\nThis string could not be found.\r\n1 comment was found.");
-    EXPECT_EQ(t.model.ui.boxes[0].caption, "CmFindNext()");
+    t.app().commentNodes.Clear();
+    CommentTextSearch found = Search(t, "absent");
+    EXPECT_EQ(found.outcome, Outcome::NotFound);
+    EXPECT_EQ(found.searched, 1);
 
     t.Comment(t.e6, "two");
     t.PreText(t.nf3, "three");
     t.app().commentNodes.Clear();
-    EXPECT_EQ(CmFindNext(t.app(), t.game, 0), kNoNode);
-    EXPECT_EQ(t.model.ui.boxes.back().text,
-              "'absent'\r\n\r\nThis string could not be found.\r\n3 comments were searched.");
+    found = Search(t, "absent", false);
+    EXPECT_EQ(found.outcome, Outcome::NotFound);
+    EXPECT_EQ(found.searched, 3);
+    EXPECT_TRUE(t.model.ui.boxes.empty()); // the caller tells the user
 }
 
-TEST(CmFindNext, StepsFromHitToHitAndFindsPreMoveTexts) {
+TEST(SearchCommentTexts, StepsFromHitToHitAndFindsPreMoveTexts) {
     TwoSideLines t;
     t.Comment(t.e4, "good move");
     t.PreText(t.c5, "a good idea");
     t.Comment(t.e5, "nothing");
-    t.app().findText = "good";
     // On a fresh list the first entry is looked at last.
-    t.game.current = CmFindNext(t.app(), t.game, 1);
+    t.game.current = Search(t, "good").node;
     EXPECT_EQ(t.game.current, t.c5);
-    t.game.current = CmFindNext(t.app(), t.game, 1);
+    t.game.current = Search(t, "good").node;
     EXPECT_EQ(t.game.current, t.e4);
-    t.game.current = CmFindNext(t.app(), t.game, 0);
+    t.game.current = Search(t, "good", false).node;
     EXPECT_EQ(t.game.current, t.c5);
-    EXPECT_TRUE(t.model.ui.boxes.empty());
 }
 
-TEST(CmFindNext, AHitOnlyInTheCurrentNodeIsReportedAsTheOnlyOne) {
+TEST(SearchCommentTexts, AHitOnlyInTheCurrentNodeIsTheOnlyOne) {
     TwoSideLines t;
     t.Comment(t.e4, "elsewhere");
     t.Comment(t.e5, "the point");
     t.game.current = t.e5;
-    t.app().findText = "point";
-    EXPECT_EQ(CmFindNext(t.app(), t.game, 1), kNoNode);
-    ASSERT_EQ(t.model.ui.boxes.size(), 1u);
-    EXPECT_EQ(t.model.ui.boxes[0].text, "'point'\r\n\r\nOnly one occurrence of this string could "
-                                        "be found\r\n2 comments were searched.");
-    EXPECT_EQ(t.model.ui.boxes[0].caption, "CmFindNext()");
+    const CommentTextSearch found = Search(t, "point");
+    EXPECT_EQ(found.outcome, Outcome::OnlyCurrent);
+    EXPECT_EQ(found.node, kNoNode);
+    EXPECT_EQ(found.searched, 2);
 }
 
 // A hit in the current node met first must not hide a later hit in another node.
-TEST(CmFindNext, TheCurrentNodeMatchingFirstDoesNotHideAnotherMatch) {
+TEST(SearchCommentTexts, TheCurrentNodeMatchingFirstDoesNotHideAnotherMatch) {
     TwoSideLines t;
     t.Comment(t.e4, "nothing");
     t.Comment(t.e6, "the point");
     t.Comment(t.e5, "the point again");
     t.game.current = t.e6; // the second entry, met first on a fresh list
-    t.app().findText = "point";
-    EXPECT_EQ(CmFindNext(t.app(), t.game, 1), t.e5);
-    EXPECT_TRUE(t.model.ui.boxes.empty());
+    EXPECT_EQ(Search(t, "point").node, t.e5);
 }
 
 // The entry where the search starts is looked at last, and both of its texts count.
-TEST(CmFindNext, SearchesThePreMoveTextOfTheStartNodeToo) {
+TEST(SearchCommentTexts, SearchesThePreMoveTextOfTheStartNodeToo) {
     TwoSideLines t;
     t.Comment(t.c5, "nothing here");
     t.PreText(t.c5, "the point");
-    t.app().findText = "point";
-    EXPECT_EQ(CmFindNext(t.app(), t.game, 1), t.c5);
-    EXPECT_TRUE(t.model.ui.boxes.empty());
+    EXPECT_EQ(Search(t, "point").node, t.c5);
 }
 
 TEST(FixNestedBraces, InnerBracesBecomeBrackets) {

@@ -256,15 +256,17 @@ TEST_F(AnnotationTest, CommentsAreSteppedAndFoundThroughTheSearchDialog) {
 
     // The search dialog opens with the last search text; its find-next searches in its
     // direction, ignoring case unless asked.
-    model.findText = "old";
     table.Dispatch(kCmdFindComment);
-    EXPECT_EQ(finder.opened, std::vector<std::string>{"old"});
+    commands.FindNext("absent", false, true);
+    EXPECT_EQ(Name(Game().current), "3. d4");
+    table.Dispatch(kCmdFindComment);
+    EXPECT_EQ(finder.opened, (std::vector<std::string>{"", "absent"}));
     commands.FindNext("sicilian", false, true);
     EXPECT_EQ(Name(Game().current), "1... c5");
-    EXPECT_EQ(model.findText, "sicilian");
+    EXPECT_EQ(commands.Search().Text(), "sicilian");
     commands.FindNext("sicilian", true, true); // matching case: nothing found
     EXPECT_EQ(Name(Game().current), "1... c5");
-    EXPECT_TRUE(model.matchCase);
+    EXPECT_TRUE(commands.Search().MatchCase());
     EXPECT_EQ(CheckAllTrees(), "");
 }
 

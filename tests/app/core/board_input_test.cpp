@@ -7,6 +7,7 @@
 #include "app/core/navigation_commands.h"
 #include "game/fen.h"
 #include "game/game_record.h"
+#include "game/move_entry.h"
 #include "tests/app/core/collection_fixture.h"
 #include "tests/game/game_builder.h"
 
@@ -84,8 +85,7 @@ TEST_F(BoardInputTest, ARefusedMoveLeavesItsReasonAndNothingPicked) {
     EXPECT_EQ(MainLine(), "");
     EXPECT_FALSE(input.HasPendingClick());
     EXPECT_FALSE(input.PickedSquare());
-    EXPECT_EQ(shown.InfoLine(), model.entry.moveMessage);
-    EXPECT_FALSE(shown.InfoLine().empty());
+    EXPECT_EQ(shown.InfoLine(), "White: Invalid Move 'e2-e5'.");
     EXPECT_EQ(sideToMove, kWhite);
     EXPECT_FALSE(modified);
     EXPECT_EQ(display.calls["RefreshMovePane"], 0);
@@ -157,7 +157,7 @@ TEST_F(BoardInputTest, PassDropsThePickedSquareAndChangesTheSide) {
     Click("e2");
     EXPECT_TRUE(input.Pass());
     EXPECT_FALSE(input.HasPendingClick());
-    EXPECT_EQ(model.entry.from.file, -1);
+    EXPECT_FALSE(input.PickedSquare());
     EXPECT_EQ(sideToMove, kBlack);
     EXPECT_TRUE(modified);
     EXPECT_EQ(Game().Node(Game().current).fromSquare(), Game().Node(Game().current).toSquare());
@@ -177,12 +177,14 @@ TEST_F(BoardInputTest, InvalidMoveIsAllowedOnlyAfterYes) {
     };
     const Case cases[] = {{kWhite, IDYES, 1}, {kBlack, IDNO, 0}};
     for (const Case& c : cases) {
-        model.entry.allowInvalidMove = 1; // withdrawn before asking
         sideToMove = c.side;
+        ui.AnswerBoxes({IDYES});
+        input.AskInvalidMove();
+        ASSERT_TRUE(input.InvalidMoveAllowed()); // withdrawn before asking again
         ui.boxes.clear();
         ui.AnswerBoxes({c.answer});
         input.AskInvalidMove();
-        EXPECT_EQ(model.entry.allowInvalidMove, c.allowed);
+        EXPECT_EQ(input.InvalidMoveAllowed(), c.allowed != 0);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].caption, "CmInvalid()");
         EXPECT_EQ(ui.boxes[0].style & 0xF, MB_YESNO);
@@ -200,7 +202,7 @@ TEST_F(BoardInputTest, InvalidMoveIsAllowedOnlyAfterYes) {
     input.AskInvalidMove();
     Move("g1", "g4");
     EXPECT_TRUE(Game().Node(Game().current).irregular());
-    EXPECT_EQ(model.entry.allowInvalidMove, 0);
+    EXPECT_FALSE(input.InvalidMoveAllowed());
 }
 
 TEST_F(BoardInputTest, EscapeAndAnotherNodeDropThePickedSquare) {
@@ -219,7 +221,49 @@ TEST_F(BoardInputTest, EscapeAndAnotherNodeDropThePickedSquare) {
     ASSERT_TRUE(input.PickedSquare());
     shown.GoToNode(Game().root, false);
     EXPECT_FALSE(input.PickedSquare());
-    EXPECT_EQ(model.entry.pendingClickNode, kNoNode);
+    shown.GoToNode(Game().Node(Game().root).next(), false);
+    EXPECT_FALSE(input.PickedSquare()); // dropped for good
+}
+
+TEST_F(BoardInputTest, AMoveFromAnotherWindowUsesThePermissionAndDropsThePickedSquare) {
+    Click("e2");
+    ASSERT_TRUE(input.PickedSquare());
+    EXPECT_FALSE(input.PlayMove(View("e2"), View("e5"), kNoPromotion));
+    EXPECT_EQ(shown.InfoLine(), "White: Invalid Move 'e2-e5'.");
+    EXPECT_FALSE(input.PickedSquare());
+
+    ui.AnswerBoxes({IDYES});
+    input.AskInvalidMove();
+    EXPECT_TRUE(input.PlayMove(View("g1"), View("g4"), kNoPromotion));
+    EXPECT_TRUE(Game().Node(Game().current).irregular());
+    EXPECT_FALSE(input.InvalidMoveAllowed());
+    EXPECT_TRUE(modified);
+    EXPECT_EQ(sideToMove, kBlack);
+    EXPECT_EQ(CheckAllTrees(), "");
+}
+
+TEST_F(BoardInputTest, ThePickedSquareAndThePermissionStayWithTheirGame) {
+    Load("[Event \"One\"]\r\n\r\n*\r\n\r\n[Event \"Two\"]\r\n\r\n*\r\n\r\n");
+    Click("e2");
+    ASSERT_TRUE(input.PickedSquare());
+    ui.AnswerBoxes({IDYES});
+    input.AskInvalidMove();
+    ASSERT_TRUE(input.InvalidMoveAllowed());
+
+    // Another game's root is not where the square was picked, nor the game the move was
+    // allowed in.
+    shown.SelectGame(1, false);
+    EXPECT_FALSE(input.PickedSquare());
+    EXPECT_FALSE(input.InvalidMoveAllowed());
+    Move("g1", "g4");
+    EXPECT_EQ(Game().current, Game().root);
+    EXPECT_EQ(shown.InfoLine(), "White: Invalid Move 'Ng1-g4'.");
+
+    shown.SelectGame(0, false);
+    EXPECT_TRUE(input.InvalidMoveAllowed());
+    Move("g1", "g4");
+    EXPECT_TRUE(Game().Node(Game().current).irregular());
+    EXPECT_EQ(CheckAllTrees(), "");
 }
 
 TEST_F(BoardInputTest, KeysDriveTheWindowsCommands) {

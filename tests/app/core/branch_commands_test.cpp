@@ -41,11 +41,10 @@ class BranchTest : public ::testing::Test, protected testing::ShownCollection {
     }
     /// Plays from-to (square indexes, 0 = a8) at the current node as the board does.
     int Play(int from, int to) {
-        model.entry.from = {from % 8, from / 8};
-        model.entry.to = {to % 8, to / 8};
-        std::int16_t changed = 0;
-        return EnterMove(model, board, Game(), &changed, kEntryInteractive,
-                         static_cast<std::uint8_t>(sideToMove), kNoPromotion);
+        const MoveRequest move{{from % 8, from / 8}, {to % 8, to / 8}};
+        return EnterMove(model, board, Game(), move, kEntryInteractive,
+                         static_cast<std::uint8_t>(sideToMove))
+            .entered;
     }
 
     BranchCommands commands{shown, ui};

@@ -37,13 +37,15 @@ class ComposeTest : public ::testing::Test, protected testing::ShownCollection {
 
     /// Plays from-to (square names) at the current node as the board does.
     int Play(const char* from, const char* to) {
-        model.entry.from = testing::At(from);
-        model.entry.to = testing::At(to);
-        std::int16_t changed = 0;
-        return EnterMove(model, board, Game(), &changed, kEntryInteractive,
-                         static_cast<std::uint8_t>(sideToMove), kNoPromotion);
+        const MoveResult result =
+            EnterMove(model, board, Game(), {testing::At(from), testing::At(to)}, kEntryInteractive,
+                      static_cast<std::uint8_t>(sideToMove));
+        refusal = result.refusal;
+        return result.entered;
     }
 
+    BoardInput input{shown, [](int) { return false; }};
+    std::string refusal; // of the last move played
     bool asked = false;
     Board askedBoard{};
     int askedSide = 0;
@@ -51,7 +53,7 @@ class ComposeTest : public ::testing::Test, protected testing::ShownCollection {
 
 TEST_F(ComposeTest, AnUnchangedPositionIsReportedAndACancelChangesNothing) {
     shown.GoToNode(Node("1... e5"), false);
-    Compose(shown, ui, Answer(std::nullopt));
+    Compose(input, ui, Answer(std::nullopt));
     EXPECT_TRUE(asked);
     EXPECT_EQ(askedSide, kWhite);
     EXPECT_EQ(askedBoard, board);
@@ -60,7 +62,7 @@ TEST_F(ComposeTest, AnUnchangedPositionIsReportedAndACancelChangesNothing) {
     Composition same;
     same.position.board = board;
     same.position.sideToMove = kWhite;
-    Compose(shown, ui, Answer(same));
+    Compose(input, ui, Answer(same));
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "Compose()");
     EXPECT_EQ(ui.boxes[0].text, "No changes were detected");
@@ -70,9 +72,13 @@ TEST_F(ComposeTest, AnUnchangedPositionIsReportedAndACancelChangesNothing) {
 
 TEST_F(ComposeTest, AComposedPositionBecomesTheMainContinuationOfTheCurrentNode) {
     shown.GoToNode(Node("1... e5"), false);
+    ui.AnswerBoxes({IDYES});
+    input.AskInvalidMove();
+    ASSERT_TRUE(input.InvalidMoveAllowed());
     // Black to move, in check from the rook on e1.
     const Composition check = Position("4k3/8/8/8/8/8/8/K3R3", kBlack);
-    Compose(shown, ui, Answer(check));
+    Compose(input, ui, Answer(check));
+    EXPECT_FALSE(input.InvalidMoveAllowed()) << "the composed node took the next move's place";
     const NodeRef node = Game().current;
     const SMoveNode& n = Game().Node(node);
     EXPECT_EQ(n.prev(), Node("1... e5"));
@@ -88,9 +94,10 @@ TEST_F(ComposeTest, AComposedPositionBecomesTheMainContinuationOfTheCurrentNode)
     EXPECT_EQ(shown.InfoLine(), "Black to move");
     EXPECT_TRUE(modified);
     EXPECT_EQ(CheckAllTrees(), "");
+    ui.boxes.clear();
 
     // White to move and not in check: no check mark.
-    Compose(shown, ui, Answer(Position("4k3/8/8/8/8/8/8/K3R3", kWhite)));
+    Compose(input, ui, Answer(Position("4k3/8/8/8/8/8/8/K3R3", kWhite)));
     EXPECT_FALSE(Game().Node(Game().current).check());
     EXPECT_FALSE(Game().Node(Game().current).whiteMoved());
     EXPECT_EQ(CheckAllTrees(), "");
@@ -100,7 +107,7 @@ TEST_F(ComposeTest, ANewGameStartsFromThePositionAfterTheCurrentGame) {
     Game().flipped = 1;
     SGridFrame* first = &Game();
     const Composition start = Position("4k3/8/8/8/8/8/4P3/4K3", kBlack, true);
-    Compose(shown, ui, Answer(start));
+    Compose(input, ui, Answer(start));
     ASSERT_EQ(collection->size(), 3u);
     EXPECT_EQ(&(*collection)[0], first);
     SGridFrame& game = Game();
@@ -133,11 +140,11 @@ TEST_F(ComposeTest, IllegalCompositionsWithoutKingsArePlayedOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.placement);
-        Compose(shown, ui, Answer(Position(c.placement, c.side, true)));
+        Compose(input, ui, Answer(Position(c.placement, c.side, true)));
         ASSERT_EQ(board, testing::BoardOf(c.placement));
         for (const auto& [from, to] : c.moves) {
             SCOPED_TRACE(std::string(from) + "-" + to);
-            EXPECT_EQ(Play(from, to), 1) << model.entry.moveMessage;
+            EXPECT_EQ(Play(from, to), 1) << refusal;
             sideToMove = OtherColour(sideToMove);
             std::string fen;
             Game().GetFEN(0, &fen);
@@ -151,10 +158,10 @@ TEST_F(ComposeTest, IllegalCompositionsWithoutKingsArePlayedOn) {
         EXPECT_EQ(CheckAllTrees(), "");
     }
     // As a modification: a kingless side to move is never in check.
-    Compose(shown, ui, Answer(Position("8/8/8/8/8/8/4P3/7q", kWhite)));
+    Compose(input, ui, Answer(Position("8/8/8/8/8/8/4P3/7q", kWhite)));
     EXPECT_TRUE(Game().Node(Game().current).composed());
     EXPECT_FALSE(Game().Node(Game().current).check());
-    EXPECT_EQ(Play("e2", "e4"), 1) << model.entry.moveMessage;
+    EXPECT_EQ(Play("e2", "e4"), 1) << refusal;
     EXPECT_EQ(CheckAllTrees(), "");
 }
 

@@ -128,12 +128,9 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
         for (const auto& [from, to] : moves) {
             const bool promotes = (at[from] & kPawn) && (to / 8 == 0 || to / 8 == 7);
             Board board = at;
-            model.entry.from = {from % 8, from / 8};
-            model.entry.to = {to % 8, to / 8};
-            model.entry.allowInvalidMove = 0;
-            std::int16_t changed = 0;
-            if (EnterMove(model, board, game, &changed, kEntryInteractive, side,
-                          promotes ? kPieces[Pick(4)] : kNoPromotion) == 1)
+            const MoveRequest move{
+                {from % 8, from / 8}, {to % 8, to / 8}, promotes ? kPieces[Pick(4)] : kNoPromotion};
+            if (EnterMove(model, board, game, move, kEntryInteractive, side).entered)
                 return;
         }
     }
@@ -246,7 +243,7 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
             chosen.newGame = true;
             GetBoardAtNode(model, game.current, board);
             sideToMove = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
-            Compose(shown, ui, [&](const Board&, int) { return chosen; });
+            Compose(input, ui, [&](const Board&, int) { return chosen; });
             break;
         }
         case 15: // a diagram mark
@@ -266,6 +263,7 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
     std::mt19937 rng;
     int lastOp = -1;
     BranchCommands branches{shown, ui};
+    BoardInput input{shown, [](int) { return false; }};
     NavigationCommands navigation{shown, NavigationServices{ui, [] { return std::nullopt; }}};
 };
 

@@ -45,6 +45,7 @@ class PlayedMovesTest : public ::testing::Test, protected testing::ShownCollecti
         line.uciMoves = std::move(moves);
         return line;
     }
+    BoardInput input{shown, [](int) { return false; }};
     static constexpr const char* kOtherPosition =
         "Unable to do the action.\n\nThe main application window is showing a different position "
         "to that which was used for the UCI prediction.";
@@ -98,20 +99,20 @@ TEST_F(PlayedMovesTest, ExplorerMovesLandOnTheSameSquaresFromEitherSide) {
         Load(kOpening);
         Game().flipped = flipped ? 1 : 0;
         At("root");
-        CmExplorerDoMove(shown, Continuation("d2", "d4", "d2-d4"));
+        CmExplorerDoMove(input, Continuation("d2", "d4", "d2-d4"));
         EXPECT_EQ(On("d4"), kWhite | kPawn);
         EXPECT_EQ(On("d2"), 0);
         EXPECT_EQ(sideToMove, kBlack);
         EXPECT_EQ(MainLine(), "1. d4");
         EXPECT_TRUE(modified);
         // The wrong side's piece is refused with the move named.
-        CmExplorerDoMove(shown, Continuation("e2", "e4", "e2-e4"));
+        CmExplorerDoMove(input, Continuation("e2", "e4", "e2-e4"));
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].caption, "FrameWin::CmExplorerDoMove()");
         EXPECT_EQ(ui.boxes[0].text,
                   "'e2-e4'\r\n\r\nInvalid piece selection.\r\nIt is Black to move.");
         EXPECT_EQ(On("e4"), 0);
-        CmExplorerDoMove(shown, Continuation("g8", "f6", "Ng8-f6"));
+        CmExplorerDoMove(input, Continuation("g8", "f6", "Ng8-f6"));
         EXPECT_EQ(On("f6"), kBlack | kKnight);
         EXPECT_EQ(shown.InfoLine(), "White to move");
         EXPECT_EQ(CheckAllTrees(), "");
@@ -125,12 +126,12 @@ TEST_F(PlayedMovesTest, AnExplorerPawnReachingTheLastRankAsksForThePiece) {
         Game().flipped = flipped ? 1 : 0;
         const int asked = ui.promotionPrompts;
         ui.AnswerPromotions({{true, 3}}); // a knight
-        CmExplorerDoMove(shown, Continuation("a7", "a8", "a7-a8"));
+        CmExplorerDoMove(input, Continuation("a7", "a8", "a7-a8"));
         EXPECT_EQ(ui.promotionPrompts, asked + 1);
         EXPECT_EQ(On("a8"), kWhite | kKnight);
         // Black's pawn reaching the first rank asks too.
         ui.AnswerPromotions({{true, 2}}); // a rook
-        CmExplorerDoMove(shown, Continuation("h2", "h1", "h2-h1"));
+        CmExplorerDoMove(input, Continuation("h2", "h1", "h2-h1"));
         EXPECT_EQ(ui.promotionPrompts, asked + 2);
         EXPECT_EQ(On("h1"), kBlack | kRook);
         EXPECT_EQ(CheckAllTrees(), "");
@@ -143,7 +144,7 @@ TEST_F(PlayedMovesTest, AnEngineLineEntersItsFirstMoveOnItsOwnPositionOnly) {
 
     // Computed elsewhere: refused with the message, nothing entered.
     At("1. e4");
-    CmAddSequence(shown, here);
+    CmAddSequence(input, here);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "FrameWin::CmAddSequence ()");
     EXPECT_EQ(ui.boxes[0].text, kOtherPosition);
@@ -152,19 +153,19 @@ TEST_F(PlayedMovesTest, AnEngineLineEntersItsFirstMoveOnItsOwnPositionOnly) {
     At("1... e5");
     EngineLineChoice otherGame = here;
     otherGame.serial += 100;
-    CmAddSequence(shown, otherGame);
+    CmAddSequence(input, otherGame);
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(MainLine(), "1. e4 1... e5 2. Nf3");
 
     // A malformed move: nothing entered, the comment windows shown again.
     display.calls.clear();
-    CmAddSequence(shown, LineHere("b1"));
+    CmAddSequence(input, LineHere("b1"));
     EXPECT_EQ(MainLine(), "1. e4 1... e5 2. Nf3");
     EXPECT_EQ(display.calls["ShowNodeComments"], 1);
     EXPECT_FALSE(modified);
 
     // The right position: the first move alone, as the new main line.
-    CmAddSequence(shown, here);
+    CmAddSequence(input, here);
     EXPECT_EQ(MainLine(), "1. e4 1... e5 2. Nc3");
     EXPECT_EQ(On("c3"), kWhite | kKnight);
     EXPECT_EQ(sideToMove, kBlack);
@@ -177,17 +178,17 @@ TEST_F(PlayedMovesTest, AnEngineLineIsRefusedWhenItsNodeSlotNowHoldsAnotherMove)
     // A new game: 1. e4 takes the first slot of a block of its own.
     collection->current = &collection->Append(std::make_unique<SGridFrame>(model));
     shown.SelectGame(collection->size() - 1, false);
-    ASSERT_TRUE(PlayViewMove(shown, {4, 6}, {4, 4}, 0));
+    ASSERT_TRUE(input.PlayMove({4, 6}, {4, 4}, 0));
     const EngineLineChoice line = LineHere("e7e5");
     const NodeRef analysed = Game().current;
 
     // Take 1. e4 back and play 1. d4: the freed slot is taken again for the new move.
     TruncateAfter(Game(), Game().root);
     shown.GoToNode(Game().root, false);
-    ASSERT_TRUE(PlayViewMove(shown, {3, 6}, {3, 4}, 0));
+    ASSERT_TRUE(input.PlayMove({3, 6}, {3, 4}, 0));
     ASSERT_EQ(Game().current, analysed) << "the fixture needs the slot taken again";
 
-    CmAddSequence(shown, line);
+    CmAddSequence(input, line);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, kOtherPosition);
     EXPECT_EQ(MainLine(), "1. d4");
@@ -197,7 +198,7 @@ TEST_F(PlayedMovesTest, AnEngineLineIsRefusedWhenItsNodeSlotNowHoldsAnotherMove)
 TEST_F(PlayedMovesTest, AnEngineLineIsPlayedOnAReversedBoardAndKeepsItsPromotion) {
     Load(kPawnOnSeventh);
     Game().flipped = 1;
-    CmAddSequence(shown, LineHere("a7a8r h2h1q"));
+    CmAddSequence(input, LineHere("a7a8r h2h1q"));
     EXPECT_EQ(On("a8"), kWhite | kRook);
     EXPECT_EQ(ui.promotionPrompts, 0);
     EXPECT_EQ(sideToMove, kBlack);

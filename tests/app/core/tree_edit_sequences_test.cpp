@@ -5,7 +5,9 @@
 // node in their order, each node's details, the tree walks' orders, the current node, the detail
 // indexes' sizes and the pools' used slots. Once the collection goes, every node, detail and line
 // record must have been given back.
+#include "app/core/board_input.h"
 #include "app/core/branch_commands.h"
+#include "app/core/comment_search.h"
 #include "app/core/compose_command.h"
 #include "app/core/navigation_commands.h"
 #include "game/branch_order.h"
@@ -383,12 +385,9 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             }
             const NodeRef before = game.current;
             Board board = at;
-            model.entry.from = {from % 8, from / 8};
-            model.entry.to = {to % 8, to / 8};
-            model.entry.allowInvalidMove = insist ? 1 : 0;
+            const MoveRequest move{{from % 8, from / 8}, {to % 8, to / 8}, promotion, insist};
             insist = false;
-            std::int16_t changed = 0;
-            if (EnterMove(model, board, game, &changed, kEntryInteractive, side, promotion) != 1)
+            if (!EnterMove(model, board, game, move, kEntryInteractive, side).entered)
                 continue; // leaves the own king in check: nothing changed
             std::vector<NodeRef>& lines = want.nodes[before].lines;
             if (existing != kNoNode) {
@@ -641,7 +640,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             board = shownBoard;
             sideToMove = side;
             const std::size_t games = collection->size();
-            Compose(shown, ui, [&](const Board&, int) { return chosen; });
+            Compose(input, ui, [&](const Board&, int) { return chosen; });
             if (chosen.newGame) {
                 ASSERT_EQ(collection->size(), games + 1);
                 expected[Game().serial] = Snapshot(Game());
@@ -750,13 +749,13 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                 for (std::string word; in >> word;)
                     words.push_back(Pick(2) ? word : Upper(word));
             }
-        model.findText = PickOf(words);
-        model.matchCase = Pick(2) == 0;
+        const std::string findText = PickOf(words);
+        const bool matchCase = Pick(2) == 0;
         const bool forward = Pick(2) == 0;
         std::vector<NodeRef> order;
         WalkOrder(want, want.root, true, order);
         const NodeList before = model.commentNodes;
-        const NodeRef found = CmFindNext(model, game, forward ? 1 : 0);
+        const NodeRef found = search.FindNext(game, findText, matchCase, forward);
         if (order.empty()) {
             ASSERT_EQ(found, kNoNode);
             return;
@@ -771,8 +770,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
         const auto holds = [&](NodeRef ref) {
             const ModelNode& node = want.nodes[ref];
             for (const std::string* text : {&node.comment, &node.preText}) {
-                const std::string in = model.matchCase ? *text : Upper(*text);
-                const std::string wanted = model.matchCase ? model.findText : Upper(model.findText);
+                const std::string in = matchCase ? *text : Upper(*text);
+                const std::string wanted = matchCase ? findText : Upper(findText);
                 if (in.find(wanted) != std::string::npos)
                     return true;
             }
@@ -789,7 +788,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             else
                 hit = ref;
         }
-        ASSERT_EQ(found, hit) << "searching '" << model.findText << "'";
+        ASSERT_EQ(found, hit) << "searching '" << findText << "'";
         if (hit != kNoNode)
             GoAndBringForward(hit);
         if (hit == kNoNode) {
@@ -804,6 +803,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
     std::mt19937 rng;
     std::map<std::uint32_t, ModelGame> expected; // by game serial, once shown
     BranchCommands branches{shown, ui};
+    BoardInput input{shown, [](int) { return false; }};
+    CommentSearch search{ui};
     NavigationCommands navigation{shown, NavigationServices{ui, [] { return std::nullopt; }}};
 };
 

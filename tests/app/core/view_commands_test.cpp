@@ -34,6 +34,7 @@ class RecordingHost final : public ViewHost {
     }
     void ShowStoredPosition() override { calls += "stored "; }
     void PreviewOrientationChanged() override { calls += "turn "; }
+    void ForgetPickedSquare() override { calls += "forget "; }
 
     std::string calls;
     bool shown[2] = {true, true};
@@ -103,14 +104,9 @@ TEST_F(ViewTest, ThePreCommentWindowShownAgainHoldsTheBarsToTheirLimits) {
 }
 
 TEST_F(ViewTest, ReversingTurnsOnlyTheCurrentGameAndForgetsAHalfMadeMove) {
-    model.entry.from = {4, 6};
-    model.entry.pendingClickNode = Game().root;
     ASSERT_TRUE(table.Dispatch(kCmdReverseBoard));
     EXPECT_EQ(Game().flipped, 1);
-    EXPECT_EQ(model.entry.from.file, -1);
-    EXPECT_EQ(model.entry.from.row, -1);
-    EXPECT_EQ(model.entry.pendingClickNode, kNoNode);
-    EXPECT_EQ(host.calls, "board turn ");
+    EXPECT_EQ(host.calls, "forget board turn ");
 
     shown.SelectGame(1, false);
     EXPECT_EQ(Game().flipped, 0);

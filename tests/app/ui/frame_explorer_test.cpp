@@ -215,7 +215,7 @@ TEST_F(FrameExplorerTest, TheCommentSearchOpensOneFindDialogAndGoesToTheCommentF
     wxCommandEvent click(wxEVT_BUTTON, wxID_FIND);
     testing::Send(find, click);
     EXPECT_NE(Game().current, Game().root) << "the move whose comment holds the text";
-    EXPECT_EQ(model_.findText, "open");
+    EXPECT_EQ(frame_->Edits().annotations.Search().Text(), "open");
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     testing::Send(dialogs[0]->FindWindow(wxID_CANCEL), cancel);
     testing::Pump();
