@@ -14,6 +14,7 @@
 #include "bench/no_display.h"
 #include "bench/paired_rounds.h"
 #include "game/collection_io.h"
+#include "game/opening_classify.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +45,7 @@ Classified ReadAllThenClassify() {
         out.games = LoadCollection(games, FileBytes(bench::TheMasterGames().text),
                                    "master-games.pgn", {.readAll = true});
         for (std::size_t i = 0; i < games.size(); ++i)
-            games[i].LoadECOAndFetch(0, static_cast<int>(i + 1));
+            LoadECOAndFetch(games[i]);
         for (std::size_t i = 0; i < games.size(); ++i)
             out.fetched += games[i].header[SSGFDetails::ECO].empty() ? 0 : 1;
     }

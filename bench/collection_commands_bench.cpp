@@ -155,7 +155,7 @@ std::string AnnotatedGames(int count) {
                 game.SetComment(SGridFrame::kPreMoveText, 1, nodes[n], &before);
             }
         }
-        game.WritePGN(sink, 1, 1, 0, kPGNShort, {});
+        WritePGN(game, sink, 1, 1, 0, kPGNShort, {});
     }
     return sink.bytes;
 }

@@ -13,6 +13,7 @@
 // processes over the size of the file each reads (ours: the ECH file).
 #include "bench/bench_support.h"
 #include "game/collection_io.h"
+#include "game/ech_writer.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +37,7 @@ int WriteAsEch(const char* pgnPath, const char* echPath) {
     double bytes = 0;
     for (std::size_t i = 0; i < games.size(); ++i) {
         MemorySink sink;
-        games[i].WriteSGF(sink);
+        WriteSGF(games[i], sink);
         if (std::fwrite(sink.bytes.data(), 1, sink.bytes.size(), out) != sink.bytes.size())
             return 1;
         bytes += static_cast<double>(sink.bytes.size());

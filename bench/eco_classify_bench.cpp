@@ -12,6 +12,7 @@
 #include "analysis/eco_resources.h"
 #include "bench/bench_support.h"
 #include "game/collection_io.h"
+#include "game/opening_classify.h"
 #include "tests/game/game_builder.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +49,7 @@ int Drive(int argc, char** argv) {
     model.app.openings = &openings;
     model.app.settings.ecoByTransposition = std::strcmp(argv[2], "1") == 0;
     for (std::size_t i = 0; i < collection.size(); ++i)
-        collection[i].LoadECOAndFetch(0, static_cast<int>(i + 1));
+        LoadECOAndFetch(collection[i]);
     const double endCpu = bench::ProcessCpuSeconds(), endWall = bench::WallSeconds();
 
     std::size_t tagged = 0, agreeing = 0;

@@ -57,7 +57,7 @@ double WriteSeconds(int plies, std::string* written) {
     LoadCollection(games, FileBytes(SideLineGame(plies, false)), "", {.readAll = true});
     const double start = bench::ProcessCpuSeconds();
     MemorySink sink;
-    games[0].WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
+    WritePGN(games[0], sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
     const double seconds = bench::ProcessCpuSeconds() - start;
     *written = std::move(sink.bytes);
     return seconds;

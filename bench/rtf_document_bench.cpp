@@ -66,7 +66,7 @@ double DocumentSeconds(const std::string& text, double* writerSeconds) {
     benchmark::DoNotOptimize(document.LineCount());
     start = bench::ProcessCpuSeconds();
     MemorySink sink;
-    games[0].WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
+    WritePGN(games[0], sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
     *writerSeconds += bench::ProcessCpuSeconds() - start;
     return seconds;
 }

@@ -1,72 +1,22 @@
-// game/clipboard_text.cpp: SGridFrame::GetPGN, the game as PGN text on the clipboard or in the
-// game-file viewer.
+// game/clipboard_text.cpp: a game's PGN text with the export options, and whether PGN can hold
+// the game whole, for the Copy PGN command.
 #include "game/game_record.h"
-#include "game/text_clipboard.h"
+#include "game/pgn_writer.h"
 #include "support/byte_sink.h"
-#include "support/external_programs.h"
-#include "support/str_format.h"
-#include "support/temp_file.h"
-#include "support/text_encoding.h"
-
-#include <cstring>
-#include <filesystem>
-#include <optional>
 
 namespace varnoth {
 
-namespace {
-
-constexpr const char* kIrregularWarning =
-    "Warning.\r\n\r\nIrregular moves or internal compositions have been detected in the game.  "
-    "Such moves cannot normally be stored using the PGN format.  The lines of play in the PGN "
-    "text may be truncated at these moves.\r\n\r\nDo you wish to continue?";
-
-// Puts text in a new file "PG*.pgn" of folder and hands it to the viewer. Tells the user of a
-// failure.
-void PreviewText(UiServices& ui, const std::filesystem::path& folder, std::string_view viewer,
-                 std::string_view text) {
-    TempFileFailure failure;
-    const std::optional<std::filesystem::path> file =
-        WriteNewTempFile(folder, "PG", ".pgn", text, &failure);
-    if (!file) {
-        if (failure.step == TempFileFailure::kCreate)
-            ui.MessageBox(strformat("'%s'\n%s\nError Code is %d", "PGN_CopyText",
-                                    std::strerror(failure.code), failure.code),
-                          "GetPGN(): CreateFile()", MB_OK | MB_TASKMODAL);
-        else
-            ui.MessageBox("WriteFile failed", "SGridFrame::GetPGN()", MB_OK | MB_TASKMODAL);
-        return;
-    }
-    ViewFile(ui, /*kind=*/0, viewer, *file);
+bool PGNTextNeedsWarning(const SGridFrame& game, const PGNExportOptions& options) {
+    int bookmarks = 0;
+    return game.HasIrregularMoves(game.root, options.includeVariations, &bookmarks);
 }
 
-} // namespace
-
-void SGridFrame::GetPGN(const PGNExportOptions& options, std::string_view keptText,
-                        TextClipboard& clipboard) const {
-    int bookmarks = 0;
-    if (HasIrregularMoves(root, options.includeVariations, &bookmarks) &&
-        app.ui.MessageBox(kIrregularWarning, "GetPGN()", MB_YESNO | MB_TASKMODAL) == IDNO)
-        return;
-
+std::string GamePGNText(const SGridFrame& game, const PGNExportOptions& options,
+                        std::string_view keptText) {
     MemorySink sink;
-    WritePGN(sink, options.includeVariations, options.glyphs, options.extensions, options.notation,
-             keptText);
-    const std::string& text = sink.bytes;
-
-    if (options.preview != 0) {
-        PreviewText(app.ui, app.settings.tempDirectory, app.settings.fileViewer, text);
-        return;
-    }
-    // The clipboard takes UTF-8; the count told is that of the PGN text as written.
-    if (!clipboard.SetText(LinesAsUtf8(text))) {
-        app.ui.MessageBox("GlobalAlloc failed!", "GetPGN()", MB_OK | MB_TASKMODAL);
-        return;
-    }
-    app.ui.MessageBox(
-        strformat("PGN text ( %zu characters ) has been copied to the Windows Clipboard\r\n",
-                  text.size()),
-        "GetPGN()", MB_OK | MB_TASKMODAL);
+    WritePGN(game, sink, options.includeVariations, options.glyphs, options.extensions,
+             options.notation, keptText);
+    return std::move(sink.bytes);
 }
 
 } // namespace varnoth

@@ -2,6 +2,7 @@
 #include "game/ech_saving.h"
 
 #include "game/ech_reader.h"
+#include "game/ech_writer.h"
 #include "game/kept_game_text.h"
 #include "support/byte_sink.h"
 
@@ -52,12 +53,12 @@ void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& 
     // header is only the closing bracket, which a whole new game replaces just as well.
     if (copyable && game.movetextOffset > 0 &&
         static_cast<std::size_t>(game.movetextOffset) < kept.size()) {
-        game.WriteSGFHeader(out);
+        WriteSGFHeader(game, out);
         Put(out, kept.substr(static_cast<std::size_t>(game.movetextOffset)));
         Put(out, "\r\n\r\n");
         return;
     }
-    game.WriteSGF(out);
+    WriteSGF(game, out);
 }
 
 } // namespace varnoth

@@ -1,4 +1,4 @@
-// game/ech_writer.cpp: the ECH writer: SGridFrame::WriteSGF, WriteSGFHeader and WriteSGFNodes,
+// game/ech_writer.cpp: the ECH writer: WriteSGF, WriteSGFHeader and WriteSGFNodes,
 // and EscapeText. The layout is fixed: header lines, an empty line, then up to 12 moves a line,
 // each annotated node ending its line with one line per property.
 #include "game/ech_writer.h"
@@ -187,53 +187,54 @@ std::string RawValue(std::string_view text) {
     return out;
 }
 
-void SGridFrame::WriteSGF(ByteSink& out) const {
-    WriteSGFHeader(out);
+void WriteSGF(const SGridFrame& game, ByteSink& out) {
+    WriteSGFHeader(game, out);
     int endedWithVariations = 0;
-    WriteSGFNodes(out, root, &endedWithVariations);
+    WriteSGFNodes(game, out, game.root, &endedWithVariations);
     Put(out, ")\r\n\r\n");
 }
 
-void SGridFrame::WriteSGFHeader(ByteSink& out) const {
+void WriteSGFHeader(const SGridFrame& game, ByteSink& out) {
     std::string text = "(\r\nGM[Chess]\r\nAP[Varnoth:16.3 Portable]\r\n";
     for (const HeaderLine& line : kHeaderLines)
-        if (!header[line.field].empty())
-            text += strformat("%s[", line.identifier) + EscapeText(header[line.field]) + "]\r\n";
-    if (!header[SSGFDetails::GameComment].empty())
-        text += "GC[" + EscapeText(header[SSGFDetails::GameComment]) + "]\r\n";
+        if (!game.header[line.field].empty())
+            text +=
+                strformat("%s[", line.identifier) + EscapeText(game.header[line.field]) + "]\r\n";
+    if (!game.header[SSGFDetails::GameComment].empty())
+        text += "GC[" + EscapeText(game.header[SSGFDetails::GameComment]) + "]\r\n";
 
-    if (const std::string_view tags = ExtraTags(); !tags.empty())
+    if (const std::string_view tags = game.ExtraTags(); !tags.empty())
         text += "XT[" + EscapeText(tags) + "]\r\n";
 
-    const SMoveNode& start = Node(root);
-    Board board = app.startBoard;
-    GetBoardAtNode(app, root, board);
+    const SMoveNode& start = game.Node(game.root);
+    Board board = game.app.startBoard;
+    GetBoardAtNode(game.app, game.root, board);
     // A composed start is written even with the standard placement: its side to move, rights,
     // en-passant square and clocks would be lost otherwise. So is the start of a game whose
     // first node is a set-up: read first, that node's "FN" would set up the start instead.
     bool setUpFollows = false;
     if (const NodeRef first = start.next();
-        first != kNoNode && Node(first).fromSquare() == Node(first).toSquare()) {
+        first != kNoNode && game.Node(first).fromSquare() == game.Node(first).toSquare()) {
         Board before{}, after{};
-        setUpFollows = WrittenAsSetUp(*this, first, before, after);
+        setUpFollows = WrittenAsSetUp(game, first, before, after);
     }
-    if (board != app.startBoard || (start.composed() && app.composed.FindFirst(root) != nullptr) ||
-        setUpFollows)
-        text += "FN[" + GetFENAtNode(root, board) + "]\r\n";
-    if (int number = 0; FindBookmark(root, &number))
+    if (board != game.app.startBoard ||
+        (start.composed() && game.app.composed.FindFirst(game.root) != nullptr) || setUpFollows)
+        text += "FN[" + game.GetFENAtNode(game.root, board) + "]\r\n";
+    if (int number = 0; game.FindBookmark(game.root, &number))
         text += strformat("BM[%d]\r\n", number);
     // The start position's stored slot, which would otherwise be lost on saving.
     if (start.stored())
-        text += strformat("XN[%d]\r\n", FindStoredSlot(root));
+        text += strformat("XN[%d]\r\n", game.FindStoredSlot(game.root));
     if (start.diagram())
         text += "FG[]\r\n";
-    if (flipped)
+    if (game.flipped)
         text += "XF[]\r\n";
-    if (primary == root)
+    if (game.primary == game.root)
         text += "XP[]\r\n";
-    if (app.games != nullptr && app.games->GetCurrentGame() == this)
+    if (game.app.games != nullptr && game.app.games->GetCurrentGame() == &game)
         text += "XS[]\r\n";
-    if (current == root)
+    if (game.current == game.root)
         text += "XV[]\r\n";
     // Marks that a start position rarely has, but that a file may give it: written so that the
     // game reads back as it was.
@@ -247,18 +248,18 @@ void SGridFrame::WriteSGFHeader(ByteSink& out) const {
         text += strformat("RS[%s]\r\n", kResults[start.result()]);
     text += "\r\n";
     if (start.hasPreText())
-        if (const std::string* preText = app.preTexts.FindFirst(root))
+        if (const std::string* preText = game.app.preTexts.FindFirst(game.root))
             text += "C0[" + EscapeText(*preText) + "]\r\n\r\n";
     if (start.hasComment())
-        if (const std::string* comment = app.comments.FindFirst(root))
+        if (const std::string* comment = game.app.comments.FindFirst(game.root))
             text += "C[" + EscapeText(*comment) + "]\r\n\r\n";
     if (start.hasArrows())
-        for (const std::string* arrows : ArrowsOldestFirst(app, root))
+        for (const std::string* arrows : ArrowsOldestFirst(game.app, game.root))
             text += "AR[" + RawValue(*arrows) + "]\r\n\r\n";
     Put(out, text);
 }
 
-void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVariations) const {
+void WriteSGFNodes(const SGridFrame& game, ByteSink& out, NodeRef first, int* endedWithVariations) {
     // An explicit stack of node sequences, so that deeply nested variations cannot exhaust the
     // call stack. Each frame is one sequence; after a node with side lines it holds the
     // alternatives still to write (the continuation first, then the side lines oldest first).
@@ -294,15 +295,15 @@ void SGridFrame::WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVaria
         NodeRef ref = frame.node;
         bool opened = false;
         while (ref != kNoNode) {
-            if (ref != root)
-                WriteNode(*this, out, ref, frame.counter);
-            const SMoveNode& node = Node(ref);
+            if (ref != game.root)
+                WriteNode(game, out, ref, frame.counter);
+            const SMoveNode& node = game.Node(ref);
             if (node.hasBranches()) {
                 if (frame.counter != 0)
                     Put(out, "\r\n");
                 Put(out, "(\r\n");
                 frame.alternatives.assign(1, node.next());
-                const std::vector<SBranchDetails*> branches = app.branches.FindAll(ref);
+                const std::vector<SBranchDetails*> branches = game.app.branches.FindAll(ref);
                 for (auto it = branches.rbegin(); it != branches.rend(); ++it)
                     frame.alternatives.push_back((*it)->first);
                 frame.nextAlternative = 1;

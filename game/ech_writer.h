@@ -1,13 +1,29 @@
-// game/ech_writer.h: EscapeText, the escaping of ECH property values. The writer itself is
-// SGridFrame::WriteSGF, WriteSGFHeader and WriteSGFNodes (game/ech_writer.cpp).
+// game/ech_writer.h: the ECH writer: a game as ECH text (WriteSGF) and its two parts, the header
+// and the moves, with EscapeText and RawValue, the escaping of property values.
 #pragma once
 
 #include "game/ech_tokens.h"
+#include "game/move_node.h"
 
 #include <string>
 #include <string_view>
 
 namespace varnoth {
+
+class ByteSink;
+class SGridFrame;
+
+/// The whole game as ECH text: WriteSGFHeader, WriteSGFNodes from the root, ")" and an empty
+/// line. Lines end with CR LF.
+void WriteSGF(const SGridFrame& game, ByteSink& out);
+/// The opening of the game: "(", "GM" and "AP", the non-empty header strings (escaped), the
+/// root's position when its placement is not the standard start, and the root's bookmark,
+/// stored slot, marks, comment and arrows.
+void WriteSGFHeader(const SGridFrame& game, ByteSink& out);
+/// The moves from first to the end of its line, each with its properties and, after a node
+/// with side lines, its continuation and those lines (oldest first) in parentheses. The root
+/// writes no move. *endedWithVariations is 1 when the output ended with ")".
+void WriteSGFNodes(const SGridFrame& game, ByteSink& out, NodeRef first, int* endedWithVariations);
 
 /// text with a backslash before every backslash and every "]", so that it reads back as one
 /// property value; a NUL or 0x1A byte (where readers take a text to end) is written as the

@@ -235,68 +235,6 @@ class SGridFrame {
     /// Empties the comment-node list.
     void StoreBadPGNText(NodeRef node, std::string_view text, int limit);
 
-    // ECH writing (game/ech_writer.cpp)
-    /// The whole game as ECH text: WriteSGFHeader, WriteSGFNodes from the root, ")" and an
-    /// empty line. Lines end with CR LF.
-    void WriteSGF(ByteSink& out) const;
-    /// The opening of the game: "(", "GM" and "AP", the non-empty header strings (escaped), the
-    /// root's position when its placement is not the standard start, and the root's bookmark,
-    /// stored slot, marks, comment and arrows.
-    void WriteSGFHeader(ByteSink& out) const;
-    /// The moves from first to the end of its line, each with its properties and, after a node
-    /// with side lines, its continuation and those lines (oldest first) in parentheses. The
-    /// root writes no move. *endedWithVariations is 1 when the output ended with ")".
-    void WriteSGFNodes(ByteSink& out, NodeRef first, int* endedWithVariations) const;
-
-    // PGN text of the game (game/pgn_writer_*.cpp; options and layouts in game/pgn_writer.h)
-    /// Writes the whole game as PGN: the tag section (WritePGNHeader, with the "%AP" line when
-    /// codes), the movetext from the root, then an empty line. variations 0 writes only the main
-    /// line; glyphs 1 writes ratings and assessments as glyphs ("!?"), 0 as NAGs ("$5"); codes 1
-    /// adds the program's "%" comment codes; layout is one of kPGNShort..kPGNLongColumns. fileText
-    /// is the loaded file's text (empty when there is none); it supplies the tag pairs that the
-    /// header does not keep. Lines end in CR LF. Never fails.
-    void WritePGN(ByteSink& out, int variations, int glyphs, int codes, int layout,
-                  std::string_view fileText) const;
-    /// Writes the tag section and the empty line after it, then, with writeAP, the line naming
-    /// the program that wrote the text.
-    void WritePGNHeader(ByteSink& out, int writeAP, std::string_view fileText) const;
-    /// Writes the line from start along next (the main line when start is the root, with the
-    /// game's termination at its end), and with variations every side line in the order they
-    /// were added, nested to any depth (the writer keeps its own stack, not the call stack).
-    /// columns counts the moves written since the last line break; it comes in from the caller
-    /// and goes back out.
-    void WritePGNMoves(ByteSink& out, NodeRef start, int& columns, int variations, int glyphs,
-                       int codes, int layout) const;
-    /// Writes node's text of kind (kPreMoveText or kCommentText) as a "{...}" comment ending its
-    /// line; nothing when the node has none. mainLine with a columned layout sets the comment
-    /// apart by empty lines.
-    void WritePGNComment(int kind, int mainLine, ByteSink& out, NodeRef node, int layout) const;
-
-    // Game text for the clipboard (game/clipboard_text.cpp)
-    /// Writes the whole game as PGN with the export options (side lines, glyphs, "%" codes and
-    /// layout as the options say; keptText is the loaded PGN file's text, empty when there is
-    /// none). First, when the game (its main line, or with side lines when they are included)
-    /// holds an irregular move or an inner composition, asks whether to go on; "No" writes
-    /// nothing. With preview the bytes go unchanged into a new file "PG*.pgn" in the temporary
-    /// folder, handed to the "FileViewer" program (the file stays for the viewer); otherwise the
-    /// text goes to clipboard as UTF-8 (each line that is not valid UTF-8 read as Windows-1252)
-    /// and the user is told its length. Failures are told the user; the game never changes.
-    void GetPGN(const PGNExportOptions& options, std::string_view keptText,
-                TextClipboard& clipboard) const;
-
-    // Opening classification (game/opening_classify.cpp)
-    /// Builds the opening table when it is not built yet (through app.openings); false when it
-    /// cannot be had, else FetchECO(show, number).
-    bool LoadECOAndFetch(int show, int number);
-    /// Classifies the game by its main line (at most 36 plies): the deepest beginning that the
-    /// opening table knows, by exact move order or, with the "ECOByTransposition" setting, by the
-    /// position reached. Sets the ECO and Opening strings (and the header change flag) to that
-    /// line's code and name and returns whether they changed. show 1 tells the user the outcome
-    /// in a message box; number is the game's number in its collection for that message (0 for
-    /// none). A composed start, a game without moves or no line found give false, the header
-    /// untouched.
-    bool FetchECO(int show, int number);
-
     SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
 
     // Changes and identity

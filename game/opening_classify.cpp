@@ -1,11 +1,13 @@
-// game/opening_classify.cpp: SGridFrame::FetchECO and LoadECOAndFetch, which fill a game's ECO
-// and Opening strings from the opening table by the main line's move order or positions, and
-// SplitOpeningLine, which takes a line of that table apart.
+// game/opening_classify.cpp: FetchECO and LoadECOAndFetch, which fill a game's ECO
+// and Opening strings from the opening table by the main line's move order or positions,
+// OpeningFetchMessage, the words that tell it, and SplitOpeningLine, which takes a line of that
+// table apart.
+#include "game/opening_classify.h"
+
 #include "game/game_record.h"
 #include "game/move_notation.h"
 #include "game/opening_lookup.h"
 #include "support/str_format.h"
-#include "support/ui_services.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +18,6 @@ namespace varnoth {
 namespace {
 
 constexpr int kMaxClassifiedPlies = 36;
-constexpr const char* kCaption = "SGridFrame::FetchECO()";
 
 std::size_t SkipTabs(std::string_view text, std::size_t at) {
     while (at < text.size() && text[at] == '\t')
@@ -81,58 +82,66 @@ OpeningLine SplitOpeningLine(std::string_view text) {
     return fields;
 }
 
-bool SGridFrame::LoadECOAndFetch(int show, int number) {
-    OpeningLookup* openings = app.openings;
+std::optional<OpeningFetch> LoadECOAndFetch(SGridFrame& game) {
+    OpeningLookup* openings = game.app.openings;
     if (openings == nullptr || (!openings->IsBuilt() && !openings->Build()))
-        return false;
-    return FetchECO(show, number);
+        return std::nullopt;
+    return FetchECO(game);
 }
 
-bool SGridFrame::FetchECO(int show, int number) {
-    const SMoveNode& start = Node(root);
+OpeningFetch FetchECO(SGridFrame& game) {
+    OpeningFetch fetched;
+    const SMoveNode& start = game.Node(game.root);
     if (start.composed()) {
-        if (show)
-            app.ui.MessageBox(
-                "Unable to identify opening.  Starting position is a composed position.", kCaption,
-                MB_OK | MB_TASKMODAL);
-        return false;
+        fetched.outcome = OpeningFetch::kComposedStart;
+        return fetched;
     }
     if (start.next() == kNoNode)
-        return false;
+        return fetched;
 
+    ModelContext& app = game.app;
     std::optional<OpeningLine> line;
     if (app.openings != nullptr && app.openings->IsBuilt())
-        line = app.settings.ecoByTransposition ? ByTransposition(*this, *app.openings)
-                                               : ByMoveOrder(*this, *app.openings);
-
+        line = app.settings.ecoByTransposition ? ByTransposition(game, *app.openings)
+                                               : ByMoveOrder(game, *app.openings);
     if (!line || line->code.empty() || line->name.empty()) {
-        if (show) {
-            const std::string text =
-                number == 0 ? std::string("Opening classification could not be found")
-                            : strformat("Opening classification could not be found\n\nGame "
-                                        "number = %d\nPlayers = '%s'/'%s'",
-                                        number, std::string(header[SSGFDetails::White]).c_str(),
-                                        std::string(header[SSGFDetails::Black]).c_str());
-            app.ui.MessageBox(text, kCaption, MB_OK | MB_TASKMODAL);
-        }
-        return false;
+        fetched.outcome = OpeningFetch::kNotFound;
+        return fetched;
     }
 
-    const bool changed =
+    fetched.outcome = OpeningFetch::kFound;
+    fetched.code = line->code;
+    fetched.name = line->name;
+    fetched.moves = line->moves;
+    SSGFDetails& header = game.header;
+    fetched.changed =
         header[SSGFDetails::ECO] != line->code || header[SSGFDetails::Opening] != line->name;
-    if (changed) {
+    if (fetched.changed) {
         header.Set(SSGFDetails::ECO, line->code);
         header.Set(SSGFDetails::Opening, line->name);
-        MarkChanged(kHeaderChanged);
+        game.MarkChanged(kHeaderChanged);
     }
-    if (show) {
-        const std::string code(line->code), name(line->name), moves(line->moves);
-        app.ui.MessageBox(strformat("%s\n%s\n\n%s\nMoves = %d%s", code.c_str(), name.c_str(),
-                                    moves.c_str(), static_cast<int>(moves.size() / 4),
-                                    changed ? "" : "\n\nNo change"),
-                          kCaption, MB_OK | MB_TASKMODAL);
+    return fetched;
+}
+
+std::string OpeningFetchMessage(const OpeningFetch& fetched, const SGridFrame& game, int number) {
+    switch (fetched.outcome) {
+    case OpeningFetch::kComposedStart:
+        return "Unable to identify opening.  Starting position is a composed position.";
+    case OpeningFetch::kNoMoves:
+        return {};
+    case OpeningFetch::kNotFound:
+        return number == 0 ? std::string("Opening classification could not be found")
+                           : strformat("Opening classification could not be found\n\nGame "
+                                       "number = %d\nPlayers = '%s'/'%s'",
+                                       number, std::string(game.header[SSGFDetails::White]).c_str(),
+                                       std::string(game.header[SSGFDetails::Black]).c_str());
+    case OpeningFetch::kFound:
+        break;
     }
-    return changed;
+    return strformat("%s\n%s\n\n%s\nMoves = %d%s", fetched.code.c_str(), fetched.name.c_str(),
+                     fetched.moves.c_str(), static_cast<int>(fetched.moves.size() / 4),
+                     fetched.changed ? "" : "\n\nNo change");
 }
 
 } // namespace varnoth

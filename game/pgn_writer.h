@@ -1,9 +1,10 @@
-// game/pgn_writer.h: the PGN writer's layouts and its free functions: tag-value escaping, the
-// result a game is written with, and the per-game step of saving a collection as PGN. The
-// writer itself is SGridFrame::WritePGN and its parts (game/game_record.h).
+// game/pgn_writer.h: the PGN writer: a game as PGN text (WritePGN) and its parts, the writer's
+// layouts, tag-value escaping, the result a game is written with, and the per-game step of
+// saving a collection as PGN.
 #pragma once
 
 #include "game/game_record.h"
+#include "game/model_settings.h"
 #include "game/pgn_extra_tags.h"
 #include "support/byte_sink.h"
 
@@ -22,6 +23,24 @@ inline constexpr int kPGNLongColumns = 3;  // long, in columns
 inline constexpr const char* kPGNProductName = "Varnoth";
 inline constexpr const char* kPGNProductVersion = "16.3 Portable";
 
+/// Writes the whole game as PGN: the tag section (WritePGNHeader, with the "%AP" line when
+/// codes), the movetext from the root, then an empty line. variations 0 writes only the main
+/// line; glyphs 1 writes ratings and assessments as glyphs ("!?"), 0 as NAGs ("$5"); codes 1
+/// adds the program's "%" comment codes; layout is one of kPGNShort..kPGNLongColumns. fileText
+/// is the loaded file's text (empty when there is none); it supplies the tag pairs that the
+/// header does not keep. Lines end in CR LF. Never fails.
+void WritePGN(const SGridFrame& game, ByteSink& out, int variations, int glyphs, int codes,
+              int layout, std::string_view fileText);
+/// Writes the tag section and the empty line after it, then, with writeAP, the line naming the
+/// program that wrote the text.
+void WritePGNHeader(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText);
+/// Writes the line from start along next (the main line when start is the root, with the game's
+/// termination at its end), and with variations every side line in the order they were added,
+/// nested to any depth (the writer keeps its own stack, not the call stack). columns counts the
+/// moves written since the last line break; it comes in from the caller and goes back out.
+void WritePGNMoves(const SGridFrame& game, ByteSink& out, NodeRef start, int& columns,
+                   int variations, int glyphs, int codes, int layout);
+
 /// The last node of game's main line (its root when it has no moves).
 NodeRef MainLineEnd(const SGridFrame& game);
 
@@ -35,7 +54,7 @@ int PGNResultOf(const SGridFrame& game);
 /// header's value as it stands, "*" when that is empty.
 std::string PGNResultTag(const SGridFrame& game);
 
-/// Writes game's tag section as SGridFrame::WritePGNHeader does, with resultTag as the value of
+/// Writes game's tag section as WritePGNHeader does, with resultTag as the value of
 /// its Result tag.
 void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText,
                   std::string_view resultTag);
@@ -45,6 +64,17 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
 /// a value read from an ECH file may hold) becomes one blank, as a tag pair must stand on one
 /// line for other readers.
 std::string EscapeTagValue(std::string_view value);
+
+/// Whether game holds what PGN cannot store (an irregular move or an inner composition) in
+/// its main line, or anywhere in it when options include side lines: the Copy PGN command asks
+/// before writing such a game.
+bool PGNTextNeedsWarning(const SGridFrame& game, const PGNExportOptions& options);
+
+/// The whole game as PGN with the export options: side lines, glyphs, "%" codes and layout as
+/// options say (its preview field is not consulted). keptText is the loaded PGN file's text,
+/// empty when there is none; it supplies the tag pairs the header does not keep.
+std::string GamePGNText(const SGridFrame& game, const PGNExportOptions& options,
+                        std::string_view keptText);
 
 /// Writes game as saving a PGN collection does. keptText is the loaded collection's PGN text
 /// (empty when there is none). A game whose text can be copied (TextCanBeCopied) and whose

@@ -1,4 +1,4 @@
-// game/pgn_writer_header.cpp: SGridFrame::WritePGN and SGridFrame::WritePGNHeader, with the tag
+// game/pgn_writer_header.cpp: WritePGN and WritePGNHeader, with the tag
 // value escaping EscapeTagValue.
 #include "game/move_notation.h"
 #include "game/pgn_safe_sink.h"
@@ -60,9 +60,10 @@ std::string EscapeTagValue(std::string_view value) {
     return out;
 }
 
-void SGridFrame::WritePGNHeader(ByteSink& rawOut, int writeAP, std::string_view fileText) const {
-    WriteSafely(rawOut, *this, [&](ByteSink& out) {
-        WritePGNTags(*this, out, writeAP, fileText, PGNResultTag(*this));
+void WritePGNHeader(const SGridFrame& game, ByteSink& rawOut, int writeAP,
+                    std::string_view fileText) {
+    WriteSafely(rawOut, game, [&](ByteSink& out) {
+        WritePGNTags(game, out, writeAP, fileText, PGNResultTag(game));
     });
 }
 
@@ -132,12 +133,12 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
     }
 }
 
-void SGridFrame::WritePGN(ByteSink& rawOut, int variations, int glyphs, int codes, int layout,
-                          std::string_view fileText) const {
-    WriteSafely(rawOut, *this, [&](ByteSink& out) {
-        WritePGNHeader(out, codes, fileText);
+void WritePGN(const SGridFrame& game, ByteSink& rawOut, int variations, int glyphs, int codes,
+              int layout, std::string_view fileText) {
+    WriteSafely(rawOut, game, [&](ByteSink& out) {
+        WritePGNHeader(game, out, codes, fileText);
         int columns = 0;
-        WritePGNMoves(out, root, columns, variations, glyphs, codes, layout);
+        WritePGNMoves(game, out, game.root, columns, variations, glyphs, codes, layout);
         Put(out, "\r\n\r\n");
     });
 }

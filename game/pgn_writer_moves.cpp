@@ -1,4 +1,4 @@
-// game/pgn_writer_moves.cpp: SGridFrame::WritePGNMoves and SGridFrame::WritePGNComment, the
+// game/pgn_writer_moves.cpp: WritePGNMoves and WritePGNComment, the
 // movetext of the PGN writer: move numbers, moves in short or long algebraic notation, line
 // layout, glyphs or NAGs, results, side lines and the program's "%" comment codes.
 #include "game/move_notation.h"
@@ -98,20 +98,21 @@ struct Line {
     std::size_t nextBranch = 0;
 };
 
-} // namespace
-
-void SGridFrame::WritePGNComment(int kind, int mainLine, ByteSink& out, NodeRef node,
-                                 int layout) const {
-    const std::string* text =
-        kind == kPreMoveText ? app.preTexts.FindFirst(node) : app.comments.FindFirst(node);
+// Writes node's text of kind (SGridFrame::kPreMoveText or SGridFrame::kCommentText) as a "{...}"
+// comment ending its line; nothing when the node has none. mainLine with a columned layout sets the
+// comment apart by empty lines.
+void WritePGNComment(const SGridFrame& game, int kind, int mainLine, ByteSink& out, NodeRef node,
+                     int layout) {
+    const std::string* text = kind == SGridFrame::kPreMoveText ? game.app.preTexts.FindFirst(node)
+                                                               : game.app.comments.FindFirst(node);
     if (text == nullptr)
         return;
     if (mainLine && (layout == kPGNShortColumns || layout == kPGNLongColumns)) {
         Put(out, "\r\n");
-        if (kind != kPreMoveText)
+        if (kind != SGridFrame::kPreMoveText)
             Put(out, "\r\n");
-        else if (const NodeRef prev = Node(node).prev();
-                 prev == kNoNode || !Node(prev).hasComment())
+        else if (const NodeRef prev = game.Node(node).prev();
+                 prev == kNoNode || !game.Node(prev).hasComment())
             Put(out, "\r\n");
     }
     std::string written;
@@ -129,23 +130,25 @@ void SGridFrame::WritePGNComment(int kind, int mainLine, ByteSink& out, NodeRef 
         written += c == '{' ? '[' : c == '}' ? ']' : c;
     }
     written += "}\r\n";
-    WriteSafely(out, *this, [&](ByteSink& safe) { Put(safe, written); });
+    WriteSafely(out, game, [&](ByteSink& safe) { Put(safe, written); });
 }
 
-void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, int variations,
-                               int glyphs, int codes, int layout) const {
-    WriteSafely(rawOut, *this, [&](ByteSink& out) {
+} // namespace
+
+void WritePGNMoves(const SGridFrame& game, ByteSink& rawOut, NodeRef start, int& columns,
+                   int variations, int glyphs, int codes, int layout) {
+    WriteSafely(rawOut, game, [&](ByteSink& out) {
         const bool columnedLayout = layout == kPGNShortColumns || layout == kPGNLongColumns;
         const bool longForm = layout == kPGNLong || layout == kPGNLongColumns;
         // The game's result, stated once by the termination at the end of the main line. A
         // result that stands on a move with a continuation (or on the main line's last move of
         // a game written as unfinished) is written as a "%XR" code, which other readers skip: a
         // result token there would end the game for them.
-        const int gameResult = start == root ? PGNResultOf(*this) : 0;
-        const NodeRef mainEnd = start == root ? MainLineEnd(*this) : kNoNode;
+        const int gameResult = start == game.root ? PGNResultOf(game) : 0;
+        const NodeRef mainEnd = start == game.root ? MainLineEnd(game) : kNoNode;
         std::vector<Line> lines;
 
-        // Each "%" code stands on a line of its own and ends the current line of moves.
+        // Each "%" code stands on a line of its own and ends the game.current line of moves.
         auto code = [&](Line& line, std::string_view text) {
             if (columns != 0)
                 Put(out, "\r\n");
@@ -156,21 +159,22 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
         auto nodeCodes = [&](Line& line, NodeRef ref, const SMoveNode& node) {
             if (node.diagram()) {
                 std::string diagram = "%FG[]\r\n";
-                WriteNodeDiagram(ref, /*style=*/5, /*escapePrefix=*/1, /*rtf=*/0, &diagram);
+                game.WriteNodeDiagram(ref, /*style=*/5, /*escapePrefix=*/1, /*rtf=*/0, &diagram);
                 code(line, diagram);
             }
-            if (int number = 0; FindBookmark(ref, &number))
+            if (int number = 0; game.FindBookmark(ref, &number))
                 code(line, strformat("%%BM[%d]\r\n", number));
             if (node.stored()) {
-                if (const int slot = FindStoredSlot(ref); slot >= 0)
+                if (const int slot = game.FindStoredSlot(ref); slot >= 0)
                     code(line, strformat("%%XN[%d]\r\n", slot));
             }
-            // A game without a primary move gets the main line's last (the termination makes it
-            // the primary one for a reader), so that what is read back writes the same again.
-            if (ref == primary || (primary == kNoNode && line.mainLine && ref == mainEnd))
+            // A game without a game.primary move gets the main line's last (the termination makes
+            // it the game.primary one for a reader), so that what is read back writes the same
+            // again.
+            if (ref == game.primary || (game.primary == kNoNode && line.mainLine && ref == mainEnd))
                 code(line, "%XP[]\r\n");
             if (node.hasArrows()) {
-                const std::vector<std::string*> arrows = app.arrows.FindAll(ref);
+                const std::vector<std::string*> arrows = game.app.arrows.FindAll(ref);
                 for (auto it = arrows.rbegin(); it != arrows.rend(); ++it)
                     code(line, "%AR[" + ArrowCodeText(**it) + "]\r\n");
             }
@@ -186,7 +190,7 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
         // The move of line.ref has been written with its side lines: its result when a side
         // line ends with it, then on to the next move.
         auto finishNode = [&](Line& line) {
-            const SMoveNode& node = Node(line.ref);
+            const SMoveNode& node = game.Node(line.ref);
             if (const int result = node.result();
                 !line.mainLine && node.next() == kNoNode && result >= 1 && result <= 3)
                 Put(out, kResultInline[result]);
@@ -201,12 +205,12 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
         {
             Line first;
             first.start = first.ref = start;
-            first.mainLine = start == root;
+            first.mainLine = start == game.root;
             first.columned = first.mainLine && columnedLayout;
             if (start != kNoNode) {
-                if (const NodeRef prev = Node(start).prev(); prev != kNoNode) {
-                    GetBoardAtNode(app, prev, first.after);
-                    first.ply = GetPlyNumber(app, prev);
+                if (const NodeRef prev = game.Node(start).prev(); prev != kNoNode) {
+                    GetBoardAtNode(game.app, prev, first.after);
+                    first.ply = GetPlyNumber(game.app, prev);
                 }
             }
             lines.push_back(std::move(first));
@@ -245,7 +249,7 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
                 side.start = side.ref = branch->first;
                 side.after = line.before;
                 side.ply = line.plyBefore;
-                lines.push_back(std::move(side)); // line is not used after this
+                lines.push_back(std::move(side)); // line is not used after &game
                 continue;
             }
             if (!line.branches.empty()) {
@@ -256,19 +260,20 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
             }
 
             const NodeRef ref = line.ref;
-            const SMoveNode& node = Node(ref);
-            if (ref == root) {
-                GetBoardAtNode(app, ref, line.after);
-                line.ply = GetPlyNumber(app, ref);
+            const SMoveNode& node = game.Node(ref);
+            if (ref == game.root) {
+                GetBoardAtNode(game.app, ref, line.after);
+                line.ply = GetPlyNumber(game.app, ref);
                 if (codes) {
                     nodeCodes(line, ref, node);
-                    // The board side is a property of the game; it is written with the root's
+                    // The board side is a property of the game; it is written with the game.root's
                     // codes.
-                    if (flipped)
+                    if (game.flipped)
                         code(line, "%XF[]\r\n");
                 }
                 if (node.hasComment()) {
-                    WritePGNComment(kCommentText, line.mainLine, out, ref, layout);
+                    WritePGNComment(game, SGridFrame::kCommentText, line.mainLine, out, ref,
+                                    layout);
                     columns = 0;
                     line.numberNeeded = true;
                 }
@@ -277,12 +282,12 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
             }
 
             line.before = line.after;
-            AdvanceBoard(app, ref, line.after);
+            AdvanceBoard(game.app, ref, line.after);
             line.plyBefore = line.ply;
-            line.ply = node.composed() ? GetPlyNumber(app, ref) : line.ply + 1;
+            line.ply = node.composed() ? GetPlyNumber(game.app, ref) : line.ply + 1;
 
             if (node.hasPreText()) {
-                WritePGNComment(kPreMoveText, line.mainLine, out, ref, layout);
+                WritePGNComment(game, SGridFrame::kPreMoveText, line.mainLine, out, ref, layout);
                 columns = 0;
                 line.numberNeeded = true;
             }
@@ -290,7 +295,7 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
             const NodeRef prev = node.prev();
             const bool whiteMove = node.whiteMoved() && !node.composed();
             const bool prevWhiteMove =
-                prev != kNoNode && Node(prev).whiteMoved() && !Node(prev).composed();
+                prev != kNoNode && game.Node(prev).whiteMoved() && !game.Node(prev).composed();
             const bool numbered =
                 whiteMove || (node.composed() && prev != kNoNode && !prevWhiteMove);
             if (numbered || line.numberNeeded) {
@@ -325,15 +330,16 @@ void SGridFrame::WritePGNMoves(ByteSink& rawOut, NodeRef start, int& columns, in
                 nodeCodes(line, ref, node);
 
             if (node.hasComment()) {
-                WritePGNComment(kCommentText, line.mainLine, out, ref, layout);
+                WritePGNComment(game, SGridFrame::kCommentText, line.mainLine, out, ref, layout);
                 columns = 0;
                 line.numberNeeded = true;
             }
 
-            if (variations && ref != line.start && prev != kNoNode && Node(prev).hasBranches()) {
+            if (variations && ref != line.start && prev != kNoNode &&
+                game.Node(prev).hasBranches()) {
                 // The branch index lists the newest side line first; they are written oldest
                 // first, so that a reader adds them back in the same order.
-                const std::vector<SBranchDetails*> branches = app.branches.FindAll(prev);
+                const std::vector<SBranchDetails*> branches = game.app.branches.FindAll(prev);
                 for (auto it = branches.rbegin(); it != branches.rend(); ++it)
                     if ((*it)->first != kNoNode)
                         line.branches.push_back(*it);

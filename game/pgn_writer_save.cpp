@@ -220,8 +220,8 @@ void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view ke
                 return;
             }
         }
-        game.WritePGN(out, /*variations=*/1, /*glyphs=*/0, game.app.settings.pgnExtensions ? 1 : 0,
-                      longAlgebraic ? kPGNLong : kPGNShort, keptText);
+        WritePGN(game, out, /*variations=*/1, /*glyphs=*/0, game.app.settings.pgnExtensions ? 1 : 0,
+                 longAlgebraic ? kPGNLong : kPGNShort, keptText);
     });
 }
 

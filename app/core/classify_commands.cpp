@@ -5,6 +5,7 @@
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/node_positions.h"
+#include "game/opening_classify.h"
 #include "game/opening_lookup.h"
 #include "game/pgn_collection_text.h"
 #include "game/pgn_writer.h"
@@ -37,6 +38,14 @@ std::string ExtraTagsOf(const LoadedCollection& games, const SGridFrame& game) {
     return std::string(game.ExtraTags());
 }
 
+// Tells the user what classifying game came to (number: its place in the collection, 0 for
+// none); a game without moves is passed over silently.
+void TellOpening(UiServices& ui, const OpeningFetch& fetched, const SGridFrame& game, int number) {
+    const std::string text = OpeningFetchMessage(fetched, game, number);
+    if (!text.empty())
+        ui.MessageBox(text, kOpeningFetchCaption, MB_OK | MB_TASKMODAL);
+}
+
 } // namespace
 
 std::string ClassifyAllReport(int fetched, int unchanged) {
@@ -65,7 +74,13 @@ ClassifyCommands::ClassifyCommands(GameSelection& shown, ClassifyServices servic
 
 void ClassifyCommands::ClassifyCurrent() {
     SGridFrame* game = Game();
-    if (game != nullptr && game->LoadECOAndFetch(1, 0))
+    if (game == nullptr)
+        return;
+    const std::optional<OpeningFetch> fetched = LoadECOAndFetch(*game);
+    if (!fetched)
+        return;
+    TellOpening(services_.ui, *fetched, *game, 0);
+    if (fetched->changed)
         shown_.State().modified = true;
 }
 
@@ -91,10 +106,14 @@ void ClassifyCommands::ClassifyAll() {
     OpeningLookup* openings = model.openings;
     if (openings == nullptr || (!openings->IsBuilt() && !openings->Build()))
         return;
-    const int single = games.size() <= 1 ? 1 : 0;
+    const bool single = games.size() <= 1;
     int fetched = 0;
-    for (std::size_t i = 0; i < games.size(); ++i)
-        fetched += games[i].FetchECO(single, static_cast<int>(i + 1)) ? 1 : 0;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const OpeningFetch outcome = FetchECO(games[i]);
+        if (single)
+            TellOpening(services_.ui, outcome, games[i], static_cast<int>(i + 1));
+        fetched += outcome.changed ? 1 : 0;
+    }
     if (fetched > 0)
         shown_.State().modified = true;
     services_.ui.MessageBox(ClassifyAllReport(fetched, static_cast<int>(games.size()) - fetched),

@@ -4,6 +4,7 @@
 #include "app/core/command_table.h"
 #include "app/core/file_commands.h"
 #include "app/core/main_menu.h"
+#include "app/core/pgn_copy.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/text_clipboard.h"
@@ -43,7 +44,7 @@ void FileCommands::CopyPgn() {
     const std::string_view kept =
         games.format == kFormatPgn ? games.keptText.Text(scratch) : std::string_view();
     ClipboardText clipboard(services_.clipboard);
-    game->GetPGN(options, kept, clipboard);
+    CopyGamePGN(*game, options, kept, clipboard);
 }
 
 void FileCommands::CopyFen() {

@@ -5,6 +5,7 @@
 #include "dialogs/core/statistics_match.h"
 #include "dialogs/core/statistics_view.h"
 #include "game/collection_io.h"
+#include "game/opening_classify.h"
 #include "game/opening_lookup.h"
 #include "game/scanned_games_read.h"
 #include "support/str_format.h"
@@ -128,7 +129,13 @@ void StatisticsList::FetchEco() {
         if (!place)
             continue;
         SGridFrame& game = GameInFull(games, *place);
-        if (game.FetchECO(selected == 1 ? 1 : 0, static_cast<int>(row) + 1))
+        const OpeningFetch fetched = FetchECO(game);
+        if (selected == 1) {
+            const std::string told = OpeningFetchMessage(fetched, game, static_cast<int>(row) + 1);
+            if (!told.empty())
+                app.ui.MessageBox(told, kOpeningFetchCaption, MB_OK | MB_TASKMODAL);
+        }
+        if (fetched.changed)
             ++changed;
     }
     if (!app.readErrors.IsEmpty())

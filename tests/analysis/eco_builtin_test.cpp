@@ -3,6 +3,7 @@
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "analysis/position_hash.h"
+#include "game/opening_classify.h"
 #include "tests/game/game_builder.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,13 @@ TEST(BuiltInOpeningTable, EveryLineClassifiesToItsOwnCode) {
         SGridFrame game(t.model.app);
         PlayMoves(game, line.moves);
         t.model.app.settings.ecoByTransposition = false;
-        ASSERT_TRUE(game.FetchECO(0, 0)) << line.moves;
+        ASSERT_TRUE(FetchECO(game).changed) << line.moves;
         EXPECT_EQ(game.header[SSGFDetails::ECO], line.code) << line.moves;
         EXPECT_EQ(game.header[SSGFDetails::Opening], line.name) << line.moves;
 
         // By position: the same line, unless a later line reaches the same position.
         t.model.app.settings.ecoByTransposition = true;
-        game.FetchECO(0, 0);
+        FetchECO(game);
         if (game.header[SSGFDetails::Opening] != line.name) {
             ++sharedPositions;
             const auto position = t.db.FinalPosition(static_cast<std::uint32_t>(at));
@@ -102,10 +103,10 @@ TEST(BuiltInOpeningTable, TranspositionsAreRecognisedByPosition) {
     BuiltIn t;
     SGridFrame game(t.model.app);
     PlayMoves(game, "g1f3d7d5d2d4");
-    ASSERT_TRUE(game.LoadECOAndFetch(0, 0));
+    ASSERT_TRUE(LoadECOAndFetch(game).value_or(OpeningFetch{}).changed);
     const std::string byOrder(game.header[SSGFDetails::Opening]);
     t.model.app.settings.ecoByTransposition = true;
-    ASSERT_TRUE(game.FetchECO(0, 0));
+    ASSERT_TRUE(FetchECO(game).changed);
     const auto direct = t.db.LineForMoves("d2d4d7d5g1f3");
     ASSERT_TRUE(direct);
     EXPECT_EQ(game.header[SSGFDetails::ECO], direct->code);

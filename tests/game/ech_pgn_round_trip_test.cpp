@@ -14,7 +14,7 @@ namespace {
 
 std::string Pgn(const SGridFrame& game) {
     MemorySink sink;
-    game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/1, kPGNShort, "");
+    WritePGN(game, sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/1, kPGNShort, "");
     return sink.bytes;
 }
 

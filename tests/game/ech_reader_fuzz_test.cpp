@@ -3,6 +3,7 @@
 // runs as a fixed-seed mutation loop over the fixtures and a few small texts.
 #include "game/ech_reader.h"
 #include "game/ech_saving.h"
+#include "game/ech_writer.h"
 #include "game/game_record.h"
 #include "game/tree_check.h"
 #include "support/byte_sink.h"
@@ -23,7 +24,7 @@ constexpr int kMaxGames = 200;
 
 std::string Written(const SGridFrame& game) {
     MemorySink sink;
-    game.WriteSGF(sink);
+    WriteSGF(game, sink);
     return sink.bytes;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 std::string Pgn(const SGridFrame& game) {
     MemorySink sink;
-    game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/1, kPGNShort, "");
+    WritePGN(game, sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/1, kPGNShort, "");
     return sink.bytes;
 }
 
@@ -72,7 +72,7 @@ std::string RandomPgn(testing::RandomGames& random, int count) {
         if (random.Pick(3) == 0)
             game.header.Set(SSGFDetails::Annotator, "A ] \\ B");
         MemorySink sink;
-        game.WritePGN(sink, 1, 0, 1, kPGNShort, "");
+        WritePGN(game, sink, 1, 0, 1, kPGNShort, "");
         pgn += sink.bytes;
     }
     return pgn;

@@ -3,6 +3,7 @@
 #include "ech_test_support.h"
 #include "game/collection_io.h"
 #include "game/ech_saving.h"
+#include "game/ech_writer.h"
 #include "game/pgn_collection_text.h"
 
 #include <fstream>
@@ -106,7 +107,7 @@ TEST(WriteEchGameForSave, HeaderChangeWritesANewHeaderBeforeTheKeptMovetext) {
     game.header.Set(SSGFDetails::Event, "Club ] cup");
     game.changeFlags = kTextCurrent | kHeaderChanged;
     MemorySink header;
-    game.WriteSGFHeader(header);
+    WriteSGFHeader(game, header);
     const std::string kept = text.substr(game.textOffset, game.textLength);
     EXPECT_EQ(SaveText(game, text), header.bytes +
                                         kept.substr(static_cast<std::size_t>(game.movetextOffset)) +

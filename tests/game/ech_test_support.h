@@ -4,6 +4,7 @@
 
 #include "game/collection_reader.h"
 #include "game/ech_reader.h"
+#include "game/ech_writer.h"
 #include "game/game_list_fake.h"
 #include "game/game_record.h"
 #include "game/loaded_collection.h"
@@ -157,7 +158,7 @@ inline std::string DumpModel(const SGridFrame& game) {
 
 inline std::string WriteGame(const SGridFrame& game) {
     MemorySink sink;
-    game.WriteSGF(sink);
+    WriteSGF(game, sink);
     return sink.bytes;
 }
 

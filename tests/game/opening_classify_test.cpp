@@ -1,10 +1,12 @@
-// Tests of opening classification (SGridFrame::FetchECO, LoadECOAndFetch) over a fake opening
-// table, and of SplitOpeningLine.
+// Tests of opening classification (FetchECO, LoadECOAndFetch) over a fake opening table, of the
+// words that tell it (OpeningFetchMessage), and of SplitOpeningLine.
 #include "game/fen.h"
+#include "game/opening_classify.h"
 #include "game/opening_lookup_fake.h"
 #include "tests/game/game_builder.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,22 @@ OpeningLookupFake Table() {
     });
 }
 
+// Classifies game and, with show, tells the outcome through its context as the commands do;
+// whether the game changed.
+bool FetchAndTell(SGridFrame& game, int show, int number) {
+    const OpeningFetch fetched = FetchECO(game);
+    if (show) {
+        const std::string text = OpeningFetchMessage(fetched, game, number);
+        if (!text.empty())
+            game.app.ui.MessageBox(text, kOpeningFetchCaption, MB_OK | MB_TASKMODAL);
+    }
+    return fetched.changed;
+}
+
+bool Changed(const std::optional<OpeningFetch>& fetched) {
+    return fetched && fetched->changed;
+}
+
 void PlayRuyLopez(SGridFrame& game) {
     for (const auto& [from, to] : {std::pair{"e2", "e4"},
                                    {"e7", "e5"},
@@ -43,7 +61,7 @@ TEST(FetchECO, ByMoveOrderTakesTheDeepestLineAndTellsIt) {
     SGridFrame game(model.app);
     PlayRuyLopez(game);
 
-    EXPECT_TRUE(game.FetchECO(1, 0));
+    EXPECT_TRUE(FetchAndTell(game, 1, 0));
     EXPECT_EQ(game.header[SSGFDetails::ECO], "C60");
     EXPECT_EQ(game.header[SSGFDetails::Opening], "Ruy Lopez");
     EXPECT_TRUE(game.changeFlags & kHeaderChanged);
@@ -53,12 +71,12 @@ TEST(FetchECO, ByMoveOrderTakesTheDeepestLineAndTellsIt) {
 
     // Again: nothing changes, and the message says so.
     game.changeFlags = 0;
-    EXPECT_FALSE(game.FetchECO(1, 0));
+    EXPECT_FALSE(FetchAndTell(game, 1, 0));
     EXPECT_EQ(game.changeFlags, 0);
     EXPECT_EQ(model.ui.boxes.back().text,
               "C60\nRuy Lopez\n\ne2e4e7e5g1f3b8c6f1b5\nMoves = 5\n\nNo change");
     // Without show nothing is told.
-    EXPECT_FALSE(game.FetchECO(0, 0));
+    EXPECT_FALSE(FetchAndTell(game, 0, 0));
     EXPECT_EQ(model.ui.boxes.size(), 2u);
 }
 
@@ -70,13 +88,13 @@ TEST(FetchECO, GamesThatCannotBeClassified) {
     SGridFrame composed(model.app);
     testing::ComposeRoot(composed, "4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
     Play(composed, "e2", "e4");
-    EXPECT_FALSE(composed.FetchECO(1, 0));
+    EXPECT_FALSE(FetchAndTell(composed, 1, 0));
     ASSERT_EQ(model.ui.boxes.size(), 1u);
     EXPECT_EQ(model.ui.boxes[0].text,
               "Unable to identify opening.  Starting position is a composed position.");
 
     SGridFrame empty(model.app);
-    EXPECT_FALSE(empty.FetchECO(1, 0));
+    EXPECT_FALSE(FetchAndTell(empty, 1, 0));
     EXPECT_EQ(model.ui.boxes.size(), 1u) << "a game without moves is passed over silently";
 
     SGridFrame unknown(model.app);
@@ -84,9 +102,9 @@ TEST(FetchECO, GamesThatCannotBeClassified) {
     unknown.header.Set(SSGFDetails::Black, "Nepo");
     unknown.header.Set(SSGFDetails::ECO, "Z00");
     Play(unknown, "d2", "d4");
-    EXPECT_FALSE(unknown.FetchECO(1, 0));
+    EXPECT_FALSE(FetchAndTell(unknown, 1, 0));
     EXPECT_EQ(model.ui.boxes.back().text, "Opening classification could not be found");
-    EXPECT_FALSE(unknown.FetchECO(1, 12));
+    EXPECT_FALSE(FetchAndTell(unknown, 1, 12));
     EXPECT_EQ(model.ui.boxes.back().text, "Opening classification could not be found\n\nGame "
                                           "number = 12\nPlayers = 'Carlsen'/'Nepo'");
 
@@ -94,7 +112,7 @@ TEST(FetchECO, GamesThatCannotBeClassified) {
     SGridFrame nameless(model.app);
     Play(nameless, "e2", "e4");
     Play(nameless, "c7", "c5");
-    EXPECT_FALSE(nameless.FetchECO(1, 0));
+    EXPECT_FALSE(FetchAndTell(nameless, 1, 0));
     EXPECT_EQ(model.ui.boxes.back().text, "Opening classification could not be found");
     EXPECT_EQ(nameless.header[SSGFDetails::ECO], "");
     EXPECT_EQ(unknown.header[SSGFDetails::ECO], "Z00");
@@ -113,12 +131,12 @@ TEST(FetchECO, OnlyTheFirst36PliesCount) {
     SGridFrame game(model.app);
     for (int ply = 0; ply < 40; ++ply)
         Play(game, cycle[ply % 4][0], cycle[ply % 4][1]);
-    EXPECT_TRUE(game.FetchECO(0, 0));
+    EXPECT_TRUE(FetchAndTell(game, 0, 0));
     EXPECT_EQ(game.header[SSGFDetails::Opening], "Thirty-six");
     EXPECT_EQ(table.longestAsked, 144u);
 
     model.app.settings.ecoByTransposition = true;
-    EXPECT_FALSE(game.FetchECO(0, 0));
+    EXPECT_FALSE(FetchAndTell(game, 0, 0));
     EXPECT_EQ(table.positionsAsked, 36);
 }
 
@@ -132,7 +150,7 @@ TEST(FetchECO, ByTranspositionFindsThePositionReached) {
     Play(game, "e2", "e4");
     Play(game, "b8", "c6");
     Play(game, "g1", "f3");
-    EXPECT_TRUE(game.FetchECO(0, 0));
+    EXPECT_TRUE(FetchAndTell(game, 0, 0));
     EXPECT_EQ(game.header[SSGFDetails::ECO], "B00");
     EXPECT_EQ(game.header[SSGFDetails::Opening], "King's Pawn");
 
@@ -141,10 +159,10 @@ TEST(FetchECO, ByTranspositionFindsThePositionReached) {
     Play(other, "b8", "c6");
     Play(other, "e2", "e4");
     model.app.settings.ecoByTransposition = true;
-    EXPECT_TRUE(other.FetchECO(0, 0));
+    EXPECT_TRUE(FetchAndTell(other, 0, 0));
     EXPECT_EQ(other.header[SSGFDetails::ECO], "A04");
     // By position the first game still ends at 1.e4's line: nothing changes.
-    EXPECT_FALSE(game.FetchECO(0, 0));
+    EXPECT_FALSE(FetchAndTell(game, 0, 0));
     EXPECT_EQ(game.header[SSGFDetails::ECO], "B00");
 }
 
@@ -152,19 +170,19 @@ TEST(LoadECOAndFetch, BuildsTheTableOnceAndGivesUpWithoutIt) {
     TestModel model;
     SGridFrame game(model.app);
     PlayRuyLopez(game);
-    EXPECT_FALSE(game.LoadECOAndFetch(1, 0)) << "no table at all";
+    EXPECT_FALSE(Changed(LoadECOAndFetch(game))) << "no table at all";
 
     OpeningLookupFake table = Table();
     table.built = false;
     table.buildSucceeds = false;
     model.app.openings = &table;
-    EXPECT_FALSE(game.LoadECOAndFetch(1, 0));
+    EXPECT_FALSE(Changed(LoadECOAndFetch(game)));
     EXPECT_EQ(table.builds, 1);
     EXPECT_TRUE(model.ui.boxes.empty());
 
     table.buildSucceeds = true;
-    EXPECT_TRUE(game.LoadECOAndFetch(0, 0));
-    EXPECT_FALSE(game.LoadECOAndFetch(0, 0));
+    EXPECT_TRUE(Changed(LoadECOAndFetch(game)));
+    EXPECT_FALSE(Changed(LoadECOAndFetch(game)));
     EXPECT_EQ(table.builds, 2);
 }
 

@@ -5,6 +5,7 @@
 
 #include "game/collection_io.h"
 #include "game/collection_parallel_read.h"
+#include "game/ech_writer.h"
 #include "game/pgn_writer.h"
 #include "game/tree_check.h"
 #include "game_builder.h"
@@ -93,7 +94,7 @@ inline std::vector<std::string> WrittenAsEch(const std::string& pgn) {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < games.size(); ++i) {
         MemorySink sink;
-        games[i].WriteSGF(sink);
+        WriteSGF(games[i], sink);
         out.push_back(sink.bytes);
     }
     return out;

@@ -33,7 +33,7 @@ struct Read {
 std::string Write(const SGridFrame& game, int codes = 1, int layout = kPGNShort,
                   std::string_view fileText = {}) {
     MemorySink sink;
-    game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, codes, layout, fileText);
+    WritePGN(game, sink, /*variations=*/1, /*glyphs=*/0, codes, layout, fileText);
     return sink.bytes;
 }
 

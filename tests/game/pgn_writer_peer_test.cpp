@@ -89,8 +89,8 @@ TEST(PGNWriterPeer, PgnExtractReadsOurGamesWithoutErrorAndFindsTheSameMoves) {
         const int branches = random.Pick(6);
         random.Fill(game, plies, branches, /*details=*/true, /*codes=*/true);
         MemorySink sink;
-        game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/(i / 4) % 2, /*layout=*/i % 4,
-                      {});
+        WritePGN(game, sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/(i / 4) % 2,
+                 /*layout=*/i % 4, {});
         file += sink.bytes;
         expected.push_back(MainLineUci(game));
     }
@@ -148,7 +148,7 @@ TEST(PGNWriterPeer, PgnExtractReadsTheWholeMainLineAndOneAgreeingResult) {
         constexpr const char* kTags[] = {"", "*", "1-0", "0-1", "1/2-1/2"};
         game.header.Set(SSGFDetails::Result, kTags[random.Pick(5)]);
         MemorySink sink;
-        game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/i % 2, /*layout=*/i % 4, {});
+        WritePGN(game, sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/i % 2, /*layout=*/i % 4, {});
         file += sink.bytes;
         constexpr const char* kResults[] = {"*", "1-0", "0-1", "1/2-1/2"};
         const std::string moves = MainLineUci(game);
@@ -195,7 +195,7 @@ TEST(PGNWriterPeer, PgnExtractReadsTagValuesThatHeldLineBreaks) {
     game.header.Set(SSGFDetails::Event, "Club\r\n\r\nCup");
     game.header.Set(SSGFDetails::Annotator, "\rNobody");
     MemorySink sink;
-    game.WritePGN(sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
+    WritePGN(game, sink, /*variations=*/1, /*glyphs=*/0, /*codes=*/0, kPGNShort, {});
     std::ofstream(dir / "games.pgn", std::ios::binary) << sink.bytes;
 
     const std::string command = "'" + pgnExtract + "' -s --quiet -l '" +

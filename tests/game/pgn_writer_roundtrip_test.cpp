@@ -36,7 +36,7 @@ std::vector<std::unique_ptr<SGridFrame>> ReadAll(ModelContext& app, std::string_
 
 std::string Write(const SGridFrame& game, const WriteOptions& o, std::string_view fileText = {}) {
     MemorySink sink;
-    game.WritePGN(sink, o.variations, o.glyphs, o.codes, o.layout, fileText);
+    WritePGN(game, sink, o.variations, o.glyphs, o.codes, o.layout, fileText);
     return sink.bytes;
 }
 

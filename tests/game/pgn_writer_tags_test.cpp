@@ -16,7 +16,7 @@ using testing::Play;
 
 std::string Header(const SGridFrame& game, std::string_view fileText = {}, int writeAP = 0) {
     MemorySink sink;
-    game.WritePGNHeader(sink, writeAP, fileText);
+    WritePGNHeader(game, sink, writeAP, fileText);
     return sink.bytes;
 }
 

@@ -22,12 +22,12 @@ struct Fixture {
     std::string Moves(int variations = 1, int glyphs = 0, int codes = 0, int layout = kPGNShort) {
         MemorySink sink;
         int columns = 0;
-        game.WritePGNMoves(sink, game.root, columns, variations, glyphs, codes, layout);
+        WritePGNMoves(game, sink, game.root, columns, variations, glyphs, codes, layout);
         return sink.bytes;
     }
     std::string Whole(int variations = 1, int glyphs = 0, int codes = 0, int layout = kPGNShort) {
         MemorySink sink;
-        game.WritePGN(sink, variations, glyphs, codes, layout, {});
+        WritePGN(game, sink, variations, glyphs, codes, layout, {});
         return sink.bytes;
     }
     SMoveNode& N(NodeRef ref) { return app.pools.Node(ref); }

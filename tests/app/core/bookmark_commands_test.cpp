@@ -6,6 +6,7 @@
 #include "app/core/bookmark_commands.h"
 #include "app/core/close_questions.h"
 #include "app/core/command_table.h"
+#include "game/ech_writer.h"
 #include "game/pgn_writer.h"
 #include "support/byte_sink.h"
 #include "tests/app/core/collection_fixture.h"
@@ -312,9 +313,9 @@ TEST_F(BookmarkTest, ArrowsAreWrittenToEchAndPgnAndReadBack) {
     commands.AddBookmark(e5, false, 0);
 
     MemorySink ech;
-    Game().WriteSGF(ech);
+    WriteSGF(Game(), ech);
     MemorySink pgn;
-    Game().WritePGN(pgn, /*variations=*/1, /*glyphs=*/0, /*codes=*/1, kPGNShort, "");
+    WritePGN(Game(), pgn, /*variations=*/1, /*glyphs=*/0, /*codes=*/1, kPGNShort, "");
     for (MemorySink* written : {&ech, &pgn}) {
         SCOPED_TRACE(written == &ech ? "ECH" : "PGN");
         const std::string text(written->bytes.begin(), written->bytes.end());

@@ -1,8 +1,11 @@
-// Tests of the game as PGN text on the clipboard and in the viewer (SGridFrame::GetPGN).
+// tests/app/core/pgn_copy_test.cpp: the game as PGN text on the clipboard and in the viewer
+// (CopyGamePGN): the question before irregular moves, the text, and every failure told.
+#include "app/core/pgn_copy.h"
 #include "game/game_record.h"
+#include "game/pgn_writer.h"
 #include "game/text_clipboard_recorder.h"
-#include "game_builder.h"
 #include "support/byte_sink.h"
+#include "tests/game/game_builder.h"
 #include "tests/support/scratch_folder.h"
 
 #include <cerrno>
@@ -47,10 +50,10 @@ std::string ReadAll(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-TEST(GetPGN, PutsTheGameOnTheClipboardAsUtf8) {
+TEST(CopyGamePGN, PutsTheGameOnTheClipboardAsUtf8) {
     SmallGame g;
     TextClipboardRecorder clipboard;
-    g.game.GetPGN(PGNExportOptions{}, "", clipboard);
+    CopyGamePGN(g.game, PGNExportOptions{}, "", clipboard);
 
     ASSERT_EQ(clipboard.texts.size(), 1u);
     const std::string& text = clipboard.texts[0];
@@ -62,7 +65,7 @@ TEST(GetPGN, PutsTheGameOnTheClipboardAsUtf8) {
     // The bytes are the writer's, except the one line read as Windows-1252; the count told is
     // that of the text as written.
     MemorySink written;
-    g.game.WritePGN(written, 0, 0, 0, 0, "");
+    WritePGN(g.game, written, 0, 0, 0, 0, "");
     std::string expected = written.bytes;
     expected.replace(expected.find("caf\xE9"), 4, "caf\xC3\xA9");
     EXPECT_EQ(text, expected);
@@ -77,38 +80,38 @@ TEST(GetPGN, PutsTheGameOnTheClipboardAsUtf8) {
     PGNExportOptions options;
     options.includeVariations = 1;
     options.notation = 1;
-    g.game.GetPGN(options, "", withLines);
+    CopyGamePGN(g.game, options, "", withLines);
     ASSERT_EQ(withLines.texts.size(), 1u);
     EXPECT_NE(withLines.texts[0].find("c7-c5"), std::string::npos) << withLines.texts[0];
 }
 
 // The loaded file's text supplies the tag pairs that the header does not keep; a Windows-1252
 // value among them reaches the clipboard as UTF-8.
-TEST(GetPGN, TheKeptTextSuppliesTheOtherTagPairs) {
+TEST(CopyGamePGN, TheKeptTextSuppliesTheOtherTagPairs) {
     SmallGame g;
     const std::string kept = "[Event \"E\"]\r\n[Annotation \"Dvo\xF8\xE1k\"]\r\n\r\n1. e4 *\r\n";
     g.game.changeFlags = kTextCurrent;
     g.game.textOffset = 0;
     g.game.textLength = static_cast<std::uint32_t>(kept.size());
     TextClipboardRecorder clipboard;
-    g.game.GetPGN(PGNExportOptions{}, kept, clipboard);
+    CopyGamePGN(g.game, PGNExportOptions{}, kept, clipboard);
     ASSERT_EQ(clipboard.texts.size(), 1u);
     EXPECT_NE(clipboard.texts[0].find("[Annotation \"Dvo\xC3\xB8\xC3\xA1k\"]\r\n"),
               std::string::npos)
         << clipboard.texts[0];
 
     TextClipboardRecorder without;
-    g.game.GetPGN(PGNExportOptions{}, "", without);
+    CopyGamePGN(g.game, PGNExportOptions{}, "", without);
     ASSERT_EQ(without.texts.size(), 1u);
     EXPECT_EQ(without.texts[0].find("Annotation"), std::string::npos);
 }
 
 // An irregular move only in a side line warns only when side lines are written.
-TEST(GetPGN, AsksBeforeWritingIrregularMoves) {
+TEST(CopyGamePGN, AsksBeforeWritingIrregularMoves) {
     SmallGame g;
     g.model.app.pools.Node(g.c5).setIrregular(true);
     TextClipboardRecorder clipboard;
-    g.game.GetPGN(PGNExportOptions{}, "", clipboard);
+    CopyGamePGN(g.game, PGNExportOptions{}, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u);
     EXPECT_EQ(g.model.ui.boxes[0].text.rfind("PGN text (", 0), 0u);
 
@@ -116,7 +119,7 @@ TEST(GetPGN, AsksBeforeWritingIrregularMoves) {
     options.includeVariations = 1;
     g.model.ui.boxes.clear();
     g.model.ui.AnswerBoxes({IDNO});
-    g.game.GetPGN(options, "", clipboard);
+    CopyGamePGN(g.game, options, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u) << "No writes nothing";
     EXPECT_EQ(g.model.ui.boxes[0].caption, "GetPGN()");
     EXPECT_EQ(g.model.ui.boxes[0].style & 0xF, MB_YESNO);
@@ -129,16 +132,16 @@ TEST(GetPGN, AsksBeforeWritingIrregularMoves) {
 
     g.model.ui.boxes.clear();
     g.model.ui.AnswerBoxes({IDYES});
-    g.game.GetPGN(options, "", clipboard);
+    CopyGamePGN(g.game, options, "", clipboard);
     EXPECT_EQ(g.model.ui.boxes.size(), 2u);
     EXPECT_EQ(clipboard.texts.size(), 2u);
 }
 
-TEST(GetPGN, ARefusedCopyIsReportedAsAFailure) {
+TEST(CopyGamePGN, ARefusedCopyIsReportedAsAFailure) {
     SmallGame g;
     TextClipboardRecorder clipboard;
     clipboard.accept = false;
-    g.game.GetPGN(PGNExportOptions{}, "", clipboard);
+    CopyGamePGN(g.game, PGNExportOptions{}, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u);
     EXPECT_EQ(g.model.ui.boxes[0].text, "GlobalAlloc failed!");
     EXPECT_EQ(g.model.ui.boxes[0].caption, "GetPGN()");
@@ -146,7 +149,7 @@ TEST(GetPGN, ARefusedCopyIsReportedAsAFailure) {
 
 // The preview writes the bytes unchanged to a new "PG" file in the temporary folder and hands it
 // to the viewer; the clipboard is not touched.
-TEST(GetPGN, PreviewHandsAByteExactFileToTheViewer) {
+TEST(CopyGamePGN, PreviewHandsAByteExactFileToTheViewer) {
     SmallGame g;
     testing::ScratchFolder temp;
     testing::ScratchFolder programs;
@@ -157,7 +160,7 @@ TEST(GetPGN, PreviewHandsAByteExactFileToTheViewer) {
     PGNExportOptions options;
     options.preview = 1;
     TextClipboardRecorder clipboard;
-    g.game.GetPGN(options, "", clipboard);
+    CopyGamePGN(g.game, options, "", clipboard);
 
     EXPECT_TRUE(clipboard.texts.empty());
     EXPECT_TRUE(g.model.ui.boxes.empty());
@@ -168,7 +171,7 @@ TEST(GetPGN, PreviewHandsAByteExactFileToTheViewer) {
     EXPECT_EQ(files[0].filename().string().rfind("PG", 0), 0u);
     EXPECT_EQ(files[0].extension(), ".pgn");
     MemorySink written;
-    g.game.WritePGN(written, 0, 0, 0, 0, "");
+    WritePGN(g.game, written, 0, 0, 0, 0, "");
     EXPECT_EQ(ReadAll(files[0]), written.bytes) << "the file keeps the Windows-1252 byte";
     const auto arguments = testing::RecordedArguments(viewer);
     ASSERT_TRUE(arguments.has_value());
@@ -176,7 +179,7 @@ TEST(GetPGN, PreviewHandsAByteExactFileToTheViewer) {
 
     // Without a viewer the user is told so; a second preview makes a file of its own.
     g.model.app.settings.fileViewer.clear();
-    g.game.GetPGN(options, "", clipboard);
+    CopyGamePGN(g.game, options, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u);
     EXPECT_EQ(g.model.ui.boxes[0].caption, "ViewFile()");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(temp.path()),
@@ -184,14 +187,14 @@ TEST(GetPGN, PreviewHandsAByteExactFileToTheViewer) {
               2);
 }
 
-TEST(GetPGN, PreviewIntoAMissingFolderIsReported) {
+TEST(CopyGamePGN, PreviewIntoAMissingFolderIsReported) {
     SmallGame g;
     testing::ScratchFolder temp;
     g.model.app.settings.tempDirectory = temp / "missing";
     PGNExportOptions options;
     options.preview = 1;
     TextClipboardRecorder clipboard;
-    g.game.GetPGN(options, "", clipboard);
+    CopyGamePGN(g.game, options, "", clipboard);
     ASSERT_EQ(g.model.ui.boxes.size(), 1u);
     EXPECT_EQ(g.model.ui.boxes[0].caption, "GetPGN(): CreateFile()");
     EXPECT_EQ(g.model.ui.boxes[0].text, std::string("'PGN_CopyText'\n") + std::strerror(ENOENT) +
