@@ -31,15 +31,6 @@ constexpr int kCurrentId = 2648;
 constexpr int kStopId = 2650;
 constexpr int kMoveLabelId = 2660;
 
-EngineSessionServices SessionServices(const EngineWindowServices& services) {
-    EngineSessionServices session(services.ui);
-    session.pieceInitials = services.pieceInitials;
-    session.hashMegabytes = services.hashMegabytes;
-    session.processorCount = services.processorCount;
-    session.shownPosition = services.shownPosition;
-    session.addSequence = services.addSequence;
-    return session;
-}
 void Place(wxWindow* window, const ListRect& rect) {
     window->SetSize(rect.x, rect.y, rect.width, rect.height);
 }
@@ -50,8 +41,7 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
                                  EngineWindowSetup setup)
     : wxDialog(parent, wxID_ANY, " Chess Engine", wxDefaultPosition, wxSize(600, 340),
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX | wxMINIMIZE_BOX),
-      services_(std::move(services)), session_(SessionServices(services_), std::move(setup), *this),
-      timer_(this) {
+      services_(std::move(services)), session_(services_, std::move(setup), *this), timer_(this) {
     const EnginePlacement noPlacement;
     const EnginePlacement& placement =
         services_.placement != nullptr ? *services_.placement : noPlacement;

@@ -24,27 +24,17 @@ namespace varnoth {
 class SListBestMovesCtrl;
 class UiServices;
 
-/// What the analysis window needs from the application and the main window. The references and
-/// pointers must outlive the window.
-struct EngineWindowServices {
-    explicit EngineWindowServices(UiServices& messages) : ui(messages) {}
+/// What the analysis window needs from the application and the main window: what its session
+/// needs, and the window's own font, placement and closing call. The references and pointers must
+/// outlive the window.
+struct EngineWindowServices : EngineSessionServices {
+    explicit EngineWindowServices(UiServices& messages) : EngineSessionServices(messages) {}
 
-    /// Message boxes.
-    UiServices& ui;
-    /// The user's piece letters: king, queen, rook, bishop, knight, pawn.
-    std::string pieceInitials = "KQRBNP";
     /// The dialog font: point size and face.
     int fontSize = 8;
     std::string fontFace;
     /// The window's saved placement, read when it opens and written when it closes.
     EnginePlacement* placement = nullptr;
-    /// The hash size asked of the engine, in megabytes, and the computer's processors.
-    int hashMegabytes = 32;
-    int processorCount = 1;
-    /// The position the main window shows now; nothing while there is none.
-    std::function<std::optional<SEngineShown>()> shownPosition;
-    /// Hands a picked line to the main window, which enters its first move.
-    std::function<void(const SUCISequence&)> addSequence;
     /// Called once the window has been destroyed, so that the main window forgets it.
     std::function<void()> onClosed;
 };
