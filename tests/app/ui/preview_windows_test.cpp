@@ -314,10 +314,20 @@ TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
         auto* preview = dynamic_cast<SDlgPreview*>(frame_->PreviewWindow());
         ASSERT_NE(preview, nullptr);
         const int size = preview->SquareSize();
+        // The click goes where the window is once the display server has shown it, and the keys
+        // only once it holds the focus: on a busy machine either can take a while.
+        ASSERT_TRUE(PumpUntil([&] { return preview->IsShownOnScreen(); }));
+        Pump();
         user.MouseMove(preview->GetScreenRect().GetPosition() + wxPoint(10, 10));
         Pump();
         user.MouseClick();
-        Pump();
+        ASSERT_TRUE(PumpUntil([&] {
+            for (const wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent()) {
+                if (w == preview)
+                    return true;
+            }
+            return false;
+        }));
         user.Char(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
         ASSERT_TRUE(PumpUntil([&] { return preview->SquareSize() == size + 2; }));
         user.Char(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);

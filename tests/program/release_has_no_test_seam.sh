@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The program as the run command builds it (Release, tests off) holds no interface-test seam. The
+# build graph is configured in a scratch folder, not built: every source compiled into the program,
+# its libraries included, is read for the name of the variable that switches the seam on
+# (VARNOTH_TEST_UI) and for the class that answers prompts from a script (ScriptedUiServices).
+# Usage: release_has_no_test_seam.sh SOURCE_DIR
+set -euo pipefail
+source_dir=$1
+
+work=$(mktemp -d /tmp/varnoth-release-graph-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+cmake -S "$source_dir" -B "$work" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOTH_TESTS=OFF \
+  >"$work/configure.log" 2>&1 || {
+  cat "$work/configure.log"
+  fail "configuring the Release program"
+}
+grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$work/CMakeCache.txt" || fail "not a Release tree"
+
+# The compile commands of everything the program is linked from: the source follows "-c".
+ninja -C "$work" -t commands varnoth >"$work/commands.txt" || fail "ninja -t commands varnoth"
+mapfile -t sources < <(grep -oE ' -c [^ ]+\.(cpp|cc|c)( |$)' "$work/commands.txt" |
+  sed -E 's/^ -c //; s/ $//' | sort -u)
+[ "${#sources[@]}" -gt 0 ] || fail "no source compiled into the program"
+printf '%s\n' "${sources[@]}" | grep -q '/app/program/main\.cpp$' ||
+  fail "the program's main.cpp is not in its build graph"
+
+status=0
+generated=0
+for source in "${sources[@]}"; do
+  # Sources the build writes from data (opening tables, pictures) do not exist until it runs.
+  if [[ $source == "$work"/* ]]; then
+    generated=$((generated + 1))
+    continue
+  fi
+  [ -f "$source" ] || fail "$source is in the build graph but not in the tree"
+  for marker in VARNOTH_TEST_UI ScriptedUiServices; do
+    if grep -qF "$marker" "$source"; then
+      echo "$source is compiled into the Release program and holds $marker"
+      status=1
+    fi
+  done
+done
+if grep -q 'scripted' "$work/commands.txt"; then
+  echo "the Release program's build names a scripted source"
+  status=1
+fi
+[ "$status" -eq 0 ] &&
+  echo "${#sources[@]} sources of the Release program ($generated written from data), none holds the seam"
+exit "$status"
