@@ -121,7 +121,9 @@ bool OnAnEscapeLine(std::string_view text, std::size_t at) {
 // whatever else stood among its tag pairs (comments, escape lines, damaged tag lines kept as
 // comments), then the kept movetext, with its termination made to agree with the Result tag.
 // The tag's result wins when it is one; when the tag is empty, "*" or "?", the termination's
-// result becomes the tag's. Written again, the text gives the same bytes.
+// result becomes the tag's. Written again, the text gives the same bytes. Every byte kept is
+// copied as it stands, as for a game saved unchanged: a NUL there was read so and reads back the
+// same, whereas the "?" written for it in new text would be read as a glyph on the move before.
 void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::string_view keptText,
                                 std::string_view own, std::size_t movetextStart) {
     const KeptGame kept = TakeApart(own, movetextStart, game.textOffset == 0);
@@ -138,7 +140,8 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     const std::string_view resultTag = result != 0   ? kPgnResultTexts[result]
                                        : tag.empty() ? std::string_view("*")
                                                      : tag;
-    out.Write(own.data(), kept.prefixEnd);
+    const auto keep = [&](std::string_view bytes) { WriteKeptGameText(out, game, bytes); };
+    keep(own.substr(0, kept.prefixEnd));
     WritePGNTags(game, out, /*writeAP=*/0, keptText, resultTag);
 
     std::string between;
@@ -157,41 +160,56 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     if (cursor < movetextStart)
         piece.append(own.substr(cursor, movetextStart - cursor));
     AppendBetweenPairs(between, piece);
-    out.Write(between.data(), between.size());
+    keep(between);
 
     const std::string_view movetext = own.substr(movetextStart);
     const std::string_view written = kPgnResultTexts[result];
     if (termination.start == std::string_view::npos) {
-        // No termination: one goes after the last character that is not blank.
+        // No termination: one goes after the last character that is not blank, or, when the
+        // text ends on a line that is text to its end (a line comment or escape line), at the
+        // end of that line, whose trailing blanks are part of its text (an arrow's text keeps
+        // them).
         std::size_t end = movetext.size();
         while (end > 0 && IsBlank(movetext[end - 1]))
             --end;
-        out.Write(movetext.data(), end);
+        const bool onEscapeLine = OnAnEscapeLine(own, movetextStart + end);
+        if (termination.endsInLineText || (termination.endsInOpenComment && onEscapeLine))
+            while (end < movetext.size() && (movetext[end] == ' ' || movetext[end] == '\t'))
+                ++end;
+        keep(movetext.substr(0, end));
         // A game of tags alone gets a line of its own for it, ended as a game is. An unclosed
         // comment is closed first (on a line of its own after an escape line in it), and so are
-        // side lines left open; after a line comment or escape line it goes on a new line.
-        std::string added = termination.endsInOpenComment
-                                ? (OnAnEscapeLine(own, movetextStart + end) ? "\r\n}" : "}")
-                            : termination.endsInLineText ? "\r\n"
-                                                         : "";
-        for (int line = 0; line < termination.openSideLines; ++line)
-            added.append(" )");
+        // side lines left open; after a line comment or escape line it goes on a new line. What
+        // is added is parted by blanks from the text before it, but never begins with one where
+        // the movetext begins: a second save takes the blanks there for the tag section's and
+        // drops them.
+        std::string added = termination.endsInOpenComment ? (onEscapeLine ? "\r\n}" : "}")
+                            : termination.endsInLineText  ? "\r\n"
+                                                          : "";
         const bool afterText =
             end > 0 || (!between.empty() && between.back() != '\n' && between.back() != '\r');
-        if (!added.ends_with("\r\n") && (afterText || !added.empty()))
-            added.append(" ");
-        added.append(written);
+        const auto append = [&](std::string_view piece) {
+            if (added.empty() ? afterText : !added.ends_with("\r\n"))
+                added.append(" ");
+            added.append(piece);
+        };
+        for (int line = 0; line < termination.openSideLines; ++line)
+            append(")");
+        append(written);
+        // Where the game's text ends in it, a line end parts it from what follows (the next
+        // game may begin right after, and "*[Event" is one token).
         if (end == 0)
             added.append("\r\n\r\n");
+        else if (end == movetext.size())
+            added.append("\r\n");
         out.Write(added.data(), added.size());
-        out.Write(movetext.data() + end, movetext.size() - end);
+        keep(movetext.substr(end));
         return;
     }
     const std::size_t start = termination.start - movetextStart;
-    out.Write(movetext.data(), start);
+    keep(movetext.substr(0, start));
     out.Write(written.data(), written.size());
-    out.Write(movetext.data() + (termination.end - movetextStart),
-              movetext.size() - (termination.end - movetextStart));
+    keep(movetext.substr(termination.end - movetextStart));
 }
 
 } // namespace

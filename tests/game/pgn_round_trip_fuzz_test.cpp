@@ -212,10 +212,10 @@ std::string RoundTripOneInput(const std::string& text) {
     }
     const std::string headerText = Save(first, kTextCurrent | kHeaderChanged);
     const std::string written = Save(first, kTextCurrent | kTreeChanged);
+    // A header-only save copies the movetext's bytes as they stand, a NUL included.
     std::vector<std::string> moves;
-    // Bytes that end a reader's text are written as "?" by every save.
     for (std::size_t i = 0; i < first.games.size(); ++i)
-        moves.push_back(Safe(MovesAndTexts(first.games[i])));
+        moves.push_back(MovesAndTexts(first.games[i]));
     for (std::size_t i = 0; i < first.games.size(); ++i)
         Resolve(first.games[i]);
     // Written again as resolved, the first games give what the games read back must write.
@@ -305,6 +305,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -346,6 +347,20 @@ constexpr std::string_view kPieces[] = {
     "[SetUp \"1\"]",
     "[Remark \"x\"]\n",
 };
+
+// The inputs the libFuzzer program found faults with, kept as its seeds: each holds its fault's
+// quirk in a few bytes (the file's name says which).
+TEST(PgnRoundTripFuzz, TheInputsOfFaultsFoundRoundTrip) {
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VARNOTH_TESTDATA) +
+                                                                 "fuzz/pgn_round_trip_fuzz")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(RoundTripOneInput(text), "") << entry.path().filename();
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 5);
+}
 
 TEST(PgnRoundTripFuzz, MutatedTextsWriteTheSameTwice) {
     std::vector<std::string> seeds;

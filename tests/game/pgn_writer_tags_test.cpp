@@ -325,12 +325,14 @@ TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
 }
 
 // A collection read from text, every game then saved with the given change flags, as saving
-// does; with a header edit, each game's Event becomes "New".
+// does; with a header edit, each game's Event becomes "New". The program's codes are written, so
+// that a game written whole keeps its arrows and marks.
 struct Saved {
     testing::TestModel model;
     LoadedCollection games{model.app};
     std::string bytes;
     Saved(std::string_view text, std::uint8_t flags) {
+        model.app.settings.pgnExtensions = true;
         LoadCollection(games, FileBytes(text), "games.pgn",
                        {.readAll = true, .format = kFormatPgn, .threads = 1});
         for (std::size_t i = 0; i < games.size(); ++i) {
@@ -351,6 +353,7 @@ std::string Tree(const SGridFrame& game) {
 }
 
 TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
+    using namespace std::string_literals;
     const auto tags = [](const char* white, const char* result, const char* extra) {
         return std::string(
                    "[Event \"New\"]\r\n[EventDate \"?\"]\r\n[Site \"?\"]\r\n[Date \"?\"]\r\n"
@@ -382,6 +385,25 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
          tags("A", "*", "") + "{[Black [T]}\n{Intro} 1. e4 *\n"},
         {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Event \"E\"]\n\n1. e4 *\n",
          "\xEF\xBB\xBF" + tags("?", "*", "") + "1. e4 *\n"},
+        // A termination added where the text ends: a second save took a blank before it for
+        // the tag section's and dropped it, and one added at the last character that is not
+        // blank cut the trailing blanks off a line that is text to its end.
+        {"a side line opened before a lone unknown pair", "{C}(\x82\n[W \"A\"]",
+         "{C}(\x82\n" + tags("?", "*", "[W \"A\"]\r\n") + ") *\r\n\r\n"},
+        {"an arrow's text that ends in a blank, last in the text",
+         "[Event \"E\"]\n\n1. e4\n%AR[Ge2nt \n", tags("?", "*", "") + "1. e4\n%AR[Ge2nt \r\n*\n"},
+        {"the same without a line end", "[Event \"E\"]\n\n1. e4\n%AR[Ge2nt ",
+         tags("?", "*", "") + "1. e4\n%AR[Ge2nt \r\n*\r\n"},
+        {"a side line left open where the next game begins", "[Event \"E\"]\n\n1. e4 ([W \"A\"]",
+         tags("?", "*", "") + "1. e4 ( ) *\r\n" + tags("?", "*", "[W \"A\"]\r\n") + "*\r\n\r\n"},
+        // A NUL is copied as it stands, as in a game saved unchanged: the "?" written for it
+        // was read as a glyph on the move before.
+        {"a NUL after a glyph's first character", "[Event \"E\"]\n\n!\0\n1. e4 *\n"s,
+         tags("?", "*", "") + "!\0\n1. e4 *\n"s},
+        {"a NUL on a line of its own after a move number", "[Event \"E\"]\n\n5\r\0"s,
+         tags("?", "*", "") + "5\r\0 *\r\n"s},
+        {"a line comment that ends in blanks", "[Event \"E\"]\n\n1. e4 ;x \t\r\n",
+         tags("?", "*", "") + "1. e4 ;x \t\r\n*\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -395,9 +417,10 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
         EXPECT_EQ(twice.bytes, once.bytes);
         Saved whole(c.text, kTextCurrent | kTreeChanged);
         Saved wholeBack(whole.bytes, kTextCurrent);
-        ASSERT_EQ(twice.games.size(), 1u);
-        ASSERT_EQ(wholeBack.games.size(), 1u);
-        EXPECT_EQ(Tree(twice.games[0]), Tree(wholeBack.games[0]));
+        ASSERT_EQ(twice.games.size(), read.games.size());
+        ASSERT_EQ(wholeBack.games.size(), read.games.size());
+        for (std::size_t i = 0; i < read.games.size(); ++i)
+            EXPECT_EQ(Tree(twice.games[i]), Tree(wholeBack.games[i]));
     }
 }
 
