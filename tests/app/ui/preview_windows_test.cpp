@@ -275,8 +275,7 @@ TEST_F(PreviewWindows, RealKeyEditingKeysTypedIntoACommentPaneStayThere) {
     user.MouseMove(edit.ClientToScreen(wxPoint(20, 10)));
     Pump();
     user.MouseClick();
-    Pump();
-    ASSERT_EQ(wxWindow::FindFocus(), &edit);
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == &edit; }));
 
     for (const char letter : {'a', 'b', 'c'}) {
         user.Char(letter);
