@@ -61,7 +61,7 @@ void FrameWin::SetNodeComment(NodeRef node, int kind, const std::string& text) {
     game->SetComment(kind, 1, node, &stored);
     // The game is written from its tree from now on, so that saving keeps the new text.
     game->MarkChanged(kTreeChanged);
-    modified_ = true;
+    document_.modified = true;
 
     // A new text stands under the shown move's row (after its marks, if any): scroll it into
     // view when the row is at the bottom of the pane.

@@ -125,9 +125,11 @@ int FrameFiles::LineHeight() {
 // ---- FrameWin: showing the collection ---------------------------------------------------------
 
 void FrameWin::RegisterFileCommands() {
-    files_ = std::make_unique<FrameFiles>(
-        *this, ShownState{collection_, path_, modified_, arrowsChanged_, board_, sideToMove_},
-        services_.filePrompt, services_.clipboard);
+    files_ = std::make_unique<FrameFiles>(*this,
+                                          ShownState{document_.collection, document_.path,
+                                                     document_.modified, document_.arrowsChanged,
+                                                     document_.board, document_.sideToMove},
+                                          services_.filePrompt, services_.clipboard);
     files_->commands.Register(commands_);
     RegisterGameMoves(commands_, files_->shown);
     // The recent-file entries are put in the File menu once the list changed, before the menu
@@ -217,8 +219,8 @@ void FrameWin::RepaintBoard() {
     arrows.colour = user.arrowColour;
     const SGridFrame* game = GetCurrentGame();
     const bool reversed = game != nullptr && game->flipped != 0;
-    DrawBoard(arrows, canvas_->Buffer(), BoardStrip(), board_, PickedSquare(), reversed, true,
-              layout_.boardX, layout_.boardY, cellSize_, game);
+    DrawBoard(arrows, canvas_->Buffer(), BoardStrip(), document_.board, PickedSquare(), reversed,
+              true, layout_.boardX, layout_.boardY, cellSize_, game);
     DrawBoardSurround();
 }
 
@@ -238,10 +240,10 @@ void FrameWin::DrawBoardSurround() {
 
     SurroundInput input;
     input.game = GetCurrentGame();
-    input.board = &board_;
+    input.board = &document_.board;
     input.place = static_cast<int>(files_->shown.CurrentIndex()) + 1;
-    input.count = static_cast<int>(collection_->size());
-    input.path = path_;
+    input.count = static_cast<int>(document_.collection->size());
+    input.path = document_.path;
     input.infoLine = files_->shown.InfoLine();
     input.pieceLetters = services_.model.settings.pieceInitials;
     input.showPlayers = user.showPlayers;

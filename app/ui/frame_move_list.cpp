@@ -35,7 +35,7 @@ class FrameGames final : public GameList {
 
 void FrameWin::CreateMoveList() {
     const AppSettings& user = services_.session.Settings();
-    moveListGames_ = std::make_unique<FrameGames>(collection_);
+    moveListGames_ = std::make_unique<FrameGames>(document_.collection);
     moveListText_ = std::make_unique<GlyphMoveListText>(user);
     moveList_ = std::make_unique<SBox>(services_.model, *moveListGames_, 0);
     moveList_->CreatePane(*moveListText_, GlyphMoveListText::ColoursOf(user));

@@ -51,7 +51,7 @@ void FrameWin::RegisterPictureCommands() {
         const SGridFrame* game = GetCurrentGame();
         return BoardPictureSource{*gridAttr_,
                                   strip,
-                                  board_,
+                                  document_.board,
                                   game,
                                   game != nullptr && game->flipped != 0,
                                   cellSize_,

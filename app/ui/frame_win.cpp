@@ -68,19 +68,13 @@ std::string WebAddress(const ProfileFile& profile, const char* key) {
 FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     : wxFrame(nullptr, wxID_ANY, "Varnoth"), services_(std::move(services)) {
     AppSession& session = services_.session;
-    board_ = services_.model.startBoard;
-
-    // The collection is never empty: it starts with one new game, which is shown.
-    collection_ = std::make_unique<LoadedCollection>(services_.model);
-    collection_->format = kFormatEmpty;
-    collection_->current = &collection_->Append(std::make_unique<SGridFrame>(services_.model));
 
     session.NoteDamagedKeys(
         "Application",
         ReadFrameSettings(session.Profile(), session.Settings().openLast, settings_));
     engines_ = ReadEngineList(settings_.engines.empty() ? "NULL" : settings_.engines,
                               session.Folders().programFolder.string());
-    path_ = StartFile(services_.ui, args, settings_.lastFile);
+    document_.path = StartFile(services_.ui, args, settings_.lastFile);
 
     // The window: menus, the two bars, and the canvas under them.
     BuildMenus();
@@ -104,9 +98,6 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
         new SDragBar(canvas_, kLowerBarId, DraggedBar::Lower, released);
 
     cellSize_ = settings_.cellSize == -1 ? kDefaultCellSize : settings_.cellSize;
-    sideToMove_ = 2;
-    modified_ = false;
-    arrowsChanged_ = false;
 
     CreateMoveList();
     CreateCommentWindows();
@@ -396,7 +387,7 @@ void FrameWin::OnBarReleased(DraggedBar bar, int position) {
 }
 
 void FrameWin::FirstLoad() {
-    if (!path_.empty()) {
+    if (!document_.path.empty()) {
         // An empty board stands on the screen while the start-up file is read, which may take
         // a while.
         if (layoutRuns_ > 0) {
@@ -407,8 +398,8 @@ void FrameWin::FirstLoad() {
             canvas_->Update();
         }
         // A start-up file that cannot be read is not kept for the next run.
-        if (!ReLoad(path_)) {
-            path_.clear();
+        if (!ReLoad(document_.path)) {
+            document_.path.clear();
             RepaintBoard();
             ShowBoard();
         }
@@ -451,10 +442,9 @@ void FrameWin::OnIconize(wxIconizeEvent& event) {
 void FrameWin::OnClose(wxCloseEvent& event) {
     CommitComments();
     if (event.CanVeto()) {
-        const ClosingCollection closing{
-            path_,
-            [this] { return HasUnsavedChanges(modified_, arrowsChanged_, collection_->format); },
-            [this] { Dispatch(kCmdSave); }};
+        const ClosingCollection closing{document_.path,
+                                        [this] { return document_.HasUnsavedChanges(); },
+                                        [this] { Dispatch(kCmdSave); }};
         if (!MayClose(services_.ui, closing)) {
             event.Veto();
             return;
@@ -486,7 +476,7 @@ void FrameWin::Shutdown() {
         settings_.placement.right = r.x + r.width;
         settings_.placement.bottom = r.y + r.height;
     }
-    settings_.lastFile = path_.string();
+    settings_.lastFile = document_.path.string();
     settings_.cellSize = cellSize_;
     settings_.engines = WriteEngineList(engines_);
     AppSession& session = services_.session;

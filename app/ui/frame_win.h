@@ -8,6 +8,7 @@
 #include "analysis/engine_window_layout.h"
 #include "app/core/board_strip.h"
 #include "app/core/chess_font.h"
+#include "app/core/collection_document.h"
 #include "app/core/command_table.h"
 #include "app/core/context_menus.h"
 #include "app/core/frame_settings.h"
@@ -88,15 +89,15 @@ class FrameWin final : public wxFrame {
     CommandTable& Commands() { return commands_; }
 
     // The collection
-    LoadedCollection& Collection() { return *collection_; }
-    SGridFrame* GetCurrentGame() const { return collection_->current; }
-    const std::filesystem::path& CollectionPath() const { return path_; }
-    int CollectionFormat() const { return collection_->format; }
-    bool IsModified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
-    void SetArrowsChanged(bool changed) { arrowsChanged_ = changed; }
-    const Board& CurrentBoard() const { return board_; }
-    int SideToMove() const { return sideToMove_; }
+    LoadedCollection& Collection() { return *document_.collection; }
+    SGridFrame* GetCurrentGame() const { return document_.collection->current; }
+    const std::filesystem::path& CollectionPath() const { return document_.path; }
+    int CollectionFormat() const { return document_.collection->format; }
+    bool IsModified() const { return document_.modified; }
+    void SetModified(bool modified) { document_.modified = modified; }
+    void SetArrowsChanged(bool changed) { document_.arrowsChanged = changed; }
+    const Board& CurrentBoard() const { return document_.board; }
+    int SideToMove() const { return document_.sideToMove; }
     const std::vector<SEngine>& Engines() const { return engines_; }
 
     // Showing the collection (app/ui/frame_files.cpp)
@@ -294,13 +295,9 @@ class FrameWin final : public wxFrame {
     FrameServices services_;
     FrameSettings settings_;
     std::vector<SEngine> engines_;
-    std::unique_ptr<LoadedCollection> collection_;
-    Board board_{};
-    int sideToMove_ = 2;
+    /// The open collection; the window is its only holder.
+    CollectionDocument document_{services_.model};
     int cellSize_ = 42;
-    bool modified_ = false;
-    bool arrowsChanged_ = false;
-    std::filesystem::path path_;
 
     CommandTable commands_;
     wxToolBar* toolBar_ = nullptr;

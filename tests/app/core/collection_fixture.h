@@ -3,6 +3,7 @@
 // display that counts what it is asked, and nodes named by their numbered move text.
 #pragma once
 
+#include "app/core/collection_document.h"
 #include "app/core/game_selection.h"
 #include "game/collection_io.h"
 #include "game/game_record.h"
@@ -41,12 +42,6 @@ class CountingDisplay final : public GameDisplay {
 
 class ShownCollection {
   public:
-    ShownCollection() {
-        collection = std::make_unique<LoadedCollection>(model);
-        collection->format = kFormatEmpty;
-        collection->current = &collection->Append(std::make_unique<SGridFrame>(model));
-    }
-
     /// Replaces the collection by the games of pgn and shows the first.
     void Load(const std::string& pgn) {
         collection.reset();
@@ -81,12 +76,13 @@ class ShownCollection {
 
     UiServicesRecorder ui;
     ModelContext model{ui};
-    std::unique_ptr<LoadedCollection> collection;
-    std::filesystem::path path;
-    bool modified = false;
-    bool arrowsChanged = false;
-    Board board{};
-    int sideToMove = 2;
+    CollectionDocument document{model};
+    std::unique_ptr<LoadedCollection>& collection = document.collection;
+    std::filesystem::path& path = document.path;
+    bool& modified = document.modified;
+    bool& arrowsChanged = document.arrowsChanged;
+    Board& board = document.board;
+    int& sideToMove = document.sideToMove;
     CountingDisplay display;
     GameSelection shown{ShownState{collection, path, modified, arrowsChanged, board, sideToMove},
                         display, model};

@@ -3,6 +3,7 @@
 // for byte copies of unchanged games, Save As between the formats, export, the clipboard copies
 // and the menu states.
 #include "app/core/app_session.h"
+#include "app/core/collection_document.h"
 #include "app/core/command_table.h"
 #include "app/core/file_commands.h"
 #include "app/core/game_moves.h"
@@ -68,9 +69,6 @@ class FileCommandsTest : public ::testing::Test {
     void SetUp() override {
         testing::StartSession(session_, testing::ScratchProgramFolders(scratch_.path()));
         ui_.boxes.clear();
-        collection_ = std::make_unique<LoadedCollection>(model_);
-        collection_->format = kFormatEmpty;
-        collection_->current = &collection_->Append(std::make_unique<SGridFrame>(model_));
     }
 
     std::filesystem::path Write(const std::string& name, std::string_view bytes) {
@@ -106,12 +104,13 @@ class FileCommandsTest : public ::testing::Test {
     ClipboardRecorder clipboard_;
     AppSession session_{ui_};
     ModelContext model_{ui_};
-    std::unique_ptr<LoadedCollection> collection_;
-    std::filesystem::path path_;
-    bool modified_ = false;
-    bool arrowsChanged_ = false;
-    Board board_{};
-    int sideToMove_ = 2;
+    CollectionDocument document_{model_};
+    std::unique_ptr<LoadedCollection>& collection_ = document_.collection;
+    std::filesystem::path& path_ = document_.path;
+    bool& modified_ = document_.modified;
+    bool& arrowsChanged_ = document_.arrowsChanged;
+    Board& board_ = document_.board;
+    int& sideToMove_ = document_.sideToMove;
     RecordingDisplay display_;
     GameSelection shown_{
         ShownState{collection_, path_, modified_, arrowsChanged_, board_, sideToMove_}, display_,
