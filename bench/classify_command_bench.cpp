@@ -11,6 +11,7 @@
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "app/core/classify_commands.h"
+#include "app/core/collection_document.h"
 #include "bench/no_display.h"
 #include "bench/paired_rounds.h"
 #include "game/collection_io.h"
@@ -53,24 +54,22 @@ Classified ReadAllThenClassify() {
     return out;
 }
 
-// Runs the command on games, opened as the window opens a file, and counts the games classified.
-Classified RunCommand(testing::TestModel& model, std::unique_ptr<LoadedCollection>& games) {
+// Runs the command on the document's games, opened as the window opens a file, and counts the
+// games classified.
+Classified RunCommand(CollectionDocument& document) {
+    LoadedCollection& games = document.Collection();
     Classified out;
-    out.games = static_cast<int>(games->size());
+    out.games = static_cast<int>(games.size());
     {
-        games->current = &(*games)[0];
-        std::filesystem::path path = "master-games.pgn";
-        bool modified = false, arrowsChanged = false;
-        Board board = model.app.startBoard;
-        int side = 2;
+        games.current = &games[0];
+        document.SetPath("master-games.pgn");
         NoDisplay display;
-        GameSelection shown(ShownState{games, path, modified, arrowsChanged, board, side}, display,
-                            model.app);
-        ClassifyCommands commands(shown, ClassifyServices{model.ui, {}, {}});
+        GameSelection shown(document, display);
+        ClassifyCommands commands(shown, ClassifyServices{document.Model().ui, {}, {}});
         // The command's own report and the question are the only boxes: none per game.
         commands.ClassifyAll(); // the question is answered OK
-        for (std::size_t i = 0; i < games->size(); ++i)
-            out.fetched += (*games)[i].header[SSGFDetails::ECO].empty() ? 0 : 1;
+        for (std::size_t i = 0; i < games.size(); ++i)
+            out.fetched += games[i].header[SSGFDetails::ECO].empty() ? 0 : 1;
     }
     return out;
 }
@@ -82,10 +81,13 @@ Classified OpenThenCommand() {
     model.app.openings = &openings;
     Classified out;
     {
+        CollectionDocument document(model.app);
         auto games = std::make_unique<LoadedCollection>(model.app);
         if (LoadCollection(*games, FileBytes(bench::TheMasterGames().text), "master-games.pgn",
-                           {}) > 0)
-            out = RunCommand(model, games);
+                           {}) > 0) {
+            document.Replace(std::move(games));
+            out = RunCommand(document);
+        }
     }
     model.app.openings = nullptr;
     return out;
@@ -113,17 +115,19 @@ int Drive(int argc, char** argv) {
     testing::TestModel model; // never freed: the driver leaves at once
     auto* openings = new EcoDatabase(model.app, EcoTableResource(), EcoPositionIndexResource());
     model.app.openings = openings;
-    auto* games = new std::unique_ptr<LoadedCollection>(new LoadedCollection(model.app));
+    auto* document = new CollectionDocument(model.app);
+    auto games = std::make_unique<LoadedCollection>(model.app);
     const CollectionLoadOptions options{.readAll = !classify, .packText = !classify};
-    const std::optional<int> count = LoadCollectionFromFile(**games, argv[1], options);
+    const std::optional<int> count = LoadCollectionFromFile(*games, argv[1], options);
     if (!count || *count == 0)
         return 1;
-    (*games)->PackKeptText(); // as the window does after opening a file
+    games->PackKeptText(); // as the window does after opening a file
+    document->Replace(std::move(games));
     Classified out{*count, 0};
     if (classify)
-        out = RunCommand(model, *games);
+        out = RunCommand(*document);
     bench::Tell("peak_rss", PeakResidentBytes());
-    bench::Tell("packed", (*games)->keptText.packed() ? 1 : 0);
+    bench::Tell("packed", document->Collection().keptText.packed() ? 1 : 0);
     bench::Tell("games", out.games);
     bench::Tell("classified", out.fetched);
     bench::LeaveDriver(0);

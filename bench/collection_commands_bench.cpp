@@ -10,6 +10,7 @@
 //                    then a new collection started, against opening it alone (and dropping it):
 //                    taking games out of the list costs about as much as dropping them.
 #include "app/core/collection_commands.h"
+#include "app/core/collection_document.h"
 #include "app/core/navigation_commands.h"
 #include "bench/no_display.h"
 #include "bench/paired_rounds.h"
@@ -35,24 +36,20 @@ using bench::NoDisplay;
 /// The main window's collection with its commands, without windows.
 struct Window {
     explicit Window(std::string_view text) {
-        collection = std::make_unique<LoadedCollection>(model);
-        LoadCollection(*collection, FileBytes(text), "bench.pgn");
-        if (collection->size() == 0)
-            collection->Append(std::make_unique<SGridFrame>(model));
-        collection->current = &(*collection)[0];
+        document.Replace(std::make_unique<LoadedCollection>(model));
+        LoadedCollection& games = document.Collection();
+        LoadCollection(games, FileBytes(text), "bench.pgn");
+        if (games.size() == 0)
+            games.Append(std::make_unique<SGridFrame>(model));
+        games.current = &games[0];
     }
 
     UiServicesRecorder ui;
     ModelContext model{ui};
-    std::unique_ptr<LoadedCollection> collection;
-    std::filesystem::path path;
-    bool modified = false;
-    bool arrowsChanged = false;
-    Board board{};
-    int sideToMove = 2;
+    CollectionDocument document{model};
     NoDisplay display;
-    GameSelection shown{ShownState{collection, path, modified, arrowsChanged, board, sideToMove},
-                        display, model};
+    GameSelection shown{document, display};
+    LoadedCollection& Games() { return document.Collection(); }
     CollectionCommands commands{shown, CollectionServices{ui, {}, {}, {}, {}, {}, {}}};
     NavigationCommands navigation{shown, NavigationServices{ui, {}}};
 };
@@ -60,16 +57,16 @@ struct Window {
 void BM_ReorderMasterGames(benchmark::State& state) {
     const std::string& text = bench::TheMasterGames().text;
     Window w(text);
-    const std::size_t count = w.collection->size();
+    const std::size_t count = w.Games().size();
     std::vector<SGridFrame*> fileOrder;
     for (std::size_t i = 0; i < count; ++i)
-        fileOrder.push_back(&(*w.collection)[i]);
+        fileOrder.push_back(&w.Games()[i]);
     // Puts the collection back in the file's order.
     const auto restore = [&] {
         std::vector<std::size_t> back(count);
         for (std::size_t i = 0; i < count; ++i)
-            back[i] = static_cast<std::size_t>(w.collection->GetGameNumber(*fileOrder[i]) - 1);
-        w.collection->Reorder(back);
+            back[i] = static_cast<std::size_t>(w.Games().GetGameNumber(*fileOrder[i]) - 1);
+        w.Games().Reorder(back);
     };
     std::size_t peerCheck = 0;
     const bench::RoundTimes t = bench::PairedRounds(
@@ -95,10 +92,10 @@ void BM_ReorderMasterGames(benchmark::State& state) {
         });
     benchmark::DoNotOptimize(peerCheck);
     // Every game must still be there, in date order, and none read.
-    bool sorted = w.collection->size() == count;
+    bool sorted = w.Games().size() == count;
     for (std::size_t i = 1; i < count && sorted; ++i) {
-        const std::string_view a = OrderKeyOf((*w.collection)[i - 1], kOrderDate);
-        const std::string_view b = OrderKeyOf((*w.collection)[i], kOrderDate);
+        const std::string_view a = OrderKeyOf(w.Games()[i - 1], kOrderDate);
+        const std::string_view b = OrderKeyOf(w.Games()[i], kOrderDate);
         sorted = a.empty() || (!b.empty() && CompareOrderKeys(a, b) <= 0);
     }
     if (!sorted || count < 100000)
@@ -115,17 +112,17 @@ void BM_RemoveMasterGames(benchmark::State& state) {
         state, 1,
         [&] {
             Window w(text);
-            benchmark::DoNotOptimize(w.collection->size());
+            benchmark::DoNotOptimize(w.Games().size());
         },
         [&] {
             Window w(text);
-            count = w.collection->size();
+            count = w.Games().size();
             for (std::size_t i = 0; i < count; i += 2)
-                (*w.collection)[i].SetSelected(1);
+                w.Games()[i].SetSelected(1);
             w.commands.RemoveMarkedGames();
-            afterRemoval = w.collection->size();
+            afterRemoval = w.Games().size();
             w.commands.NewCollection(); // the recorder answers Yes
-            afterNew = w.collection->size();
+            afterNew = w.Games().size();
         });
     if (count < 100000 || afterRemoval != count / 2 || afterNew != 1)
         state.SkipWithError("the wrong games were removed");
@@ -177,14 +174,14 @@ bench::RoundTimes RemoveComments(benchmark::State& state, int count) {
         state, 1,
         [&] {
             Window w(text);
-            for (std::size_t i = 0; i < w.collection->size(); ++i)
-                benchmark::DoNotOptimize(GameInFull(*w.collection, i).root);
+            for (std::size_t i = 0; i < w.Games().size(); ++i)
+                benchmark::DoNotOptimize(GameInFull(w.Games(), i).root);
         },
         [&] {
             Window w(text);
             w.navigation.RemovePgnComments();
             removed = static_cast<int>(w.model.comments.size() + w.model.preTexts.size());
-            if (w.collection->size() != static_cast<std::size_t>(count))
+            if (w.Games().size() != static_cast<std::size_t>(count))
                 removed = -1;
         });
     if (removed != 0)

@@ -11,6 +11,7 @@
 //           1% of the headers changed, against pgn-extract rewriting the file.
 #include "app/core/app_session.h"
 #include "app/core/board_surround.h"
+#include "app/core/collection_document.h"
 #include "app/core/file_commands.h"
 #include "bench/bench_support.h"
 #include "bench/no_display.h"
@@ -48,9 +49,6 @@ struct Window {
         folders.backupFolder = home / "Backup";
         folders.fontsFolder = home / "Fonts";
         session.Start(folders, [](const std::filesystem::path&) { return true; });
-        collection = std::make_unique<LoadedCollection>(model);
-        collection->format = kFormatEmpty;
-        collection->current = &collection->Append(std::make_unique<SGridFrame>(model));
     }
     ~Window() {
         std::error_code ignored;
@@ -63,26 +61,20 @@ struct Window {
     ClipboardRecorder clipboard;
     AppSession session;
     ModelContext model;
-    std::unique_ptr<LoadedCollection> collection;
-    std::filesystem::path path;
-    bool modified = false;
-    bool arrowsChanged = false;
-    Board board{};
-    int sideToMove = 2;
+    CollectionDocument document{model};
     NoDisplay display;
-    GameSelection shown{ShownState{collection, path, modified, arrowsChanged, board, sideToMove},
-                        display, model};
+    GameSelection shown{document, display};
     FileCommands files{shown, FileCommandServices{ui, prompt, clipboard, session, {}, {}}};
 };
 
 // The surround's texts of the shown game, as painting it lays them out.
 std::size_t LayOut(Window& w) {
     SurroundInput input;
-    input.game = w.collection->current;
-    input.board = &w.board;
+    input.game = w.document.Collection().current;
+    input.board = &w.document.board;
     input.place = static_cast<int>(w.shown.CurrentIndex()) + 1;
-    input.count = static_cast<int>(w.collection->size());
-    input.path = w.path;
+    input.count = static_cast<int>(w.document.Collection().size());
+    input.path = w.document.Path();
     input.infoLine = w.shown.InfoLine();
     const SurroundTexts texts = BuildSurroundTexts(input);
     return texts.players.size() + texts.moveText.size() + w.display.caption.size();
@@ -125,13 +117,13 @@ int Drive(int argc, char** argv) {
         const double start = bench::ProcessCpuSeconds();
         const bool loaded = w->files.ReLoad(file);
         bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - start);
-        bench::Tell("games", static_cast<double>(w->collection->size()));
+        bench::Tell("games", static_cast<double>(w->document.Collection().size()));
         bench::LeaveDriver(loaded && !w->display.caption.empty() ? 0 : 1);
     }
     if (!w->files.ReLoad(file))
         return 1;
     if (operation == "select") {
-        const std::vector<std::size_t> picks = RandomGames(1000, w->collection->size());
+        const std::vector<std::size_t> picks = RandomGames(1000, w->document.Collection().size());
         std::size_t laidOut = 0;
         double start = bench::WallSeconds();
         for (const std::size_t index : picks) {
@@ -157,20 +149,20 @@ int Drive(int argc, char** argv) {
         // Saved to a file of its own, never over the collection being measured.
         const std::filesystem::path out = w->home / "saved.pgn";
         std::filesystem::copy_file(file, out);
-        w->path = out;
+        w->document.SetPath(out);
         if (changed)
-            for (std::size_t i = 0; i < w->collection->size(); i += 100) {
-                SGridFrame& game = (*w->collection)[i];
+            for (std::size_t i = 0; i < w->document.Collection().size(); i += 100) {
+                SGridFrame& game = w->document.Collection()[i];
                 game.header.Set(SSGFDetails::Event, "Changed event");
                 game.MarkChanged(kHeaderChanged);
             }
-        w->modified = true;
+        w->document.modified = true;
         const double start = bench::WallSeconds();
         const double cpu = bench::ProcessCpuSeconds();
         w->files.Save();
         bench::Tell("save_wall", bench::WallSeconds() - start);
         bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - cpu);
-        if (w->modified)
+        if (w->document.modified)
             return 1; // the save failed
         if (!changed)
             bench::Tell("identical", ReadAll(out) == ReadAll(file) ? 1 : 0);

@@ -23,7 +23,7 @@ AnnotationCommands::AnnotationCommands(GameSelection& shown, AnnotationServices 
 
 void AnnotationCommands::ShowChanged(SGridFrame& game) {
     game.MarkChanged(kTreeChanged);
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     GameDisplay& display = shown_.Display();
     display.RefreshMovePane();
     display.RepaintMovePane();
@@ -133,7 +133,7 @@ void AnnotationCommands::MakePrimary(NodeRef node) {
     const NodeRef before = game->primary;
     game->primary = node;
     game->MarkChanged(kTreeChanged);
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     if (before != node) {
         GameDisplay& display = shown_.Display();
         display.RefreshMovePane();
@@ -158,7 +158,7 @@ void AnnotationCommands::ClearStoredPositions() {
     SGridFrame* game = Game();
     if (game == nullptr || !game->ClearStoredPositions())
         return;
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     GameDisplay& display = shown_.Display();
     display.RefreshMovePane();
     display.RepaintMovePane();

@@ -36,12 +36,12 @@ void BoardInput::ClickSquare(FileRow square) {
     SGridFrame* game = Game();
     if (game == nullptr || !OnBoard(square.file, square.row))
         return;
-    ShownState& state = shown_.State();
+    CollectionDocument& document = shown_.Document();
     GameDisplay& display = shown_.Display();
     const bool reversed = game->flipped != 0;
     if (!HasPendingClick()) {
         picked_.reset();
-        if (state.board[BoardIndexOf(square, reversed)] & state.sideToMove)
+        if (document.board[BoardIndexOf(square, reversed)] & document.sideToMove)
             picked_ = PickedClick{game->serial, game->current, square};
         display.RepaintBoard();
         display.ShowBoard();
@@ -53,11 +53,11 @@ void BoardInput::ClickSquare(FileRow square) {
 
     // A pawn reaching its last rank (row 0 of the view for White, row 7 for Black; the other
     // way round on a reversed board) asks for its new piece.
-    const std::uint8_t piece = state.board[BoardIndexOf(from, reversed)];
+    const std::uint8_t piece = document.board[BoardIndexOf(from, reversed)];
     const int whiteLast = reversed ? 7 : 0;
     const int blackLast = reversed ? 0 : 7;
-    const bool lastRank = (state.sideToMove == kWhite && square.row == whiteLast) ||
-                          (state.sideToMove == kBlack && square.row == blackLast);
+    const bool lastRank = (document.sideToMove == kWhite && square.row == whiteLast) ||
+                          (document.sideToMove == kBlack && square.row == blackLast);
     PlayMove(from, square, (piece & kPawn) && lastRank ? kAskPromotion : kNoPromotion);
 }
 
@@ -69,15 +69,15 @@ bool BoardInput::PlayMove(FileRow from, FileRow to, std::uint8_t promotion) {
     if (request.mayBeIrregular)
         invalidMoveGame_.reset(); // used up by this move, whatever becomes of it
     picked_.reset();
-    ShownState& state = shown_.State();
+    CollectionDocument& document = shown_.Document();
     const MoveResult result =
-        EnterMove(shown_.Model(), state.board, *game, request, kEntryInteractive,
-                  static_cast<std::uint8_t>(state.sideToMove));
+        EnterMove(shown_.Model(), document.board, *game, request, kEntryInteractive,
+                  static_cast<std::uint8_t>(document.sideToMove));
     GameDisplay& display = shown_.Display();
     if (result.treeChanged)
-        state.modified = true;
-    state.sideToMove = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
-    game->FindKings(state.board);
+        document.modified = true;
+    document.sideToMove = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
+    game->FindKings(document.board);
     if (result.entered) {
         shown_.SetSideToMoveText();
         display.RepaintBoard();
@@ -102,7 +102,7 @@ bool BoardInput::Pass() {
 
 void BoardInput::AskInvalidMove() {
     invalidMoveGame_.reset();
-    const std::string question = InvalidMoveQuestion(shown_.State().sideToMove);
+    const std::string question = InvalidMoveQuestion(shown_.Document().sideToMove);
     const SGridFrame* game = Game();
     if (shown_.Model().ui.MessageBox(question, "CmInvalid()", MB_YESNO | MB_ICONQUESTION) ==
             IDYES &&
@@ -146,7 +146,7 @@ bool BoardInput::BringForward(NodeRef node) {
     SGridFrame* game = Game();
     if (game == nullptr || !BringBranchForward(*game, node))
         return false;
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     shown_.Display().RefreshMovePane();
     shown_.Display().RepaintMovePane();
     shown_.Display().ShowMovePane();
@@ -161,7 +161,7 @@ void BoardInput::TurnBranches(bool backwards) {
     const NodeRef continuation = RotateBranches(*game, backwards);
     if (continuation == kNoNode)
         return;
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     shown_.Display().RefreshMovePane();
     shown_.GoToNode(continuation, false);
 }
@@ -170,7 +170,7 @@ void BoardInput::StorePosition(int digit) {
     SGridFrame* game = Game();
     if (game == nullptr || !game->StorePosition('0' + digit))
         return;
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     shown_.Display().RefreshMovePane();
     shown_.Display().RepaintMovePane();
     shown_.Display().ShowMovePane();
@@ -186,7 +186,7 @@ void BoardInput::RecallPosition(int digit) {
     if (game->PromoteLine(node)) {
         // The main line changed: the game is saved again in full, and the list shows the change.
         game->MarkChanged(kTreeChanged);
-        shown_.State().modified = true;
+        shown_.Document().modified = true;
         shown_.Display().RefreshMovePane();
     }
     shown_.GoToNode(node, false);

@@ -65,7 +65,7 @@ void BookmarkCommands::AddBookmark(NodeRef node, bool redraw, int number) {
     if (game == nullptr || node == kNoNode)
         return;
     game->SetBookmark(node, number);
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     if (redraw)
         ShowChangedTree();
 }
@@ -79,7 +79,7 @@ void BookmarkCommands::RemoveBookmark(NodeRef node) {
     if (game->bookmarks.size() == before)
         return;
     game->MarkChanged(kTreeChanged);
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     ShowChangedTree();
 }
 
@@ -106,7 +106,7 @@ void BookmarkCommands::DeleteAllBookmarks() {
                       "CmBMDeleteAll()", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const int count = game->RemoveAllBookmarks();
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     ShowChangedTree();
     ui.MessageBox(strformat("%d bookmark%sdeleted", count, count == 1 ? " " : "s "),
                   "RemoveBookmarks()", kInformation);
@@ -128,14 +128,14 @@ void BookmarkCommands::DisplayBookmarks() {
     const bool countChanged = game->bookmarks.size() != before;
     if (countChanged) {
         game->MarkChanged(kTreeChanged);
-        shown_.State().modified = true;
+        shown_.Document().modified = true;
     }
     if (choice.accepted && choice.node != kNoNode && choice.node != game->current) {
         const bool exchanged = game->PromoteLine(choice.node);
         if (exchanged) {
             // The lines' order is part of the game as saved.
             game->MarkChanged(kTreeChanged);
-            shown_.State().modified = true;
+            shown_.Document().modified = true;
         }
         if (exchanged || countChanged)
             shown_.Display().RefreshMovePane();
@@ -172,7 +172,7 @@ int BookmarkCommands::BookmarkMoves(FileRow drawn, bool to) {
         }
     }
     if (added > 0) {
-        shown_.State().modified = true;
+        shown_.Document().modified = true;
         ShowChangedTree();
     }
     const std::string name = SquareName(square);
@@ -209,7 +209,7 @@ void BookmarkCommands::ArrowsChanged(SGridFrame& game) {
     // Arrows are part of an ECH file; a PGN file holds them only among the program's codes,
     // so drawing one there does not by itself ask for a save.
     game.MarkChanged(shown_.Collection().format == kFormatEch ? kTreeChanged : 0);
-    shown_.State().arrowsChanged = true;
+    shown_.Document().arrowsChanged = true;
     GameDisplay& display = shown_.Display();
     display.RepaintBoard();
     display.ShowBoard();

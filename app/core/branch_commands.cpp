@@ -60,9 +60,9 @@ JunctionAbove FindJunctionAbove(const SGridFrame& game, NodeRef node) {
 BranchCommands::BranchCommands(GameSelection& shown, UiServices& ui) : shown_(shown), ui_(ui) {}
 
 void BranchCommands::ShowDeleted() {
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     SGridFrame* game = Game();
-    game->FindKings(shown_.State().board);
+    game->FindKings(shown_.Document().board);
     shown_.SetSideToMoveText();
     GameDisplay& display = shown_.Display();
     display.RefreshMovePane();

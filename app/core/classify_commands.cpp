@@ -81,7 +81,7 @@ void ClassifyCommands::ClassifyCurrent() {
         return;
     TellOpening(services_.ui, *fetched, *game, 0);
     if (fetched->changed)
-        shown_.State().modified = true;
+        shown_.Document().modified = true;
 }
 
 void ClassifyCommands::ClassifyAll() {
@@ -101,7 +101,7 @@ void ClassifyCommands::ClassifyAll() {
                                  model.settings.fileViewer);
     // Reading the games used the model's work boards: the shown position is taken again.
     if (const SGridFrame* current = games.current)
-        GetBoardAtNode(model, current->current, shown_.State().board);
+        GetBoardAtNode(model, current->current, shown_.Document().board);
 
     OpeningLookup* openings = model.openings;
     if (openings == nullptr || (!openings->IsBuilt() && !openings->Build()))
@@ -115,7 +115,7 @@ void ClassifyCommands::ClassifyAll() {
         fetched += outcome.changed ? 1 : 0;
     }
     if (fetched > 0)
-        shown_.State().modified = true;
+        shown_.Document().modified = true;
     services_.ui.MessageBox(ClassifyAllReport(fetched, static_cast<int>(games.size()) - fetched),
                             kAllCaption, MB_OK | MB_ICONINFORMATION);
 }
@@ -134,7 +134,7 @@ void ClassifyCommands::SetEvent() {
             game.header.Set(f, (*chosen)[f]);
         game.MarkChanged(kHeaderChanged);
     }
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     const int count = static_cast<int>(games.size());
     services_.ui.MessageBox(count == 1
                                 ? std::string("Event information for one game was changed")
@@ -155,7 +155,7 @@ bool ClassifyCommands::EditGameDetails(SGridFrame& game) {
         values[f] = (*after)[f];
     game.header.Assign(values);
     game.MarkChanged(kHeaderChanged);
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     if (&game == Game()) {
         shown_.UpdateCaption();
         shown_.Display().RepaintBoard();

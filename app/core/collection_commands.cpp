@@ -32,7 +32,7 @@ void CollectionCommands::Select(std::size_t index, bool keepScroll) {
 void CollectionCommands::AddGame() {
     const std::size_t at = Index();
     Games().Insert(at, std::make_unique<SGridFrame>(shown_.Model()));
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     Select(at);
 }
 
@@ -68,7 +68,7 @@ void CollectionCommands::AddFenGame(const std::string& fen) {
         game.FindKings(record->board);
     }
     game.MarkChanged(kTreeChanged);
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     Select(at);
 }
 
@@ -87,7 +87,7 @@ void CollectionCommands::AddPastedGames(PastedGames games) {
     // Each game goes directly after the current one, so that they stand in reverse.
     std::reverse(games.begin(), games.end());
     Games().InsertAll(after, std::move(games));
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     Select(after);
     services_.ui.MessageBox(
         count == 1 ? std::string("PGN data imported.\r\n\r\n1 game was loaded.")
@@ -122,7 +122,7 @@ void CollectionCommands::DeleteGame() {
     Select(std::min(at, games.size() - 1), false);
     removed.reset();
     shown_.Model().pools.FreeEmptyPools();
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
 }
 
 void CollectionCommands::RemoveMarkedGames() {
@@ -149,7 +149,7 @@ void CollectionCommands::RemoveMarkedGames() {
     if (current == nullptr)
         current = &games.Append(std::make_unique<SGridFrame>(shown_.Model()));
     games.current = shownGame;
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     Select(static_cast<std::size_t>(games.GetGameNumber(*current) - 1), !currentRemoved);
     removed.clear();
     shown_.Model().pools.FreeEmptyPools();
@@ -174,12 +174,12 @@ void CollectionCommands::NewCollection() {
     games.Insert(Index() + 1, std::make_unique<SGridFrame>(model));
     std::vector<std::unique_ptr<SGridFrame>> old = games.TakeSelected();
     games.current = shownGame;
-    shown_.State().path.clear();
+    shown_.Document().SetPath({});
     Select(0, false);
     old.clear();
     model.pools.FreeEmptyPools();
-    shown_.State().modified = false;
-    shown_.State().arrowsChanged = false;
+    shown_.Document().modified = false;
+    shown_.Document().arrowsChanged = false;
     shown_.UpdateCaption();
 }
 
@@ -206,7 +206,7 @@ void CollectionCommands::ReorderGames(int key, bool descending) {
         return;
     }
     games.Reorder(OrderByKey(games, key, descending));
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     shown_.UpdateCaption();
     shown_.Display().RepaintBoard();
     shown_.Display().ShowBoard();

@@ -80,7 +80,7 @@ std::optional<std::size_t> CollectionCommands::ImportFiles(const std::vector<std
         if (count == 0)
             continue;
         result = after + 1;
-        shown_.State().modified = true;
+        shown_.Document().modified = true;
         services_.ui.MessageBox(
             count == 1
                 ? strformat("'%s'\n\nFile imported.\r\n1 game was loaded.", path.c_str())

@@ -5,9 +5,9 @@
 // viewer.
 #pragma once
 
+#include "app/core/collection_document.h"
 #include "app/core/game_selection.h"
 #include "game/model_settings.h"
-#include "support/file_queries.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -122,17 +122,10 @@ class FileCommands {
     std::optional<std::string> AskFileName(bool open, bool selectedOnly,
                                            int* filterIndex = nullptr);
     void AddRecent(const std::filesystem::path& path);
-    /// Whether the file at path is not as it was read or last saved here: its stamp is known
-    /// and the file now has another. A file that has gone counts as unchanged.
-    bool ChangedOnDisk(const std::filesystem::path& path) const;
-    /// Takes the stamp of the collection file just written at path.
-    void RememberWritten(const std::filesystem::path& path);
+    CollectionDocument& Document() { return shown_.Document(); }
 
     GameSelection& shown_;
     FileCommandServices services_;
-    // The collection file as it was read or last written here.
-    std::filesystem::path stampedPath_;
-    std::optional<FileStamp> stamp_;
 };
 
 } // namespace varnoth

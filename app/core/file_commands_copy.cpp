@@ -72,15 +72,15 @@ void FileCommands::CopyAscii() {
 }
 
 void FileCommands::ViewGameFile() {
-    ViewFile(services_.ui, 0, shown_.Model().settings.fileViewer, shown_.State().path);
+    ViewFile(services_.ui, 0, shown_.Model().settings.fileViewer, shown_.Document().Path());
 }
 
 void FileCommands::Register(CommandTable& commands) {
     const auto unsaved = [this] { return HasUnsavedChanges(); };
-    const auto hasPath = [this] { return !shown_.State().path.empty(); };
+    const auto hasPath = [this] { return !shown_.Document().Path().empty(); };
     commands.Add(kCmdLoadFile, [this] { Load(); });
     commands.Add(
-        kCmdReLoad, [this] { ReLoad(shown_.State().path); },
+        kCmdReLoad, [this] { ReLoad(shown_.Document().Path()); },
         [unsaved, hasPath] { return unsaved() && hasPath(); });
     commands.Add(
         kCmdSave, [this] { Save(); }, unsaved);

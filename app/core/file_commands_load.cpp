@@ -14,9 +14,7 @@ FileCommands::FileCommands(GameSelection& shown, FileCommandServices services)
     : shown_(shown), services_(std::move(services)) {}
 
 bool FileCommands::HasUnsavedChanges() const {
-    const ShownState& state = shown_.State();
-    return varnoth::HasUnsavedChanges(state.modified, state.arrowsChanged,
-                                      shown_.Collection().format);
+    return shown_.Document().HasUnsavedChanges();
 }
 
 void FileCommands::AddRecent(const std::filesystem::path& path) {
@@ -59,7 +57,7 @@ void FileCommands::Load() {
         return;
     }
     const std::filesystem::path path(chosen);
-    const std::filesystem::path& loaded = shown_.State().path;
+    const std::filesystem::path& loaded = Document().Path();
     if (!loaded.empty() && loaded == path &&
         ui.MessageBox(strformat("The file '%s' is currently loaded\n\nDo you wish to reload "
                                 "from disk?",
@@ -74,7 +72,7 @@ void FileCommands::FromMru(std::size_t index) {
     if (index >= entries.size())
         return;
     const std::filesystem::path path(entries[index]);
-    const std::filesystem::path& loaded = shown_.State().path;
+    const std::filesystem::path& loaded = Document().Path();
     if (!loaded.empty() && loaded == path &&
         services_.ui.MessageBox(strformat("The file '%s' is currently loaded\n\nDo you wish to "
                                           "reload from disk?",
@@ -89,7 +87,6 @@ bool FileCommands::ReLoad(const std::filesystem::path& requested, bool confirmed
     const std::filesystem::path path = requested;
     UiServices& ui = services_.ui;
     ModelContext& model = shown_.Model();
-    ShownState& state = shown_.State();
     if (path.empty()) {
         ui.MessageBox("Unable to proceed - No filename", "ReLoad()", MB_OK);
         return false;
@@ -99,59 +96,27 @@ bool FileCommands::ReLoad(const std::filesystem::path& requested, bool confirmed
                       MB_YESNO | MB_ICONQUESTION) == IDNO)
         return false;
 
-    // The new collection is read beside the old one and then takes its place, so that the
-    // window always names a live game; nothing of the shown collection changes when the file
-    // cannot be read (a failure reports itself) or is no collection. The stamp is taken first: a
-    // change while the file is read makes it differ, never the other way round.
-    const std::optional<FileStamp> stamp = GetFileStamp(path);
-    auto fresh = std::make_unique<LoadedCollection>(model);
-    CollectionFileFailure failure = CollectionFileFailure::None;
-    const std::optional<int> read = LoadCollectionFromFile(*fresh, path, {}, &failure);
-    if (!read) {
-        fresh.reset();
-        model.games = state.collection.get(); // the fresh collection took the model's link
-        if (failure == CollectionFileFailure::NotACollection)
+    // The window always names a live game: the new collection replaces the shown one only
+    // once it has been read.
+    const CollectionDocument::LoadResult read = Document().Load(path);
+    if (!read.games) {
+        if (read.failure == CollectionFileFailure::NotACollection)
             ui.MessageBox(strformat("'%s'\r\n\r\nFile is not recognised as being either a PGN or "
                                     "ECH file",
                                     path.c_str()),
                           "ReLoad()", MB_OK);
         return false;
     }
-    const int count = *read;
-    model.commentNodes.Clear();
-    model.branchEnds.Clear();
     shown_.Display().ResetMovePaneScroll();
-
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);
-    SGridFrame* named = fresh->current;
-    shown_.fileCurrentSerial = 0;
-    bool loaded = count > 0;
-    if (!loaded) {
-        fresh->current = &fresh->Append(std::make_unique<SGridFrame>(model));
-    } else if (named != nullptr) {
-        shown_.fileCurrentSerial = named->serial;
-    } else {
-        fresh->current = &(*fresh)[0];
-    }
-    state.collection = std::move(fresh); // the old collection and its games go here
-    model.games = state.collection.get();
-    model.pools.FreeEmptyPools();
-    state.collection->PackKeptText();
-
-    stampedPath_ = path;
-    stamp_ = stamp;
-    if (loaded) {
+    const bool loaded = *read.games > 0;
+    if (loaded)
         AddRecent(path);
-        state.path = path;
-    } else {
-        state.path.clear();
+    else
         ui.MessageBox(strformat("'%s'\n\nNo games were loaded.", path.c_str()),
                       "FrameWin::ReLoad()", MB_OK);
-    }
-    state.modified = false;
-    state.arrowsChanged = false;
     shown_.ShowAfterLoad();
     return loaded;
 }

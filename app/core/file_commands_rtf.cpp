@@ -44,7 +44,7 @@ bool FileCommands::ExportRtf() {
     SPreview preview(model, shown_.Collection(), 1);
     preview.Fill(options.allLines == 0 ? 1 : 0);
     MemorySink document;
-    preview.WriteRTF(document, shown_.State().path.string());
+    preview.WriteRTF(document, shown_.Document().Path().string());
 
     const bool temporary = options.temporaryFile != 0;
     NumberedFile file;

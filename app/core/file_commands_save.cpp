@@ -1,7 +1,6 @@
 // app/core/file_commands_save.cpp: FileCommands: Save, Save As and the exports.
 #include "app/core/app_session.h"
 #include "app/core/file_commands.h"
-#include "game/collection_io.h"
 #include "game/game_record.h"
 #include "game/model_context.h"
 #include "game/scanned_games_read.h"
@@ -61,13 +60,6 @@ std::filesystem::path FolderOf(const std::filesystem::path& path) {
 
 } // namespace
 
-bool FileCommands::ChangedOnDisk(const std::filesystem::path& path) const {
-    if (!stamp_ || stampedPath_ != path)
-        return false;
-    const std::optional<FileStamp> now = GetFileStamp(path);
-    return now && *now != *stamp_;
-}
-
 bool FileCommands::ConfirmPgnLimits(bool selectedOnly, const char* caption, bool fullStop) {
     bool bookmarks = false;
     std::string text;
@@ -119,17 +111,10 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
     }
 
     ModelContext& model = shown_.Model();
-    model.readErrors.RemoveAll();
-    // Unchanged games go from the kept text straight to the new file; a failed write is kept
-    // by the file and reported when it is put in place, which then does not happen.
-    const std::optional<CollectionSaved> saved =
-        SaveCollection(shown_.Collection(), written,
-                       {.format = format,
-                        .selectedOnly = selectedOnly,
-                        .longAlgebraic = longAlgebraic,
-                        .lineEndsOfFile = true,
-                        .nameCurrentGame = true,
-                        .fileCurrentSerial = shown_.fileCurrentSerial});
+    // A failed write is kept by the file and reported when it is put in place, which then does
+    // not happen.
+    const std::optional<CollectionSaved> saved = Document().Write(
+        written, {.format = format, .selectedOnly = selectedOnly, .longAlgebraic = longAlgebraic});
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);
@@ -161,12 +146,12 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
 }
 
 void FileCommands::Save() {
-    ShownState& state = shown_.State();
-    if (state.path.empty()) {
+    CollectionDocument& document = Document();
+    if (document.Path().empty()) {
         SaveAs(false);
         return;
     }
-    const std::filesystem::path path = state.path;
+    const std::filesystem::path path = document.Path();
     if (const WriteProtection protection = GetWriteProtection(path);
         protection != WriteProtection::None) {
         const std::string text =
@@ -180,7 +165,7 @@ void FileCommands::Save() {
         services_.ui.MessageBox(text, "CmSave(): IsWriteProtected()", MB_OK | MB_ICONSTOP);
         return;
     }
-    if (ChangedOnDisk(path) &&
+    if (document.ChangedOnDisk() &&
         services_.ui.MessageBox(strformat(kChangedOnDiskText, path.c_str()), "CmSave()",
                                 MB_YESNO | MB_ICONQUESTION) == IDNO) {
         SaveAs(false);
@@ -193,20 +178,14 @@ void FileCommands::Save() {
     std::size_t bytes = 0;
     if (!WriteToFile(path, false, format, false, /*withBackup=*/true, &games, &bytes))
         return; // the changes stay marked
-    RememberWritten(path);
+    document.Written(path);
     services_.ui.MessageBox(
         games < 2 ? strformat("'%s'\r\n\r\nFile saved\r\n\r\n( %zu  bytes )", path.c_str(), bytes)
                   : strformat("'%s'\r\n\r\nFile saved\r\n%d games stored in collection\r\n\r\n( "
                               "%zu  bytes )",
                               path.c_str(), games, bytes),
         "CmSave()", MB_OK | MB_ICONINFORMATION);
-    state.modified = false;
-    state.arrowsChanged = false;
-}
-
-void FileCommands::RememberWritten(const std::filesystem::path& path) {
-    stampedPath_ = path;
-    stamp_ = GetFileStamp(path);
+    document.ChangesSaved();
 }
 
 bool FileCommands::SaveAs(bool selectedOnly) {
@@ -251,11 +230,7 @@ bool FileCommands::SaveAs(bool selectedOnly) {
     if (selectedOnly)
         return true;
 
-    RememberWritten(path);
-    ShownState& state = shown_.State();
-    state.path = path;
-    state.modified = false;
-    state.arrowsChanged = false;
+    Document().SavedAs(path);
     shown_.UpdateCaption();
     if (format == shown_.Collection().format) {
         shown_.Display().RepaintBoard();

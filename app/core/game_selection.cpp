@@ -9,8 +9,8 @@
 
 namespace varnoth {
 
-GameSelection::GameSelection(ShownState state, GameDisplay& display, ModelContext& model)
-    : state_(state), display_(display), model_(model) {}
+GameSelection::GameSelection(CollectionDocument& document, GameDisplay& display)
+    : document_(document), display_(display), model_(document.Model()) {}
 
 std::size_t GameSelection::CurrentIndex() const {
     const LoadedCollection& games = Collection();
@@ -22,13 +22,13 @@ std::size_t GameSelection::CurrentIndex() const {
 void GameSelection::TakePosition() {
     const SGridFrame* game = Collection().current;
     if (game == nullptr || game->current == kNoNode) {
-        state_.board = model_.startBoard;
-        state_.sideToMove = kWhite;
+        document_.board = model_.startBoard;
+        document_.sideToMove = kWhite;
         return;
     }
     // A composed node's own position, else the moves replayed.
-    GetBoardAtNode(model_, game->current, state_.board);
-    state_.sideToMove = SideToMoveAt(*game);
+    GetBoardAtNode(model_, game->current, document_.board);
+    document_.sideToMove = SideToMoveAt(*game);
 }
 
 void GameSelection::SelectGame(std::size_t index, bool keepScroll) {
@@ -75,7 +75,7 @@ void GameSelection::GoToNode(NodeRef node, bool quiet) {
     TakePosition();
     if (quiet)
         return;
-    game->FindKings(state_.board);
+    game->FindKings(document_.board);
     SetSideToMoveText();
     display_.RepaintBoard();
     display_.RepaintMovePane();
@@ -87,7 +87,7 @@ void GameSelection::GoToNode(NodeRef node, bool quiet) {
 void GameSelection::ShowAfterLoad() {
     TakePosition();
     if (SGridFrame* game = Collection().current)
-        game->FindKings(state_.board);
+        game->FindKings(document_.board);
     UpdateCaption();
     SetSideToMoveText();
     display_.RepaintBoard();
@@ -102,12 +102,12 @@ void GameSelection::ShowAfterLoad() {
 }
 
 void GameSelection::SetSideToMoveText() {
-    infoLine_ = SideToMoveText(state_.sideToMove);
+    infoLine_ = SideToMoveText(document_.sideToMove);
 }
 
 std::string GameSelection::Caption() const {
     const LoadedCollection& games = Collection();
-    return CaptionText(state_.path, static_cast<int>(CurrentIndex()) + 1,
+    return CaptionText(document_.Path(), static_cast<int>(CurrentIndex()) + 1,
                        static_cast<int>(games.size()), games.current);
 }
 

@@ -4,14 +4,11 @@
 // GameDisplay.
 #pragma once
 
-#include "game/board_codes.h"
-#include "game/loaded_collection.h"
+#include "app/core/collection_document.h"
 #include "game/move_node.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -48,19 +45,10 @@ class GameDisplay {
     virtual void SetCaption(const std::string& caption) = 0;
 };
 
-/// The window's state that showing reads and writes; the window owns it.
-struct ShownState {
-    std::unique_ptr<LoadedCollection>& collection; ///< never empty
-    std::filesystem::path& path;                   ///< the collection file; empty for none
-    bool& modified;
-    bool& arrowsChanged;
-    Board& board;    ///< the position at the current node
-    int& sideToMove; ///< 1 Black, 2 White
-};
-
 class GameSelection {
   public:
-    GameSelection(ShownState state, GameDisplay& display, ModelContext& model);
+    /// Shows document, which must outlive the selection, through display.
+    GameSelection(CollectionDocument& document, GameDisplay& display);
 
     /// Makes the game at index current and shows it: the pane's scroll is kept in the old game
     /// when keepScroll (clear it when the old game is going away) and reset when the game
@@ -93,11 +81,8 @@ class GameSelection {
     /// The current game's 0-based place in the collection.
     std::size_t CurrentIndex() const;
 
-    /// The serial number of the game the last ECH file read named as current (0 for none).
-    std::uint32_t fileCurrentSerial = 0;
-
-    ShownState& State() { return state_; }
-    LoadedCollection& Collection() const { return *state_.collection; }
+    CollectionDocument& Document() { return document_; }
+    LoadedCollection& Collection() const { return document_.Collection(); }
     GameDisplay& Display() { return display_; }
     ModelContext& Model() { return model_; }
 
@@ -105,7 +90,7 @@ class GameSelection {
     /// The work board and side to move from the current game's current node.
     void TakePosition();
 
-    ShownState state_;
+    CollectionDocument& document_;
     GameDisplay& display_;
     ModelContext& model_;
     std::string infoLine_;

@@ -33,7 +33,7 @@ void NavigationCommands::Go(NodeRef target, bool quiet) {
 }
 
 void NavigationCommands::ShowChangedTree() {
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     GameDisplay& display = shown_.Display();
     display.RefreshMovePane();
     display.RepaintMovePane();
@@ -149,7 +149,7 @@ void NavigationCommands::DeleteCurrentMove() {
     } else {
         Truncate(parent, false);
     }
-    game->FindKings(shown_.State().board);
+    game->FindKings(shown_.Document().board);
     shown_.SetSideToMoveText();
     GameDisplay& display = shown_.Display();
     display.RepaintBoard();
@@ -195,7 +195,7 @@ void NavigationCommands::RemovePgnComments() {
     int removed = 0;
     for (std::size_t i = 0; i < games.size(); ++i)
         removed += RemoveComments(games[i]);
-    shown_.State().modified = true;
+    shown_.Document().modified = true;
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(model.ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);

@@ -64,20 +64,20 @@ void CmExplorerDoMove(BoardInput& input, const SExplorerMove& move) {
     SGridFrame* game = shown.Collection().current;
     if (game == nullptr || move.from < 0 || move.from > 63 || move.to < 0 || move.to > 63)
         return;
-    const ShownState& state = shown.State();
-    const std::uint8_t piece = state.board[move.from];
+    const CollectionDocument& document = shown.Document();
+    const std::uint8_t piece = document.board[move.from];
     const bool flipped = game->flipped != 0;
-    if ((piece & state.sideToMove) == 0) {
+    if ((piece & document.sideToMove) == 0) {
         shown.Model().ui.MessageBox(
             strformat("'%s'\r\n\r\nInvalid piece selection.\r\nIt is %s to move.",
-                      move.text.c_str(), state.sideToMove == kBlack ? "Black" : "White"),
+                      move.text.c_str(), document.sideToMove == kBlack ? "Black" : "White"),
             "FrameWin::CmExplorerDoMove()", MB_OK | MB_ICONINFORMATION);
         return;
     }
     const FileRow from = ViewSquare({move.from % 8, move.from / 8}, flipped);
     const FileRow to = ViewSquare({move.to % 8, move.to / 8}, flipped);
     // As on the board: a pawn reaching the last rank of its side asks for the piece.
-    const int lastViewRow = (state.sideToMove == kWhite) != flipped ? 0 : 7;
+    const int lastViewRow = (document.sideToMove == kWhite) != flipped ? 0 : 7;
     const bool promotes = (piece & kPawn) != 0 && to.row == lastViewRow;
     input.PlayMove(from, to, promotes ? kAskPromotion : kNoPromotion);
 }

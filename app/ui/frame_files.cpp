@@ -48,8 +48,9 @@ Clipboard& ClipboardOf(std::unique_ptr<Clipboard>& own, Clipboard* given) {
 
 } // namespace
 
-FrameFiles::FrameFiles(FrameWin& owner, ShownState state, FilePrompt* prompt, Clipboard* clipboard)
-    : frame(owner), shown(state, *this, owner.services_.model),
+FrameFiles::FrameFiles(FrameWin& owner, CollectionDocument& document, FilePrompt* prompt,
+                       Clipboard* clipboard)
+    : frame(owner), shown(document, *this),
       commands(shown,
                FileCommandServices{
                    owner.services_.ui, PromptOf(ownPrompt, prompt, &owner),
@@ -125,11 +126,8 @@ int FrameFiles::LineHeight() {
 // ---- FrameWin: showing the collection ---------------------------------------------------------
 
 void FrameWin::RegisterFileCommands() {
-    files_ = std::make_unique<FrameFiles>(*this,
-                                          ShownState{document_.collection, document_.path,
-                                                     document_.modified, document_.arrowsChanged,
-                                                     document_.board, document_.sideToMove},
-                                          services_.filePrompt, services_.clipboard);
+    files_ =
+        std::make_unique<FrameFiles>(*this, document_, services_.filePrompt, services_.clipboard);
     files_->commands.Register(commands_);
     RegisterGameMoves(commands_, files_->shown);
     // The recent-file entries are put in the File menu once the list changed, before the menu
@@ -242,8 +240,8 @@ void FrameWin::DrawBoardSurround() {
     input.game = GetCurrentGame();
     input.board = &document_.board;
     input.place = static_cast<int>(files_->shown.CurrentIndex()) + 1;
-    input.count = static_cast<int>(document_.collection->size());
-    input.path = document_.path;
+    input.count = static_cast<int>(document_.Collection().size());
+    input.path = document_.Path();
     input.infoLine = files_->shown.InfoLine();
     input.pieceLetters = services_.model.settings.pieceInitials;
     input.showPlayers = user.showPlayers;

@@ -17,7 +17,8 @@ class GlyphFont;
 class FrameFiles final : public GameDisplay {
   public:
     /// prompt and clipboard: the choosers and clipboard to use, or null for the toolkit's.
-    FrameFiles(FrameWin& frame, ShownState state, FilePrompt* prompt, Clipboard* clipboard);
+    FrameFiles(FrameWin& frame, CollectionDocument& document, FilePrompt* prompt,
+               Clipboard* clipboard);
     ~FrameFiles() override;
 
     void RepaintBoard() override;

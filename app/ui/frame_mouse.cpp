@@ -214,13 +214,13 @@ void FrameWin::ShowContextMenu(const ContextMenu& items, wxPoint at) {
 }
 
 void FrameWin::SwapGames(const SGridFrame& a, const SGridFrame& b) {
-    if (varnoth::SwapGames(*document_.collection, a, b)) {
+    if (varnoth::SwapGames(document_.Collection(), a, b)) {
         Shown().UpdateCaption();
     }
 }
 
 void FrameWin::MoveGame(const SGridFrame& game, int n) {
-    if (varnoth::MoveGame(*document_.collection, game, n)) {
+    if (varnoth::MoveGame(document_.Collection(), game, n)) {
         Shown().UpdateCaption();
     }
 }

@@ -19,23 +19,22 @@ namespace {
 /// replaced when a file is loaded, so every call goes to the one held now.
 class FrameGames final : public GameList {
   public:
-    explicit FrameGames(const std::unique_ptr<LoadedCollection>& collection)
-        : collection_(collection) {}
+    explicit FrameGames(const CollectionDocument& document) : document_(document) {}
     int GetGameNumber(const SGridFrame& game) const override {
-        return collection_->GetGameNumber(game);
+        return document_.Collection().GetGameNumber(game);
     }
-    int GetGameCount() const override { return collection_->GetGameCount(); }
-    SGridFrame* GetCurrentGame() const override { return collection_->GetCurrentGame(); }
+    int GetGameCount() const override { return document_.Collection().GetGameCount(); }
+    SGridFrame* GetCurrentGame() const override { return document_.Collection().GetCurrentGame(); }
 
   private:
-    const std::unique_ptr<LoadedCollection>& collection_;
+    const CollectionDocument& document_;
 };
 
 } // namespace
 
 void FrameWin::CreateMoveList() {
     const AppSettings& user = services_.session.Settings();
-    moveListGames_ = std::make_unique<FrameGames>(document_.collection);
+    moveListGames_ = std::make_unique<FrameGames>(document_);
     moveListText_ = std::make_unique<GlyphMoveListText>(user);
     moveList_ = std::make_unique<SBox>(services_.model, *moveListGames_, 0);
     moveList_->CreatePane(*moveListText_, GlyphMoveListText::ColoursOf(user));

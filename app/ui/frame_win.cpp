@@ -74,7 +74,7 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
         ReadFrameSettings(session.Profile(), session.Settings().openLast, settings_));
     engines_ = ReadEngineList(settings_.engines.empty() ? "NULL" : settings_.engines,
                               session.Folders().programFolder.string());
-    document_.path = StartFile(services_.ui, args, settings_.lastFile);
+    document_.SetPath(StartFile(services_.ui, args, settings_.lastFile));
 
     // The window: menus, the two bars, and the canvas under them.
     BuildMenus();
@@ -387,7 +387,7 @@ void FrameWin::OnBarReleased(DraggedBar bar, int position) {
 }
 
 void FrameWin::FirstLoad() {
-    if (!document_.path.empty()) {
+    if (!document_.Path().empty()) {
         // An empty board stands on the screen while the start-up file is read, which may take
         // a while.
         if (layoutRuns_ > 0) {
@@ -398,8 +398,8 @@ void FrameWin::FirstLoad() {
             canvas_->Update();
         }
         // A start-up file that cannot be read is not kept for the next run.
-        if (!ReLoad(document_.path)) {
-            document_.path.clear();
+        if (!ReLoad(document_.Path())) {
+            document_.SetPath({});
             RepaintBoard();
             ShowBoard();
         }
@@ -442,7 +442,7 @@ void FrameWin::OnIconize(wxIconizeEvent& event) {
 void FrameWin::OnClose(wxCloseEvent& event) {
     CommitComments();
     if (event.CanVeto()) {
-        const ClosingCollection closing{document_.path,
+        const ClosingCollection closing{document_.Path(),
                                         [this] { return document_.HasUnsavedChanges(); },
                                         [this] { Dispatch(kCmdSave); }};
         if (!MayClose(services_.ui, closing)) {
@@ -476,7 +476,7 @@ void FrameWin::Shutdown() {
         settings_.placement.right = r.x + r.width;
         settings_.placement.bottom = r.y + r.height;
     }
-    settings_.lastFile = document_.path.string();
+    settings_.lastFile = document_.Path().string();
     settings_.cellSize = cellSize_;
     settings_.engines = WriteEngineList(engines_);
     AppSession& session = services_.session;

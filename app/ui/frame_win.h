@@ -89,10 +89,10 @@ class FrameWin final : public wxFrame {
     CommandTable& Commands() { return commands_; }
 
     // The collection
-    LoadedCollection& Collection() { return *document_.collection; }
-    SGridFrame* GetCurrentGame() const { return document_.collection->current; }
-    const std::filesystem::path& CollectionPath() const { return document_.path; }
-    int CollectionFormat() const { return document_.collection->format; }
+    LoadedCollection& Collection() { return document_.Collection(); }
+    SGridFrame* GetCurrentGame() const { return document_.Collection().current; }
+    const std::filesystem::path& CollectionPath() const { return document_.Path(); }
+    int CollectionFormat() const { return document_.Collection().format; }
     bool IsModified() const { return document_.modified; }
     void SetModified(bool modified) { document_.modified = modified; }
     void SetArrowsChanged(bool changed) { document_.arrowsChanged = changed; }

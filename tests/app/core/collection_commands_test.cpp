@@ -197,7 +197,7 @@ TEST_F(CollectionTest, RemovingMarkedGames) {
 
 TEST_F(CollectionTest, ANewCollectionHasOneGameAndNoFile) {
     LoadNamed("ABC");
-    path = "/somewhere/games.pgn";
+    document.SetPath("/somewhere/games.pgn");
     modified = true;
     unsaved = true;
     ui.AnswerBoxes({IDNO});
@@ -210,7 +210,7 @@ TEST_F(CollectionTest, ANewCollectionHasOneGameAndNoFile) {
     EXPECT_EQ(BoxTexts().back(), "Create an empty collection?");
     EXPECT_EQ(ui.boxes.back().caption, "CmCollEmpty()");
     EXPECT_EQ(Order(), "[_]");
-    EXPECT_TRUE(path.empty());
+    EXPECT_TRUE(document.Path().empty());
     EXPECT_FALSE(modified);
     EXPECT_EQ(model.pools.CountUsedSlots(), 1); // the new game's root
 }

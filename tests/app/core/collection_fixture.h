@@ -40,12 +40,18 @@ class CountingDisplay final : public GameDisplay {
     int firstLine = 0;
 };
 
+/// A document's collection used as a pointer to the one it holds now (a load replaces it).
+struct CollectionOf {
+    CollectionDocument& document;
+    LoadedCollection* operator->() const { return &document.Collection(); }
+    LoadedCollection& operator*() const { return document.Collection(); }
+};
+
 class ShownCollection {
   public:
     /// Replaces the collection by the games of pgn and shows the first.
     void Load(const std::string& pgn) {
-        collection.reset();
-        collection = std::make_unique<LoadedCollection>(model);
+        document.Replace(std::make_unique<LoadedCollection>(model));
         ASSERT_GT(LoadCollection(*collection, FileBytes(pgn), "test.pgn"), 0);
         shown.SelectGame(0, false);
         ui.boxes.clear();
@@ -77,15 +83,13 @@ class ShownCollection {
     UiServicesRecorder ui;
     ModelContext model{ui};
     CollectionDocument document{model};
-    std::unique_ptr<LoadedCollection>& collection = document.collection;
-    std::filesystem::path& path = document.path;
+    CollectionOf collection{document};
     bool& modified = document.modified;
     bool& arrowsChanged = document.arrowsChanged;
     Board& board = document.board;
     int& sideToMove = document.sideToMove;
     CountingDisplay display;
-    GameSelection shown{ShownState{collection, path, modified, arrowsChanged, board, sideToMove},
-                        display, model};
+    GameSelection shown{document, display};
 };
 
 } // namespace varnoth::testing

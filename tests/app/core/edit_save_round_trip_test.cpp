@@ -221,7 +221,7 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
             game.header.Set(Pick(2) ? SSGFDetails::White : SSGFDetails::Round,
                             Pick(2) ? "Smith \"Jr\" \\" : "Zo\xeb");
             game.MarkChanged(kHeaderChanged);
-            shown.State().modified = true;
+            shown.Document().modified = true;
             break;
         case 13: // another game shown
             shown.SelectGame(static_cast<std::size_t>(Pick(static_cast<int>(collection->size()))),

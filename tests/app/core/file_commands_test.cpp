@@ -3,7 +3,6 @@
 // for byte copies of unchanged games, Save As between the formats, export, the clipboard copies
 // and the menu states.
 #include "app/core/app_session.h"
-#include "app/core/collection_document.h"
 #include "app/core/command_table.h"
 #include "app/core/file_commands.h"
 #include "app/core/game_moves.h"
@@ -15,6 +14,7 @@
 #include "support/file_prompt_recorder.h"
 #include "support/file_system_calls.h"
 #include "support/ui_services_recorder.h"
+#include "tests/app/core/collection_fixture.h"
 #include "tests/app/core/scratch_session.h"
 #include "tests/support/scratch_folder.h"
 
@@ -105,16 +105,14 @@ class FileCommandsTest : public ::testing::Test {
     AppSession session_{ui_};
     ModelContext model_{ui_};
     CollectionDocument document_{model_};
-    std::unique_ptr<LoadedCollection>& collection_ = document_.collection;
-    std::filesystem::path& path_ = document_.path;
+    testing::CollectionOf collection_{document_};
+    const std::filesystem::path& path_ = document_.Path();
     bool& modified_ = document_.modified;
     bool& arrowsChanged_ = document_.arrowsChanged;
     Board& board_ = document_.board;
     int& sideToMove_ = document_.sideToMove;
     RecordingDisplay display_;
-    GameSelection shown_{
-        ShownState{collection_, path_, modified_, arrowsChanged_, board_, sideToMove_}, display_,
-        model_};
+    GameSelection shown_{document_, display_};
     FileCommands files_{shown_, FileCommandServices{ui_, prompt_, clipboard_, session_, {}, {}}};
 };
 

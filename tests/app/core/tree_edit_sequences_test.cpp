@@ -850,7 +850,7 @@ TEST_F(TreeEditSequences, EveryEditKeepsTheTreesAsModelledAndEverythingIsGivenBa
                 return;
         }
         // Every game goes: no node, text, line record or side line of them is left.
-        collection.reset();
+        document.Replace(std::make_unique<LoadedCollection>(model));
         EXPECT_EQ(model.comments.size(), 0u);
         EXPECT_EQ(model.preTexts.size(), 0u);
         EXPECT_EQ(model.arrows.size(), 0u);
