@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# The program as the run command builds it (Release, tests off) holds no interface-test seam. The
-# build graph is configured in a scratch folder, not built: every source compiled into the program,
-# its libraries included, is read for the name of the variable that switches the seam on
-# (VARNOTH_TEST_UI) and for the class that answers prompts from a script (ScriptedUiServices).
-# Usage: release_has_no_test_seam.sh SOURCE_DIR
+# The program as the run command builds it (Release, tests off, only the program's target), read
+# from its build graph, which is configured in a scratch folder and not built:
+# - it holds no interface-test seam: every source compiled into the program, its libraries
+#   included, is read for the name of the variable that switches the seam on (VARNOTH_TEST_UI) and
+#   for the class that answers prompts from a script (ScriptedUiServices);
+# - building it makes everything that `cmake --install` then takes from the build folder (fonts,
+#   games database, help page, icons), so that the install command works after the run command.
+# Usage: release_build_graph.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
 
@@ -51,4 +54,20 @@ if grep -q 'scripted' "$work/commands.txt"; then
 fi
 [ "$status" -eq 0 ] &&
   echo "${#sources[@]} sources of the Release program ($generated written from data), none holds the seam"
+
+# Each file the install takes from the build folder is written by a command of the program's build:
+# its own path, or its folder for the tools that write a whole folder, is named there.
+# (The install scripts name the files they copy, the scripts of the folders below and the manifest.)
+mapfile -t installed < <(find "$work" -name cmake_install.cmake -exec grep -ohE '"'"$work"'/[^"]+"' {} + |
+  tr -d '"' | grep -vE '/cmake_install\.cmake$|CMAKE_INSTALL_MANIFEST' | sort -u)
+[ "${#installed[@]}" -gt 0 ] || fail "the install takes nothing from the build folder"
+for file in "${installed[@]}"; do
+  [ "$file" = "$work/app/varnoth" ] && continue
+  if ! grep -qF -- "$file" "$work/commands.txt" &&
+    ! grep -qE -- "$(dirname "$file")( |\$)" "$work/commands.txt"; then
+    echo "building the program does not make ${file#"$work"/}, which the install takes"
+    status=1
+  fi
+done
+[ "$status" -eq 0 ] && echo "building the program makes the ${#installed[@]} files the install takes"
 exit "$status"
