@@ -350,10 +350,10 @@ void PgnGameReader::OnDamagedTag(const PgnToken& token) {
     }
     if (mode_ == kPgnScan || !readingMoves_)
         return;
-    // Braces become brackets, as every writer of comments writes them.
-    std::string text(token.text);
-    for (char& c : text)
-        c = c == '{' ? '[' : c == '}' ? ']' : c;
+    // The comment holds the text as a save writes it in braces and reads it back: braces become
+    // brackets, and a line of a pair read across lines that begins with "%" gets a blank in front
+    // (else it would be read back as an escape line and dropped).
+    std::string text = BracedCommentText(token.text);
     game_.SetComment(SGridFrame::kCommentText, 0, game_.current, &text);
 }
 

@@ -477,6 +477,20 @@ void AppendCommentText(std::string_view raw, std::string& out) {
     }
 }
 
+std::string BracedCommentText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (i > 0 && IsLineEnd(text[i - 1]) &&
+            (c == '%' || ((c == '[' || c == '{') &&
+                          text.substr(i + 1, kEventLine.size() - 1) == kEventLine.substr(1))))
+            out += ' ';
+        out += c == '{' ? '[' : c == '}' ? ']' : c;
+    }
+    return out;
+}
+
 std::string UnescapeTagValue(std::string_view raw) {
     std::string value;
     value.reserve(raw.size());

@@ -108,6 +108,12 @@ class PgnTokenizer {
 /// first other character.
 void AppendCommentText(std::string_view raw, std::string& out);
 
+/// text as it is written between braces so that a reader takes it back as it stands: each "{"
+/// and "}" as "[" and "]" (either would end or open a comment), and a blank before each line of
+/// it (after the first) that begins with "%" (an escape line, which a reader drops) or with
+/// [Event " (which ends a comment left open and begins a game).
+std::string BracedCommentText(std::string_view text);
+
 /// text without the blanks and tabs at either end.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -4,6 +4,7 @@
 #include "game/move_notation.h"
 #include "game/move_text.h"
 #include "game/pgn_safe_sink.h"
+#include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
 #include "support/str_format.h"
 
@@ -115,21 +116,7 @@ void WritePGNComment(const SGridFrame& game, int kind, int mainLine, ByteSink& o
                  prev == kNoNode || !game.Node(prev).hasComment())
             Put(out, "\r\n");
     }
-    std::string written;
-    written.reserve(text->size() + 5);
-    written += " {";
-    const std::string_view comment = *text;
-    for (std::size_t i = 0; i < comment.size(); ++i) {
-        const char c = comment[i];
-        // A line of the comment that began with "%" would be read back as an escape line and
-        // dropped, and one that began with [Event " (a brace is written as a bracket) would end
-        // the comment and start a new game there: a blank in front keeps either text.
-        if (i > 0 && (comment[i - 1] == '\r' || comment[i - 1] == '\n') &&
-            (c == '%' || ((c == '[' || c == '{') && comment.substr(i + 1, 7) == "Event \"")))
-            written += ' ';
-        written += c == '{' ? '[' : c == '}' ? ']' : c;
-    }
-    written += "}\r\n";
+    const std::string written = " {" + BracedCommentText(*text) + "}\r\n";
     WriteSafely(out, game, [&](ByteSink& safe) { Put(safe, written); });
 }
 

@@ -77,14 +77,9 @@ KeptGame TakeApart(std::string_view text, std::size_t movetextStart, bool atFile
     return kept;
 }
 
-// A damaged tag line as the comment the reader made of it, written as the writer writes
-// comments: a brace inside would end it.
+// A damaged tag line as the comment the reader made of it, which reads back as that comment.
 std::string AsComment(std::string_view line) {
-    std::string out = "{";
-    for (const char c : line)
-        out += c == '{' ? '[' : c == '}' ? ']' : c;
-    out += '}';
-    return out;
+    return "{" + BracedCommentText(line) + "}";
 }
 
 // Appends what stands between two tag pairs (damaged lines made comments): from its first

@@ -383,6 +383,11 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
         {"a damaged line with braces, the last before the movetext",
          "[White \"A\"]\n[Black {T}\n\n{Intro} 1. e4 *\n",
          tags("A", "*", "") + "{[Black [T]}\n{Intro} 1. e4 *\n"},
+        // A damaged pair read across lines: a line of it that begins with "%" was an escape
+        // line in the comment written, dropped when read back.
+        {"a damaged pair across a line that begins with %",
+         "[Event \"E\"]\n[W! \"a\n%x\"]\n\n1. e4 *\n",
+         tags("?", "*", "") + "{[W! \"a\n %x\"]}\n1. e4 *\n"},
         {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Event \"E\"]\n\n1. e4 *\n",
          "\xEF\xBB\xBF" + tags("?", "*", "") + "1. e4 *\n"},
         // A termination added where the text ends: a second save took a blank before it for
