@@ -4,6 +4,7 @@
 #include "game/game_record.h"
 #include "support/str_format.h"
 
+#include <cstring>
 #include <string>
 
 namespace varnoth {
@@ -17,18 +18,33 @@ void PgnSafeSink::WriteKept(const char* data, std::size_t size) {
 }
 
 void PgnSafeSink::Pass(const char* data, std::size_t size, bool keepNul) {
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < size; ++i) {
-        if (!IsTextEndByte(data[i]) || (keepNul && data[i] == '\0'))
-            continue;
-        if (i > from)
-            out_.Write(data + from, i - from);
+    // Each byte that ends a text is looked for with memchr, which searches many bytes at a
+    // time; where one was found is kept until the pass reaches it, so that every byte is looked
+    // at once for each of the two.
+    if (size == 0)
+        return;
+    const char* const end = data + size;
+    const auto next = [end](const char* from, char byte) {
+        const void* at = std::memchr(from, byte, static_cast<std::size_t>(end - from));
+        return at != nullptr ? static_cast<const char*>(at) : end;
+    };
+    const char* nextEof = next(data, '\x1A');
+    const char* nextNul = keepNul ? end : next(data, '\0');
+    const char* from = data;
+    while (from != end) {
+        const char* const hit = nextEof < nextNul ? nextEof : nextNul;
+        if (hit > from)
+            out_.Write(from, static_cast<std::size_t>(hit - from));
+        if (hit == end)
+            break;
         out_.Write(&kPgnEndByteReplacement, 1);
         ++replaced_;
-        from = i + 1;
+        from = hit + 1;
+        if (hit == nextEof)
+            nextEof = next(from, '\x1A');
+        else
+            nextNul = next(from, '\0');
     }
-    if (size > from)
-        out_.Write(data + from, size - from);
 }
 
 void WriteKeptGameText(ByteSink& out, const SGridFrame& game, std::string_view text) {
