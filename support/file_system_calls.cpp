@@ -26,6 +26,9 @@ int FileSystemCalls::Fchmod(int fd, mode_t mode) {
 int FileSystemCalls::Fsync(int fd) {
     return ::fsync(fd);
 }
+int FileSystemCalls::StartWriteback(int fd, off_t offset, off_t length) {
+    return ::sync_file_range(fd, offset, length, SYNC_FILE_RANGE_WRITE);
+}
 int FileSystemCalls::Close(int fd) {
     return ::close(fd);
 }

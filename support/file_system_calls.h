@@ -20,6 +20,9 @@ class FileSystemCalls {
     virtual ssize_t ReadAt(int fd, void* data, std::size_t size, off_t offset);
     virtual int Fchmod(int fd, mode_t mode);
     virtual int Fsync(int fd);
+    /// sync_file_range with SYNC_FILE_RANGE_WRITE: starts writing the range to the disk without
+    /// waiting for it.
+    virtual int StartWriteback(int fd, off_t offset, off_t length);
     virtual int Close(int fd);
     virtual int Link(const char* from, const char* to);
     virtual int Rename(const char* from, const char* to);

@@ -3,6 +3,7 @@
 
 #include "support/str_format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -171,12 +172,25 @@ void ReplacingFile::Discard() {
 }
 
 void ReplacingFile::Write(const char* data, std::size_t size) {
-    if (failure_ || fd_ < 0)
-        return;
-    if (const int code = WriteAllBytes(calls_, fd_, data, size); code != 0)
-        failure_ = FileFailure{
-            "WriteFromPointer()",
-            strformat("WriteFile()\n%s\nError Code is  %d", std::strerror(code), code), code};
+    while (size > 0 && !failure_ && fd_ >= 0) {
+        const std::size_t piece = std::min(size, kWritebackStep);
+        if (const int code = WriteAllBytes(calls_, fd_, data, piece); code != 0) {
+            failure_ = FileFailure{
+                "WriteFromPointer()",
+                strformat("WriteFile()\n%s\nError Code is  %d", std::strerror(code), code), code};
+            return;
+        }
+        data += piece;
+        size -= piece;
+        written_ += piece;
+        if (written_ - writebackFrom_ >= kWritebackStep) {
+            // Only a head start: the flush in Commit waits for every byte and reports any
+            // failure to write them, so a failure here is left to it.
+            calls_.StartWriteback(fd_, static_cast<off_t>(writebackFrom_),
+                                  static_cast<off_t>(written_ - writebackFrom_));
+            writebackFrom_ = written_;
+        }
+    }
 }
 
 std::optional<FileFailure> ReplacingFile::KeepBackup(const std::filesystem::path& backup) {

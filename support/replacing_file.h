@@ -42,8 +42,12 @@ class ReplacingFile final : public ByteSink {
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     /// Appends bytes to the temporary file. The first failure is kept (later writes do nothing)
-    /// and returned by Commit.
+    /// and returned by Commit. Every kWritebackStep bytes written are handed to the disk at once
+    /// (StartWriteback), so that the disk works while the rest is written and the flush in
+    /// Commit waits for little more than the last of them.
     void Write(const char* data, std::size_t size) override;
+
+    static constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
     /// Puts the new file in place: flushes it to the disk and closes it; when backup is not empty
     /// and the target exists, keeps the old file under backup (a hard link, or a copy where the
@@ -73,6 +77,8 @@ class ReplacingFile final : public ByteSink {
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int fd_ = -1;
+    std::size_t written_ = 0;       // bytes written to the temporary file
+    std::size_t writebackFrom_ = 0; // where the bytes not yet handed to the disk begin
     bool targetExists_ = false;
     unsigned targetMode_ = 0;
     bool committed_ = false;

@@ -10,6 +10,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace varnoth {
 namespace {
@@ -239,6 +241,36 @@ TEST(ReplacingFile, ShortWritesAndReadsAreCarriedOnAndTheBackupIsCopiedAcrossFil
     ASSERT_TRUE(failure.has_value());
     EXPECT_EQ(failure->code, EIO);
     EXPECT_EQ(Read(folder / "a.pgn"), "the new collection!");
+}
+
+// Records the ranges handed to the disk and refuses every one: that only loses the head start.
+class WritebackRefused final : public FileSystemCalls {
+  public:
+    int StartWriteback(int, off_t offset, off_t length) override {
+        ranges.emplace_back(offset, length);
+        errno = EIO;
+        return -1;
+    }
+    std::vector<std::pair<off_t, off_t>> ranges;
+};
+
+TEST(ReplacingFile, ALargeFileIsHandedToTheDiskAsItIsWrittenAndStaysWhole) {
+    ScratchFolder folder;
+    const std::size_t step = ReplacingFile::kWritebackStep;
+    std::string fresh(2 * step + 12345, ' ');
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        fresh[i] = static_cast<char>('a' + i * 7919 % 26);
+    WritebackRefused calls;
+    ReplacingFile file(folder / "big.pgn", calls);
+    file.Write(fresh.data(), 1000); // small writes gather until a step is written
+    file.Write(fresh.data() + 1000, fresh.size() - 1000); // a write of more than two steps
+    EXPECT_FALSE(file.Commit().has_value());
+    EXPECT_EQ(Read(folder / "big.pgn"), fresh);
+    const auto at = [](std::size_t offset, std::size_t length) {
+        return std::pair<off_t, off_t>(static_cast<off_t>(offset), static_cast<off_t>(length));
+    };
+    EXPECT_EQ(calls.ranges,
+              (std::vector<std::pair<off_t, off_t>>{at(0, step + 1000), at(step + 1000, step)}));
 }
 
 TEST(ReplacingFile, TwoSavesOfOneFileNeverShareATemporaryName) {
