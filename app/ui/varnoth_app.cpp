@@ -42,6 +42,7 @@ void Dravo5App::KeepSystemArguments(std::vector<std::string> arguments) {
 }
 
 bool Dravo5App::OnInit() {
+    EndOpenGLHold(openGLHeld_);
     ui_ = MakeUiServices();
     const std::filesystem::path executable =
         wxStandardPaths::Get().GetExecutablePath().utf8_string();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/core/app_session.h"
+#include "app/ui/toolkit_open_gl.h"
 #include "game/model_context.h"
 #include "support/desktop_programs.h"
 #include "support/ui_services.h"
@@ -39,6 +40,8 @@ class Dravo5App : public wxApp {
     virtual std::unique_ptr<UiServices> MakeUiServices();
 
   private:
+    /// Made before the toolkit starts, the application holds off OpenGL for its start.
+    bool openGLHeld_ = HoldOffOpenGL();
     std::unique_ptr<DesktopPrograms> desktop_;
     std::unique_ptr<UiServices> ui_;
     std::unique_ptr<AppSession> session_;
