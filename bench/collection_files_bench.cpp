@@ -7,8 +7,10 @@
 //   select: 1,000 scanned games chosen at random selected in turn (each read on demand and its
 //           surround laid out): the time per game over one frame at 60 Hz, and over reading the
 //           same games alone.
-//   save:   Save of the collection unchanged (checked byte for byte against the file), and with
-//           1% of the headers changed, against pgn-extract rewriting the file.
+//   save:   Save As of the collection unchanged (checked byte for byte against the file), and
+//           Save after one game's moves were edited (every other game checked to be copied),
+//           the save's own time against cp copying the file and sync flushing the copy to the
+//           disk, as a save flushes its file.
 #include "app/core/app_session.h"
 #include "app/core/board_surround.h"
 #include "app/core/collection_document.h"
@@ -113,15 +115,26 @@ int Drive(int argc, char** argv) {
         bench::LeaveDriver(count.value_or(0) > 0 ? 0 : 1);
     }
     auto* w = new Window; // never freed: the driver leaves at once
+    // Leaving removes the window's folders (a saved file and its backup among them).
+    const auto leave = [w](int status) {
+        std::error_code ignored;
+        std::filesystem::remove_all(w->home, ignored);
+        bench::LeaveDriver(status);
+    };
     if (operation == "open") {
         const double start = bench::ProcessCpuSeconds();
         const bool loaded = w->files.ReLoad(file);
         bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - start);
         bench::Tell("games", static_cast<double>(w->document.Collection().size()));
-        bench::LeaveDriver(loaded && !w->display.caption.empty() ? 0 : 1);
+        leave(loaded && !w->display.caption.empty() ? 0 : 1);
     }
-    if (!w->files.ReLoad(file))
-        return 1;
+    // A save of the edited collection replaces its file: it opens a copy of its own.
+    const bool edit = operation == "save" && argc == 3 && std::strcmp(argv[2], "changed") == 0;
+    const std::filesystem::path out = w->home / "saved.pgn";
+    if (edit)
+        std::filesystem::copy_file(file, out);
+    if (!w->files.ReLoad(edit ? out : file))
+        leave(1);
     if (operation == "select") {
         const std::vector<std::size_t> picks = RandomGames(1000, w->document.Collection().size());
         std::size_t laidOut = 0;
@@ -134,7 +147,7 @@ int Drive(int argc, char** argv) {
         // The same games read alone, from a second copy of the collection.
         LoadedCollection alone(w->model);
         if (!LoadCollectionFromFile(alone, file))
-            return 1;
+            leave(1);
         start = bench::WallSeconds();
         for (const std::size_t index : picks)
             GameInFull(alone, index);
@@ -142,32 +155,50 @@ int Drive(int argc, char** argv) {
         bench::Tell("per_game", selecting / static_cast<double>(picks.size()));
         bench::Tell("read_per_game", reading / static_cast<double>(picks.size()));
         bench::Tell("laid_out", static_cast<double>(laidOut));
-        bench::LeaveDriver(laidOut > 0 ? 0 : 1);
+        leave(laidOut > 0 ? 0 : 1);
     }
     if (operation == "save" && argc == 3) {
-        const bool changed = std::strcmp(argv[2], "changed") == 0;
-        // Saved to a file of its own, never over the collection being measured.
-        const std::filesystem::path out = w->home / "saved.pgn";
-        std::filesystem::copy_file(file, out);
-        w->document.SetPath(out);
-        if (changed)
-            for (std::size_t i = 0; i < w->document.Collection().size(); i += 100) {
-                SGridFrame& game = w->document.Collection()[i];
-                game.header.Set(SSGFDetails::Event, "Changed event");
-                game.MarkChanged(kHeaderChanged);
-            }
-        w->document.modified = true;
+        // Saved to a file of its own, never over the collection being measured: unchanged, by
+        // Save As to a new file; changed, one game's moves edited and the copy opened saved
+        // over itself by Save (its old text kept in the backup folder).
+        const bool changed = edit;
+        std::size_t edited = 0;
+        if (changed) {
+            edited = w->document.Collection().size() / 2;
+            SGridFrame& game = GameInFull(w->document.Collection(), edited);
+            const NodeRef first = game.Node(game.root).next();
+            if (first == kNoNode)
+                leave(1);
+            game.Node(first).setDiagram(true);
+            game.MarkChanged(kTreeChanged);
+            w->document.modified = true;
+        } else {
+            w->prompt.Answer(out.string());
+        }
+        const SGridFrame& game = w->document.Collection()[edited];
+        const std::size_t before = game.textOffset, after = game.textOffset + game.textLength;
         const double start = bench::WallSeconds();
         const double cpu = bench::ProcessCpuSeconds();
-        w->files.Save();
+        const bool saved =
+            changed ? (w->files.Save(), !w->document.modified) : w->files.SaveAs(false);
         bench::Tell("save_wall", bench::WallSeconds() - start);
         bench::Tell("operation_cpu", bench::ProcessCpuSeconds() - cpu);
-        if (w->document.modified)
-            return 1; // the save failed
-        if (!changed)
-            bench::Tell("identical", ReadAll(out) == ReadAll(file) ? 1 : 0);
-        bench::LeaveDriver(0);
+        if (!saved)
+            leave(1);
+        const std::string original = ReadAll(file), written = ReadAll(out);
+        if (changed) {
+            // Every other game is copied: the bytes before and after the edited one stay.
+            const std::size_t tail = original.size() - after;
+            const bool kept = written.size() > before + tail &&
+                              written.compare(0, before, original, 0, before) == 0 &&
+                              written.compare(written.size() - tail, tail, original, after) == 0;
+            bench::Tell("identical", kept && written != original ? 1 : 0);
+        } else {
+            bench::Tell("identical", written == original ? 1 : 0);
+        }
+        leave(0);
     }
+    leave(64);
     return 64;
 }
 
@@ -228,40 +259,54 @@ BENCHMARK(SelectRandomGames)
     ->Iterations(bench::kPairs)
     ->UseManualTime();
 
+// The peer of a save: the file copied by cp to a new file and that file flushed to the disk by
+// sync, as a save flushes what it wrote.
+std::vector<std::string> CopyAndFlush(const std::string& from, const std::string& to) {
+    return {"/bin/sh", "-c", "rm -f -- \"$2\" && cp -- \"$1\" \"$2\" && sync -- \"$2\"",
+            "sh",      from, to};
+}
+
 void Save(benchmark::State& state, const char* kind) {
     const std::string& path = bench::TheMasterGames().path;
-    const std::string out = path + "-rewritten";
+    const std::string out = path + "-copied";
     bench::PairedRuns runs;
-    const bool ran =
-        bench::RunPairs(state, {"save", path, kind},
-                        {bench::FindPgnExtract(), "-s", "--quiet", "-o" + out, path}, runs);
+    const bool ran = bench::RunPairs(state, {"save", path, kind}, CopyAndFlush(path, out), runs);
     std::remove(out.c_str());
     if (!ran)
         return;
     const std::string name = std::string("save ") + kind;
     bench::Report(
-        state, name, "save_to_peer_rewrite",
+        state, name, "save_to_copy_and_flush",
         bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
             return bench::Told(r, "save_wall") / p.wallSeconds;
         }));
     bench::Report(
-        state, name, "save_cpu_to_peer_cpu",
+        state, name, "save_cpu_to_copy_and_flush_cpu",
         bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p, Told_t r) {
             return bench::Told(r, "operation_cpu") / p.cpuSeconds;
         }));
-    if (std::strcmp(kind, "unchanged") == 0)
-        for (const auto& report : runs.reports)
-            if (bench::Told(report, "identical") != 1)
-                bench::Fail(state, "the unchanged collection was not saved byte for byte");
+    bench::Report(state, name, "save_seconds",
+                  bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost&,
+                                          Told_t r) { return bench::Told(r, "save_wall"); }));
+    bench::Report(state, name, "copy_and_flush_seconds_whole_process",
+                  bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p,
+                                          Told_t) { return p.wallSeconds; }));
+    bench::Report(state, name, "open_and_save_seconds_whole_process",
+                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
+                                          Told_t) { return o.wallSeconds; }));
+    for (const auto& report : runs.reports)
+        if (bench::Told(report, "identical") != 1)
+            bench::Fail(state, std::string("the ") + kind +
+                                   " collection was not saved with every unchanged game copied");
 }
 void SaveUnchanged(benchmark::State& state) {
     Save(state, "unchanged");
 }
-void SaveWithChangedHeaders(benchmark::State& state) {
+void SaveWithOneGameEdited(benchmark::State& state) {
     Save(state, "changed");
 }
 BENCHMARK(SaveUnchanged)->Unit(benchmark::kMillisecond)->Iterations(bench::kPairs)->UseManualTime();
-BENCHMARK(SaveWithChangedHeaders)
+BENCHMARK(SaveWithOneGameEdited)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::kPairs)
     ->UseManualTime();

@@ -37,7 +37,7 @@ echo "collection: $games; peer: $peer; load average: $(cut -d' ' -f1-3 /proc/loa
 started=$SECONDS
 failed=()
 # Benchmarks of windows need a display: they run on a virtual X server of their own.
-needs_display=(list_base_bench list_paint_bench)
+needs_display=(list_base_bench list_paint_bench classify_window_bench)
 for name in "${names[@]}"; do
   echo "== $name"
   run=("$build/bench/$name")
