@@ -173,8 +173,19 @@ void ReplacingFile::Discard() {
 
 void ReplacingFile::Write(const char* data, std::size_t size) {
     while (size > 0 && !failure_ && fd_ >= 0) {
-        const std::size_t piece = std::min(size, kWritebackStep);
-        if (const int code = WriteAllBytes(calls_, fd_, data, piece); code != 0) {
+        const std::size_t piece = std::min(size, kStagingSize);
+        const char* from = data;
+        if (size > kStagingSize) {
+            // A long run of bytes (the unchanged text of a collection) reaches the system a
+            // piece at a time through a small buffer that stays at hand: on a virtual machine,
+            // the system's copy from the pages of a large text held by a large process cost
+            // five to ten times the copy itself (85 MB: 0.2 to 0.5 s, against 0.03 s this way).
+            if (!staging_)
+                staging_ = std::make_unique<char[]>(kStagingSize);
+            std::memcpy(staging_.get(), data, piece);
+            from = staging_.get();
+        }
+        if (const int code = WriteAllBytes(calls_, fd_, from, piece); code != 0) {
             failure_ = FileFailure{
                 "WriteFromPointer()",
                 strformat("WriteFile()\n%s\nError Code is  %d", std::strerror(code), code), code};

@@ -8,6 +8,7 @@
 #include "support/file_system_calls.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,11 +43,13 @@ class ReplacingFile final : public ByteSink {
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
     /// Appends bytes to the temporary file. The first failure is kept (later writes do nothing)
-    /// and returned by Commit. Every kWritebackStep bytes written are handed to the disk at once
-    /// (StartWriteback), so that the disk works while the rest is written and the flush in
-    /// Commit waits for little more than the last of them.
+    /// and returned by Commit. A write longer than kStagingSize is passed to the system in
+    /// pieces of that size copied to a buffer of the file's own. Every kWritebackStep bytes
+    /// written are handed to the disk at once (StartWriteback), so that the disk works while the
+    /// rest is written and the flush in Commit waits for little more than the last of them.
     void Write(const char* data, std::size_t size) override;
 
+    static constexpr std::size_t kStagingSize = std::size_t{1} << 20;
     static constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
     /// Puts the new file in place: flushes it to the disk and closes it; when backup is not empty
@@ -77,8 +80,9 @@ class ReplacingFile final : public ByteSink {
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int fd_ = -1;
-    std::size_t written_ = 0;       // bytes written to the temporary file
-    std::size_t writebackFrom_ = 0; // where the bytes not yet handed to the disk begin
+    std::size_t written_ = 0;         // bytes written to the temporary file
+    std::size_t writebackFrom_ = 0;   // where the bytes not yet handed to the disk begin
+    std::unique_ptr<char[]> staging_; // made at the first write longer than kStagingSize
     bool targetExists_ = false;
     unsigned targetMode_ = 0;
     bool committed_ = false;
