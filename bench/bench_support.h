@@ -140,6 +140,12 @@ struct MasterGames {
             path.clear();
             return;
         }
+        // Flushed to the disk before any benchmark runs: a benchmark that flushes a file of
+        // its own would otherwise wait for these bytes too.
+        if (const int fd = open(path.c_str(), O_RDONLY); fd >= 0) {
+            fsync(fd);
+            close(fd);
+        }
         std::ifstream in(path, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
