@@ -33,13 +33,13 @@ bool InCheck(const Board& board, bool whiteMoved) {
 
 void AddGameToExplorerDatabase(const ModelContext& app, const SGridFrame& game,
                                SExplorerDatabaseBuilder& builder) {
-    NodeRef last = game.root;
-    for (NodeRef at = game.Node(game.root).next(); at != kNoNode; at = game.Node(at).next())
+    NodeRef last = game.root();
+    for (NodeRef at = game.Node(game.root()).next(); at != kNoNode; at = game.Node(at).next())
         last = at;
     // positions[d] is the position after the node at depth d of the main line.
     const std::vector<Board> positions = GetPositionsToNode(app, last);
     std::vector<SExplorerDatabaseBuilder::Ply> plies;
-    NodeRef at = game.root;
+    NodeRef at = game.root();
     for (std::size_t depth = 1; depth < positions.size(); ++depth) {
         at = game.Node(at).next();
         const SMoveNode& node = game.Node(at);
@@ -58,7 +58,7 @@ void AddGameToExplorerDatabase(const ModelContext& app, const SGridFrame& game,
     // The position after the last move counts the result too; a game without moves files none
     // (the side to move at its root is not known here).
     std::optional<std::uint32_t> finalKey;
-    if (last != game.root)
+    if (last != game.root())
         finalKey = HashPosition(positions.back(), game.Node(last).whiteMoved() ? 1 : 0);
     builder.AddGame(plies, finalKey, OutcomeOfResult(game.header[SSGFDetails::Result]));
 }

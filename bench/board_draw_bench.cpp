@@ -21,9 +21,9 @@ void BoardAgainstMemcpy(benchmark::State& state) {
     UiServicesRecorder ui;
     ModelContext app(ui);
     SGridFrame game(app);
-    app.arrows.Insert(game.root, std::make_unique<std::string>("c4d5:g1f3"));
-    app.pools.Node(game.root).setHasArrows(true);
-    game.current = game.root;
+    app.arrows.Insert(game.root(), std::make_unique<std::string>("c4d5:g1f3"));
+    app.pools.Node(game.root()).setHasArrows(true);
+    game.current = game.root();
 
     SChessFont chess;
     SGridAttr attr(false, ChessFontSource{&chess, VARNOTH_CHESS_FONTS});

@@ -175,7 +175,7 @@ bench::RoundTimes RemoveComments(benchmark::State& state, int count) {
         [&] {
             Window w(text);
             for (std::size_t i = 0; i < w.Games().size(); ++i)
-                benchmark::DoNotOptimize(GameInFull(w.Games(), i).root);
+                benchmark::DoNotOptimize(GameInFull(w.Games(), i).root());
         },
         [&] {
             Window w(text);

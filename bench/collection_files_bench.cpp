@@ -166,7 +166,7 @@ int Drive(int argc, char** argv) {
         if (changed) {
             edited = w->document.Collection().size() / 2;
             SGridFrame& game = GameInFull(w->document.Collection(), edited);
-            const NodeRef first = game.Node(game.root).next();
+            const NodeRef first = game.Node(game.root()).next();
             if (first == kNoNode)
                 leave(1);
             game.Node(first).setDiagram(true);

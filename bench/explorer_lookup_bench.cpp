@@ -76,11 +76,11 @@ const Setup* TheSetup(benchmark::State& state) {
     const std::size_t step = std::max<std::size_t>(1, collection.size() / 1000);
     for (std::size_t g = 0, n = 0; g < collection.size() && n < 1000; g += step, ++n) {
         const SGridFrame& game = collection[g];
-        NodeRef last = game.root;
-        for (NodeRef at = game.Node(game.root).next(); at != kNoNode; at = game.Node(at).next())
+        NodeRef last = game.root();
+        for (NodeRef at = game.Node(game.root()).next(); at != kNoNode; at = game.Node(at).next())
             last = at;
         const std::vector<Board> boards = GetPositionsToNode(model.app, last);
-        NodeRef at = game.root;
+        NodeRef at = game.root();
         for (std::size_t depth = 1; depth < boards.size(); ++depth) {
             at = game.Node(at).next();
             s->positions.push_back({boards[depth - 1], !game.Node(at).whiteMoved()});

@@ -47,7 +47,7 @@ double EditSeconds(Edit edit, int depth, double* buildSeconds) {
     if (edit == Edit::kPromote)
         benchmark::DoNotOptimize(game.PromoteLine(deepest));
     else
-        game.DeleteBranches(game.Node(game.root).next(), /*removeRecords=*/1);
+        game.DeleteBranches(game.Node(game.root()).next(), /*removeRecords=*/1);
     return bench::ProcessCpuSeconds() - start;
 }
 

@@ -69,7 +69,7 @@ int Drive(int argc, char** argv) {
     if (rewrite) {
         games.PackKeptText();
         for (std::size_t i = 0; i < games.size(); ++i)
-            games[i].changeFlags |= kTreeChanged; // as after an edit of every game
+            games[i].MarkChanged(kTreeChanged); // as after an edit of every game
     }
     const double readCpu = bench::ProcessCpuSeconds(), readWall = bench::WallSeconds();
     const long written = SaveOver(games, target, backup);

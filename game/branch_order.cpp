@@ -52,7 +52,7 @@ void Exchange(SGridFrame& game, NodeRef junction, std::vector<SBranchDetails*>& 
 } // namespace
 
 bool BringBranchForward(SGridFrame& game, NodeRef node) {
-    if (node == kNoNode || node == game.root)
+    if (node == kNoNode || node == game.root())
         return false;
     const NodeRef junction = game.Node(node).prev();
     if (junction == kNoNode || !game.Node(junction).hasBranches() ||

@@ -8,7 +8,7 @@ namespace varnoth {
 
 bool PGNTextNeedsWarning(const SGridFrame& game, const PGNExportOptions& options) {
     int bookmarks = 0;
-    return game.HasIrregularMoves(game.root, options.includeVariations, &bookmarks);
+    return game.HasIrregularMoves(game.root(), options.includeVariations, &bookmarks);
 }
 
 std::string GamePGNText(const SGridFrame& game, const PGNExportOptions& options,

@@ -331,7 +331,7 @@ void AppendGames(LoadedCollection& collection, CollectionReader& reader, bool re
         }
         game->textOffset = static_cast<std::uint32_t>(span.start);
         game->textLength = static_cast<std::uint32_t>(span.end - span.start);
-        game->changeFlags = kTextCurrent;
+        game->SetChangeFlags(kTextCurrent);
         collection.Append(std::move(game));
     }
     // Their memory goes now, not when the read ends: the collection holds the games.

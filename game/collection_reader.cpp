@@ -56,7 +56,7 @@ std::unique_ptr<SGridFrame> CollectionReader::Next(bool full) {
     }
     game->textOffset = static_cast<std::uint32_t>(start);
     game->textLength = static_cast<std::uint32_t>(cursor_ - start);
-    game->changeFlags = kTextCurrent;
+    game->SetChangeFlags(kTextCurrent);
     return game;
 }
 

@@ -366,7 +366,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     if (fullOnly && !full_) {
         // Kept in case an "XS" later in the root asks for the game in full: the root's details
         // written before it must not be lost.
-        if (game_.current == game_.root)
+        if (game_.current == game_.root())
             deferredRootProperties_.push_back(token);
         return;
     }
@@ -432,7 +432,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "FG") {
         node.setDiagram(true);
     } else if (id == "XP") {
-        game_.primary = game_.current;
+        game_.SetPrimary(game_.current);
     } else if (id == "BM") {
         game_.SetBookmark(game_.current, ReadNumber(value));
     } else if (id == "AR") {
@@ -636,7 +636,7 @@ void EchGameReader::EndOfGame() {
     }
     // The view node counts as soon as the game has a node after its root, a set-up as much as
     // a move.
-    const bool beyondRoot = !noMoves_ || game_.Node(game_.root).next() != kNoNode;
+    const bool beyondRoot = !noMoves_ || game_.Node(game_.root()).next() != kNoNode;
     if (beyondRoot && mainLineClosed_ && mainLast_ != kNoNode) {
         if (mainRecord_ != nullptr) {
             game_.currentLine = mainRecord_;

@@ -28,13 +28,13 @@ void LoadEchFromRollback(SGridFrame& game, std::string_view keptText) {
         text = keptText.substr(0, game.textOffset + game.textLength);
     // The read marks the tree as changed while it builds it; what counts is what was recorded
     // before.
-    const std::uint8_t before = game.changeFlags;
+    const std::uint8_t before = game.changeFlags();
     Board board = game.app.startBoard;
     std::size_t cursor = game.textOffset;
     std::int16_t changed = 0;
     Do_FileSGF(game, board, kEchReRead, &changed, text, &cursor, /*fileName=*/nullptr,
                /*gameNumber=*/1, /*selectedOut=*/nullptr);
-    game.changeFlags = FlagsAfterRead(before);
+    game.SetChangeFlags(FlagsAfterRead(before));
     game.loaded = 1;
 }
 
@@ -42,7 +42,7 @@ void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& 
                          bool headerAnew) {
     const std::string_view kept = KeptGameText(game, keptText);
     const bool copyable = !kept.empty() && TextCanBeCopied(game);
-    if (copyable && !headerAnew && (game.changeFlags & kHeaderChanged) == 0) {
+    if (copyable && !headerAnew && (game.changeFlags() & kHeaderChanged) == 0) {
         Put(out, kept);
         Put(out, "\r\n\r\n");
         return;

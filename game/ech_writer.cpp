@@ -113,7 +113,7 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         lines += strformat("\r\nXG[%s]", kAssessmentGlyphs[node.assessment()]);
     if (node.result() >= 1)
         lines += strformat("\r\nRS[%s]", kResults[node.result()]);
-    if (ref == game.primary)
+    if (ref == game.primary())
         lines += "\r\nXP[]";
     if (int number = 0; game.FindBookmark(ref, &number))
         lines += strformat("\r\nBM[%d]", number);
@@ -190,7 +190,7 @@ std::string RawValue(std::string_view text) {
 void WriteSGF(const SGridFrame& game, ByteSink& out) {
     WriteSGFHeader(game, out);
     int endedWithVariations = 0;
-    WriteSGFNodes(game, out, game.root, &endedWithVariations);
+    WriteSGFNodes(game, out, game.root(), &endedWithVariations);
     Put(out, ")\r\n\r\n");
 }
 
@@ -206,9 +206,9 @@ void WriteSGFHeader(const SGridFrame& game, ByteSink& out) {
     if (const std::string_view tags = game.ExtraTags(); !tags.empty())
         text += "XT[" + EscapeText(tags) + "]\r\n";
 
-    const SMoveNode& start = game.Node(game.root);
+    const SMoveNode& start = game.Node(game.root());
     Board board = game.app.startBoard;
-    GetBoardAtNode(game.app, game.root, board);
+    GetBoardAtNode(game.app, game.root(), board);
     // A composed start is written even with the standard placement: its side to move, rights,
     // en-passant square and clocks would be lost otherwise. So is the start of a game whose
     // first node is a set-up: read first, that node's "FN" would set up the start instead.
@@ -219,22 +219,22 @@ void WriteSGFHeader(const SGridFrame& game, ByteSink& out) {
         setUpFollows = WrittenAsSetUp(game, first, before, after);
     }
     if (board != game.app.startBoard ||
-        (start.composed() && game.app.composed.FindFirst(game.root) != nullptr) || setUpFollows)
-        text += "FN[" + game.GetFENAtNode(game.root, board) + "]\r\n";
-    if (int number = 0; game.FindBookmark(game.root, &number))
+        (start.composed() && game.app.composed.FindFirst(game.root()) != nullptr) || setUpFollows)
+        text += "FN[" + game.GetFENAtNode(game.root(), board) + "]\r\n";
+    if (int number = 0; game.FindBookmark(game.root(), &number))
         text += strformat("BM[%d]\r\n", number);
     // The start position's stored slot, which would otherwise be lost on saving.
     if (start.stored())
-        text += strformat("XN[%d]\r\n", game.FindStoredSlot(game.root));
+        text += strformat("XN[%d]\r\n", game.FindStoredSlot(game.root()));
     if (start.diagram())
         text += "FG[]\r\n";
     if (game.flipped)
         text += "XF[]\r\n";
-    if (game.primary == game.root)
+    if (game.primary() == game.root())
         text += "XP[]\r\n";
     if (game.app.games != nullptr && game.app.games->GetCurrentGame() == &game)
         text += "XS[]\r\n";
-    if (game.current == game.root)
+    if (game.current == game.root())
         text += "XV[]\r\n";
     // Marks that a start position rarely has, but that a file may give it: written so that the
     // game reads back as it was.
@@ -248,13 +248,13 @@ void WriteSGFHeader(const SGridFrame& game, ByteSink& out) {
         text += strformat("RS[%s]\r\n", kResults[start.result()]);
     text += "\r\n";
     if (start.hasPreText())
-        if (const std::string* preText = game.app.preTexts.FindFirst(game.root))
+        if (const std::string* preText = game.app.preTexts.FindFirst(game.root()))
             text += "C0[" + EscapeText(*preText) + "]\r\n\r\n";
     if (start.hasComment())
-        if (const std::string* comment = game.app.comments.FindFirst(game.root))
+        if (const std::string* comment = game.app.comments.FindFirst(game.root()))
             text += "C[" + EscapeText(*comment) + "]\r\n\r\n";
     if (start.hasArrows())
-        for (const std::string* arrows : ArrowsOldestFirst(game.app, game.root))
+        for (const std::string* arrows : ArrowsOldestFirst(game.app, game.root()))
             text += "AR[" + RawValue(*arrows) + "]\r\n\r\n";
     Put(out, text);
 }
@@ -295,7 +295,7 @@ void WriteSGFNodes(const SGridFrame& game, ByteSink& out, NodeRef first, int* en
         NodeRef ref = frame.node;
         bool opened = false;
         while (ref != kNoNode) {
-            if (ref != game.root)
+            if (ref != game.root())
                 WriteNode(game, out, ref, frame.counter);
             const SMoveNode& node = game.Node(ref);
             if (node.hasBranches()) {

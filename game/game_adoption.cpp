@@ -16,7 +16,7 @@ SGridFrame::SGridFrame(ModelContext& context, SGridFrame&& other, std::uint32_t 
     textOffset = other.textOffset;
     textLength = other.textLength;
     movetextOffset = other.movetextOffset;
-    changeFlags = other.changeFlags;
+    changeFlags_ = other.changeFlags_;
     loaded = other.loaded;
     flipped = other.flipped;
     blackKing = other.blackKing;
@@ -30,9 +30,9 @@ void SGridFrame::ReleaseMoves() {
     // Freeing the nodes frees what is filed under them: texts, arrows, compositions, side
     // lines, bookmarks and stored positions.
     bookmarks.clear();
-    DeleteLine(root, /*removeRecords=*/0);
+    DeleteLine(root_, /*removeRecords=*/0);
     app.lines.EraseAll(serial);
-    root = link = current = primary = kNoNode;
+    root_ = link = current = primary_ = kNoNode;
     currentLine = nullptr;
     last77 = RememberedBlock();
     last13 = RememberedBlock();
@@ -52,10 +52,10 @@ void SGridFrame::TakeMovesOf(SGridFrame&& other, const std::vector<std::uint32_t
 
 void SGridFrame::TakeNodesOf(SGridFrame& other, const std::vector<std::uint32_t>& newIds) {
     const auto rename = [&](NodeRef ref) { return NodePools::RenameNode(ref, newIds); };
-    root = rename(std::exchange(other.root, kNoNode));
+    root_ = rename(std::exchange(other.root_, kNoNode));
     link = rename(std::exchange(other.link, kNoNode));
     current = rename(std::exchange(other.current, kNoNode));
-    primary = rename(std::exchange(other.primary, kNoNode));
+    primary_ = rename(std::exchange(other.primary_, kNoNode));
     currentLine = std::exchange(other.currentLine, nullptr);
     bookmarks = std::move(other.bookmarks);
     other.bookmarks = BookmarkList();

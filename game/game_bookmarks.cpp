@@ -71,7 +71,7 @@ bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int* hasB
         if (!bookmarks.empty())
             *hasBookmarks = 1;
     } else if (!bookmarks.empty()) {
-        for (NodeRef ref = root; ref != kNoNode; ref = Node(ref).next()) {
+        for (NodeRef ref = root_; ref != kNoNode; ref = Node(ref).next()) {
             int number = 0;
             if (FindBookmark(ref, &number)) {
                 *hasBookmarks = 1;
@@ -83,10 +83,10 @@ bool SGridFrame::HasIrregularMoves(NodeRef start, int includeBranches, int* hasB
     // An explicit stack instead of recursion: side lines may nest deeply. A composed start is
     // passed over, not the side lines that leave from it.
     std::vector<NodeRef> pending{start};
-    if (start == root && Node(root).composed()) {
-        pending = {Node(root).next()};
-        if (includeBranches && Node(root).hasBranches())
-            for (const SBranchDetails* branch : app.branches.FindAll(root))
+    if (start == root_ && Node(root_).composed()) {
+        pending = {Node(root_).next()};
+        if (includeBranches && Node(root_).hasBranches())
+            for (const SBranchDetails* branch : app.branches.FindAll(root_))
                 pending.push_back(branch->first);
     }
     while (!pending.empty()) {

@@ -16,21 +16,21 @@ namespace varnoth {
 SGridFrame::SGridFrame(ModelContext& context) : app(context), serial(++context.lastGameSerial) {
     currentLine = NewLineRecord();
     NodeRef node = kNoNode;
-    root = list_insert(*this, node, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    if (root == kNoNode || currentLine == nullptr) {
-        if (root != kNoNode)
-            Node(root).setInUse(false);
+    root_ = list_insert(*this, node, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    if (root_ == kNoNode || currentLine == nullptr) {
+        if (root_ != kNoNode)
+            Node(root_).setInUse(false);
         app.lines.EraseAll(serial);
         throw std::bad_alloc();
     }
-    Node(root).setWhiteMoved(false);
-    link = current = root;
-    currentLine->first = currentLine->last = root;
+    Node(root_).setWhiteMoved(false);
+    link = current = root_;
+    currentLine->first = currentLine->last = root_;
 }
 
 SGridFrame::~SGridFrame() {
     RemoveAllBookmarks();
-    DeleteLine(root, /*removeRecords=*/0);
+    DeleteLine(root_, /*removeRecords=*/0);
     // The line index owns the records: every record of this game is released here, once,
     // whichever line the game was extending.
     app.lines.EraseAll(serial);
@@ -132,8 +132,8 @@ void SGridFrame::DeleteNodeDetails(NodeRef ref, SMoveNode& node) {
         if (text.has)
             text.index.EraseAll(ref);
     }
-    if (primary == ref)
-        primary = kNoNode;
+    if (primary_ == ref)
+        primary_ = kNoNode;
     if (node.stored())
         ReleaseStoredSlot(ref);
 }
@@ -234,7 +234,7 @@ SBranchDetails* SGridFrame::GetLineRecord(NodeRef node) const {
     // another line looks its line up). The main line's record is the game's first, and stays so
     // through every exchange of lines.
     if (SBranchDetails* main = app.lines.FindOldest(serial);
-        main != nullptr && main->first == root && main->last == end)
+        main != nullptr && main->first == root_ && main->last == end)
         return main;
     // A side line's record is filed under its junction, the node before its first move.
     NodeRef first = node;
@@ -264,7 +264,7 @@ namespace {
 
 // The node a side line leaves from; kNoNode when record is no side line.
 NodeRef JunctionOf(const SGridFrame& game, const SBranchDetails* record) {
-    if (record == nullptr || record->first == game.root || record->first == kNoNode)
+    if (record == nullptr || record->first == game.root() || record->first == kNoNode)
         return kNoNode;
     return game.Node(record->first).prev();
 }
@@ -281,7 +281,7 @@ void ExchangeAtJunction(SGridFrame& game, SBranchDetails* branch, NodeRef juncti
     junctionNode.setNext(branch->first);
     branch->first = oldContinuation;
     std::swap(branch->last, enclosing->last);
-    if (enclosing->first == game.root)
+    if (enclosing->first == game.root())
         game.link = enclosing->last;
     game.MarkChanged(0);
 }
@@ -313,7 +313,7 @@ SBranchDetails* SGridFrame::PromoteOnce(SBranchDetails* branch) {
 
 bool SGridFrame::PromoteLine(NodeRef node) {
     SBranchDetails* record = GetLineRecord(node);
-    if (record == nullptr || record->first == root)
+    if (record == nullptr || record->first == root_)
         return false;
     // The game's line records by their last node, as GetLineRecord finds them (the first
     // listed), gathered once: a line nested thousands deep is exchanged at each of its

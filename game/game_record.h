@@ -237,26 +237,56 @@ class SGridFrame {
 
     SMoveNode& Node(NodeRef ref) const { return app.pools.Node(ref); }
 
-    // Changes and identity
+    // The tree's ends, the user's place in it, and its changes
+    /// The first node of the main line, which holds the start position; kNoNode only between
+    /// ReleaseMoves and TakeMovesOf.
+    NodeRef root() const { return root_; }
+    /// The primary node (written with the game's text as its final position), or kNoNode.
+    NodeRef primary() const { return primary_; }
+    /// Marks node (kNoNode: none) as the primary one: a change of the game, which bumps the
+    /// revision and raises no flag (the command that marks it raises kTreeChanged; a reader's
+    /// flags are set when the game has been read).
+    void SetPrimary(NodeRef node) {
+        primary_ = node;
+        MarkChanged(0);
+    }
+    /// The change flags: kTextCurrent, kTreeChanged, kHeaderChanged.
+    std::uint8_t changeFlags() const { return changeFlags_; }
+    /// Replaces the change flags with what reading, saving or importing the game found. Not a
+    /// change of the game: the revision stays, so that a save that clears kTreeChanged does not
+    /// look like an edit. An edit raises its flag through MarkChanged.
+    void SetChangeFlags(std::uint8_t flags) { changeFlags_ = flags; }
     /// Records a change of the game: raises flags (kTreeChanged, kHeaderChanged, or 0 for a
     /// change they do not track, such as a node's text) and bumps the revision. Every operation
     /// here that changes the game calls it; so must any other code that changes a game.
     void MarkChanged(std::uint8_t flags) {
-        changeFlags |= flags;
+        changeFlags_ |= flags;
         ++revision_;
     }
     /// How many changes the game has had (nodes taken or freed, lines exchanged, texts,
-    /// bookmarks, stored positions, compositions, header), counted from its making.
+    /// bookmarks, stored positions, compositions, the primary mark, header), counted from its
+    /// making: what the game's text would hold. Moving about the tree (the current node, the
+    /// link node and the line being extended) and setting the change flags leave it alone, so
+    /// that a position shown is named by the game's serial, its revision and the node.
     std::uint64_t revision() const { return revision_; }
 
     // The members are ordered so that none is padded: a collection holds one record per game.
     ModelContext& app;
     std::uint32_t serial;
-    NodeRef root = kNoNode;
+
+  private:
+    // Read through root(), primary() and changeFlags(), changed through the operations above.
+    NodeRef root_ = kNoNode;
+
+  public:
     NodeRef link = kNoNode; // the node under which the next move is linked
     NodeRef current = kNoNode;
-    NodeRef primary = kNoNode;
-    std::uint8_t changeFlags = 0; // raised through MarkChanged; saving and loading set them
+
+  private:
+    NodeRef primary_ = kNoNode;
+    std::uint8_t changeFlags_ = 0;
+
+  public:
     std::uint8_t blackKing = 4;   // e8
     std::uint8_t whiteKing = 60;  // e1
     std::uint8_t loaded : 1 = 1;  // 0: only scanned, moves still in the file text

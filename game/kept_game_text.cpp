@@ -5,7 +5,7 @@ namespace varnoth {
 
 bool TextCanBeCopied(const SGridFrame& game) {
     return game.textLength != 0 &&
-           (game.changeFlags & static_cast<std::uint8_t>(~kHeaderChanged)) == kTextCurrent;
+           (game.changeFlags() & static_cast<std::uint8_t>(~kHeaderChanged)) == kTextCurrent;
 }
 
 std::string_view KeptGameText(const SGridFrame& game, std::string_view keptText) {

@@ -29,7 +29,7 @@ NodeRef LineEndNode(const SGridFrame& game) {
     const NodePools& pools = game.app.pools;
     if (game.link != kNoNode && pools.IsValid(game.link) && game.Node(game.link).inUse())
         return game.link;
-    return game.current != kNoNode ? LineEndFrom(game, game.current) : game.root;
+    return game.current != kNoNode ? LineEndFrom(game, game.current) : game.root();
 }
 
 NodeRef StepBackTarget(const SGridFrame& game, NodeRef node, int count) {
@@ -63,7 +63,7 @@ NodeRef PreviousJunctionTarget(const SGridFrame& game, NodeRef node) {
     for (NodeRef at = game.Node(node).prev(); at != kNoNode; at = game.Node(at).prev())
         if (game.Node(at).hasBranches())
             return at;
-    return game.root;
+    return game.root();
 }
 
 NodeRef PreviousPawnOrCaptureTarget(const SGridFrame& game, NodeRef node) {
@@ -99,11 +99,11 @@ MoveNumberMatches FindMoveNumber(const SGridFrame& game, int number) {
     MoveNumberMatches matches;
     const long long white = 2LL * number - 1;
     long long index = 0;
-    for (NodeRef at = game.root; at != kNoNode; at = game.Node(at).next()) {
+    for (NodeRef at = game.root(); at != kNoNode; at = game.Node(at).next()) {
         const SMoveNode& node = game.Node(at);
         bool match = false;
         const FENExtras* record = node.composed() ? game.app.composed.FindFirst(at) : nullptr;
-        if (at != game.root)
+        if (at != game.root())
             ++index;
         if (record != nullptr) {
             index = 2LL * (record->fullMoves - 1LL) + (record->sideToMove == kBlack ? 1 : 0);
@@ -118,18 +118,18 @@ MoveNumberMatches FindMoveNumber(const SGridFrame& game, int number) {
 }
 
 int PrimaryOnPath(const SGridFrame& game, int mode, NodeRef node) {
-    if (game.primary == kNoNode)
+    if (game.primary() == kNoNode)
         return 0;
     if (mode == 2) {
         for (NodeRef at = LineEndNode(game); at != kNoNode; at = game.Node(at).prev())
-            if (at == game.primary)
+            if (at == game.primary())
                 return 1;
         return 0;
     }
     // node is an ancestor of the primary node (or the node itself) when it lies on the
     // primary node's way up to the root.
     bool above = false;
-    for (NodeRef at = game.primary; at != kNoNode && !above; at = game.Node(at).prev())
+    for (NodeRef at = game.primary(); at != kNoNode && !above; at = game.Node(at).prev())
         above = at == node;
     return (mode == 1) == above ? 1 : 0;
 }

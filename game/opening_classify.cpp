@@ -28,7 +28,7 @@ std::size_t SkipTabs(std::string_view text, std::size_t at) {
 // The main line's first plies (at most 36), root excluded.
 std::vector<NodeRef> MainLinePlies(const SGridFrame& game) {
     std::vector<NodeRef> plies;
-    for (NodeRef node = game.Node(game.root).next();
+    for (NodeRef node = game.Node(game.root()).next();
          node != kNoNode && plies.size() < kMaxClassifiedPlies; node = game.Node(node).next())
         plies.push_back(node);
     return plies;
@@ -91,7 +91,7 @@ std::optional<OpeningFetch> LoadECOAndFetch(SGridFrame& game) {
 
 OpeningFetch FetchECO(SGridFrame& game) {
     OpeningFetch fetched;
-    const SMoveNode& start = game.Node(game.root);
+    const SMoveNode& start = game.Node(game.root());
     if (start.composed()) {
         fetched.outcome = OpeningFetch::kComposedStart;
         return fetched;

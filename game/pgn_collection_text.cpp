@@ -56,13 +56,13 @@ void ReadScannedGame(SGridFrame& game, std::string_view text, int format,
         return;
     // The read marks the tree as changed while it builds it; what counts is what was recorded
     // before.
-    const std::uint8_t before = game.changeFlags;
+    const std::uint8_t before = game.changeFlags();
     Board board = game.app.startBoard;
     std::size_t cursor = game.textOffset;
     int count = 0, errorsSeen = 0;
     std::int16_t changed = 0;
     Do_FilePGN(game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen, session);
-    game.changeFlags = FlagsAfterRead(before);
+    game.SetChangeFlags(FlagsAfterRead(before));
     game.loaded = 1;
 }
 

@@ -412,8 +412,8 @@ void PgnGameReader::InterpretMove(const PgnToken& token, const PgnMoveToken& mov
     if (const int result = PgnResultOfRaw(raw); result >= 0) {
         if (result > 0)
             game_.Node(game_.current).setResult(result);
-        if (game_.primary == kNoNode)
-            game_.primary = game_.current;
+        if (game_.primary() == kNoNode)
+            game_.SetPrimary(game_.current);
         return;
     }
     const std::string_view collected = move.Collected();
@@ -664,7 +664,7 @@ void PgnGameReader::OnCode(std::string_view line) {
     } else if (starts("%XF[]")) {
         game_.flipped = 1;
     } else if (starts("%XP[]")) {
-        game_.primary = game_.current;
+        game_.SetPrimary(game_.current);
     } else if (mode_ == kPgnScan) {
         return;
     } else if (starts("%BM[")) {
@@ -733,9 +733,9 @@ void PgnGameReader::Finish(std::size_t at) {
             ExtendLineAt(back);
     }
     if (game_.PromoteLine(game_.current) &&
-        (game_.currentLine == nullptr || game_.currentLine->first != game_.root)) {
+        (game_.currentLine == nullptr || game_.currentLine->first != game_.root())) {
         game_.currentLine = startLine_;
-        startLine_->first = game_.root;
+        startLine_->first = game_.root();
         startLine_->last = game_.link;
     }
     if (mode_ != kPgnReRead) {

@@ -102,11 +102,11 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
     // to move, rights, en-passant square or move number differ (without the FEN a reader would
     // start from White to move and refuse "1... e5").
     Board board;
-    GetBoardAtNode(app, game.root, board);
-    const bool composedRoot = game.Node(game.root).composed();
+    GetBoardAtNode(app, game.root(), board);
+    const bool composedRoot = game.Node(game.root()).composed();
     std::string fen;
     if (board != app.startBoard || composedRoot) {
-        fen = game.GetFENAtNode(game.root, board);
+        fen = game.GetFENAtNode(game.root(), board);
         if (board != app.startBoard || fen != kStandardStartFEN) {
             Put(out, "[SetUp \"1\"]\r\n");
             PutTag(out, "FEN", fen);
@@ -116,7 +116,7 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
     if (const std::string_view extra = game.ExtraTags(); !extra.empty()) {
         Put(out, extra);
         Put(out, "\r\n");
-    } else if (!fileText.empty() && (game.changeFlags & kTextCurrent) && game.textLength != 0 &&
+    } else if (!fileText.empty() && (game.changeFlags() & kTextCurrent) && game.textLength != 0 &&
                game.textOffset <= fileText.size()) {
         const std::string_view own = fileText.substr(game.textOffset, game.textLength);
         if (WriteExtraTags(out, own))
@@ -138,7 +138,7 @@ void WritePGN(const SGridFrame& game, ByteSink& rawOut, int variations, int glyp
     WriteSafely(rawOut, game, [&](ByteSink& out) {
         WritePGNHeader(game, out, codes, fileText);
         int columns = 0;
-        WritePGNMoves(game, out, game.root, columns, variations, glyphs, codes, layout);
+        WritePGNMoves(game, out, game.root(), columns, variations, glyphs, codes, layout);
         Put(out, "\r\n\r\n");
     });
 }

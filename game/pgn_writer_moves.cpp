@@ -131,8 +131,8 @@ void WritePGNMoves(const SGridFrame& game, ByteSink& rawOut, NodeRef start, int&
         // result that stands on a move with a continuation (or on the main line's last move of
         // a game written as unfinished) is written as a "%XR" code, which other readers skip: a
         // result token there would end the game for them.
-        const int gameResult = start == game.root ? PGNResultOf(game) : 0;
-        const NodeRef mainEnd = start == game.root ? MainLineEnd(game) : kNoNode;
+        const int gameResult = start == game.root() ? PGNResultOf(game) : 0;
+        const NodeRef mainEnd = start == game.root() ? MainLineEnd(game) : kNoNode;
         std::vector<Line> lines;
 
         // Each "%" code stands on a line of its own and ends the game.current line of moves.
@@ -158,7 +158,8 @@ void WritePGNMoves(const SGridFrame& game, ByteSink& rawOut, NodeRef start, int&
             // A game without a game.primary move gets the main line's last (the termination makes
             // it the game.primary one for a reader), so that what is read back writes the same
             // again.
-            if (ref == game.primary || (game.primary == kNoNode && line.mainLine && ref == mainEnd))
+            if (ref == game.primary() ||
+                (game.primary() == kNoNode && line.mainLine && ref == mainEnd))
                 code(line, "%XP[]\r\n");
             if (node.hasArrows()) {
                 const std::vector<std::string*> arrows = game.app.arrows.FindAll(ref);
@@ -192,7 +193,7 @@ void WritePGNMoves(const SGridFrame& game, ByteSink& rawOut, NodeRef start, int&
         {
             Line first;
             first.start = first.ref = start;
-            first.mainLine = start == game.root;
+            first.mainLine = start == game.root();
             first.columned = first.mainLine && columnedLayout;
             if (start != kNoNode) {
                 if (const NodeRef prev = game.Node(start).prev(); prev != kNoNode) {
@@ -248,7 +249,7 @@ void WritePGNMoves(const SGridFrame& game, ByteSink& rawOut, NodeRef start, int&
 
             const NodeRef ref = line.ref;
             const SMoveNode& node = game.Node(ref);
-            if (ref == game.root) {
+            if (ref == game.root()) {
                 GetBoardAtNode(game.app, ref, line.after);
                 line.ply = GetPlyNumber(game.app, ref);
                 if (codes) {

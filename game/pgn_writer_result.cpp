@@ -18,7 +18,7 @@ int ResultOfTag(std::string_view tag) {
 } // namespace
 
 NodeRef MainLineEnd(const SGridFrame& game) {
-    NodeRef end = game.root;
+    NodeRef end = game.root();
     while (end != kNoNode && game.Node(end).next() != kNoNode)
         end = game.Node(end).next();
     return end;

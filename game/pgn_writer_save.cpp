@@ -217,7 +217,7 @@ void SaveGameAsPGN(ByteSink& rawOut, const SGridFrame& game, std::string_view ke
                    bool longAlgebraic) {
     const std::string_view own = KeptGameText(game, keptText);
     const bool copied = !own.empty() && TextCanBeCopied(game);
-    if (copied && (game.changeFlags & kHeaderChanged) == 0) {
+    if (copied && (game.changeFlags() & kHeaderChanged) == 0) {
         // An unchanged game is copied byte for byte, a NUL in it included: it reads back as it
         // was read.
         WriteKeptGameText(rawOut, game, own);

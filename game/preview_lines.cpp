@@ -74,7 +74,7 @@ void SPreview::Begin(char type, NodeRef node, int depth) {
 bool SPreview::HasMarks(const SGridFrame& game, NodeRef node) const {
     const SMoveNode& n = app_.pools.Node(node);
     int number = 0;
-    return n.diagram() || node == game.primary || n.composed() || n.stored() ||
+    return n.diagram() || node == game.primary() || n.composed() || n.stored() ||
            game.FindBookmark(node, &number);
 }
 
@@ -104,7 +104,7 @@ void SPreview::Fill(int flag) {
     const SGridFrame* game = owner_.GetCurrentGame();
     if (game == nullptr)
         return;
-    NodeRef start = game->root;
+    NodeRef start = game->root();
     if (mode_ == 2) {
         if (pathNode == kNoNode)
             return;
@@ -164,7 +164,7 @@ void SPreview::Fill(int flag) {
 }
 
 void SPreview::BuildMoveLines(const SGridFrame& game, int shortNotation) {
-    const NodeRef start = mode_ == 2 ? path_.front() : game.root;
+    const NodeRef start = mode_ == 2 ? path_.front() : game.root();
     int ply = 0;
     bool newRow = true;
     bool afterSection = false;

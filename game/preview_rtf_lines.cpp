@@ -118,7 +118,7 @@ void SPreview::BuildRTFMoveLines(const SGridFrame& game, NodeRef start, int main
             ply = composedPly;
         const bool plyAfterMove = composedHere && node != start;
 
-        if (node != game.root) {
+        if (node != game.root()) {
             if (const std::string* pre = n.hasPreText() ? app_.preTexts.FindFirst(node) : nullptr) {
                 TidyIfNeeded();
                 AddTextLines(*pre);

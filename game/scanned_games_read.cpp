@@ -99,7 +99,7 @@ void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Shar
             continue;
         SGridFrame& target = *targets[share.begin + j];
         // Releasing the moves marks the tree as changed; what counts is what was recorded before.
-        flagsBefore[j] = target.changeFlags;
+        flagsBefore[j] = target.changeFlags();
         target.ReleaseMoves();
         serialOf[share.games[j]->serial] = target.serial;
     }
@@ -110,7 +110,7 @@ void AdoptShare(ModelContext& app, const std::vector<SGridFrame*>& targets, Shar
             continue;
         SGridFrame& target = *targets[share.begin + j];
         target.TakeMovesOf(std::move(*share.games[j]), newIds);
-        target.changeFlags = FlagsAfterRead(flagsBefore[j]);
+        target.SetChangeFlags(FlagsAfterRead(flagsBefore[j]));
         target.loaded = 1;
         // Reading may turn the board (a code met after the first move, which the scan did not
         // reach); it never turns it back.

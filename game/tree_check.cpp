@@ -37,7 +37,7 @@ class TreeChecker {
     // Walks the tree from the root; every node reached goes into seen (shared by the games of a
     // context, so that a node in two trees is found too).
     std::string Walk(std::unordered_set<NodeRef>& seen) {
-        std::vector<NodeRef> pending{game_.root};
+        std::vector<NodeRef> pending{game_.root()};
         while (!pending.empty()) {
             const NodeRef first = pending.back();
             pending.pop_back();
@@ -57,7 +57,7 @@ class TreeChecker {
   private:
     std::string CheckNode(NodeRef ref, std::vector<NodeRef>& pending) {
         const SMoveNode& node = app_.pools.Node(ref);
-        if (ref != game_.root && node.prev() == kNoNode)
+        if (ref != game_.root() && node.prev() == kNoNode)
             return NodeName(ref) + " has no prev";
         if (node.prev() != kNoNode && !node.composed() &&
             node.whiteMoved() == app_.pools.Node(node.prev()).whiteMoved())
@@ -118,7 +118,7 @@ class TreeChecker {
         for (const SBranchDetails* line : lines_) {
             if (!seen.count(line->first))
                 return "a line record starts at " + NodeName(line->first) + ", not in a tree";
-            mainLine = mainLine || line->first == game_.root;
+            mainLine = mainLine || line->first == game_.root();
             NodeRef ref = line->first;
             while (ref != kNoNode && ref != line->last)
                 ref = app_.pools.Node(ref).next();

@@ -150,7 +150,7 @@ NodeRef CreateCommentsList(ModelContext& app, const SGridFrame& game, int backwa
         else
             Step(list, back);
     } else {
-        CollectCommentNodes(app, game.root);
+        CollectCommentNodes(app, game.root());
         list.cursor.reset();
         if (list.nodes.empty()) {
             app.ui.MessageBox(kNoCommentsText, "CreateCommentsList()", MB_OK | MB_TASKMODAL);
@@ -171,7 +171,7 @@ CommentTextSearch SearchCommentTexts(ModelContext& app, const SGridFrame& game,
     NodeList& list = app.commentNodes;
     const bool back = !forward;
     if (list.nodes.empty()) {
-        CollectCommentNodes(app, game.root);
+        CollectCommentNodes(app, game.root());
         list.cursor.reset();
         if (list.nodes.empty()) {
             result.outcome = CommentTextSearch::Outcome::NoComments;

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     // A middlegame with an arrow entry at the current node and the moves before and after it.
     Board middlegame;
     FENToBoard("r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N2N2/PP2BPPP/R2QKB1R", middlegame);
-    const NodeRef root = game.root;
+    const NodeRef root = game.root();
     app.arrows.Insert(root, std::make_unique<std::string>("c4d5:f6d5"));
     app.pools.Node(root).setHasArrows(true);
     game.current = root;

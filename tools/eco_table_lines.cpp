@@ -66,7 +66,7 @@ std::optional<std::string> TableTextFromPgn(ModelContext& app, std::string_view 
             return std::nullopt;
         }
         std::string moves;
-        const SMoveNode& root = game->Node(game->root);
+        const SMoveNode& root = game->Node(game->root());
         if (root.composed()) {
             *error = strformat("game %d starts from a set-up position:\n%s", count, quoted.c_str());
             return std::nullopt;

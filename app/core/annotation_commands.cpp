@@ -130,8 +130,8 @@ void AnnotationCommands::MakePrimary(NodeRef node) {
     SGridFrame* game = Game();
     if (game == nullptr || node == kNoNode)
         return;
-    const NodeRef before = game->primary;
-    game->primary = node;
+    const NodeRef before = game->primary();
+    game->SetPrimary(node);
     game->MarkChanged(kTreeChanged);
     shown_.Document().modified = true;
     if (before != node) {
@@ -146,12 +146,12 @@ void AnnotationCommands::GoToPrimary() {
     SGridFrame* game = Game();
     if (game == nullptr)
         return;
-    if (game->primary == kNoNode) {
+    if (game->primary() == kNoNode) {
         services_.ui.MessageBox("No position in the game tree is marked as the primary position",
                                 "CmGoToPrimary()", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    BringForwardAndGo(game->primary);
+    BringForwardAndGo(game->primary());
 }
 
 void AnnotationCommands::ClearStoredPositions() {
@@ -187,7 +187,7 @@ void AnnotationCommands::FindComment() {
         return;
     ModelContext& app = game->app;
     if (app.commentNodes.nodes.empty()) {
-        CollectCommentNodes(app, game->root);
+        CollectCommentNodes(app, game->root());
         app.commentNodes.cursor.reset();
     }
     if (app.commentNodes.nodes.empty()) {
@@ -225,7 +225,7 @@ void AnnotationCommands::Register(CommandTable& commands) {
     // A result, a move rating and an assessment belong to a move: none is offered at the root.
     const auto afterMove = [this, current] {
         const NodeRef node = current();
-        return node != kNoNode && node != Game()->root;
+        return node != kNoNode && node != Game()->root();
     };
     commands.Add(
         kCmdResult, [this, current] { CmResult(current()); }, afterMove);
@@ -240,7 +240,8 @@ void AnnotationCommands::Register(CommandTable& commands) {
         kCmdGoToPrimary, [this] { GoToPrimary(); },
         [this] {
             const SGridFrame* game = Game();
-            return game != nullptr && game->primary != kNoNode && game->primary != game->current;
+            return game != nullptr && game->primary() != kNoNode &&
+                   game->primary() != game->current;
         });
     commands.Add(kCmdFindComment, [this] { FindComment(); });
     commands.Add(kCmdNextComment, [this] { StepComment(false); });

@@ -74,7 +74,7 @@ std::string PreviewTitle(const ModelContext& app, const SGridFrame& game, NodeRe
     if (mode != kPreviewMode || node == kNoNode) {
         return {};
     }
-    if (node != game.root) {
+    if (node != game.root()) {
         return GetNumberedMoveText(app, node, 0);
     }
     return app.pools.Node(node).composed() ? "( composed )" : "";

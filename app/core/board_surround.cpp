@@ -135,10 +135,10 @@ SurroundTexts BuildSurroundTexts(const SurroundInput& input) {
         out.bottomMaterial = reversed ? material.black : material.white;
     }
     if (game != nullptr && game->current != kNoNode) {
-        if (game->current != game->root)
+        if (game->current != game->root())
             out.moveText =
                 GetNumberedMoveText(game->app, game->current, input.shortNotation ? 1 : 0);
-        else if (game->Node(game->root).composed())
+        else if (game->Node(game->root()).composed())
             out.moveText = "( composed )";
     }
     if (input.showText)

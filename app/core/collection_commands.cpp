@@ -57,10 +57,10 @@ void CollectionCommands::AddFenGame(const std::string& fen) {
     if (fatal != 0 || record == nullptr) {
         // Nothing could be read: the game still comes in as a composed position, that of the
         // empty board, so that whatever shows or walks it finds a position there.
-        record = model.composed.Insert(game.root, std::make_unique<FENExtras>());
+        record = model.composed.Insert(game.root(), std::make_unique<FENExtras>());
         side = kWhite;
     }
-    SMoveNode& root = game.Node(game.root);
+    SMoveNode& root = game.Node(game.root());
     root.setWhiteMoved(side == kBlack);
     if (record != nullptr) {
         root.setComposed(true);

@@ -44,7 +44,7 @@ void DetachPastedGame(SGridFrame& game) {
     game.textOffset = 0;
     game.textLength = 0;
     game.movetextOffset = 0;
-    game.changeFlags = kTreeChanged | kHeaderChanged;
+    game.SetChangeFlags(kTreeChanged | kHeaderChanged);
     game.SetSelected(0);
 }
 

@@ -21,10 +21,10 @@ void NewGameFromPosition(GameSelection& shown, const FENExtras& record) {
     document.board = record.board;
     game.FindKings(document.board);
     game.flipped = current != nullptr ? current->flipped : 0;
-    SMoveNode& root = game.Node(game.root);
+    SMoveNode& root = game.Node(game.root());
     root.setComposed(true);
     root.setWhiteMoved(record.sideToMove == kBlack);
-    shown.Model().composed.Insert(game.root, std::make_unique<FENExtras>(record));
+    shown.Model().composed.Insert(game.root(), std::make_unique<FENExtras>(record));
     game.MarkChanged(kTreeChanged);
     document.modified = true;
     shown.SelectGame(place, true);

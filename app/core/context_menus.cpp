@@ -38,7 +38,7 @@ ContextMenu NodeMenu(const SGridFrame& game, NodeRef node, char code) {
         menu.push_back({kCmdRateMove, "&Rate the Game Move"});
         menu.push_back({kCmdPositionalAdvantage, "Positional &Advantage"});
         menu.push_back(kSeparator);
-        if (node != game.primary)
+        if (node != game.primary())
             menu.push_back({kCmdMakePrimary, "Make &Primary"});
         menu.push_back(
             {kCmdNodeBookmark, HasBookmark(game, node) ? "Remove &Bookmark" : "Set &Bookmark"});
@@ -85,7 +85,7 @@ ContextMenu SquareMenu(const SGridFrame& game, FileRow press, FileRow release, b
     if (!sameSquare)
         menu.push_back(
             {kCmdArrowBetween, "Arrow from '" + pressName + "' to '" + releaseName + "'"});
-    if (current != game.primary) {
+    if (current != game.primary()) {
         menu.push_back(kSeparator);
         menu.push_back({1628, "Mark Current Position as &Primary\tAlt+F3"});
     }
@@ -113,7 +113,7 @@ ContextMenu KeyboardMenu(const SGridFrame& game) {
         kSeparator,
         {1764, HasBookmark(game, current) ? "Remove &Bookmark\tAlt+F2" : "Set &Bookmark\tAlt+F2"},
     };
-    if (current != game.primary)
+    if (current != game.primary())
         menu.push_back({1628, "Mark Current Position as &Primary\tAlt+F3"});
     if (game.Node(current).hasArrows()) {
         menu.push_back(kSeparator);

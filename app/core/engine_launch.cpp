@@ -35,7 +35,7 @@ std::optional<SEngineShown> EngineShownPosition(const SGridFrame& game, NodeRef 
     followed.fen = fen;
     followed.irregularMove = at.irregular();
     followed.composedPosition = at.composed();
-    if (node != game.root && at.prev() != kNoNode) {
+    if (node != game.root() && at.prev() != kNoNode) {
         followed.previousNode = at.prev();
         Board before{};
         GetBoardAtNode(game.app, at.prev(), before);

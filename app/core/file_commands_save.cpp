@@ -44,7 +44,7 @@ bool HasIrregularGames(const LoadedCollection& collection, bool selectedOnly, bo
         const SGridFrame& game = collection[i];
         if (selectedOnly && !game.IsSelected())
             continue;
-        if (game.HasIrregularMoves(game.root, 1, &marks)) {
+        if (game.HasIrregularMoves(game.root(), 1, &marks)) {
             *bookmarks = marks != 0;
             return true;
         }

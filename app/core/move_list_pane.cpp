@@ -205,7 +205,7 @@ void SWnd::Render() {
             first = FollowedFirstLine(first);
         }
         firstVisible_ = first;
-        follow_ = first == 0 && game != nullptr && shown == game->root ? 1 : 0;
+        follow_ = first == 0 && game != nullptr && shown == game->root() ? 1 : 0;
         int y = topMargin_;
         for (int i = first, row = 0; i < count && row < rows_; ++i, ++row, y += lineHeight) {
             DrawLine(i, y, pad, shown, game);
@@ -282,7 +282,7 @@ void SWnd::DrawMarks(int index, int y, int pad, const SGridFrame& game) {
     const SMoveNode& node = owner_.App().pools.Node(line.node);
     std::vector<std::string> labels;
     int number = 0;
-    if (line.node == game.primary) {
+    if (line.node == game.primary()) {
         labels.emplace_back(kPrimaryLabel);
     }
     if (game.FindBookmark(line.node, &number)) {

@@ -52,7 +52,7 @@ void NavigationCommands::StepForward(int count, bool quiet) {
 
 void NavigationCommands::StartPosition() {
     if (const SGridFrame* game = Game())
-        Go(game->root);
+        Go(game->root());
 }
 
 void NavigationCommands::EndPosition() {

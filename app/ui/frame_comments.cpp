@@ -70,7 +70,7 @@ void FrameWin::SetNodeComment(NodeRef node, int kind, const std::string& text) {
         const int below = pane.Rows() - 1 - (pane.ShownLine() - pane.FirstDrawnLine());
         int bookmark = 0;
         const SMoveNode& n = services_.model.pools.Node(node);
-        const bool marks = n.diagram() || node == game->primary || n.composed() ||
+        const bool marks = n.diagram() || node == game->primary() || n.composed() ||
                            game->FindBookmark(node, &bookmark);
         moveList_->ScrollBy(CommentScrollLines(below, marks));
     }

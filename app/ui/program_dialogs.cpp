@@ -48,7 +48,7 @@ std::optional<ReorderChoice> ProgramDialogs::AskReorder() {
 }
 
 bool ProgramDialogs::AskPgnExport(PGNExportOptions& options, const SGridFrame& game) {
-    SDlgPGNExport dialog(parent_, fontSize_(), MainLineHasBranches(game, game.root), &messages_);
+    SDlgPGNExport dialog(parent_, fontSize_(), MainLineHasBranches(game, game.root()), &messages_);
     dialog.options = options;
     if (dialog.DoModal() != IDOK)
         return false;

@@ -33,7 +33,7 @@ class BranchOrderTest : public ::testing::Test, protected testing::LoadedGame {
 };
 
 TEST_F(BranchOrderTest, TurningRoundCyclesThroughEveryLineAndBack) {
-    const NodeRef root = Game().root;
+    const NodeRef root = Game().root();
     Game().current = Node("1. e4");
     struct Step {
         bool backwards;
@@ -59,11 +59,11 @@ TEST_F(BranchOrderTest, TurningRoundCyclesThroughEveryLineAndBack) {
         // The key goes on from the new continuation, as the window shows it.
         Game().current = continuation;
     }
-    EXPECT_TRUE(Game().changeFlags & kTreeChanged);
+    EXPECT_TRUE(Game().changeFlags() & kTreeChanged);
 }
 
 TEST_F(BranchOrderTest, ClickedSideLineComesForwardAndTheOldContinuationBecomesNewest) {
-    const NodeRef root = Game().root;
+    const NodeRef root = Game().root();
     ASSERT_TRUE(BringBranchForward(Game(), Node("1. c4")));
     EXPECT_EQ(LinesAt(root), "1. c4; 1. d4 1. Nf3 1. e4");
     EXPECT_EQ(MainLine(), "1. c4");
@@ -84,7 +84,7 @@ TEST_F(BranchOrderTest, ClickedSideLineComesForwardAndTheOldContinuationBecomesN
 }
 
 TEST_F(BranchOrderTest, NodesThatStartNoSideLineChangeNothing) {
-    const std::string before = LinesAt(Game().root);
+    const std::string before = LinesAt(Game().root());
     const std::uint64_t revision = Game().revision();
     for (const char* name : {"root", "1. e4", "1... e5", "2. Nf3", "1... d5"}) {
         SCOPED_TRACE(name);
@@ -93,10 +93,10 @@ TEST_F(BranchOrderTest, NodesThatStartNoSideLineChangeNothing) {
     EXPECT_FALSE(BringBranchForward(Game(), kNoNode));
 
     // No junction above the root.
-    Game().current = Game().root;
+    Game().current = Game().root();
     EXPECT_EQ(RotateBranches(Game(), false), kNoNode);
     EXPECT_EQ(RotateBranches(Game(), true), kNoNode);
-    EXPECT_EQ(LinesAt(Game().root), before);
+    EXPECT_EQ(LinesAt(Game().root()), before);
     EXPECT_EQ(Game().revision(), revision);
 
     // A junction's own side lines do not count: at 1. e4 nothing lies above.
@@ -112,7 +112,7 @@ TEST_F(BranchOrderTest, InsideASideLineTheJunctionsContinuationTakesPart) {
     Game().current = Node("1... d5");
     const NodeRef continuation = RotateBranches(Game(), false);
     EXPECT_EQ(Name(continuation), "1. d4");
-    EXPECT_EQ(LinesAt(Game().root), "1. d4; 1. c4 1. Nf3 1. e4");
+    EXPECT_EQ(LinesAt(Game().root()), "1. d4; 1. c4 1. Nf3 1. e4");
     EXPECT_EQ(CheckTree(Game()), "");
 }
 

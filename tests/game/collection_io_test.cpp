@@ -73,7 +73,7 @@ TEST(LoadCollection, ReadsTheFirstGameScansTheRestAndTellsTheFormat) {
             const SGridFrame& game = loaded.games[i];
             EXPECT_EQ(game.loaded, i == 0 || static_cast<int>(i) == c.current ? 1 : 0);
             EXPECT_EQ(full.games[i].loaded, 1);
-            EXPECT_EQ(game.changeFlags, kTextCurrent);
+            EXPECT_EQ(game.changeFlags(), kTextCurrent);
             EXPECT_EQ(game.textOffset, full.games[i].textOffset);
             EXPECT_EQ(game.textLength, full.games[i].textLength);
             EXPECT_EQ(text[game.textOffset], c.format == kFormatPgn ? '[' : '(');
@@ -209,8 +209,8 @@ TEST(GameInFull, AChangeRecordedBeforeTheReadStays) {
         Collection loaded(Fixture(fixture));
         SGridFrame& game = loaded.games[1];
         ASSERT_EQ(game.loaded, 0);
-        game.changeFlags |= kTreeChanged | kHeaderChanged;
-        EXPECT_EQ(GameInFull(loaded.games, 1).changeFlags,
+        game.MarkChanged(kTreeChanged | kHeaderChanged);
+        EXPECT_EQ(GameInFull(loaded.games, 1).changeFlags(),
                   kTextCurrent | kTreeChanged | kHeaderChanged);
     }
 }
@@ -237,8 +237,8 @@ TEST(SaveCollection, CopiesUnchangedGamesAndWritesChangedOnes) {
         // (its tree must still be written, not only its root).
         Collection loaded(text);
         loaded.games[1].header.Set(SSGFDetails::White, "Renamed");
-        loaded.games[1].changeFlags |= kHeaderChanged;
-        loaded.games[loaded.games.size() - 1].changeFlags |= kTreeChanged;
+        loaded.games[1].MarkChanged(kHeaderChanged);
+        loaded.games[loaded.games.size() - 1].MarkChanged(kTreeChanged);
         ASSERT_EQ(loaded.games[1].loaded, 0);
         const std::string saved = loaded.Save();
         Collection back(saved);
@@ -279,7 +279,7 @@ TEST(SaveCollection, UnchangedGamesKeepEveryByteWhenAnotherIsWrittenAnew) {
             Collection loaded(first + c.second + third, {.readAll = true});
             ASSERT_EQ(loaded.games.size(), 3u);
             loaded.games[0].header.Set(SSGFDetails::White, "Ute");
-            loaded.games[0].changeFlags |= edit;
+            loaded.games[0].MarkChanged(edit);
             const std::size_t errors = loaded.model.app.readErrors.Texts().size();
             const std::string saved = loaded.Save();
             const std::size_t second = saved.find("[Event \"T");

@@ -57,7 +57,7 @@ TEST(EchPgnRoundTrip, RandomGamesKeepEverythingThroughEch) {
         random.Fill(game, plies, branches, /*details=*/true, /*codes=*/true);
         // A current node on a side line reads back as the main line's end, by design; the view
         // is kept exactly for a node of the main line.
-        NodeRef view = game.root;
+        NodeRef view = game.root();
         for (int step = random.Pick(plies); step > 0 && game.Node(view).next() != kNoNode; --step)
             view = game.Node(view).next();
         game.current = view;
@@ -102,10 +102,11 @@ TEST(EchPgnRoundTrip, MovesTheBoardWouldRefuseAreMarkedIrregular) {
         EXPECT_TRUE(load.Errors().empty());
         const SGridFrame& game = load.Game();
         int ply = 0;
-        for (NodeRef ref = game.Node(game.root).next(); ref != kNoNode; ref = game.Node(ref).next())
+        for (NodeRef ref = game.Node(game.root()).next(); ref != kNoNode;
+             ref = game.Node(ref).next())
             EXPECT_EQ(game.Node(ref).irregular(), ++ply == c.irregularPly) << ply;
         int bookmarks = 0;
-        EXPECT_EQ(game.HasIrregularMoves(game.root, 1, &bookmarks), c.irregularPly != 0);
+        EXPECT_EQ(game.HasIrregularMoves(game.root(), 1, &bookmarks), c.irregularPly != 0);
         // The PGN written holds the game up to the irregular move, and no other move.
         const std::string pgn = Pgn(game);
         testing::TestModel model;

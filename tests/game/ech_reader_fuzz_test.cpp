@@ -58,7 +58,7 @@ ReadGames ReadAll(const std::string& text, int mode, std::string* fault) {
         }
         game->textOffset = static_cast<std::uint32_t>(start);
         game->textLength = static_cast<std::uint32_t>(cursor - start);
-        game->changeFlags = kTextCurrent;
+        game->SetChangeFlags(kTextCurrent);
         games.push_back(std::move(game));
     }
     for (auto& game : games) {

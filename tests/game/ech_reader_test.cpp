@@ -258,7 +258,7 @@ TEST(EchReader, NodeProperties) {
     EXPECT_EQ(n.result(), 1);
     EXPECT_TRUE(n.irregular());
     EXPECT_TRUE(n.diagram());
-    EXPECT_EQ(game.primary, f3);
+    EXPECT_EQ(game.primary(), f3);
     EXPECT_EQ(game.flipped, 1);
 }
 
@@ -313,10 +313,10 @@ TEST(EchReader, SetUpPositions) {
     EchLoad root("(FN[8/8/8/4k3/8/8/8/4K3 b - - 0 1]B[e5e4])");
     SGridFrame& game = root.Game();
     EXPECT_EQ(EchMainLine(game), "e5e4"); // Black to move: no pass first
-    EXPECT_TRUE(game.Node(game.root).composed());
-    EXPECT_TRUE(game.Node(game.root).whiteMoved());
+    EXPECT_TRUE(game.Node(game.root()).composed());
+    EXPECT_TRUE(game.Node(game.root()).whiteMoved());
     Board board;
-    GetBoardAtNode(root.app(), game.root, board);
+    GetBoardAtNode(root.app(), game.root(), board);
     EXPECT_EQ(BoardToFEN(board), "8/8/8/4k3/8/8/8/4K3");
 
     EchLoad later("(W[e2e4]FN[4k3/8/8/8/8/8/4R3/4K3 b - - 0 1]B[e8d8])");
@@ -325,7 +325,7 @@ TEST(EchReader, SetUpPositions) {
     const SMoveNode& composed = g.Node(MainNode(g, 2));
     EXPECT_TRUE(composed.whiteMoved());
     EXPECT_TRUE(composed.check());
-    EXPECT_FALSE(g.Node(g.root).composed());
+    EXPECT_FALSE(g.Node(g.root()).composed());
     EXPECT_TRUE(later.Errors().empty());
 }
 
@@ -377,10 +377,10 @@ TEST(EchReader, ScanReadsHeadersAndTheSelectedGameInFull) {
     SGridFrame& scanned = load.Game(1);
     EXPECT_EQ(scanned.loaded, 0);
     EXPECT_EQ(scanned.header[SSGFDetails::White], "Two");
-    EXPECT_TRUE(scanned.Node(scanned.root).composed());
+    EXPECT_TRUE(scanned.Node(scanned.root()).composed());
     EXPECT_EQ(EchMainLine(scanned), "");
-    EXPECT_FALSE(scanned.Node(scanned.root).hasComment());
-    EXPECT_FALSE(scanned.Node(scanned.root).stored());
+    EXPECT_FALSE(scanned.Node(scanned.root()).hasComment());
+    EXPECT_FALSE(scanned.Node(scanned.root()).stored());
     EXPECT_EQ(
         load.text.substr(scanned.textOffset, scanned.textLength),
         text.substr(text.find("(PW[Two]"), text.find("\r\n(PW[Three]") - text.find("(PW[Two]")));
@@ -392,7 +392,7 @@ TEST(EchReader, ScanReadsHeadersAndTheSelectedGameInFull) {
     EXPECT_EQ(selected.loaded, 1);
     EXPECT_EQ(EchMainLine(selected), "d2d4 d7d5");
     EXPECT_EQ(SideLines(selected, MainNode(selected, 1)), std::vector<std::string>{"g8f6"});
-    EXPECT_TRUE(selected.Node(selected.root).hasComment());
+    EXPECT_TRUE(selected.Node(selected.root()).hasComment());
     EXPECT_TRUE(load.Errors().empty());
 }
 
@@ -406,8 +406,8 @@ TEST(EchReader, SelectionDuringAScanKeepsTheRootDetailsBeforeIt) {
     EXPECT_EQ(game.loaded, 1);
     EchLoad full(text);
     EXPECT_EQ(WriteGame(game), WriteGame(full.Game(1)));
-    EXPECT_EQ(game.GetStoredPosition('2'), game.root);
-    EXPECT_EQ(*load.app().comments.FindFirst(game.root), "one\r\n\r\ntwo");
+    EXPECT_EQ(game.GetStoredPosition('2'), game.root());
+    EXPECT_EQ(*load.app().comments.FindFirst(game.root()), "one\r\n\r\ntwo");
 }
 
 // A scan that had skipped moves and then met "XS" in a later variation read the rest in full
@@ -422,7 +422,7 @@ TEST(EchReader, SelectionAfterSkippedMovesLeavesTheGameScanned) {
     EXPECT_EQ(game.loaded, 0);
     LoadEchFromRollback(game, text);
     EXPECT_EQ(WriteGame(game), WriteGame(full.Game(1)));
-    EXPECT_EQ(SideLines(game, game.root), std::vector<std::string>{"d2d4"});
+    EXPECT_EQ(SideLines(game, game.root()), std::vector<std::string>{"d2d4"});
 }
 
 // A set-up in a variation is a node that a scan passes over, like a move: "XS" met after it

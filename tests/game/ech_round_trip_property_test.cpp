@@ -64,7 +64,7 @@ std::string RandomPgn(testing::RandomGames& random, int count) {
         random.Fill(game, plies, random.Pick(6), /*details=*/true, /*codes=*/true);
         if (random.Pick(2) == 0) {
             std::string text = kAwkwardTexts[random.Pick(6)];
-            game.SetComment(SGridFrame::kCommentText, 0, game.Node(game.root).next(), &text);
+            game.SetComment(SGridFrame::kCommentText, 0, game.Node(game.root()).next(), &text);
         }
         if (random.Pick(2) == 0)
             game.SetExtraTags("[PlyCount \"" + std::to_string(plies) +

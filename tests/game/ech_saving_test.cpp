@@ -45,7 +45,7 @@ TEST(LoadEchFromRollback, ScanThenReReadEqualsAFullRead) {
         SGridFrame& game = scanned.Game(i);
         LoadEchFromRollback(game, text);
         EXPECT_EQ(game.loaded, 1);
-        EXPECT_EQ(game.changeFlags, kTextCurrent);
+        EXPECT_EQ(game.changeFlags(), kTextCurrent);
         EXPECT_EQ(WriteGame(game), WriteGame(full.Game(i)));
     }
     // The bad move of the fourth game is reported again, under the game's number.
@@ -76,9 +76,9 @@ TEST(LoadEchFromRollback, KeepsAHeaderChangedBeforehand) {
     EchLoad load(text, kEchFullRead, kEchScan);
     SGridFrame& game = load.Game(1);
     game.header.Set(SSGFDetails::White, "Renamed");
-    game.changeFlags = kTextCurrent | kHeaderChanged;
+    game.SetChangeFlags(kTextCurrent | kHeaderChanged);
     LoadEchFromRollback(game, text);
-    EXPECT_EQ(game.changeFlags, kTextCurrent | kHeaderChanged);
+    EXPECT_EQ(game.changeFlags(), kTextCurrent | kHeaderChanged);
     EXPECT_EQ(game.header[SSGFDetails::White], "Renamed");
     EXPECT_EQ(EchMainLine(game), "e2e4 e8d7 e1d2");
 
@@ -105,7 +105,7 @@ TEST(WriteEchGameForSave, HeaderChangeWritesANewHeaderBeforeTheKeptMovetext) {
     EchLoad load(text);
     SGridFrame& game = load.Game(0);
     game.header.Set(SSGFDetails::Event, "Club ] cup");
-    game.changeFlags = kTextCurrent | kHeaderChanged;
+    game.SetChangeFlags(kTextCurrent | kHeaderChanged);
     MemorySink header;
     WriteSGFHeader(game, header);
     const std::string kept = text.substr(game.textOffset, game.textLength);
@@ -123,7 +123,7 @@ TEST(WriteEchGameForSave, HeaderChangeOfAScannedGameKeepsTheRootDetails) {
     EchLoad load(text, kEchFullRead, kEchScan);
     SGridFrame& game = load.Game(1);
     game.header.Set(SSGFDetails::White, "Renamed");
-    game.changeFlags = kTextCurrent | kHeaderChanged;
+    game.SetChangeFlags(kTextCurrent | kHeaderChanged);
     const std::string saved = SaveText(game, text);
     for (const char* kept : {"PW[Renamed]", "FN[4k3/8/8/8/8/8/4P3/4K3 w - - 0 1]", "BM[4]", "XN[6]",
                              "C[a root note]", "AR[Ge2e4]"}) {
@@ -133,7 +133,7 @@ TEST(WriteEchGameForSave, HeaderChangeOfAScannedGameKeepsTheRootDetails) {
     EchLoad again(saved);
     SGridFrame& back = again.Game();
     EXPECT_EQ(back.header[SSGFDetails::White], "Renamed");
-    EXPECT_EQ(back.GetStoredPosition('6'), back.root);
+    EXPECT_EQ(back.GetStoredPosition('6'), back.root());
     EXPECT_EQ(EchMainLine(back), "e2e4 e8d7 e1d2");
     EXPECT_TRUE(again.Errors().empty());
 }
@@ -151,7 +151,7 @@ TEST(WriteEchGameForSave, SetUpNodeBeforeTheFirstMoveIsKept) {
     EXPECT_EQ(game.movetextOffset,
               static_cast<std::int32_t>(text.find("FN[3k4") - text.find("(;PW[Old]")));
     game.header.Set(SSGFDetails::White, "New");
-    game.changeFlags = kTextCurrent | kHeaderChanged;
+    game.SetChangeFlags(kTextCurrent | kHeaderChanged);
     const std::string saved = SaveText(game, text);
     EXPECT_EQ(EchMainLine(game), "FN e2e4");
     EchLoad again(saved);
@@ -167,7 +167,7 @@ TEST(WriteEchGameForSave, HeaderChangeOfAGameWithoutMoves) {
     SGridFrame& game = load.Game();
     EXPECT_EQ(game.movetextOffset, 0);
     game.header.Set(SSGFDetails::White, "New");
-    game.changeFlags = kTextCurrent | kHeaderChanged;
+    game.SetChangeFlags(kTextCurrent | kHeaderChanged);
     const std::string saved = SaveText(game, text);
     EXPECT_EQ(saved, WriteGame(game));
     EchLoad again(saved);
@@ -180,7 +180,7 @@ TEST(WriteEchGameForSave, ChangedTreesAreWrittenWhole) {
     EchLoad load(text, kEchFullRead, kEchScan);
     EchLoad full(text);
     SGridFrame& game = load.Game(3);
-    game.changeFlags = kTextCurrent | kTreeChanged;
+    game.SetChangeFlags(kTextCurrent | kTreeChanged);
     EXPECT_EQ(SaveText(game, text), WriteGame(full.Game(3)));
     // A recorded extent outside the kept text is never copied from.
     SGridFrame& first = load.Game(0);

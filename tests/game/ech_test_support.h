@@ -50,7 +50,7 @@ struct EchLoad {
 /// "e2e4", "--" for a pass, "FN" for a composed node, "root".
 inline std::string MoveName(const SGridFrame& game, NodeRef ref) {
     const SMoveNode& node = game.Node(ref);
-    if (ref == game.root)
+    if (ref == game.root())
         return "root";
     if (node.composed())
         return "FN";
@@ -74,7 +74,7 @@ inline std::string LineFrom(const SGridFrame& game, NodeRef first) {
 
 /// The main line after the root.
 inline std::string EchMainLine(const SGridFrame& game) {
-    return LineFrom(game, game.Node(game.root).next());
+    return LineFrom(game, game.Node(game.root()).next());
 }
 
 /// The side lines at node, oldest first, each as LineFrom gives it.
@@ -88,7 +88,7 @@ inline std::vector<std::string> SideLines(const SGridFrame& game, NodeRef node) 
 
 /// The n-th node of the main line (0 = root).
 inline NodeRef MainNode(const SGridFrame& game, int n) {
-    NodeRef ref = game.root;
+    NodeRef ref = game.root();
     for (int i = 0; i < n && ref != kNoNode; ++i)
         ref = game.Node(ref).next();
     return ref;
@@ -108,7 +108,7 @@ inline std::string DumpModel(const SGridFrame& game) {
                std::string(game.header[static_cast<SSGFDetails::Field>(f)]) + "]\n";
     out += "tags [" + std::string(game.ExtraTags()) + "]\n";
     out += "flipped " + std::to_string(game.flipped) + "\n";
-    std::vector<NodeRef> todo{game.root};
+    std::vector<NodeRef> todo{game.root()};
     while (!todo.empty()) {
         const NodeRef first = todo.back();
         todo.pop_back();
@@ -139,7 +139,7 @@ inline std::string DumpModel(const SGridFrame& game) {
                 out += "  slot " + std::to_string(game.FindStoredSlot(ref)) + "\n";
             if (int number = 0; game.FindBookmark(ref, &number))
                 out += "  bookmark " + std::to_string(number) + "\n";
-            if (ref == game.primary)
+            if (ref == game.primary())
                 out += "  primary\n";
             const auto branches = app.branches.FindAll(ref);
             for (const SBranchDetails* branch : branches)
@@ -149,7 +149,7 @@ inline std::string DumpModel(const SGridFrame& game) {
         }
     }
     int place = 0, currentPlace = -1;
-    for (NodeRef ref = game.root; ref != kNoNode; ref = game.Node(ref).next(), ++place)
+    for (NodeRef ref = game.root(); ref != kNoNode; ref = game.Node(ref).next(), ++place)
         if (ref == game.current)
             currentPlace = place;
     out += "current " + std::to_string(currentPlace >= 0 ? currentPlace : place - 1) + "\n";

@@ -26,7 +26,7 @@ const std::string kHead = "(\r\nGM[Chess]\r\nAP[Varnoth:16.3 Portable]\r\n";
 std::string MovesWritten(const std::string& text) {
     EchLoad load(text);
     SGridFrame& game = load.Game();
-    game.current = game.root;
+    game.current = game.root();
     const std::string written = WriteGame(game);
     const std::size_t head = written.find("XV[]\r\n\r\n");
     EXPECT_NE(head, std::string::npos);
@@ -82,15 +82,15 @@ TEST(EchWriter, HeaderAndRootProperties) {
     for (const auto& [field, value] : values)
         game.header.Set(field, value);
     testing::ComposeRoot(game, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
-    game.SetBookmark(game.root, 3);
-    game.StorePosition('4', game.root);
-    game.Node(game.root).setDiagram(true);
+    game.SetBookmark(game.root(), 3);
+    game.StorePosition('4', game.root());
+    game.Node(game.root()).setDiagram(true);
     game.flipped = 1;
-    game.primary = game.root;
-    testing::AttachText(model.app.comments, model.app, game.root, "note ] x");
-    testing::AttachText(model.app.arrows, model.app, game.root, "Ge2e4");
-    testing::AttachText(model.app.preTexts, model.app, game.root, "pre");
-    model.app.pools.Node(game.root).setRating(1);
+    game.SetPrimary(game.root());
+    testing::AttachText(model.app.comments, model.app, game.root(), "note ] x");
+    testing::AttachText(model.app.arrows, model.app, game.root(), "Ge2e4");
+    testing::AttachText(model.app.preTexts, model.app, game.root(), "pre");
+    model.app.pools.Node(game.root()).setRating(1);
 
     EXPECT_EQ(WriteGame(game),
               kHead +
@@ -107,11 +107,11 @@ TEST(EchWriter, RootStoredSlotIsKept) {
     TestModel model;
     SGridFrame game(model.app);
     Play(game, "e2", "e4");
-    game.StorePosition('7', game.root);
+    game.StorePosition('7', game.root());
     const std::string written = WriteGame(game);
     EXPECT_NE(written.find("\r\nXN[7]\r\n"), std::string::npos);
     EchLoad load(written);
-    EXPECT_EQ(load.Game().GetStoredPosition('7'), load.Game().root);
+    EXPECT_EQ(load.Game().GetStoredPosition('7'), load.Game().root());
     EXPECT_EQ(WriteGame(load.Game()), written);
 }
 
@@ -283,7 +283,7 @@ TEST(EchWriter, EveryByteOfTheTextsComesBack) {
     };
     attach(model.app.comments, game.current, all);
     attach(model.app.preTexts, game.current, all);
-    attach(model.app.comments, game.root, all);
+    attach(model.app.comments, game.root(), all);
     attach(model.app.arrows, game.current, std::string("G\0e2e4\x1A\\", 8));
     const std::string written = WriteGame(game);
     EXPECT_EQ(written.find('\0'), std::string::npos);
@@ -366,7 +366,7 @@ struct RichGame {
         game.SetBookmark(f3, 0);
         game.SetBookmark(a6, 9);
         game.StorePosition('2', e5);
-        game.primary = b5;
+        game.SetPrimary(b5);
         const NodeRef end = game.current;
 
         const NodeRef c5 = StartBranch(game, e4, "c7", "c5");
@@ -408,7 +408,7 @@ TEST(EchWriter, WrittenGamesReadBackToTheSameTreeAndBytes) {
     }
     EXPECT_EQ(back.header, game.header);
     EXPECT_EQ(back.current, MainNode(back, 7));
-    EXPECT_EQ(back.primary, MainNode(back, 5));
+    EXPECT_EQ(back.primary(), MainNode(back, 5));
     EXPECT_EQ(back.GetStoredPosition('2'), MainNode(back, 2));
     ASSERT_EQ(back.bookmarks.size(), 2u);
     EXPECT_EQ(back.bookmarks.front().number, 9);

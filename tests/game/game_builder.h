@@ -68,12 +68,12 @@ inline NodeRef Play(SGridFrame& game, const char* from, const char* to, int kind
 
 /// Makes the root of a new game a composed position holding fen.
 inline void ComposeRoot(SGridFrame& game, const char* fen) {
-    FENExtras* extras = game.app.composed.Insert(game.root, std::make_unique<FENExtras>());
+    FENExtras* extras = game.app.composed.Insert(game.root(), std::make_unique<FENExtras>());
     std::string message;
     int fatal = 0;
     CheckFEN(fen, &message, extras, &fatal);
     FENToBoard(fen, extras->board);
-    SMoveNode& root = game.app.pools.Node(game.root);
+    SMoveNode& root = game.app.pools.Node(game.root());
     root.setComposed(true);
     root.setWhiteMoved(extras->sideToMove == kBlack);
 }

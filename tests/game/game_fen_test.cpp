@@ -35,7 +35,7 @@ constexpr const char* kStart = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR";
 TEST(GetFENAtNode, FollowsTheOpeningMoves) {
     TestModel model;
     SGridFrame game(model.app);
-    EXPECT_EQ(FENAt(game, game.root), std::string(kStart) + " w KQkq - 0 1");
+    EXPECT_EQ(FENAt(game, game.root()), std::string(kStart) + " w KQkq - 0 1");
     const NodeRef e4 = Play(game, "e2", "e4");
     EXPECT_EQ(FENAt(game, e4), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");
     Play(game, "e7", "e5");
@@ -70,7 +70,7 @@ TEST(GetFENAtNode, CastlingRightsFollowTheHistory) {
         SCOPED_TRACE(c.name);
         TestModel model;
         SGridFrame game(model.app);
-        NodeRef node = game.root;
+        NodeRef node = game.root();
         for (const auto& [from, to] : c.moves)
             node = Play(game, from, to);
         const std::string fen = FENAt(game, node);
@@ -133,7 +133,7 @@ TEST(GetFENAtNode, AComposedNodeWritesItsFieldsAsStored) {
     SGridFrame game(model.app);
     ComposeRoot(game, "4k3/8/8/8/8/8/8/R3K2R b - - 12 40");
     // The pieces would allow castling; the record says no.
-    EXPECT_EQ(FENAt(game, game.root), "4k3/8/8/8/8/8/8/R3K2R b - - 12 40");
+    EXPECT_EQ(FENAt(game, game.root()), "4k3/8/8/8/8/8/8/R3K2R b - - 12 40");
 }
 
 // A pass is stored as a8-a8. Where a rook stands on a8 it must not read as a capture that
@@ -226,8 +226,8 @@ TEST(SetPositionFromFEN, AnEnPassantFieldThatIsNoSquareIsKeptAsNone) {
         game.SetPositionFromFEN(fen, &message, &record, &side, &fatal);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->enPassant[0], '\0');
-        model.app.pools.Node(game.root).setComposed(true);
-        EXPECT_EQ(FENAt(game, game.root), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
+        model.app.pools.Node(game.root()).setComposed(true);
+        EXPECT_EQ(FENAt(game, game.root()), "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     }
 }
 
@@ -276,7 +276,7 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
         SCOPED_TRACE(g);
         TestModel model;
         SGridFrame game(model.app);
-        std::vector<NodeRef> nodes{game.root};
+        std::vector<NodeRef> nodes{game.root()};
         for (int ply = 0; ply < 70; ++ply) {
             if (ply == 25 && g % 3 == 0) {
                 // Filed by hand: a random position may leave a king in check, which the FEN
@@ -323,7 +323,7 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
 TEST(SetPositionFromFEN, FilesAUsablePositionWithItsWarning) {
     TestModel model;
     SGridFrame game(model.app);
-    model.app.pools.Node(game.root).setComposed(true); // the caller's part
+    model.app.pools.Node(game.root()).setComposed(true); // the caller's part
     std::string message;
     FENExtras* record = nullptr;
     std::uint8_t side = 0;
@@ -336,7 +336,7 @@ TEST(SetPositionFromFEN, FilesAUsablePositionWithItsWarning) {
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(side, kBlack);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(model.app.composed.FindFirst(game.root), record);
+    EXPECT_EQ(model.app.composed.FindFirst(game.root()), record);
     EXPECT_EQ(BoardToFEN(record->board), "4k3/8/8/8/8/8/8/R3K3");
     EXPECT_EQ(record->fullMoves, 20);
     EXPECT_EQ(game.whiteKing, 60);
@@ -346,8 +346,8 @@ TEST(SetPositionFromFEN, FilesAUsablePositionWithItsWarning) {
     EXPECT_EQ(
         game.SetPositionFromFEN("8/8/8/3k4/8/8/8/K7 w - - 0 1", &message, &record, &side, &fatal),
         1);
-    EXPECT_EQ(model.app.composed.FindAll(game.root).size(), 1u);
-    EXPECT_EQ(BoardToFEN(model.app.composed.FindFirst(game.root)->board), "8/8/8/3k4/8/8/8/K7");
+    EXPECT_EQ(model.app.composed.FindAll(game.root()).size(), 1u);
+    EXPECT_EQ(BoardToFEN(model.app.composed.FindFirst(game.root())->board), "8/8/8/3k4/8/8/8/K7");
     EXPECT_EQ(side, kWhite);
     EXPECT_EQ(game.whiteKing, 56);
     EXPECT_EQ(game.blackKing, 27);

@@ -21,20 +21,20 @@ TEST(SGridFrame, ANewGameHasOneLineAtItsRoot) {
     SGridFrame first(model.app), second(model.app);
     EXPECT_EQ(first.serial, 1u);
     EXPECT_EQ(second.serial, 2u);
-    EXPECT_EQ(first.link, first.root);
-    EXPECT_EQ(first.current, first.root);
+    EXPECT_EQ(first.link, first.root());
+    EXPECT_EQ(first.current, first.root());
     ASSERT_NE(first.currentLine, nullptr);
-    EXPECT_EQ(first.currentLine->first, first.root);
-    EXPECT_EQ(first.currentLine->last, first.root);
+    EXPECT_EQ(first.currentLine->first, first.root());
+    EXPECT_EQ(first.currentLine->last, first.root());
     EXPECT_EQ(model.app.lines.FindAll(first.serial).size(), 1u);
     EXPECT_EQ(first.blackKing, 4);
     EXPECT_EQ(first.whiteKing, 60);
     EXPECT_EQ(first.loaded, 1);
-    EXPECT_EQ(first.changeFlags, 0);
+    EXPECT_EQ(first.changeFlags(), 0);
     EXPECT_TRUE(first.bookmarks.empty());
     EXPECT_FALSE(first.HasStoredPositions());
-    EXPECT_FALSE(model.app.pools.Node(first.root).whiteMoved());
-    EXPECT_EQ(first.GetLineRecord(first.root), first.currentLine);
+    EXPECT_FALSE(model.app.pools.Node(first.root()).whiteMoved());
+    EXPECT_EQ(first.GetLineRecord(first.root()), first.currentLine);
 }
 
 // 1.e4 e5 (1...c5 2.Nf3 (2.Nc3 Nc6)) 2.Nf3, built as the readers do.
@@ -57,7 +57,7 @@ struct BranchedGame {
         game.currentLine = mainLine;
     }
     bool OnMainLine(NodeRef node) const {
-        for (NodeRef ref = game.root; ref != kNoNode; ref = game.Node(ref).next())
+        for (NodeRef ref = game.root(); ref != kNoNode; ref = game.Node(ref).next())
             if (ref == node)
                 return true;
         return false;
@@ -142,17 +142,17 @@ TEST(SGridFrame, DeleteLineReleasesEveryDetailOfItsNodes) {
     AttachText(app.preTexts, app, g.e5, "before");
     AttachText(app.arrows, app, g.nf3, "Ge2e4");
     AttachText(app.comments, app, g.nc6, "deep in a branch");
-    g.game.primary = g.nf3;
+    g.game.SetPrimary(g.nf3);
     g.game.StorePosition('3', g.nf3);
     g.game.SetBookmark(g.e5, 0);
     g.game.SetBookmark(g.c5, 0);
     g.game.SetBookmark(g.e4, 0);
     app.commentNodes.nodes = {g.e5};
     app.branchEnds.nodes = {g.nf3};
-    g.game.changeFlags = 0;
+    g.game.SetChangeFlags(0);
 
     g.game.DeleteLine(g.e4, /*removeRecords=*/1);
-    g.game.Node(g.game.root).setNext(kNoNode);
+    g.game.Node(g.game.root()).setNext(kNoNode);
     for (NodeRef n : {g.e4, g.e5, g.nf3, g.c5, g.nf3b, g.nc3, g.nc6}) {
         EXPECT_FALSE(g.game.Node(n).inUse());
         EXPECT_EQ(app.comments.FindFirst(n), nullptr);
@@ -160,12 +160,12 @@ TEST(SGridFrame, DeleteLineReleasesEveryDetailOfItsNodes) {
         EXPECT_EQ(app.arrows.FindFirst(n), nullptr);
         EXPECT_TRUE(app.branches.FindAll(n).empty());
     }
-    EXPECT_EQ(g.game.primary, kNoNode);
+    EXPECT_EQ(g.game.primary(), kNoNode);
     EXPECT_FALSE(g.game.HasStoredPositions());
     EXPECT_TRUE(g.game.bookmarks.empty());
     EXPECT_TRUE(app.commentNodes.nodes.empty());
     EXPECT_TRUE(app.branchEnds.nodes.empty());
-    EXPECT_EQ(g.game.changeFlags & kTreeChanged, kTreeChanged);
+    EXPECT_EQ(g.game.changeFlags() & kTreeChanged, kTreeChanged);
     // Only the main line's record is left.
     EXPECT_EQ(app.lines.FindAll(g.game.serial).size(), 1u);
 }
@@ -233,19 +233,19 @@ TEST(SGridFrame, LabelsMovesForTheBookmarkList) {
     EXPECT_EQ(moveNumber, 1);
     EXPECT_EQ(g.game.GetMoveLabel(g.nf3, &moveNumber), "Nf3");
     EXPECT_EQ(moveNumber, 2);
-    EXPECT_EQ(g.game.GetMoveLabel(g.game.root, &moveNumber), "");
+    EXPECT_EQ(g.game.GetMoveLabel(g.game.root(), &moveNumber), "");
     EXPECT_EQ(moveNumber, 0);
 }
 
 TEST(SGridFrame, StoresPositionsInTenSlots) {
     BranchedGame g;
     SGridFrame& game = g.game;
-    game.changeFlags = 0;
+    game.SetChangeFlags(0);
     EXPECT_TRUE(game.StorePosition('5', g.e4));
-    EXPECT_EQ(game.changeFlags, kTreeChanged);
-    game.changeFlags = 0;
+    EXPECT_EQ(game.changeFlags(), kTreeChanged);
+    game.SetChangeFlags(0);
     EXPECT_FALSE(game.StorePosition('5', g.e4));
-    EXPECT_EQ(game.changeFlags, 0);
+    EXPECT_EQ(game.changeFlags(), 0);
     EXPECT_TRUE(game.StorePosition('5', g.e5));
     EXPECT_FALSE(game.Node(g.e4).stored());
     EXPECT_TRUE(game.Node(g.e5).stored());
@@ -341,22 +341,22 @@ TEST(SGridFrame, TakesOverTheRarePartsOfAGameReadWithAnotherContext) {
 TEST(SGridFrame, FindsMovesThatPgnCannotHold) {
     BranchedGame g;
     int bookmarks = 0;
-    EXPECT_FALSE(g.game.HasIrregularMoves(g.game.root, 1, &bookmarks));
+    EXPECT_FALSE(g.game.HasIrregularMoves(g.game.root(), 1, &bookmarks));
     EXPECT_EQ(bookmarks, 0);
     g.game.Node(g.nc6).setIrregular(true);
-    EXPECT_TRUE(g.game.HasIrregularMoves(g.game.root, 1, &bookmarks));
-    EXPECT_FALSE(g.game.HasIrregularMoves(g.game.root, 0, &bookmarks));
+    EXPECT_TRUE(g.game.HasIrregularMoves(g.game.root(), 1, &bookmarks));
+    EXPECT_FALSE(g.game.HasIrregularMoves(g.game.root(), 0, &bookmarks));
     g.game.SetBookmark(g.c5, 0);
-    g.game.HasIrregularMoves(g.game.root, 0, &bookmarks);
+    g.game.HasIrregularMoves(g.game.root(), 0, &bookmarks);
     EXPECT_EQ(bookmarks, 0); // the bookmark is not on the main line
-    g.game.HasIrregularMoves(g.game.root, 1, &bookmarks);
+    g.game.HasIrregularMoves(g.game.root(), 1, &bookmarks);
     EXPECT_EQ(bookmarks, 1);
 
     TestModel model;
     SGridFrame composed(model.app);
     ComposeRoot(composed, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     Play(composed, "e1", "e2");
-    EXPECT_FALSE(composed.HasIrregularMoves(composed.root, 1, &bookmarks));
+    EXPECT_FALSE(composed.HasIrregularMoves(composed.root(), 1, &bookmarks));
 }
 
 // A composed start is no move PGN cannot hold, but the first moves that are alternatives to the
@@ -367,17 +367,17 @@ TEST(SGridFrame, FindsMovesThatPgnCannotHoldInSideLinesAtAComposedStart) {
     SGridFrame game(model.app);
     ComposeRoot(game, "4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     Play(game, "e1", "e2");
-    const NodeRef side = testing::StartBranch(game, game.root, "e1", "d1");
+    const NodeRef side = testing::StartBranch(game, game.root(), "e1", "d1");
     int bookmarks = 0;
-    EXPECT_FALSE(game.HasIrregularMoves(game.root, 1, &bookmarks));
+    EXPECT_FALSE(game.HasIrregularMoves(game.root(), 1, &bookmarks));
     game.Node(side).setIrregular(true);
-    EXPECT_TRUE(game.HasIrregularMoves(game.root, 1, &bookmarks));
-    EXPECT_FALSE(game.HasIrregularMoves(game.root, 0, &bookmarks)); // side lines not asked for
+    EXPECT_TRUE(game.HasIrregularMoves(game.root(), 1, &bookmarks));
+    EXPECT_FALSE(game.HasIrregularMoves(game.root(), 0, &bookmarks)); // side lines not asked for
 }
 
 TEST(GetNodeDepth, CountsLinksToTheRoot) {
     BranchedGame g;
-    EXPECT_EQ(GetNodeDepth(g.model.app, g.game.root), 0);
+    EXPECT_EQ(GetNodeDepth(g.model.app, g.game.root()), 0);
     EXPECT_EQ(GetNodeDepth(g.model.app, g.nf3), 3);
     EXPECT_EQ(GetNodeDepth(g.model.app, g.nc6), 4);
 }
@@ -430,7 +430,7 @@ TEST(SGridFrame, DeletingNestedSideLinesRemovesTheirRecords) {
 
     const std::vector<SBranchDetails*> lines = model.app.lines.FindAll(game.serial);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]->first, game.root);
+    EXPECT_EQ(lines[0]->first, game.root());
     EXPECT_EQ(model.app.lines.FindAll(other.serial), otherLines);
     const SGridFrame* games[] = {&other, &game};
     EXPECT_EQ(CheckTrees(games), "");
@@ -460,15 +460,15 @@ TEST(SGridFrame, PromotesALineNestedThousandsDeep) {
     const std::size_t records = model.app.lines.size();
     ASSERT_TRUE(game.PromoteLine(deepest));
 
-    NodeRef end = game.root;
+    NodeRef end = game.root();
     int plies = 0;
     for (; game.Node(end).next() != kNoNode; ++plies)
         end = game.Node(end).next();
     EXPECT_EQ(end, deepest);
     EXPECT_EQ(plies, kDepth + 2);
     EXPECT_EQ(game.link, deepest);
-    ASSERT_NE(game.GetLineRecord(game.root), nullptr);
-    EXPECT_EQ(game.GetLineRecord(game.root)->first, game.root);
+    ASSERT_NE(game.GetLineRecord(game.root()), nullptr);
+    EXPECT_EQ(game.GetLineRecord(game.root())->first, game.root());
     EXPECT_EQ(model.app.lines.size(), records);
     EXPECT_EQ(CheckTree(game), "");
 }

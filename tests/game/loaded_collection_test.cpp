@@ -79,7 +79,7 @@ TEST(LoadedCollection, TheKeptTextIsPackedOnlyWhenEveryGameIsReadAndStillSavesTh
     for (std::size_t i = 0; i < games.size(); ++i)
         LoadFromRollback(games, games[i]);
     games[7].header.Set(SSGFDetails::White, "Changed");
-    games[7].changeFlags |= kHeaderChanged;
+    games[7].MarkChanged(kHeaderChanged);
     const auto save = [&](std::string_view kept) {
         MemorySink sink;
         for (std::size_t i = 0; i < games.size(); ++i)

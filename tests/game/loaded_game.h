@@ -19,10 +19,10 @@ namespace varnoth::testing {
 /// kNoNode when no line of game holds it.
 inline NodeRef NodeByMoveText(const SGridFrame& game, const std::string& name) {
     if (name == "root")
-        return game.root;
+        return game.root();
     for (const SBranchDetails* line : game.app.lines.FindAll(game.serial))
         for (NodeRef at = line->first; at != kNoNode; at = game.Node(at).next())
-            if (at != game.root && GetNumberedMoveText(game.app, at, 1) == name)
+            if (at != game.root() && GetNumberedMoveText(game.app, at, 1) == name)
                 return at;
     ADD_FAILURE() << "no node " << name;
     return kNoNode;
@@ -30,7 +30,7 @@ inline NodeRef NodeByMoveText(const SGridFrame& game, const std::string& name) {
 
 /// The numbered move text of node; "root" for the root, "(none)" for kNoNode.
 inline std::string MoveTextOf(const SGridFrame& game, NodeRef node) {
-    if (node == game.root)
+    if (node == game.root())
         return "root";
     return node == kNoNode ? "(none)" : GetNumberedMoveText(game.app, node, 1);
 }
@@ -38,7 +38,7 @@ inline std::string MoveTextOf(const SGridFrame& game, NodeRef node) {
 /// The main line's moves as numbered move text, separated by blanks.
 inline std::string MainLineText(const SGridFrame& game) {
     std::string out;
-    for (NodeRef at = game.Node(game.root).next(); at != kNoNode; at = game.Node(at).next())
+    for (NodeRef at = game.Node(game.root()).next(); at != kNoNode; at = game.Node(at).next())
         out += (out.empty() ? "" : " ") + GetNumberedMoveText(game.app, at, 1);
     return out;
 }

@@ -51,7 +51,7 @@ struct Session {
     }
     std::vector<NodeRef> MainLine() const {
         std::vector<NodeRef> line;
-        for (NodeRef n = game.Node(game.root).next(); n != kNoNode; n = game.Node(n).next())
+        for (NodeRef n = game.Node(game.root()).next(); n != kNoNode; n = game.Node(n).next())
             line.push_back(n);
         return line;
     }
@@ -132,10 +132,10 @@ TEST(EnterMove, ARequestGivesItsResult) {
         Session s(c.fen);
         std::istringstream setup(c.setup);
         for (std::string move; setup >> move;) {
-            s.GoTo(s.game.root);
+            s.GoTo(s.game.root());
             ASSERT_EQ(s.Enter(move.substr(0, 2).c_str(), move.substr(2, 2).c_str()), 1);
         }
-        s.GoTo(s.game.root);
+        s.GoTo(s.game.root());
         const std::uint64_t revision = s.game.revision();
         const MoveRequest request{At(c.from), At(c.to), c.promotion, c.mayBeIrregular};
         EXPECT_EQ(s.Request(request, c.mode), c.entered ? 1 : 0);
@@ -144,10 +144,10 @@ TEST(EnterMove, ARequestGivesItsResult) {
         EXPECT_EQ(s.last.refusal, c.refusal);
         EXPECT_EQ(s.game.revision() != revision, c.treeChanged);
         if (!c.entered) {
-            EXPECT_EQ(s.game.current, s.game.root);
+            EXPECT_EQ(s.game.current, s.game.root());
             continue;
         }
-        ASSERT_NE(s.game.current, s.game.root);
+        ASSERT_NE(s.game.current, s.game.root());
         EXPECT_EQ(s.game.Node(s.game.current).irregular(), c.irregular);
         EXPECT_EQ(s.board[Sq(c.to)], c.piece);
         EXPECT_EQ(CheckTree(s.game), "");
@@ -164,8 +164,8 @@ TEST(EnterMove, RefusesWithTheExactTextAndChangesNothing) {
         EXPECT_EQ(s.last.refusal, c.message);
         EXPECT_EQ(s.board, before);
         EXPECT_EQ(kings, std::make_pair(s.game.blackKing, s.game.whiteKing));
-        EXPECT_EQ(s.game.current, s.game.root);
-        EXPECT_EQ(s.game.Node(s.game.root).next(), kNoNode);
+        EXPECT_EQ(s.game.current, s.game.root());
+        EXPECT_EQ(s.game.Node(s.game.root()).next(), kNoNode);
         EXPECT_EQ(s.changed, 0);
     }
 }
@@ -178,7 +178,7 @@ TEST(EnterMove, SquaresOffTheBoardReturnAtOnce) {
         EXPECT_EQ(s.Request(off), 0);
         EXPECT_EQ(s.last.refusal, "");
         EXPECT_EQ(s.board, before);
-        EXPECT_EQ(s.game.current, s.game.root);
+        EXPECT_EQ(s.game.current, s.game.root());
     }
 }
 
@@ -187,7 +187,7 @@ TEST(EnterMove, FollowsAMoveThatIsAlreadyThere) {
     ASSERT_EQ(s.Enter("e2", "e4"), 1);
     const NodeRef e4 = s.game.current;
     EXPECT_EQ(s.changed, 1);
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     s.changed = 0;
     ASSERT_EQ(s.Enter("e2", "e4"), 1);
     EXPECT_EQ(s.game.current, e4);
@@ -204,8 +204,8 @@ TEST(EnterMove, AMoveAfterFollowedMovesContinuesTheirLine) {
         Session s;
         s.Enter("e2", "e4", mode);
         s.Enter("e7", "e5", mode);
-        s.game.current = s.game.link = s.game.root;
-        s.GoTo(s.game.root);
+        s.game.current = s.game.link = s.game.root();
+        s.GoTo(s.game.root());
         ASSERT_EQ(s.Enter("e2", "e4", mode), 1);
         ASSERT_EQ(s.Enter("e7", "e5", mode), 1);
         const int used = s.app.pools.CountUsedSlots();
@@ -220,8 +220,8 @@ TEST(EnterMove, AMoveAfterFollowedMovesContinuesTheirLine) {
     // A composed node likewise.
     Session s;
     s.Enter("e2", "e4");
-    s.game.current = s.game.link = s.game.root;
-    s.GoTo(s.game.root);
+    s.game.current = s.game.link = s.game.root();
+    s.GoTo(s.game.root());
     s.Enter("e2", "e4");
     InsertComposedNode(s.game, &s.changed, 1);
     ASSERT_EQ(s.MainLine().size(), 2u);
@@ -233,28 +233,28 @@ TEST(EnterMove, InteractiveNewMovesBecomeTheMainLine) {
     s.Enter("e2", "e4");
     const NodeRef e4 = s.game.current;
     s.Enter("e7", "e5");
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     ASSERT_EQ(s.Enter("d2", "d4"), 1);
     const NodeRef d4 = s.game.current;
     EXPECT_EQ(s.MainLine(), std::vector<NodeRef>{d4});
-    EXPECT_TRUE(s.game.Node(s.game.root).hasBranches());
-    ASSERT_EQ(s.app.branches.FindAll(s.game.root).size(), 1u);
-    const SBranchDetails* old = s.app.branches.FindFirst(s.game.root);
+    EXPECT_TRUE(s.game.Node(s.game.root()).hasBranches());
+    ASSERT_EQ(s.app.branches.FindAll(s.game.root()).size(), 1u);
+    const SBranchDetails* old = s.app.branches.FindFirst(s.game.root());
     EXPECT_EQ(old->first, e4);
     EXPECT_EQ(s.Text(old->last), "e5");
     EXPECT_EQ(s.game.currentLine->last, d4);
 
     // Entering the side line's first move again promotes it back.
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     s.changed = 0;
-    s.game.changeFlags = 0;
+    s.game.SetChangeFlags(0);
     ASSERT_EQ(s.Enter("e2", "e4"), 1);
     EXPECT_EQ(s.game.current, e4);
     EXPECT_EQ(s.MainLine().size(), 2u);
     EXPECT_EQ(s.MainLine()[0], e4);
-    EXPECT_EQ(s.app.branches.FindFirst(s.game.root)->first, d4);
+    EXPECT_EQ(s.app.branches.FindFirst(s.game.root())->first, d4);
     EXPECT_EQ(s.changed, 1);
-    EXPECT_EQ(s.game.changeFlags & kTreeChanged, kTreeChanged);
+    EXPECT_EQ(s.game.changeFlags() & kTreeChanged, kTreeChanged);
     EXPECT_EQ(s.game.link, s.MainLine()[1]);
 }
 
@@ -268,7 +268,7 @@ TEST(EnterMove, AMoveAtANodeOfAnotherLineKeepsEveryLineRecordWhole) {
     s.Enter("e2", "e4");
     const NodeRef e5 = (s.Enter("e7", "e5"), s.game.current);
     s.Enter("g1", "f3");
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     s.Enter("d2", "d4"); // 1.d4 is the main line now, 1.e4 e5 2.Nf3 a side line
     s.Enter("d7", "d5");
     ASSERT_EQ(CheckTree(s.game), "");
@@ -334,15 +334,15 @@ TEST(EnterMove, AsksForThePromotionPiece) {
     EXPECT_EQ(s.Text(knight), "a8=N");
 
     // A different piece on the same squares is a different move.
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     ASSERT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 1);
     EXPECT_EQ(s.board[Sq("a8")], kWhite | kQueen);
     EXPECT_NE(s.game.current, knight);
-    EXPECT_EQ(s.app.branches.FindFirst(s.game.root)->first, knight);
+    EXPECT_EQ(s.app.branches.FindFirst(s.game.root())->first, knight);
     EXPECT_EQ(s.model.ui.promotionPrompts, 3);
 
     // An invalid promoting move is refused before the chooser is shown.
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     EXPECT_EQ(s.Enter("a7", "b8", kEntryInteractive, kAskPromotion), 0);
     EXPECT_EQ(s.last.refusal, "White: Invalid Move 'a7-b8'.");
     EXPECT_EQ(s.model.ui.promotionPrompts, 3);
@@ -390,7 +390,7 @@ TEST(EnterMove, NeverFollowsAComposedNode) {
     EXPECT_EQ(changed, 1);
     const NodeRef composed = s.game.current;
     EXPECT_TRUE(s.game.Node(composed).composed());
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     ASSERT_EQ(s.Enter("a8", "a8", kEntryPgn), 1);
     EXPECT_NE(s.game.current, composed);
 }
@@ -399,28 +399,28 @@ TEST(InsertComposedNode, StartsAMainLineOrASideLine) {
     Session s;
     s.Enter("e2", "e4");
     const NodeRef e4 = s.game.current;
-    s.GoTo(s.game.root);
+    s.GoTo(s.game.root());
     std::int16_t changed = 0;
     InsertComposedNode(s.game, &changed, 1);
-    EXPECT_EQ(s.game.Node(s.game.root).next(), s.game.current);
-    EXPECT_EQ(s.app.branches.FindFirst(s.game.root)->first, e4);
+    EXPECT_EQ(s.game.Node(s.game.root()).next(), s.game.current);
+    EXPECT_EQ(s.app.branches.FindFirst(s.game.root())->first, e4);
 
     Session reader;
     reader.Enter("e2", "e4", kEntryEch);
     const NodeRef first = reader.game.current;
-    reader.GoTo(reader.game.root);
+    reader.GoTo(reader.game.root());
     InsertComposedNode(reader.game, &changed, 0);
     const NodeRef composed = reader.game.current;
-    EXPECT_EQ(reader.game.Node(reader.game.root).next(), first);
-    EXPECT_EQ(reader.game.Node(composed).prev(), reader.game.root);
-    EXPECT_EQ(reader.app.branches.FindFirst(reader.game.root)->first, composed);
+    EXPECT_EQ(reader.game.Node(reader.game.root()).next(), first);
+    EXPECT_EQ(reader.game.Node(composed).prev(), reader.game.root());
+    EXPECT_EQ(reader.app.branches.FindFirst(reader.game.root())->first, composed);
 }
 
 TEST(EnterMove, LeavesTheTreeAsItWasWhenNoNodeCanBeHad) {
     Session s;
     s.Enter("e2", "e4");
     s.Enter("e7", "e5");
-    s.GoTo(s.game.Node(s.game.root).next());
+    s.GoTo(s.game.Node(s.game.root()).next());
     // Fill every free 77-byte slot, then let no new block have memory.
     RememberedBlock remembered;
     while (true) {
@@ -435,7 +435,7 @@ TEST(EnterMove, LeavesTheTreeAsItWasWhenNoNodeCanBeHad) {
     const Board before = s.board;
     const auto lines = s.app.lines.size();
     s.changed = 0;
-    s.game.changeFlags = 0;
+    s.game.SetChangeFlags(0);
 
     EXPECT_EQ(s.Enter("c7", "c5", kEntryPgn), 0); // a reader's side line: a 77-byte node
     EXPECT_EQ(s.MainLine(), main);
@@ -444,7 +444,7 @@ TEST(EnterMove, LeavesTheTreeAsItWasWhenNoNodeCanBeHad) {
     EXPECT_EQ(s.app.lines.size(), lines);
     EXPECT_EQ(s.board, before);
     EXPECT_EQ(s.changed, 0);
-    EXPECT_EQ(s.game.changeFlags, 0);
+    EXPECT_EQ(s.game.changeFlags(), 0);
     EXPECT_EQ(s.game.link, main[1]);
     EXPECT_EQ(s.game.currentLine->last, main[1]);
     ASSERT_GE(s.model.ui.boxes.size(), 2u);

@@ -73,7 +73,7 @@ TEST(GetBoardAtNode, RebuildsEveryNodeOfALongGame) {
     const std::vector<Board> expected = ReferenceBoards(steps, model.app.startBoard);
 
     Board board;
-    GetBoardAtNode(model.app, game.root, board);
+    GetBoardAtNode(model.app, game.root(), board);
     EXPECT_EQ(board, model.app.startBoard);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         SCOPED_TRACE(i + 1);
@@ -89,23 +89,23 @@ TEST(GetBoardAtNode, StartsFromAComposedPositionOrTheCallersBoard) {
     ComposeRoot(game, "4k3/8/8/8/8/8/8/R3K3 w - - 0 1");
     const NodeRef move = Play(game, "a1", "a7");
     Board board;
-    GetBoardAtNode(model.app, game.root, board);
+    GetBoardAtNode(model.app, game.root(), board);
     EXPECT_EQ(BoardToFEN(board), "4k3/8/8/8/8/8/8/R3K3");
     GetBoardAtNode(model.app, move, board);
     EXPECT_EQ(BoardToFEN(board), "4k3/R7/8/8/8/8/8/4K3");
 
     // A composed node whose record is missing: the replay starts from the board passed in.
-    model.app.composed.EraseAll(game.root);
+    model.app.composed.EraseAll(game.root());
     FENToBoard("4k3/8/8/8/8/8/8/R2QK3", board);
     GetBoardAtNode(model.app, move, board);
     EXPECT_EQ(BoardToFEN(board), "4k3/R7/8/8/8/8/8/3QK3");
-    model.app.pools.Node(game.root).setComposed(false); // nothing left to release
+    model.app.pools.Node(game.root()).setComposed(false); // nothing left to release
 }
 
 TEST(GetPlyNumber, CountsFromTheStartOrTheComposedMoveNumber) {
     TestModel model;
     SGridFrame game(model.app);
-    EXPECT_EQ(GetPlyNumber(model.app, game.root), 0);
+    EXPECT_EQ(GetPlyNumber(model.app, game.root()), 0);
     const NodeRef e4 = Play(game, "e2", "e4");
     const NodeRef e5 = Play(game, "e7", "e5");
     EXPECT_EQ(GetPlyNumber(model.app, e4), 1);
@@ -122,7 +122,7 @@ TEST(GetPlyNumber, CountsFromTheStartOrTheComposedMoveNumber) {
     EXPECT_EQ(GetNumberedMoveText(model.app, white.current, 1), "12. Kd1");
     EXPECT_EQ(GetPlyNumber(model.app, Play(black, "e8", "d8")), 24);
     EXPECT_EQ(GetNumberedMoveText(model.app, black.current, 1), "12... Kd8");
-    EXPECT_EQ(GetNumberedMoveText(model.app, black.root, 1), "( composed )");
+    EXPECT_EQ(GetNumberedMoveText(model.app, black.root(), 1), "( composed )");
 }
 
 struct TextCase {

@@ -57,9 +57,9 @@ TEST(MoveNumberTest, ComposedPositionsNumberFromTheirOwnMoveNumber) {
         int count;
     };
     const Case cases[] = {
-        {10, game.root, 2}, // the composed root (2 x 10 - 1) and 10. e4 after the composed node
-        {11, white11, 1},   {9, composed, 1}, // a composed node matches 2 x number as well
-        {1, kNoNode, 0},    {0, kNoNode, 0},
+        {10, game.root(), 2}, // the composed root (2 x 10 - 1) and 10. e4 after the composed node
+        {11, white11, 1},     {9, composed, 1}, // a composed node matches 2 x number as well
+        {1, kNoNode, 0},      {0, kNoNode, 0},
     };
     for (const Case& c : cases) {
         const MoveNumberMatches found = FindMoveNumber(game, c.number);
@@ -70,7 +70,7 @@ TEST(MoveNumberTest, ComposedPositionsNumberFromTheirOwnMoveNumber) {
 
 TEST_F(NavigationTargetsTest, PrimaryOnPathInItsThreeModes) {
     const SGridFrame& game = Game();
-    Game().primary = kNoNode;
+    Game().SetPrimary(kNoNode);
     EXPECT_EQ(PrimaryOnPath(game, 1, Node("2. d4")), 0); // no primary position: 0 in every mode
     EXPECT_EQ(PrimaryOnPath(game, 0, Node("2. d4")), 0);
     EXPECT_EQ(PrimaryOnPath(game, 2, kNoNode), 0);
@@ -88,7 +88,7 @@ TEST_F(NavigationTargetsTest, PrimaryOnPathInItsThreeModes) {
         {"2... g6", "2. c4", 0, 0},
     };
     for (const Case& c : cases) {
-        Game().primary = Node(c.primary);
+        Game().SetPrimary(Node(c.primary));
         EXPECT_EQ(PrimaryOnPath(game, 1, Node(c.node)), c.mode1) << c.primary << " " << c.node;
         EXPECT_EQ(PrimaryOnPath(game, 0, Node(c.node)), 1 - c.mode1) << c.primary << c.node;
         EXPECT_EQ(PrimaryOnPath(game, 2, Node(c.node)), c.mode2) << c.primary;

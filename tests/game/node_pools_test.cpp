@@ -248,7 +248,7 @@ TEST(ListInsert, PlacesSnapshotsByTheRule) {
         const bool expected = ply + 1 == 1 || ply + 1 == 52 || ply + 1 == 103;
         EXPECT_EQ(hasSnapshot(line[ply]), expected);
     }
-    EXPECT_FALSE(hasSnapshot(game.root));
+    EXPECT_FALSE(hasSnapshot(game.root()));
 
     // A pass and a promotion always carry one.
     EXPECT_TRUE(hasSnapshot(Play(game, "e2", "e2")));
@@ -278,8 +278,8 @@ TEST(ListInsert, AReusedSlotCarriesNoStaleBits) {
     app.pools.Node(nodes[5]).setInUse(false);
     app.pools.FreeEmptyPools();
     SGridFrame game(app);
-    ASSERT_EQ(&app.pools.Node(game.root), &app.pools.Node(nodes[5]));
-    const SMoveNode& root = app.pools.Node(game.root);
+    ASSERT_EQ(&app.pools.Node(game.root()), &app.pools.Node(nodes[5]));
+    const SMoveNode& root = app.pools.Node(game.root());
     EXPECT_FALSE(root.hasComment());
     EXPECT_FALSE(root.hasBranches());
     EXPECT_FALSE(root.stored());

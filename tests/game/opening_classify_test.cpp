@@ -64,15 +64,15 @@ TEST(FetchECO, ByMoveOrderTakesTheDeepestLineAndTellsIt) {
     EXPECT_TRUE(FetchAndTell(game, 1, 0));
     EXPECT_EQ(game.header[SSGFDetails::ECO], "C60");
     EXPECT_EQ(game.header[SSGFDetails::Opening], "Ruy Lopez");
-    EXPECT_TRUE(game.changeFlags & kHeaderChanged);
+    EXPECT_TRUE(game.changeFlags() & kHeaderChanged);
     ASSERT_EQ(model.ui.boxes.size(), 1u);
     EXPECT_EQ(model.ui.boxes[0].text, "C60\nRuy Lopez\n\ne2e4e7e5g1f3b8c6f1b5\nMoves = 5");
     EXPECT_EQ(model.ui.boxes[0].caption, "SGridFrame::FetchECO()");
 
     // Again: nothing changes, and the message says so.
-    game.changeFlags = 0;
+    game.SetChangeFlags(0);
     EXPECT_FALSE(FetchAndTell(game, 1, 0));
-    EXPECT_EQ(game.changeFlags, 0);
+    EXPECT_EQ(game.changeFlags(), 0);
     EXPECT_EQ(model.ui.boxes.back().text,
               "C60\nRuy Lopez\n\ne2e4e7e5g1f3b8c6f1b5\nMoves = 5\n\nNo change");
     // Without show nothing is told.

@@ -155,7 +155,7 @@ struct ReadOutcome {
 // pairs.
 inline std::string DumpGameParts(const SGridFrame& game) {
     std::unordered_map<NodeRef, int> place;
-    std::vector<NodeRef> pending{game.root};
+    std::vector<NodeRef> pending{game.root()};
     while (!pending.empty()) {
         NodeRef ref = pending.back();
         pending.pop_back();
@@ -195,7 +195,7 @@ inline ReadOutcome Outcome(TestModel& model, LoadedCollection& games, int count)
         out.games.push_back(DumpGame(game) + DumpGameParts(game) + "serial " +
                             std::to_string(game.serial) + " at " + std::to_string(game.textOffset) +
                             "+" + std::to_string(game.textLength) + " flags " +
-                            std::to_string(game.changeFlags) + " number " +
+                            std::to_string(game.changeFlags()) + " number " +
                             std::to_string(game.listNumber));
     }
     out.treeFault = CheckTrees(all);

@@ -31,8 +31,8 @@ struct PerftTree {
     /// The leaves depth plies below the root.
     std::uint64_t CountFromRoot(int depth) {
         Board board;
-        GetBoardAtNode(app, game.root, board);
-        game.current = game.root;
+        GetBoardAtNode(app, game.root(), board);
+        game.current = game.root();
         return Count(board, depth);
     }
 

@@ -62,7 +62,7 @@ TEST(PgnCollectionText, ScanThenReReadEqualsAFullRead) {
             EXPECT_EQ(game.header, full[i].header);
             LoadFromRollback(scanned, game);
             EXPECT_EQ(game.loaded, 1);
-            EXPECT_EQ(game.changeFlags, kTextCurrent);
+            EXPECT_EQ(game.changeFlags(), kTextCurrent);
             EXPECT_EQ(DumpGame(game), DumpGame(full[i]));
         }
         // The re-read finds the same faults, without the file's name or the player lines.
@@ -96,12 +96,12 @@ TEST(PgnCollectionText, ReReadKeepsAHeaderChangeAndTheOneComposedRecord) {
               2);
     SGridFrame& game = games[1];
     game.header.Set(SSGFDetails::Event, "Renamed");
-    game.changeFlags |= kHeaderChanged;
+    game.MarkChanged(kHeaderChanged);
     LoadFromRollback(games, game);
-    EXPECT_EQ(game.changeFlags, kTextCurrent | kHeaderChanged);
+    EXPECT_EQ(game.changeFlags(), kTextCurrent | kHeaderChanged);
     EXPECT_EQ(game.header[SSGFDetails::Event], "Renamed");
     EXPECT_EQ(MainLine(game), "e8d7 e2e4");
-    EXPECT_EQ(model.app.composed.FindAll(game.root).size(), 1u);
+    EXPECT_EQ(model.app.composed.FindAll(game.root()).size(), 1u);
 }
 
 TEST(PgnCollectionText, MovetextStartsAfterTheTagSection) {

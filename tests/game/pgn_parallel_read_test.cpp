@@ -83,7 +83,7 @@ TEST(PgnParallelRead, LeavesToOneThreadATextWhosePiecesDoNotJoinUp) {
     TestModel loadModel;
     LoadedCollection loaded(loadModel.app);
     EXPECT_EQ(LoadCollection(loaded, FileBytes(text), "games.pgn", {.readAll = true}), 3);
-    EXPECT_EQ(loaded[1].Node(loaded[1].root).next() != kNoNode, true);
+    EXPECT_EQ(loaded[1].Node(loaded[1].root()).next() != kNoNode, true);
 }
 
 } // namespace

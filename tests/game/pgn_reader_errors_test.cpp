@@ -106,7 +106,7 @@ TEST(PgnReaderErrors, InvalidFenWarnsOrStopsTheMoves) {
                   "file.\r\n\r\n" +
                   fatalText + "\r\n\r\nThe variation was truncated at this point.");
     EXPECT_EQ(MainLine(stop.games[0]), "");
-    EXPECT_FALSE(stop.games[0].Node(stop.games[0].root).composed());
+    EXPECT_FALSE(stop.games[0].Node(stop.games[0].root()).composed());
 }
 
 TEST(PgnReaderErrors, AFatalFenDoesNotSwallowTheGamesAfterIt) {
@@ -140,8 +140,8 @@ TEST(PgnReaderErrors, UnbalancedBracketsWarnOnceAndReturnToTheBranchPoint) {
     // "(" without ")": the game ends on the move the variation is an alternative to.
     const SGridFrame& first = r.games[0];
     EXPECT_EQ(MainLine(first), "e2e4 e7e5");
-    EXPECT_EQ(first.current, first.Node(first.root).next()
-                                 ? first.Node(first.Node(first.root).next()).next()
+    EXPECT_EQ(first.current, first.Node(first.root()).next()
+                                 ? first.Node(first.Node(first.root()).next()).next()
                                  : kNoNode);
     EXPECT_EQ(MainLine(r.games[2]), "c2c4 e7e5");
 }
@@ -173,7 +173,7 @@ TEST(PgnReaderErrors, AnUnclosedCommentBeforeAnyMoveStillEndsTheGame) {
         EXPECT_EQ(first.header[SSGFDetails::Event], "First");
         EXPECT_EQ(first.header[SSGFDetails::White], "A");
         EXPECT_EQ(MainLine(first), "");
-        EXPECT_EQ(r.Comment(first, first.root), "a comment that is never closed\n1. e4 e5");
+        EXPECT_EQ(r.Comment(first, first.root()), "a comment that is never closed\n1. e4 e5");
         const SGridFrame& second = GameInFull(r.games, 1);
         EXPECT_EQ(second.header[SSGFDetails::Event], "Second");
         EXPECT_EQ(second.header[SSGFDetails::White], "B");
@@ -201,7 +201,7 @@ TEST(PgnReaderErrors, AFailedVariationIsKeptAndTheMainLineGoesOn) {
                              session),
                   1);
         EXPECT_EQ(MainLine(game), "e2e4 e7e5 g1f3 b8c6");
-        const NodeRef e4 = game.Node(game.root).next();
+        const NodeRef e4 = game.Node(game.root()).next();
         EXPECT_EQ(game.Node(e4).hasComment(), keep);
         if (keep) {
             EXPECT_EQ(*model.app.comments.FindFirst(e4),
@@ -231,13 +231,13 @@ TEST(PgnReaderErrors, CommentsInTheTextSkippedAfterAnErrorAreNotKeptAgain) {
                              session),
                   1);
         EXPECT_EQ(MainLine(game), "e2e4 e7e5 g1f3 b8c6");
-        const NodeRef e4 = game.Node(game.root).next();
+        const NodeRef e4 = game.Node(game.root()).next();
         EXPECT_EQ(game.Node(e4).hasComment(), keep);
         if (keep) {
             EXPECT_EQ(*model.app.comments.FindFirst(e4),
                       "Varnoth: bad PGN -\r\n\r\n[ Ke6?? {pre} 2. Nf3 {after} ]");
         }
-        for (NodeRef ref = game.root; ref != kNoNode; ref = game.Node(ref).next()) {
+        for (NodeRef ref = game.root(); ref != kNoNode; ref = game.Node(ref).next()) {
             EXPECT_FALSE(game.Node(ref).hasPreText());
             if (ref != e4) {
                 EXPECT_FALSE(game.Node(ref).hasComment());
@@ -312,7 +312,7 @@ TEST(PgnReaderErrors, ByteOrderMarkEndMarkAndEightBitBytes) {
     const SGridFrame& game = latin.games[0];
     EXPECT_EQ(game.header[SSGFDetails::Event], "Latin-1 \xfe\xff");
     EXPECT_EQ(game.header[SSGFDetails::White], "Jos\xe9 \xfeor");
-    EXPECT_EQ(latin.Comment(game, game.root), "Caf\xe9 \xff\xfe");
+    EXPECT_EQ(latin.Comment(game, game.root()), "Caf\xe9 \xff\xfe");
 }
 
 TEST(PgnReaderErrors, AnEndMarkThatHidesGamesIsReportedOnce) {
@@ -437,7 +437,7 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
             EXPECT_EQ(game.header[SSGFDetails::Date], c.date);
             EXPECT_EQ(game.header[SSGFDetails::Black], c.black);
             EXPECT_EQ(game.ExtraTags(), "");
-            EXPECT_EQ(r.Comment(game, game.root), c.comment);
+            EXPECT_EQ(r.Comment(game, game.root()), c.comment);
             EXPECT_EQ(MainLine(game), "e2e4");
             // Reported once, whether the game was read at once or scanned and read later.
             const std::vector<std::string> reports = Reports(r);
@@ -468,7 +468,7 @@ TEST(PgnReaderErrors, TheDamagedTagFixtureKeepsEveryValueThatCanBeRead) {
         EXPECT_EQ(game.header[SSGFDetails::Black], "");
         EXPECT_EQ(game.header[SSGFDetails::Result], "1-0");
         EXPECT_EQ(game.ExtraTags(), "");
-        EXPECT_EQ(r.Comment(game, game.root), "[Black Theta]");
+        EXPECT_EQ(r.Comment(game, game.root()), "[Black Theta]");
         EXPECT_EQ(MainLine(game), "e2e4 c7c5 g1f3 d7d6 d2d4 c5d4 f3d4 g8f6");
         EXPECT_EQ(r.model.app.readErrors.GameNumbers(), std::vector<int>{4});
         const std::vector<std::string> reports = Reports(r);
@@ -484,7 +484,7 @@ TEST(PgnReaderErrors, TheDamagedTagFixtureKeepsEveryValueThatCanBeRead) {
             << reports[1];
         for (std::size_t i : {0u, 1u, 2u, 4u}) {
             const SGridFrame& other = GameInFull(r.games, i);
-            EXPECT_EQ(r.Comment(other, other.root), "");
+            EXPECT_EQ(r.Comment(other, other.root()), "");
         }
     }
 }

@@ -32,7 +32,7 @@ struct Read {
     const SMoveNode& Node(NodeRef ref) const { return game->Node(ref); }
     // The n-th node of the main line (0 = root).
     NodeRef Ply(int n) const {
-        NodeRef ref = game->root;
+        NodeRef ref = game->root();
         for (int i = 0; i < n && ref != kNoNode; ++i)
             ref = Node(ref).next();
         return ref;
@@ -165,8 +165,8 @@ TEST(PgnReader, VariationsHangAtTheMoveTheyReplace) {
     EXPECT_EQ(r.Node(branches[1]->first).toSquare(), Sq("c5")); // the older of the two
     EXPECT_EQ(r.Node(branches[0]->first).toSquare(), Sq("e6"));
     EXPECT_EQ(r.game->current, r.Ply(3));
-    EXPECT_EQ(r.game->primary, r.Ply(3));
-    EXPECT_EQ(r.game->currentLine->first, r.game->root);
+    EXPECT_EQ(r.game->primary(), r.Ply(3));
+    EXPECT_EQ(r.game->currentLine->first, r.game->root());
     EXPECT_EQ(r.game->currentLine->last, r.Ply(3));
     EXPECT_TRUE(r.model.ui.boxes.empty());
 }
@@ -191,7 +191,7 @@ TEST(PgnReader, AMoveAfterAVariationWithinARepeatedMoveExtendsThatMovesLine) {
     Read r("1. c4 (1. d4 (1. c4 (1.) c6)) *");
     EXPECT_EQ(MainLine(*r.game), "c2c4 c7c6");
     EXPECT_EQ(CheckTree(*r.game), "");
-    const auto branches = r.model.app.branches.FindAll(r.game->root);
+    const auto branches = r.model.app.branches.FindAll(r.game->root());
     ASSERT_EQ(branches.size(), 1u);
     EXPECT_EQ(r.Node(branches[0]->first).toSquare(), Sq("d4"));
     EXPECT_EQ(r.Node(branches[0]->first).next(), kNoNode);
@@ -199,9 +199,9 @@ TEST(PgnReader, AMoveAfterAVariationWithinARepeatedMoveExtendsThatMovesLine) {
 
 TEST(PgnReader, CommentsAndPreMoveTexts) {
     Read r("{Intro} 1. e4 {after e4} {second} ({Other} 1. d4 ; line\n) e5 { a { b } c }");
-    EXPECT_EQ(r.Comment(r.game->root), "Intro");
+    EXPECT_EQ(r.Comment(r.game->root()), "Intro");
     EXPECT_EQ(r.Comment(r.Ply(1)), "after e4\r\n\r\nsecond");
-    const NodeRef d4 = r.model.app.branches.FindFirst(r.game->root)->first;
+    const NodeRef d4 = r.model.app.branches.FindFirst(r.game->root())->first;
     EXPECT_EQ(r.PreText(d4), "Other");
     EXPECT_EQ(r.Comment(d4), " line");
     // '{ a { b } c }': the comment ends at the first "}", and 'c' is then a move that fails.
@@ -219,7 +219,7 @@ TEST(PgnReader, APreMoveTextWhoseMoveFailsStaysAtTheBranchPoint) {
     // the main line instead of moving on to the next main-line move.
     Read r("1. e4 ({Other} 1. Kd3) 1... e5 2. Nf3", kPgnFullRead, "", /*badContinuation=*/false);
     EXPECT_EQ(MainLine(*r.game), "e2e4 e7e5 g1f3");
-    EXPECT_EQ(r.Comment(r.game->root), "Other");
+    EXPECT_EQ(r.Comment(r.game->root()), "Other");
     for (int ply = 1; ply <= 3; ++ply)
         EXPECT_FALSE(r.Node(r.Ply(ply)).hasPreText());
 }
@@ -234,7 +234,7 @@ TEST(PgnReader, ProgramCodesOnEscapeLines) {
     EXPECT_EQ(number, 3);
     EXPECT_EQ(*r.model.app.arrows.FindFirst(e4), "Ge2e4");
     EXPECT_EQ(r.game->GetStoredPosition('5'), e4);
-    EXPECT_EQ(r.game->primary, e5); // the result token does not move it
+    EXPECT_EQ(r.game->primary(), e5); // the result token does not move it
     EXPECT_EQ(r.game->flipped, 1);
     EXPECT_EQ(r.Node(r.Ply(3)).result(), 1);
 }
@@ -250,14 +250,14 @@ TEST(PgnReader, CodesOutOfRangeOrUnclosedStayHarmless) {
 TEST(PgnReader, ResultsSetTheNodeAndThePrimaryOnce) {
     Read r("1. e4 e5 1/2-1/2");
     EXPECT_EQ(r.Node(r.Ply(2)).result(), 3);
-    EXPECT_EQ(r.game->primary, r.Ply(2));
+    EXPECT_EQ(r.game->primary(), r.Ply(2));
     Read star("1. e4 *");
     EXPECT_EQ(star.Node(star.Ply(1)).result(), 0);
-    EXPECT_EQ(star.game->primary, star.Ply(1));
+    EXPECT_EQ(star.game->primary(), star.Ply(1));
     // A token of digits only is a move number, not "1-0".
     Read digits("1. e4 10");
     EXPECT_EQ(digits.Node(digits.Ply(1)).result(), 0);
-    EXPECT_EQ(digits.game->primary, kNoNode);
+    EXPECT_EQ(digits.game->primary(), kNoNode);
 }
 
 TEST(PgnReader, BlankTextIsNoGame) {

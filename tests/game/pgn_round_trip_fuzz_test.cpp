@@ -37,7 +37,7 @@ int Load(Model& model, std::string_view text, int format) {
 // Every game of model saved as the collection's format with the given change flags.
 std::string Save(Model& model, std::uint8_t flags) {
     for (std::size_t i = 0; i < model.games.size(); ++i)
-        model.games[i].changeFlags = flags;
+        model.games[i].SetChangeFlags(flags);
     MemorySink out;
     SaveCollection(model.games, out);
     return out.bytes;
@@ -47,7 +47,7 @@ std::string Save(Model& model, std::uint8_t flags) {
 std::string SaveAsEch(Model& model) {
     MemorySink out;
     for (std::size_t i = 0; i < model.games.size(); ++i) {
-        model.games[i].changeFlags = kTextCurrent | kTreeChanged;
+        model.games[i].SetChangeFlags(kTextCurrent | kTreeChanged);
         WriteEchGameForSave(model.games[i], {}, out);
     }
     return out.bytes;
@@ -126,7 +126,7 @@ std::string Safe(std::string text) {
 
 // Every node of game, the root first.
 std::vector<NodeRef> AllNodes(const SGridFrame& game) {
-    std::vector<NodeRef> nodes, todo{game.root};
+    std::vector<NodeRef> nodes, todo{game.root()};
     while (!todo.empty()) {
         NodeRef ref = todo.back();
         todo.pop_back();
@@ -147,8 +147,8 @@ std::vector<NodeRef> AllNodes(const SGridFrame& game) {
 void Resolve(SGridFrame& game) {
     // A NAG before the first move has no move to follow in PGN: the root's rating and
     // assessment are not written.
-    game.Node(game.root).setRating(0);
-    game.Node(game.root).setAssessment(0);
+    game.Node(game.root()).setRating(0);
+    game.Node(game.root()).setAssessment(0);
     for (int f = 0; f < SSGFDetails::kCount; ++f) {
         const auto field = static_cast<SSGFDetails::Field>(f);
         game.header.Set(field, Safe(TagAsWritten(std::string(game.header[field]))));
@@ -172,8 +172,8 @@ void Resolve(SGridFrame& game) {
     const NodeRef end = MainLineEnd(game);
     if (result != 0)
         game.Node(end).setResult(result);
-    if (game.primary == kNoNode)
-        game.primary = end;
+    if (game.primary() == kNoNode)
+        game.SetPrimary(end);
 }
 
 // The first line where two dumps differ, with the line before it, for a short report.
@@ -245,8 +245,8 @@ std::string RoundTripOneInput(const std::string& text) {
         // hold such moves); ECH marks it irregular, as a move the board refuses, and PGN is then
         // written up to it, with a warning.
         int bookmarks = 0;
-        if (ech.games[i].HasIrregularMoves(ech.games[i].root, 1, &bookmarks) &&
-            !second.games[i].HasIrregularMoves(second.games[i].root, 1, &bookmarks)) {
+        if (ech.games[i].HasIrregularMoves(ech.games[i].root(), 1, &bookmarks) &&
+            !second.games[i].HasIrregularMoves(second.games[i].root(), 1, &bookmarks)) {
             irregular = true;
             continue;
         }

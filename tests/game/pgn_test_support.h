@@ -58,7 +58,7 @@ inline void DumpLine(const SGridFrame& game, NodeRef first, int depth, std::stri
             out += " arrows[" + *app.arrows.FindFirst(ref) + "]";
         if (n.composed())
             out += " composed#" + std::to_string(app.composed.FindAll(ref).size());
-        if (ref == game.primary)
+        if (ref == game.primary())
             out += " primary";
         if (ref == game.current)
             out += " current";
@@ -84,14 +84,14 @@ inline std::string DumpGame(const SGridFrame& game) {
         out += "bookmark " + std::to_string(b.number) + "\n";
     out += "flipped " + std::to_string(game.flipped) + " movetext " +
            std::to_string(game.movetextOffset) + " loaded " + std::to_string(game.loaded) + "\n";
-    detail::DumpLine(game, game.root, 0, out);
+    detail::DumpLine(game, game.root(), 0, out);
     return out;
 }
 
 /// The main line as "e2e4 e7e5 ..." (a pass as "--").
 inline std::string MainLine(const SGridFrame& game) {
     std::string out;
-    for (NodeRef ref = game.Node(game.root).next(); ref != kNoNode; ref = game.Node(ref).next()) {
+    for (NodeRef ref = game.Node(game.root()).next(); ref != kNoNode; ref = game.Node(ref).next()) {
         const SMoveNode& n = game.Node(ref);
         if (!out.empty())
             out += ' ';

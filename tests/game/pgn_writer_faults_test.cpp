@@ -52,7 +52,7 @@ TEST(PGNWriterFaults, NoByteThatEndsAReadersTextIsWritten) {
     SGridFrame& game = r.games[0];
     EXPECT_EQ(game.header[SSGFDetails::Event], std::string_view("E\0v", 3));
     game.header.Set(SSGFDetails::White, "W\x1A");
-    const NodeRef e4 = game.Node(game.root).next();
+    const NodeRef e4 = game.Node(game.root()).next();
     AttachText(r.model.app.arrows, r.model.app, e4, "Ge2e4\x1A");
     testing::StartBranch(game, e4, "c7", "c5");
     AttachText(r.model.app.preTexts, r.model.app, game.current, "pre\x1A");
@@ -72,7 +72,7 @@ TEST(PGNWriterFaults, NoByteThatEndsAReadersTextIsWritten) {
         EXPECT_EQ(copy.header[SSGFDetails::Event], "E?v");
         EXPECT_EQ(copy.header[SSGFDetails::White], "W?");
         EXPECT_EQ(copy.ExtraTags(), "[Nick \"N?k\"]");
-        EXPECT_EQ(*again.model.app.comments.FindFirst(copy.root), "root?");
+        EXPECT_EQ(*again.model.app.comments.FindFirst(copy.root()), "root?");
         EXPECT_EQ(MainLine(copy), "e2e4 e7e5");
         EXPECT_EQ(Write(copy, codes), written);
     }
@@ -107,7 +107,7 @@ TEST(PGNWriterFaults, ACommentLineLikeANewGamesFirstTagIsWrittenApart) {
     EXPECT_TRUE(again.Errors().empty()) << again.Errors().front();
     const SGridFrame& copy = again.games[0];
     EXPECT_EQ(MainLine(copy), "e2e4 e7e5 g1f3");
-    const NodeRef readE4 = copy.Node(copy.root).next();
+    const NodeRef readE4 = copy.Node(copy.root()).next();
     EXPECT_EQ(*again.model.app.comments.FindFirst(readE4), "see\r\n [Event \"x\"] tail");
     const NodeRef readC5 = again.model.app.branches.FindFirst(readE4)->first;
     EXPECT_EQ(*again.model.app.preTexts.FindFirst(readC5), "pre\n [Event \"y\"]");
@@ -194,7 +194,7 @@ TEST(PGNWriterFaults, TheTerminationAgreesWithTheResultTagAndEndsTheGame) {
             EXPECT_EQ(MainLine(again.games[0]), MainLine(game));
             EXPECT_EQ(Write(again.games[0], codes), written);
             if (codes) {
-                for (NodeRef a = game.root, b = again.games[0].root; a != kNoNode;
+                for (NodeRef a = game.root(), b = again.games[0].root(); a != kNoNode;
                      a = game.Node(a).next(), b = again.games[0].Node(b).next()) {
                     if (game.Node(a).result() != 0 &&
                         (game.Node(a).next() != kNoNode || PGNResultOf(game) == 0)) {
@@ -242,7 +242,7 @@ TEST(PGNWriterFaults, AnArrowTextKeepsToItsOwnCodeLine) {
     const SGridFrame& copy = again.games[0];
     EXPECT_EQ(MainLine(copy), "e2e4 e7e5 g1f3") << written;
     const std::vector<std::string*> arrows =
-        again.model.app.arrows.FindAll(copy.Node(copy.root).next());
+        again.model.app.arrows.FindAll(copy.Node(copy.root()).next());
     std::vector<std::string> texts;
     for (auto it = arrows.rbegin(); it != arrows.rend(); ++it)
         texts.push_back(**it);
@@ -278,7 +278,7 @@ TEST(PGNWriterFaults, AMoveWrittenAsAPassCarriesNoMarks) {
             EXPECT_TRUE(again.Errors().empty()) << written;
             const SGridFrame& copy = again.games[0];
             EXPECT_EQ(MainLine(copy), game == &checking ? "e2e4 e7e5 --" : "--") << written;
-            NodeRef last = copy.root;
+            NodeRef last = copy.root();
             while (copy.Node(last).next() != kNoNode)
                 last = copy.Node(last).next();
             EXPECT_EQ(copy.Node(last).rating(), 1);

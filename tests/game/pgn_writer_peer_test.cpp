@@ -53,7 +53,7 @@ std::string ReadFile(const fs::path& path) {
 std::string MainLineUci(const SGridFrame& game) {
     std::string moves;
     Board board;
-    for (NodeRef ref = game.Node(game.root).next(); ref != kNoNode; ref = game.Node(ref).next()) {
+    for (NodeRef ref = game.Node(game.root()).next(); ref != kNoNode; ref = game.Node(ref).next()) {
         const SMoveNode& node = game.Node(ref);
         const int from = node.fromSquare(), to = node.toSquare();
         if (!moves.empty())
@@ -275,9 +275,9 @@ TEST(PGNWriterPeer, PgnExtractReadsSavedDamagedFilesWithoutNewComplaints) {
             for (std::size_t i = 0; i < games.size(); ++i) {
                 if (headerOnly) {
                     games[i].header.Set(SSGFDetails::Annotator, "Editor");
-                    games[i].changeFlags |= kHeaderChanged;
+                    games[i].MarkChanged(kHeaderChanged);
                 } else {
-                    games[i].changeFlags |= kTreeChanged;
+                    games[i].MarkChanged(kTreeChanged);
                 }
             }
             MemorySink saved;

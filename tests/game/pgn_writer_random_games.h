@@ -49,7 +49,7 @@ class RandomGames {
 
     /// Every node of the game, the root first.
     static std::vector<NodeRef> AllNodes(const SGridFrame& game) {
-        std::vector<NodeRef> nodes, todo{game.root};
+        std::vector<NodeRef> nodes, todo{game.root()};
         while (!todo.empty()) {
             NodeRef ref = todo.back();
             todo.pop_back();
@@ -88,7 +88,7 @@ class RandomGames {
         const std::vector<NodeRef> nodes = AllNodes(game);
         for (NodeRef ref : nodes) {
             SMoveNode& node = game.Node(ref);
-            if (ref != game.root) {
+            if (ref != game.root()) {
                 if (Pick(4) == 0)
                     node.setRating(Pick(7));
                 if (Pick(5) == 0)
@@ -117,17 +117,17 @@ class RandomGames {
             }
         }
         // The main line's end (found again: side lines may have taken its place).
-        NodeRef end = game.root;
+        NodeRef end = game.root();
         while (game.Node(end).next() != kNoNode)
             end = game.Node(end).next();
-        if (end != game.root && Pick(3) != 0) {
+        if (end != game.root() && Pick(3) != 0) {
             const int result = 1 + Pick(3);
             game.Node(end).setResult(result);
             constexpr const char* kTags[] = {"", "1-0", "0-1", "1/2-1/2"};
             game.header.Set(SSGFDetails::Result, kTags[result]);
         }
         if (codes) {
-            game.primary = nodes[Pick(static_cast<int>(nodes.size()))];
+            game.SetPrimary(nodes[Pick(static_cast<int>(nodes.size()))]);
             game.flipped = static_cast<std::uint8_t>(Pick(2));
         }
         // Header values that read back as written (an empty slot comes back as "?").

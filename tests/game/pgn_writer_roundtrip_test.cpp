@@ -68,7 +68,7 @@ void DumpLine(const SGridFrame& game, NodeRef first, int depth, bool codes, std:
                    std::to_string(game.FindStoredSlot(ref));
             for (const std::string* arrows : app.arrows.FindAll(ref))
                 out += " arrows[" + *arrows + "]";
-            if (ref == game.primary)
+            if (ref == game.primary())
                 out += " primary";
         }
         out += "\n";
@@ -97,7 +97,7 @@ std::string Dump(const SGridFrame& game, bool codes) {
         out += "[" + value + "]";
     }
     out += codes ? " flipped " + std::to_string(game.flipped) + "\n" : "\n";
-    DumpLine(game, game.root, 0, codes, out);
+    DumpLine(game, game.root(), 0, codes, out);
     return out;
 }
 
@@ -200,7 +200,7 @@ TEST(PGNWriterRoundTrip, TagsTheHeaderDoesNotKeepSurviveASave) {
     auto games = ReadAll(model.app, text);
     ASSERT_EQ(games.size(), 3u);
     SGridFrame& game = *games[0];
-    game.changeFlags = kTextCurrent | kTreeChanged;
+    game.SetChangeFlags(kTextCurrent | kTreeChanged);
     MemorySink sink;
     SaveGameAsPGN(sink, game, text);
     EXPECT_NE(
@@ -292,8 +292,8 @@ void Resolve(SGridFrame& game) {
     const NodeRef end = MainLineEnd(game);
     if (result != 0)
         game.Node(end).setResult(result);
-    if (game.primary == kNoNode)
-        game.primary = end;
+    if (game.primary() == kNoNode)
+        game.SetPrimary(end);
 }
 
 // PGN -> game -> PGN -> game: the game read from the written text holds everything the first

@@ -167,7 +167,7 @@ TEST(PGNWriterTags, HeaderTakesExtraTagsFromTheGameOrItsTextOnce) {
         "K - 0 1\"]\n[Annotator \"A\"]\n[Mode \"OTB\"]\n\n*\n";
     game.textOffset = 11;
     game.textLength = static_cast<std::uint32_t>(file.size() - 11);
-    game.changeFlags = kTextCurrent | kHeaderChanged;
+    game.SetChangeFlags(kTextCurrent | kHeaderChanged);
     const std::string expected =
         "[Event \"?\"]\r\n[EventDate \"?\"]\r\n[Site \"?\"]\r\n"
         "[Date \"?\"]\r\n[Round \"?\"]\r\n[White \"W\"]\r\n[Black \"?\"]\r\n"
@@ -176,11 +176,11 @@ TEST(PGNWriterTags, HeaderTakesExtraTagsFromTheGameOrItsTextOnce) {
     EXPECT_EQ(Header(game, file), expected);
 
     // Not read from the file (a new or pasted game): the file text is not looked at.
-    game.changeFlags = kTreeChanged;
+    game.SetChangeFlags(kTreeChanged);
     EXPECT_EQ(Header(game, file).find("Mode"), std::string::npos);
     // The pairs kept with the game are written whatever the file text.
     game.SetExtraTags("[Mode \"ICS\"]\r\n[Remark \"r\"]");
-    game.changeFlags = kTextCurrent;
+    game.SetChangeFlags(kTextCurrent);
     const std::string header = Header(game, file);
     EXPECT_NE(header.find("[Mode \"ICS\"]\r\n[Remark \"r\"]\r\n\r\n"), std::string::npos);
     EXPECT_EQ(header.find("OTB"), std::string::npos);
@@ -225,7 +225,7 @@ TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        game.changeFlags = c.flags;
+        game.SetChangeFlags(c.flags);
         MemorySink sink;
         SaveGameAsPGN(sink, game, kept);
         EXPECT_EQ(sink.bytes, c.expected);
@@ -234,7 +234,7 @@ TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
     // The settings choose codes and the long layout for a game written whole.
     model.app.settings.pgnExtensions = true;
     model.app.settings.pgnLongAlgebraic = true;
-    game.changeFlags = kTreeChanged;
+    game.SetChangeFlags(kTreeChanged);
     MemorySink whole;
     SaveGameAsPGN(whole, game, kept);
     EXPECT_NE(whole.bytes.find("%AP[Varnoth:16.3 Portable]\r\n 1. e2-e4 e7-e5\r\n%XP[]\r\n 1-0 "),
@@ -251,7 +251,7 @@ TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
         game.textOffset = offset;
         game.textLength = length;
         game.movetextOffset = movetext;
-        game.changeFlags = kTextCurrent | kHeaderChanged;
+        game.SetChangeFlags(kTextCurrent | kHeaderChanged);
         MemorySink sink;
         SaveGameAsPGN(sink, game, kept);
         const std::string tail = " 1. e4 e5 1-0 \r\n\r\n";
@@ -302,7 +302,7 @@ TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
         game.textOffset = 0;
         game.textLength = static_cast<std::uint32_t>(kept.size());
         game.movetextOffset = static_cast<std::int32_t>(kept.find("1."));
-        game.changeFlags = kTextCurrent | kHeaderChanged;
+        game.SetChangeFlags(kTextCurrent | kHeaderChanged);
         MemorySink sink;
         SaveGameAsPGN(sink, game, kept);
         EXPECT_NE(sink.bytes.find(std::string("[Result \"") + c.result + "\"]\r\n\r\n" + c.written),
@@ -317,7 +317,7 @@ TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
     game.textOffset = 0;
     game.textLength = static_cast<std::uint32_t>(kept.size());
     game.movetextOffset = 0;
-    game.changeFlags = kTextCurrent | kHeaderChanged;
+    game.SetChangeFlags(kTextCurrent | kHeaderChanged);
     MemorySink sink;
     SaveGameAsPGN(sink, game, kept);
     EXPECT_NE(sink.bytes.find("[Result \"*\"]\r\n\r\n1. d4 d5 *\n"), std::string::npos)
@@ -338,7 +338,7 @@ struct Saved {
         for (std::size_t i = 0; i < games.size(); ++i) {
             if (flags & kHeaderChanged)
                 games[i].header.Set(SSGFDetails::Event, "New");
-            games[i].changeFlags = flags;
+            games[i].SetChangeFlags(flags);
         }
         MemorySink out;
         SaveCollection(games, out);

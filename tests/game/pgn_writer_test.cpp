@@ -22,7 +22,7 @@ struct Fixture {
     std::string Moves(int variations = 1, int glyphs = 0, int codes = 0, int layout = kPGNShort) {
         MemorySink sink;
         int columns = 0;
-        WritePGNMoves(game, sink, game.root, columns, variations, glyphs, codes, layout);
+        WritePGNMoves(game, sink, game.root(), columns, variations, glyphs, codes, layout);
         return sink.bytes;
     }
     std::string Whole(int variations = 1, int glyphs = 0, int codes = 0, int layout = kPGNShort) {
@@ -215,9 +215,9 @@ TEST(PGNWriter, SideLinesOldestFirstOnlyWithVariations) {
     const NodeRef e4 = Play(f.game, "e2", "e4");
     Play(f.game, "e7", "e5");
     Play(f.game, "g1", "f3");
-    StartBranch(f.game, f.game.root, "d2", "d4");
+    StartBranch(f.game, f.game.root(), "d2", "d4");
     Play(f.game, "d7", "d5");
-    StartBranch(f.game, f.game.root, "c2", "c4");
+    StartBranch(f.game, f.game.root(), "c2", "c4");
     StartBranch(f.game, e4, "c7", "c5");
     const NodeRef nf3 = Play(f.game, "g1", "f3");
     StartBranch(f.game, f.game.Node(nf3).prev(), "b1", "c3");
@@ -228,7 +228,7 @@ TEST(PGNWriter, SideLinesOldestFirstOnlyWithVariations) {
 
 TEST(PGNWriter, CommentsAndPreMoveTexts) {
     Fixture f;
-    AttachText(f.app.comments, f.app, f.game.root, "Intro");
+    AttachText(f.app.comments, f.app, f.game.root(), "Intro");
     const NodeRef e4 = Play(f.game, "e2", "e4");
     AttachText(f.app.comments, f.app, e4, "a {b} c");
     const NodeRef e5 = Play(f.game, "e7", "e5");
@@ -310,14 +310,14 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
 TEST(PGNWriter, CodesForDiagramBookmarkSlotPrimaryArrowsAndFlippedBoard) {
     Fixture f;
     f.game.flipped = 1;
-    f.game.SetBookmark(f.game.root, 1);
+    f.game.SetBookmark(f.game.root(), 1);
     const NodeRef e4 = Play(f.game, "e2", "e4");
     const NodeRef e5 = Play(f.game, "e7", "e5");
     Play(f.game, "g1", "f3");
     f.N(e4).setDiagram(true);
     f.game.SetBookmark(e4, 3);
     f.game.StorePosition('2', e4);
-    f.game.primary = e5;
+    f.game.SetPrimary(e5);
     AttachText(f.app.arrows, f.app, e5, "Ge2e4");
     AttachText(f.app.comments, f.app, e5, "ok");
 
@@ -335,11 +335,11 @@ TEST(PGNWriter, CodesForDiagramBookmarkSlotPrimaryArrowsAndFlippedBoard) {
 
     // A primary root, and a diagram at the root.
     Fixture g;
-    g.game.primary = g.game.root;
-    g.N(g.game.root).setDiagram(true);
-    AttachText(g.app.arrows, g.app, g.game.root, "Re2e4");
+    g.game.SetPrimary(g.game.root());
+    g.N(g.game.root()).setDiagram(true);
+    AttachText(g.app.arrows, g.app, g.game.root(), "Re2e4");
     std::string start;
-    g.game.WriteNodeDiagram(g.game.root, 5, 1, 0, &start);
+    g.game.WriteNodeDiagram(g.game.root(), 5, 1, 0, &start);
     EXPECT_EQ(g.Moves(1, 0, 1), "%FG[]\r\n" + start + "%XP[]\r\n%AR[Re2e4]\r\n  *");
 }
 

@@ -123,11 +123,11 @@ struct NestedLines {
         e4 = Play(game, "e2", "e4");
         e5 = Play(game, "e7", "e5");
         nf3 = Play(game, "g1", "f3");
-        d4 = StartBranch(game, game.root, "d2", "d4");
+        d4 = StartBranch(game, game.root(), "d2", "d4");
         d5 = Play(game, "d7", "d5");
         c4 = Play(game, "c2", "c4");
         nf6 = StartBranch(game, d4, "g8", "f6");
-        c4alone = StartBranch(game, game.root, "c2", "c4");
+        c4alone = StartBranch(game, game.root(), "c2", "c4");
         c5 = StartBranch(game, e4, "c7", "c5");
         Play(game, "g1", "f3");
     }
@@ -184,7 +184,7 @@ TEST(SPreview, PathViewFollowsTheChosenLine) {
     SPreview preview(g.model.app, shown, 2);
     preview.pathNode = g.nf6;
     preview.Fill(0);
-    EXPECT_EQ(preview.path(), (std::vector<NodeRef>{g.game.root, g.d4, g.nf6}));
+    EXPECT_EQ(preview.path(), (std::vector<NodeRef>{g.game.root(), g.d4, g.nf6}));
     EXPECT_EQ(Texts(preview), (Lines{
                                   "\r",
                                   "\x86\t       e2-e4 (3)\r",
@@ -200,7 +200,7 @@ TEST(SPreview, PathViewFollowsTheChosenLine) {
     // A path node in the middle of a line shows that line to its end.
     preview.pathNode = g.d5;
     preview.Fill(0);
-    EXPECT_EQ(preview.path(), (std::vector<NodeRef>{g.game.root, g.d4, g.d5, g.c4}));
+    EXPECT_EQ(preview.path(), (std::vector<NodeRef>{g.game.root(), g.d4, g.d5, g.c4}));
     EXPECT_EQ(Texts(preview).back(), "\x82\t  2.   c2-c4\r");
 }
 
@@ -212,7 +212,7 @@ TEST(SPreview, MarksLinesForEveryKindOfMark) {
     };
     const Case cases[] = {
         {"diagram", [](SGridFrame& g, NodeRef n) { g.Node(n).setDiagram(true); }},
-        {"primary position", [](SGridFrame& g, NodeRef n) { g.primary = n; }},
+        {"primary position", [](SGridFrame& g, NodeRef n) { g.primary() = n; }},
         {"stored position", [](SGridFrame& g, NodeRef n) { g.StorePosition('3', n); }},
         {"bookmark", [](SGridFrame& g, NodeRef n) { g.SetBookmark(n, 1); }},
     };
@@ -239,8 +239,8 @@ TEST(SPreview, RootMarksAndCommentOpenTheList) {
     TestModel model;
     SGridFrame game(model.app);
     Play(game, "e2", "e4");
-    model.app.pools.Node(game.root).setDiagram(true);
-    AttachText(model.app.comments, model.app, game.root, "Opening\r\nnotes");
+    model.app.pools.Node(game.root()).setDiagram(true);
+    AttachText(model.app.comments, model.app, game.root(), "Opening\r\nnotes");
     EXPECT_EQ(MoveList(game, false), (Lines{
                                          "\r",
                                          "\x84\r",
@@ -253,7 +253,7 @@ TEST(SPreview, RootMarksAndCommentOpenTheList) {
     // A root comment of 300 characters: a blank line and one comment line of 250.
     TestModel plain;
     SGridFrame long300(plain.app);
-    AttachText(plain.app.comments, plain.app, long300.root, std::string(300, 'x').c_str());
+    AttachText(plain.app.comments, plain.app, long300.root(), std::string(300, 'x').c_str());
     EXPECT_EQ(MoveList(long300, false), (Lines{"\r", "\x83" + std::string(250, 'x') + "\r"}));
 }
 
@@ -271,7 +271,7 @@ TEST(SPreview, DocumentMakesOneCommentLinePerTextLine) {
     SGridFrame game(model.app);
     Play(game, "e2", "e4");
     const std::string text = "first\r\n\nsecond " + std::string(300, 'y') + "\nthird";
-    AttachText(model.app.comments, model.app, game.root, text.c_str());
+    AttachText(model.app.comments, model.app, game.root(), text.c_str());
     EXPECT_EQ(Document(game, 0), (Lines{
                                      "\r",
                                      "\x83"
@@ -549,19 +549,19 @@ TEST(SPreview, SideLineMovesOfEveryKind) {
     SGridFrame game(model.app);
     ComposeRoot(game, "r3k2r/1P6/8/8/8/2N3N1/8/R3K2R w KQkq - 0 1");
     Play(game, "a1", "a2");
-    const NodeRef castleShort = StartBranch(game, game.root, "e1", "g1");
+    const NodeRef castleShort = StartBranch(game, game.root(), "e1", "g1");
     model.app.pools.Node(castleShort).setMoveKind(kCastling);
-    const NodeRef castleLong = StartBranch(game, game.root, "e1", "c1");
+    const NodeRef castleLong = StartBranch(game, game.root(), "e1", "c1");
     model.app.pools.Node(castleLong).setMoveKind(kCastling);
-    StartBranch(game, game.root, "c3", "e4");
-    const NodeRef promotion = StartBranch(game, game.root, "b7", "a8");
+    StartBranch(game, game.root(), "c3", "e4");
+    const NodeRef promotion = StartBranch(game, game.root(), "b7", "a8");
     SMoveNode& p = model.app.pools.Node(promotion);
     p.setMoveKind(kPromotion);
     p.setCapture(true);
     p.setCheck(true);
     ASSERT_TRUE(p.hasSnapshot());
     p.snapshot()[0] = kWhite | kQueen;
-    StartBranch(game, game.root, "e1", "e1");
+    StartBranch(game, game.root(), "e1", "e1");
 
     const Lines head = {"\r", "\x84\r", "\r"};
     Lines longLines = head;
@@ -590,7 +590,7 @@ TEST(SPreview, LineLengthCountsToTheEndOfTheLine) {
     NestedLines g;
     Shown shown;
     SPreview preview(g.model.app, shown, 0);
-    EXPECT_EQ(preview.LineLength(g.game.root), 4);
+    EXPECT_EQ(preview.LineLength(g.game.root()), 4);
     EXPECT_EQ(preview.LineLength(g.d4), 3);
     EXPECT_EQ(preview.LineLength(g.nf6), 1);
     EXPECT_EQ(preview.LineLength(kNoNode), 0);

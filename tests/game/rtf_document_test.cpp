@@ -125,8 +125,8 @@ TEST(RtfDocument, ParagraphBreaksBetweenLines) {
     Play(game, "b8", "c6");
     Play(game, "f1", "b5");
     AttachText(model.app.comments, model.app, game.Node(e4).next(), "Fine\nTwo lines");
-    StartBranch(game, game.root, "d2", "d4");
-    StartBranch(game, game.root, "c2", "c4");
+    StartBranch(game, game.root(), "d2", "d4");
+    StartBranch(game, game.root(), "c2", "c4");
     const std::string rtf = RtfDocument(game);
     const std::size_t body = rtf.find("\\tx3700") + 7;
     EXPECT_EQ(rtf.substr(body, rtf.find(kCredit) - body),

@@ -28,7 +28,7 @@ struct TwoSideLines {
         c5 = StartBranch(game, e4, "c7", "c5");
         nf3b = Play(game, "g1", "f3");
         e6 = StartBranch(game, e4, "e7", "e6");
-        game.link = game.current = game.root;
+        game.link = game.current = game.root();
         game.currentLine = mainLine;
     }
     ModelContext& app() { return model.app; }
@@ -60,7 +60,7 @@ TEST(CollectCommentNodes, ANodeComesBeforeItsSideLinesTheNewestFirst) {
     t.Comment(t.c5, "c5");
     t.PreText(t.e6, "e6");
     t.Comment(t.e5, "e5");
-    CollectCommentNodes(t.app(), t.game.root);
+    CollectCommentNodes(t.app(), t.game.root());
     EXPECT_EQ(t.app().commentNodes.nodes, (std::vector<NodeRef>{t.e4, t.e6, t.c5, t.e5}));
 }
 
@@ -214,8 +214,8 @@ TEST(CollectBranchEnds, WalksDeeplyNestedSideLines) {
         deepest = Play(game, i % 2 ? "g8" : "g1", i % 2 ? "f6" : "f3");
         junction = first;
     }
-    game.current = game.root;
-    CollectBranchEnds(model.app, game.root);
+    game.current = game.root();
+    CollectBranchEnds(model.app, game.root());
     ASSERT_EQ(model.app.branchEnds.nodes.size(), static_cast<std::size_t>(kDepth) + 1);
     EXPECT_EQ(model.app.branchEnds.nodes.front(), deepest);
 }

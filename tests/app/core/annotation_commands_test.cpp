@@ -55,14 +55,14 @@ class AnnotationTest : public ::testing::Test, protected testing::ShownCollectio
   protected:
     void SetUp() override {
         Load(kLines);
-        Game().primary = kNoNode; // the reader marks the final position
+        Game().SetPrimary(kNoNode); // the reader marks the final position
         display.calls.clear();
         commands.Register(table);
     }
     void At(const std::string& name) { Game().current = Node(name); }
     SMoveNode& N(const std::string& name) { return Game().Node(Node(name)); }
     NodeRef MainEnd() {
-        NodeRef at = Game().root;
+        NodeRef at = Game().root();
         while (Game().Node(at).next() != kNoNode)
             at = Game().Node(at).next();
         return at;
@@ -105,7 +105,7 @@ TEST_F(AnnotationTest, AResultClearsTheOthersOnItsPathAfterOneQuestion) {
     EXPECT_EQ(N("3. d4").result(), 3);
     EXPECT_EQ(N("2. Nf3").result(), 3);
     EXPECT_TRUE(modified);
-    EXPECT_TRUE(Game().changeFlags & kTreeChanged);
+    EXPECT_TRUE(Game().changeFlags() & kTreeChanged);
 
     // None clears the node's own result without a question; a cancelled chooser does nothing.
     chooser.answers = {std::nullopt, 0};
@@ -206,7 +206,7 @@ TEST_F(AnnotationTest, PrimaryPositionIsMarkedAndBroughtForward) {
 
     At("3. d4");
     table.Dispatch(kCmdMarkPrimary);
-    EXPECT_EQ(Game().primary, Node("3. d4"));
+    EXPECT_EQ(Game().primary(), Node("3. d4"));
     EXPECT_TRUE(modified);
     EXPECT_EQ(display.calls["RefreshMovePane"], 1);
     table.Dispatch(kCmdMarkPrimary); // the same node again: the pane stays

@@ -149,7 +149,7 @@ TEST_F(BoardInputTest, AbandonedPromotionEntersNothing) {
     StartFrom("k7/1P6/8/8/8/8/8/K7 w - - 0 1", false);
     Move("b7", "b8"); // no answer: the chooser is cancelled
     EXPECT_EQ(ui.promotionPrompts, 1);
-    EXPECT_EQ(Game().current, Game().root);
+    EXPECT_EQ(Game().current, Game().root());
     EXPECT_EQ(shown.InfoLine(), "Promotion abandoned");
 }
 
@@ -219,9 +219,9 @@ TEST_F(BoardInputTest, EscapeAndAnotherNodeDropThePickedSquare) {
     Move("e2", "e4");
     Click("e7");
     ASSERT_TRUE(input.PickedSquare());
-    shown.GoToNode(Game().root, false);
+    shown.GoToNode(Game().root(), false);
     EXPECT_FALSE(input.PickedSquare());
-    shown.GoToNode(Game().Node(Game().root).next(), false);
+    shown.GoToNode(Game().Node(Game().root()).next(), false);
     EXPECT_FALSE(input.PickedSquare()); // dropped for good
 }
 
@@ -256,7 +256,7 @@ TEST_F(BoardInputTest, ThePickedSquareAndThePermissionStayWithTheirGame) {
     EXPECT_FALSE(input.PickedSquare());
     EXPECT_FALSE(input.InvalidMoveAllowed());
     Move("g1", "g4");
-    EXPECT_EQ(Game().current, Game().root);
+    EXPECT_EQ(Game().current, Game().root());
     EXPECT_EQ(shown.InfoLine(), "White: Invalid Move 'Ng1-g4'.");
 
     shown.SelectGame(0, false);
@@ -298,13 +298,13 @@ TEST_F(BoardInputTest, DigitsStoreAndRecallPositions) {
     EXPECT_FALSE(modified);
 
     // Recalled from elsewhere: its line becomes the main line, and the game is saved in full.
-    shown.GoToNode(Game().root, false);
-    Game().changeFlags = kTextCurrent;
+    shown.GoToNode(Game().root(), false);
+    Game().SetChangeFlags(kTextCurrent);
     input.OnKey(BoardKeyAction::RecallPosition, 3);
     EXPECT_EQ(MainLine(), "1. d4 1... d5");
     EXPECT_EQ(Name(Game().current), "1... d5");
     EXPECT_TRUE(modified);
-    EXPECT_TRUE(Game().changeFlags & kTreeChanged);
+    EXPECT_TRUE(Game().changeFlags() & kTreeChanged);
     EXPECT_EQ(CheckAllTrees(), "");
 
     // Nothing under the digit, or the stored node already shown: nothing happens.
@@ -329,10 +329,10 @@ TEST_F(BoardInputTest, BackSpaceTurnsTheJunctionRoundAndShowsTheNewContinuation)
 
     // Without a junction above nothing changes.
     modified = false;
-    Game().current = Game().root;
+    Game().current = Game().root();
     input.OnKey(BoardKeyAction::RotateForward, 0);
     EXPECT_FALSE(modified);
-    EXPECT_EQ(Game().current, Game().root);
+    EXPECT_EQ(Game().current, Game().root());
 }
 
 TEST_F(BoardInputTest, AClickedSideLineIsBroughtForward) {

@@ -209,7 +209,7 @@ TEST(ArrowsAtCurrentNode, MovesBeforeAndAfterAreAddedOnceEach) {
     both.arrowLast = both.arrowNext = true;
     g.game.current = g.e4;
     EXPECT_EQ(ArrowsAtCurrentNode(g.game, both), (std::vector<BoardArrow>{e2e4, e7e5}));
-    g.game.current = g.game.root;
+    g.game.current = g.game.root();
     EXPECT_EQ(ArrowsAtCurrentNode(g.game, both), (std::vector<BoardArrow>{e2e4}))
         << "the root has no move of its own";
     g.game.current = g.nf3;

@@ -91,14 +91,14 @@ TEST(BoardPreviewTitle, NamesTheMoveInTheFirstModeOnly) {
     TestModel model;
     SGridFrame game(model.app);
     const NodeRef e4 = Play(game, "e2", "e4");
-    EXPECT_EQ(PreviewTitle(model.app, game, game.root, kPreviewMode), "");
+    EXPECT_EQ(PreviewTitle(model.app, game, game.root(), kPreviewMode), "");
     EXPECT_EQ(PreviewTitle(model.app, game, e4, kPreviewMode),
               GetNumberedMoveText(model.app, e4, 0));
     EXPECT_NE(PreviewTitle(model.app, game, e4, kPreviewMode).find("e4"), std::string::npos);
     EXPECT_EQ(PreviewTitle(model.app, game, e4, kPreviewNoteMode), "");
     SGridFrame composed(model.app);
     testing::ComposeRoot(composed, "8/8/8/4k3/8/8/8/4K3 w - - 0 1");
-    EXPECT_EQ(PreviewTitle(model.app, composed, composed.root, kPreviewMode), "( composed )");
+    EXPECT_EQ(PreviewTitle(model.app, composed, composed.root(), kPreviewMode), "( composed )");
 }
 
 TEST(BoardPreviewPicture, AReversedBoardShowsSquareZeroAtTheBottomRight) {

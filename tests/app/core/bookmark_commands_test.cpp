@@ -34,7 +34,7 @@ class BookmarkTest : public ::testing::Test, protected testing::ShownCollection 
     }
     /// The main line's node after ply half-moves.
     NodeRef MainNode(int ply) {
-        NodeRef node = Game().root;
+        NodeRef node = Game().root();
         for (int i = 0; i < ply; ++i)
             node = Game().Node(node).next();
         return node;
@@ -70,7 +70,7 @@ TEST_F(BookmarkTest, ToggleSwitchesTheMenuTextAndTheOtherEntriesFollowTheBookmar
     EXPECT_EQ(Marks(), "1:2. Nf3");
     EXPECT_EQ(Game().bookmarks.front().label, "Ng1-f3");
     EXPECT_TRUE(modified);
-    EXPECT_NE(Game().changeFlags & kTreeChanged, 0);
+    EXPECT_NE(Game().changeFlags() & kTreeChanged, 0);
     EXPECT_EQ(display.calls["RefreshMovePane"], 1);
     EXPECT_EQ(table.Label(kCmdToggleBookmark), kRemoveBookmarkLabel);
     EXPECT_TRUE(table.IsEnabled(kCmdDisplayBookmarks));
@@ -187,13 +187,13 @@ TEST_F(BookmarkTest, TheDialogsOutcomeMarksTheGameAndGoesToTheChosenMoveOnTheMai
 
     // Closed without a change: nothing is marked or rebuilt.
     commands.BookmarkMovesFrom(Drawn(6, 7));
-    Game().changeFlags = kTextCurrent;
+    Game().SetChangeFlags(kTextCurrent);
     modified = false;
     display.calls.clear();
     ASSERT_TRUE(table.Dispatch(kCmdDisplayBookmarks));
     EXPECT_TRUE(opened);
     EXPECT_FALSE(modified);
-    EXPECT_EQ(Game().changeFlags, kTextCurrent);
+    EXPECT_EQ(Game().changeFlags(), kTextCurrent);
     EXPECT_EQ(display.calls["RefreshMovePane"], 0);
 
     // One deleted, the side line's move accepted: the game is changed, that line becomes the
@@ -207,7 +207,7 @@ TEST_F(BookmarkTest, TheDialogsOutcomeMarksTheGameAndGoesToTheChosenMoveOnTheMai
     };
     ASSERT_TRUE(table.Dispatch(kCmdDisplayBookmarks));
     EXPECT_TRUE(modified);
-    EXPECT_NE(Game().changeFlags & kTreeChanged, 0);
+    EXPECT_NE(Game().changeFlags() & kTreeChanged, 0);
     EXPECT_EQ(Game().current, sideNf3);
     EXPECT_EQ(MainNode(3), sideNf3);
     EXPECT_EQ(testing::ShownCollection::MainLine(), "1. e4 1... c5 2. Nf3 2... d6");
@@ -285,14 +285,14 @@ TEST_F(BookmarkTest, AnArrowMarksTheGameChangedOnlyInAnEchCollection) {
             model.arrows.Insert(node, std::make_unique<std::string>("e2e4"));
         Game().Node(node).setHasArrows(!c.add);
         collection->format = c.format;
-        Game().changeFlags = kTextCurrent;
+        Game().SetChangeFlags(kTextCurrent);
         arrowsChanged = false;
         display.calls.clear();
         if (c.add)
             commands.Arrow(node, "d2d4", true);
         else
             ASSERT_TRUE(table.Dispatch(kCmdDeleteArrows));
-        EXPECT_EQ((Game().changeFlags & kTreeChanged) != 0, c.gameChanged);
+        EXPECT_EQ((Game().changeFlags() & kTreeChanged) != 0, c.gameChanged);
         EXPECT_TRUE(arrowsChanged);
         EXPECT_FALSE(modified);
         EXPECT_EQ(HasUnsavedChanges(modified, arrowsChanged, collection->format), c.saveWanted);
@@ -307,7 +307,7 @@ TEST_F(BookmarkTest, AnArrowMarksTheGameChangedOnlyInAnEchCollection) {
 
 TEST_F(BookmarkTest, ArrowsAreWrittenToEchAndPgnAndReadBack) {
     const NodeRef e5 = MainNode(2);
-    commands.Arrow(Game().root, "d2d4", true);
+    commands.Arrow(Game().root(), "d2d4", true);
     commands.Arrow(e5, "g1f3", true);
     commands.Arrow(e5, "f1c4", true);
     commands.AddBookmark(e5, false, 0);
@@ -320,7 +320,7 @@ TEST_F(BookmarkTest, ArrowsAreWrittenToEchAndPgnAndReadBack) {
         SCOPED_TRACE(written == &ech ? "ECH" : "PGN");
         const std::string text(written->bytes.begin(), written->bytes.end());
         Load(text);
-        EXPECT_EQ(ArrowText(Game().root), "d2d4");
+        EXPECT_EQ(ArrowText(Game().root()), "d2d4");
         EXPECT_EQ(ArrowText(MainNode(2)), "g1f3:f1c4");
         EXPECT_EQ(Marks(), "1:1... e5");
         EXPECT_EQ(CheckAllTrees(), "");

@@ -23,7 +23,7 @@ class BranchTest : public ::testing::Test, protected testing::ShownCollection {
   protected:
     void SetUp() override {
         Load(kLines);
-        Game().primary = kNoNode; // the reader marks the final position
+        Game().SetPrimary(kNoNode); // the reader marks the final position
         commands.Register(table);
     }
     void At(const std::string& name) { shown.GoToNode(Node(name), false); }
@@ -97,7 +97,7 @@ TEST_F(BranchTest, DeleteBranchAsksAndTakesTheLineBelowTheNearestJunction) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         Load(kLines);
-        Game().primary = c.primary != nullptr ? Node(c.primary) : kNoNode;
+        Game().SetPrimary(c.primary != nullptr ? Node(c.primary) : kNoNode);
         At(c.node);
         ui.AnswerBoxes({c.answer});
         table.Dispatch(kCmdDeleteBranch);
@@ -112,7 +112,7 @@ TEST_F(BranchTest, DeleteBranchAsksAndTakesTheLineBelowTheNearestJunction) {
         EXPECT_EQ(modified, c.answer == IDYES);
         EXPECT_EQ(CheckAllTrees(), "");
         if (c.primary != nullptr && c.answer == IDYES) {
-            EXPECT_EQ(Game().primary, kNoNode);
+            EXPECT_EQ(Game().primary(), kNoNode);
         }
     }
 
@@ -167,7 +167,7 @@ TEST_F(BranchTest, RemovingHigherOrLowerBranchingKeepsTheCurrentLineWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.node);
         Load(kLines);
-        Game().primary = c.primary != nullptr ? Node(c.primary) : kNoNode;
+        Game().SetPrimary(c.primary != nullptr ? Node(c.primary) : kNoNode);
         At(c.node);
         table.Dispatch(c.command);
         ASSERT_EQ(ui.boxes.size(), 1u);
@@ -189,7 +189,7 @@ TEST_F(BranchTest, NeighboursOfTheCurrentNodeGoAndTheLineEndStaysUsable) {
     EXPECT_FALSE(table.IsEnabled(kCmdRemoveNeighbours));
 
     // The primary position in a neighbouring line is warned of; "No" keeps everything.
-    Game().primary = Node("3. d4");
+    Game().SetPrimary(Node("3. d4"));
     At("2... d6");
     ui.AnswerBoxes({IDNO});
     table.Dispatch(kCmdRemoveNeighbours);
@@ -203,7 +203,7 @@ TEST_F(BranchTest, NeighboursOfTheCurrentNodeGoAndTheLineEndStaysUsable) {
     // From the first move of the side line at 2. Nf3, which was extended last (the line end is
     // in it): that line is a neighbour too, so the current node goes back to 2. Nf3, and the
     // line end comes back to the main line.
-    Game().primary = kNoNode;
+    Game().SetPrimary(kNoNode);
     At("3. d4");
     ASSERT_EQ(Play(6, 21), 1); // 3... Nf6
     At("2... d6");

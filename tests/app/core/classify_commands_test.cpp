@@ -119,7 +119,7 @@ TEST_F(ClassifyTest, EventInformationGoesToEveryGame) {
         EXPECT_EQ(Field(i, SSGFDetails::Event), "Open");
         EXPECT_EQ(Field(i, SSGFDetails::EventDate), "2026.12.13");
         EXPECT_EQ(Field(i, SSGFDetails::Site), "");
-        EXPECT_TRUE((*collection)[i].changeFlags & kHeaderChanged);
+        EXPECT_TRUE((*collection)[i].changeFlags() & kHeaderChanged);
     }
     EXPECT_EQ(Field(0, SSGFDetails::White), "Anna");
     EXPECT_TRUE(modified);
@@ -147,7 +147,7 @@ TEST_F(ClassifyTest, GameDetailsShowTheFurtherTagsAndTakeOnlyAChange) {
     table.Dispatch(kCmdGameDetails);
     EXPECT_EQ(Field(0, SSGFDetails::White), "Anna Maria");
     EXPECT_EQ(Field(0, SSGFDetails::Round), "3");
-    EXPECT_TRUE(first.changeFlags & kHeaderChanged);
+    EXPECT_TRUE(first.changeFlags() & kHeaderChanged);
     EXPECT_TRUE(modified);
     EXPECT_NE(display.caption.find("Anna Maria"), std::string::npos) << display.caption;
 

@@ -121,7 +121,7 @@ TEST_F(CollectionTest, ImportedFilesStandAfterTheCurrentGameLaterFilesFirst) {
     SGridFrame& a = (*collection)[3];
     EXPECT_EQ(a.loaded, 1);
     EXPECT_EQ(a.textLength, 0u);
-    EXPECT_TRUE(a.Node(a.Node(a.root).next()).hasComment());
+    EXPECT_TRUE(a.Node(a.Node(a.root()).next()).hasComment());
     EXPECT_EQ(CheckAllTrees(), "");
 
     // Cancelled: nothing happens.
@@ -223,10 +223,10 @@ TEST_F(CollectionTest, AGameFromAFenString) {
     EXPECT_EQ(Order(), "X[_]Y");
     EXPECT_TRUE(ui.boxes.empty());
     SGridFrame& game = Game();
-    EXPECT_TRUE(game.Node(game.root).composed());
+    EXPECT_TRUE(game.Node(game.root()).composed());
     EXPECT_EQ(sideToMove, kBlack);
-    EXPECT_EQ(game.GetFENAtNode(game.root, board), "8/8/8/4k3/8/8/4P3/4K3 b - - 0 30");
-    EXPECT_EQ(FindMoveNumber(game, 30).first, game.root);
+    EXPECT_EQ(game.GetFENAtNode(game.root(), board), "8/8/8/4k3/8/8/4P3/4K3 b - - 0 30");
+    EXPECT_EQ(FindMoveNumber(game, 30).first, game.root());
 
     fenText = "";
     table.Dispatch(kCmdAddFen);
@@ -245,15 +245,15 @@ TEST_F(CollectionTest, AFenThatCannotBeReadGivesTheEmptyBoard) {
         EXPECT_EQ(ui.boxes[0].text.rfind("'" + std::string(fen) + "'\r\n\r\n", 0), 0u);
         EXPECT_EQ(ui.boxes[0].caption, "FrameWin::CmCollAddFEN()");
         SGridFrame& game = Game();
-        const FENExtras* record = model.composed.FindFirst(game.root);
+        const FENExtras* record = model.composed.FindFirst(game.root());
         ASSERT_NE(record, nullptr) << fen;
         EXPECT_EQ(record->board, Board{});
         EXPECT_EQ(board, Board{});
         EXPECT_EQ(game.whiteKing, kNoKingSquare);
         EXPECT_EQ(game.blackKing, kNoKingSquare);
         // What shows and walks it finds a position.
-        EXPECT_EQ(game.GetFENAtNode(game.root, board), "8/8/8/8/8/8/8/8 w - - 0 1");
-        EXPECT_EQ(FindMoveNumber(game, 0).first, game.root); // the composed root, move 1, White
+        EXPECT_EQ(game.GetFENAtNode(game.root(), board), "8/8/8/8/8/8/8/8 w - - 0 1");
+        EXPECT_EQ(FindMoveNumber(game, 0).first, game.root()); // the composed root, move 1, White
         EXPECT_EQ(game.IsKingInCheck(kWhite, board), 0);
         EXPECT_EQ(CheckAllTrees(), "") << fen;
     }

@@ -24,7 +24,7 @@ struct CommentedGame {
         e4 = Play(game, "e2", "e4");
         e5 = Play(game, "e7", "e5");
         nf3 = Play(game, "g1", "f3");
-        game.link = game.current = game.root;
+        game.link = game.current = game.root();
         if (comments) {
             AttachText(model.app.comments, model.app, e4, "A quiet start");
             AttachText(model.app.comments, model.app, nf3, "the knight comes out");

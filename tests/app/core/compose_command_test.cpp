@@ -113,10 +113,10 @@ TEST_F(ComposeTest, ANewGameStartsFromThePositionAfterTheCurrentGame) {
     SGridFrame& game = Game();
     EXPECT_EQ(&game, &(*collection)[1]);
     EXPECT_EQ(game.flipped, 1);
-    EXPECT_EQ(game.current, game.root);
-    EXPECT_TRUE(game.Node(game.root).composed());
-    EXPECT_TRUE(game.Node(game.root).whiteMoved());
-    ASSERT_NE(model.composed.FindFirst(game.root), nullptr);
+    EXPECT_EQ(game.current, game.root());
+    EXPECT_TRUE(game.Node(game.root()).composed());
+    EXPECT_TRUE(game.Node(game.root()).whiteMoved());
+    ASSERT_NE(model.composed.FindFirst(game.root()), nullptr);
     EXPECT_EQ(board, start.position.board);
     EXPECT_EQ(sideToMove, kBlack);
     EXPECT_TRUE(modified);

@@ -43,7 +43,7 @@ TEST_F(ContextMenusTest, NodeMenuFollowsTheNodesMarks) {
     Game().SetComment(SGridFrame::kCommentText, 1, e5, &text);
     Game().Node(e5).setDiagram(true);
     Game().SetBookmark(e5, 0);
-    Game().primary = e5;
+    Game().SetPrimary(e5);
     EXPECT_EQ(Text(NodeMenu(Game(), e5, kLineComment)),
               "&Remove Comment|Remove &Diagram|Set the &Game Result|&Rate the Game Move|"
               "Positional &Advantage|-|Remove &Bookmark|&Truncate");
@@ -104,15 +104,15 @@ TEST_F(ContextMenusTest, SquareMenuNamesTheSquaresPressedAndReleased) {
 TEST_F(ContextMenusTest, SquareMenuSeparatorAndArrowEntriesFollowTheCurrentNode) {
     // A lone root on the same square: no separator before the arrow entries.
     Load("[Event \"Alone\"]\r\n\r\n*\r\n\r\n");
-    Game().primary = Game().root;
+    Game().SetPrimary(Game().root());
     const ContextMenu alone = SquareMenu(Game(), {0, 0}, {0, 0}, false);
     EXPECT_EQ(Text(ContextMenu(alone.begin() + 12, alone.end())),
               "Set &Bookmark\tAlt+F2|Bookmark all Moves from 'a8'|Bookmark all 'a8' Moves|"
               "Arrow &Next Played Moves|Arrow &Last Played Moves");
 
     // Arrows at the node: the separator, and the entry that deletes them.
-    testing::AttachText(model.arrows, model, Game().root, "e2e4");
-    Game().SetBookmark(Game().root, 0);
+    testing::AttachText(model.arrows, model, Game().root(), "e2e4");
+    Game().SetBookmark(Game().root(), 0);
     const ContextMenu arrows = SquareMenu(Game(), {0, 0}, {0, 0}, false);
     EXPECT_EQ(Text(ContextMenu(arrows.begin() + 12, arrows.end())),
               "Remove &Bookmark\tAlt+F2|Bookmark all Moves from 'a8'|Bookmark all 'a8' Moves|-|"
@@ -130,7 +130,7 @@ TEST_F(ContextMenusTest, KeyboardMenuEntries) {
               "Copy &PGN Text to Clipboard\tShift+Ctrl+P|-|Set &Bookmark\tAlt+F2|"
               "Mark Current Position as &Primary\tAlt+F3");
 
-    Game().primary = Game().current;
+    Game().SetPrimary(Game().current);
     testing::AttachText(model.arrows, model, Game().current, "e2e4");
     const ContextMenu menu = KeyboardMenu(Game());
     EXPECT_EQ(Text(ContextMenu(menu.end() - 3, menu.end())),

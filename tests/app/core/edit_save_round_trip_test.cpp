@@ -46,7 +46,7 @@ std::string EchGames() {
 
 // Every node of game, the root first.
 std::vector<NodeRef> AllNodes(const SGridFrame& game) {
-    std::vector<NodeRef> nodes, todo{game.root};
+    std::vector<NodeRef> nodes, todo{game.root()};
     while (!todo.empty()) {
         NodeRef ref = todo.back();
         todo.pop_back();
@@ -77,8 +77,8 @@ std::string PgnView(SGridFrame& game) {
     const NodeRef end = MainLineEnd(game);
     if (result != 0)
         game.Node(end).setResult(result);
-    if (game.primary == kNoNode)
-        game.primary = end;
+    if (game.primary() == kNoNode)
+        game.SetPrimary(end);
     // A pre-move text of a move that continues a line is written after the comment of the move
     // before it, and so read back as more of that comment (the pre-move texts of the first
     // moves of side lines alone stay theirs).
@@ -170,12 +170,12 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
             branches.DeleteBranch(game.current, /*ask=*/false);
             break;
         case 4:
-            if (game.current != game.root)
+            if (game.current != game.root())
                 navigation.Truncate(game.current, /*ask=*/false);
             break;
         case 5: { // a comment or a pre-move text typed (neither format keeps one on the root)
-            const int kind = Pick(2) && anyNode != game.root ? SGridFrame::kPreMoveText
-                                                             : SGridFrame::kCommentText;
+            const int kind = Pick(2) && anyNode != game.root() ? SGridFrame::kPreMoveText
+                                                               : SGridFrame::kCommentText;
             std::string text = Words();
             game.SetComment(kind, 1, anyNode, &text);
             game.MarkChanged(kTreeChanged);
@@ -191,7 +191,7 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
             break;
         }
         case 7: // a rating and an assessment
-            if (anyNode != game.root) {
+            if (anyNode != game.root()) {
                 game.Node(anyNode).setRating(Pick(7));
                 game.Node(anyNode).setAssessment(Pick(6));
                 game.MarkChanged(kTreeChanged);
@@ -202,7 +202,7 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
                 game.Node(at).setResult(0);
             for (NodeRef at = game.Node(anyNode).next(); at != kNoNode; at = game.Node(at).next())
                 game.Node(at).setResult(0);
-            if (anyNode != game.root)
+            if (anyNode != game.root())
                 game.Node(anyNode).setResult(Pick(4));
             game.MarkChanged(kTreeChanged);
             break;
@@ -214,7 +214,7 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
             game.StorePosition('0' + Pick(10), anyNode);
             break;
         case 11:
-            game.primary = anyNode;
+            game.SetPrimary(anyNode);
             game.MarkChanged(kTreeChanged);
             break;
         case 12: // a header value edited, the tree left alone
@@ -304,7 +304,7 @@ TEST_F(EditSaveRoundTrip, EditedGamesComeBackFromBothFormats) {
                     EXPECT_EQ(got, want) << text;
                 } else {
                     int bookmarks = 0;
-                    if (game.HasIrregularMoves(game.root, 1, &bookmarks))
+                    if (game.HasIrregularMoves(game.root(), 1, &bookmarks))
                         continue; // cut at a composed position, with a warning
                     EXPECT_EQ(PgnView(back[i]), PgnView(game)) << text;
                 }

@@ -42,7 +42,7 @@ TEST(EngineLaunch, TheFollowedPositionNamesGameNodeAndThePositionBefore) {
     EXPECT_EQ(afterE4->followed.identity.positionHash, HashPosition(before, 1));
 
     // The root has no move before it; another game with the same moves is another position.
-    const auto root = EngineShownPosition(game, game.root, false);
+    const auto root = EngineShownPosition(game, game.root(), false);
     EXPECT_EQ(root->followed.previousNode, kNoNode);
     EXPECT_EQ(root->moveLabel, "");
     SGridFrame other(model.app);

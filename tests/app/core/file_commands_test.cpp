@@ -142,7 +142,7 @@ TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
     display_.firstLine = 7;
     shown_.SelectGame(1, true);
     EXPECT_EQ(Game(1).loaded, 1);
-    EXPECT_EQ(Game(1).changeFlags, kTextCurrent);
+    EXPECT_EQ(Game(1).changeFlags(), kTextCurrent);
     EXPECT_EQ(display_.calls["ResetMovePaneScroll"], 2); // the load and the switch
     EXPECT_EQ(display_.caption, "three.pgn  [2/3]  Carl / Dora");
     EXPECT_EQ(display_.calls["ShowPreviewNode"], 2);
@@ -160,7 +160,7 @@ TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
 TEST_F(FileCommandsTest, GoToNodeRedrawsOnlyWhenTheNodeChangesAndNotWhenQuiet) {
     ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
     SGridFrame& game = Game(0);
-    const NodeRef e4 = game.Node(game.root).next();
+    const NodeRef e4 = game.Node(game.root()).next();
     const NodeRef e5 = game.Node(e4).next();
     game.current = e4;
     display_.calls.clear();
@@ -261,7 +261,7 @@ TEST_F(FileCommandsTest, TextIsKeptByteForByteUnlessTheFileIsUtf16) {
     for (const std::string& bytes : {withMark, withoutMark}) {
         ASSERT_TRUE(files_.ReLoad(Write("wide.pgn", bytes), true));
         EXPECT_EQ(Game(0).header[SSGFDetails::White], "Ann");
-        EXPECT_NE(Game(0).Node(Game(0).root).next(), kNoNode);
+        EXPECT_NE(Game(0).Node(Game(0).root()).next(), kNoNode);
     }
 }
 
@@ -392,7 +392,7 @@ TEST_F(FileCommandsTest, SaveRefusedOrFailedKeepsTheChangesMarked) {
                                  std::filesystem::perm_options::add);
 
     // A bookmark that PGN cannot keep: "No" writes nothing.
-    Game(0).SetBookmark(Game(0).Node(Game(0).root).next(), 1);
+    Game(0).SetBookmark(Game(0).Node(Game(0).root()).next(), 1);
     ui_.boxes.clear();
     ui_.AnswerBoxes({IDNO});
     files_.Save();
@@ -644,7 +644,7 @@ TEST_F(FileCommandsTest, SavingAnEchCollectionAsPgnWarnsOfWhatAScannedGameHolds)
     // only scanned.
     ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
     shown_.SelectGame(1, true);
-    Game(1).Node(Game(1).Node(Game(1).root).next()).setIrregular(true);
+    Game(1).Node(Game(1).Node(Game(1).root()).next()).setIrregular(true);
     Game(1).MarkChanged(kTreeChanged);
     shown_.SelectGame(0, true);
     prompt_.Answer((scratch_.path() / "three.ech").string());
@@ -813,7 +813,7 @@ TEST_F(FileCommandsTest, TheViewerGetsTheFileAsOneArgumentWhateverItsName) {
 TEST_F(FileCommandsTest, TheCurrentGameGoesToTheClipboard) {
     ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames)));
     SGridFrame& game = Game(0);
-    shown_.GoToNode(game.Node(game.root).next(), false);
+    shown_.GoToNode(game.Node(game.root()).next(), false);
 
     files_.CopyFen();
     EXPECT_EQ(clipboard_.text, "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1");

@@ -125,7 +125,7 @@ TEST_F(MoveListPane, RowsAreDrawnInTheirStylesWithTheShownMoveInTheHighRole) {
     EXPECT_EQ(DrawnIn(MoveListRole::Moves)[0].text, " e7-e5");
 
     // The root shown: nothing is picked out and the pane stays at the top, following.
-    game_.current = game_.root;
+    game_.current = game_.root();
     text_.drawn.clear();
     pane.Render();
     EXPECT_TRUE(DrawnIn(MoveListRole::HighMove).empty());
@@ -149,7 +149,7 @@ TEST_F(MoveListPane, ABlackMoveOpeningItsRowIsPickedOutWhenShown) {
 TEST_F(MoveListPane, MarksStandInLabelledBoxesInTheirOrder) {
     Play(game_, "e2", "e4");
     const NodeRef e5 = Play(game_, "e7", "e5");
-    game_.primary = e5;
+    game_.SetPrimary(e5);
     game_.SetBookmark(e5, 1);
     ASSERT_TRUE(game_.StorePosition('3', e5));
     model_.app.pools.Node(e5).setDiagram(true);
@@ -171,7 +171,7 @@ TEST_F(MoveListPane, MarksStandInLabelledBoxesInTheirOrder) {
     EXPECT_EQ(DrawnIn(MoveListRole::Main)[1].x, W / 2 + W + 11 * W + W);
 
     // Seen from another node, the labels are in the moves colour.
-    game_.current = game_.root;
+    game_.current = game_.root();
     text_.drawn.clear();
     pane.Render();
     for (const auto& d : DrawnIn(MoveListRole::Main)) {
@@ -273,7 +273,7 @@ TEST_F(MoveListPane, ScrollingKeepsToItsLimits) {
     }
 
     // A first line past the list's end is drawn from its last line.
-    game_.current = game_.root;
+    game_.current = game_.root();
     pane.SetFirstVisibleLine(500);
     pane.Render();
     EXPECT_EQ(pane.FirstDrawnLine(), count - 1);
@@ -298,10 +298,10 @@ TEST_F(MoveListPane, HitTestingFindsTheMoveUnderThePoint) {
     Play(game_, "b8", "c6");
     const NodeRef result = Play(game_, "f1", "b5");
     model_.app.pools.Node(result).setResult(1);
-    game_.primary = nf3;
+    game_.SetPrimary(nf3);
     const NodeRef f6 = StartBranch(game_, nf3, "g8", "f6");
-    const NodeRef d4 = StartBranch(game_, game_.root, "d2", "d4");
-    game_.current = game_.root;
+    const NodeRef d4 = StartBranch(game_, game_.root(), "d2", "d4");
+    game_.current = game_.root();
     SWnd& pane = Open(20);
     pane.Render();
     const auto rowOf = [&](std::string_view start) {
@@ -352,8 +352,8 @@ TEST_F(MoveListPane, HitTestingFindsTheMoveUnderThePoint) {
 TEST_F(MoveListPane, ThePreviewFollowsTheMoveUnderThePointerOncePerMove) {
     const NodeRef e4 = Play(game_, "e2", "e4");
     const NodeRef e5 = Play(game_, "e7", "e5");
-    const NodeRef d4 = StartBranch(game_, game_.root, "d2", "d4");
-    game_.current = game_.root;
+    const NodeRef d4 = StartBranch(game_, game_.root(), "d2", "d4");
+    game_.current = game_.root();
     SWnd& pane = Open(20);
     pane.Render();
     const PaneRect& rect = box_.rect; // the pane at (10, 20) of its owner

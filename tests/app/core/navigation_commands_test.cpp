@@ -160,7 +160,7 @@ TEST_F(NavigationTest, SeveralMatchesGoToTheFirstAndWarn) {
 }
 
 TEST_F(NavigationTest, TruncateAsksAndCutsTheRestOfTheLine) {
-    Game().primary = kNoNode; // the reader made the final position the primary one
+    Game().SetPrimary(kNoNode); // the reader made the final position the primary one
     At("2. d4");
     ui.AnswerBoxes({IDNO});
     table.Dispatch(kCmdTruncate);
@@ -184,7 +184,7 @@ TEST_F(NavigationTest, TruncateAsksAndCutsTheRestOfTheLine) {
 }
 
 TEST_F(NavigationTest, TruncateAlwaysAsksWhenThePrimaryPositionWouldGo) {
-    Game().primary = Node("4. Nc3");
+    Game().SetPrimary(Node("4. Nc3"));
     At("1. Nf3");
     ui.AnswerBoxes({IDNO});
     EXPECT_FALSE(commands.Truncate(Node("2. d4"), false));
@@ -194,7 +194,7 @@ TEST_F(NavigationTest, TruncateAlwaysAsksWhenThePrimaryPositionWouldGo) {
     EXPECT_EQ(Name(Game().current), "1. Nf3"); // No: not even moved
     EXPECT_TRUE(commands.Truncate(Node("2. d4"), false));
     EXPECT_EQ(Name(Game().current), "2. d4");
-    EXPECT_EQ(Game().primary, kNoNode);
+    EXPECT_EQ(Game().primary(), kNoNode);
     // Without the primary position at stake and without the ask flag nothing is asked.
     ui.boxes.clear();
     EXPECT_TRUE(commands.Truncate(Node("1... d5"), false));
@@ -240,12 +240,12 @@ TEST_F(NavigationTest, DeletingTheContinuationAtAJunctionPromotesItsSideLine) {
     table.Dispatch(kCmdDeleteCurrentMove);
     EXPECT_EQ(Name(Game().current), "root");
     EXPECT_EQ(MainLine(), "1. c4"); // the side line filed last takes its place
-    EXPECT_TRUE(Game().Node(Game().root).hasBranches());
+    EXPECT_TRUE(Game().Node(Game().root()).hasBranches());
     EXPECT_EQ(CheckTree(Game()), "");
     At("1. c4");
     table.Dispatch(kCmdDeleteCurrentMove);
     EXPECT_EQ(MainLine(), "1. d4 1... d5");
-    EXPECT_FALSE(Game().Node(Game().root).hasBranches());
+    EXPECT_FALSE(Game().Node(Game().root()).hasBranches());
     EXPECT_EQ(LineEndNode(Game()), Node("1... d5"));
     EXPECT_EQ(CheckTree(Game()), "");
 }
@@ -273,7 +273,7 @@ TEST_F(NavigationTest, RemovingTheCommentsOfTheCurrentGame) {
                                         "2  comments were found and deleted"}));
     EXPECT_EQ(ui.boxes[1].caption, "CmRemoveAllComments()");
     EXPECT_TRUE(modified);
-    EXPECT_TRUE(Game().changeFlags & kTreeChanged);
+    EXPECT_TRUE(Game().changeFlags() & kTreeChanged);
     EXPECT_EQ(model.comments.size(), 0u);
     EXPECT_EQ(CheckAllTrees(), "");
 }
@@ -288,9 +288,9 @@ TEST_F(NavigationTest, RemovingTheCommentsOfAllGamesReadsTheScannedGamesFirst) {
                               "5  comments were found and deleted"}));
     EXPECT_EQ(ui.boxes[1].caption, "CmRemovePGNComments()");
     EXPECT_EQ(model.comments.size(), 0u);
-    EXPECT_TRUE((*collection)[0].changeFlags & kTreeChanged);
-    EXPECT_TRUE((*collection)[1].changeFlags & kTreeChanged);
-    EXPECT_FALSE((*collection)[2].changeFlags & kTreeChanged); // it had none
+    EXPECT_TRUE((*collection)[0].changeFlags() & kTreeChanged);
+    EXPECT_TRUE((*collection)[1].changeFlags() & kTreeChanged);
+    EXPECT_FALSE((*collection)[2].changeFlags() & kTreeChanged); // it had none
     EXPECT_EQ(CheckAllTrees(), "");
 
     ui.boxes.clear();

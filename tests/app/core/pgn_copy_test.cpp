@@ -90,7 +90,7 @@ TEST(CopyGamePGN, PutsTheGameOnTheClipboardAsUtf8) {
 TEST(CopyGamePGN, TheKeptTextSuppliesTheOtherTagPairs) {
     SmallGame g;
     const std::string kept = "[Event \"E\"]\r\n[Annotation \"Dvo\xF8\xE1k\"]\r\n\r\n1. e4 *\r\n";
-    g.game.changeFlags = kTextCurrent;
+    g.game.SetChangeFlags(kTextCurrent);
     g.game.textOffset = 0;
     g.game.textLength = static_cast<std::uint32_t>(kept.size());
     TextClipboardRecorder clipboard;

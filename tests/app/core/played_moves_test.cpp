@@ -183,8 +183,8 @@ TEST_F(PlayedMovesTest, AnEngineLineIsRefusedWhenItsNodeSlotNowHoldsAnotherMove)
     const NodeRef analysed = Game().current;
 
     // Take 1. e4 back and play 1. d4: the freed slot is taken again for the new move.
-    TruncateAfter(Game(), Game().root);
-    shown.GoToNode(Game().root, false);
+    TruncateAfter(Game(), Game().root());
+    shown.GoToNode(Game().root(), false);
     ASSERT_TRUE(input.PlayMove({3, 6}, {3, 4}, 0));
     ASSERT_EQ(Game().current, analysed) << "the fixture needs the slot taken again";
 

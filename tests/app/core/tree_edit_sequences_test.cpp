@@ -88,10 +88,10 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
     /// The game as it stands, in the model's terms.
     ModelGame Snapshot(const SGridFrame& game) {
         ModelGame out;
-        out.root = game.root;
+        out.root = game.root();
         out.current = game.current;
-        out.primary = game.primary;
-        std::vector<NodeRef> pending{game.root};
+        out.primary = game.primary();
+        std::vector<NodeRef> pending{game.root()};
         while (!pending.empty()) {
             const NodeRef first = pending.back();
             pending.pop_back();
@@ -122,8 +122,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
 
     static std::string Describe(const ModelGame& game) {
         std::ostringstream out;
-        out << "current " << game.current << " primary " << game.primary << "\n";
-        std::vector<NodeRef> pending{game.root};
+        out << "current " << game.current << " primary " << game.primary() << "\n";
+        std::vector<NodeRef> pending{game.root()};
         while (!pending.empty()) {
             const NodeRef at = pending.back();
             pending.pop_back();
@@ -166,8 +166,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                 if (slot == at)
                     slot = kNoNode;
             std::erase_if(game.bookmarks, [&](const auto& b) { return b.first == at; });
-            if (game.primary == at)
-                game.primary = kNoNode;
+            if (game.primary() == at)
+                game.SetPrimary(kNoNode);
         }
     }
     /// Removes line (a node directly below parent) with everything under it.
@@ -187,7 +187,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
     /// The nodes of the main line (the root first).
     std::vector<NodeRef> MainLineNodes(const ModelGame& game) {
         std::vector<NodeRef> out;
-        for (NodeRef at = game.root; at != kNoNode;) {
+        for (NodeRef at = game.root(); at != kNoNode;) {
             out.push_back(at);
             const auto& lines = game.nodes.at(at).lines;
             at = lines.empty() ? kNoNode : lines.front();
@@ -263,8 +263,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
         std::vector<NodeRef> comments, ends;
         WalkOrder(want, want.root, true, comments);
         WalkOrder(want, want.root, false, ends);
-        CollectCommentNodes(model, game.root);
-        CollectBranchEnds(model, game.root);
+        CollectCommentNodes(model, game.root());
+        CollectBranchEnds(model, game.root());
         ASSERT_EQ(model.commentNodes.nodes, comments);
         ASSERT_EQ(model.branchEnds.nodes, ends);
         model.commentNodes = commentList;
@@ -608,7 +608,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             break;
         }
         case 17: // the primary position
-            game.primary = anyNode;
+            game.SetPrimary(anyNode);
             want.primary = anyNode;
             break;
         case 18: { // another game shown

@@ -27,7 +27,7 @@ class BookmarksDialog : public testing::FrameWithGame {
         const NodeRef nf3 = Ply(game, 3);
         NodeRef side = kNoNode;
         for (const SBranchDetails* line : model_.lines.FindAll(game.serial)) {
-            if (line->first != game.root) {
+            if (line->first != game.root()) {
                 side = line->first;
             }
         }
@@ -41,7 +41,7 @@ class BookmarksDialog : public testing::FrameWithGame {
     }
     void ASSERT_NE_RETURN(NodeRef node) { ASSERT_NE(node, kNoNode); }
     NodeRef Ply(const SGridFrame& game, int ply) {
-        NodeRef node = game.root;
+        NodeRef node = game.root();
         for (int i = 0; i < ply; ++i) {
             node = model_.pools.Node(node).next();
         }
@@ -149,7 +149,7 @@ TEST_F(BookmarksDialog, ThreeBookmarksAreListedAndTheOneChosenIsShownAndGoneTo) 
     EXPECT_TRUE(ran);
     // The frame went to the chosen move, whose line is now the main line.
     EXPECT_EQ(game.current, sideNode_);
-    NodeRef at = game.root;
+    NodeRef at = game.root();
     while (at != kNoNode && at != sideNode_) {
         at = model_.pools.Node(at).next();
     }
@@ -165,7 +165,7 @@ TEST_F(BookmarksDialog, ThreeBookmarksAreListedAndTheOneChosenIsShownAndGoneTo) 
 
 TEST_F(BookmarksDialog, DeletingShowsTheNextBookmarkAndTheLastOneClosesTheDialog) {
     SGridFrame& game = GameWithThreeBookmarks();
-    game.changeFlags = kTextCurrent;
+    game.SetChangeFlags(kTextCurrent);
     frame_->SetModified(false);
     const NodeRef current = game.current;
     RunCommand([&](SDlgBookmark& dialog) {
@@ -195,7 +195,7 @@ TEST_F(BookmarksDialog, DeletingShowsTheNextBookmarkAndTheLastOneClosesTheDialog
     });
     EXPECT_TRUE(game.bookmarks.empty());
     EXPECT_TRUE(frame_->IsModified());
-    EXPECT_NE(game.changeFlags & kTreeChanged, 0);
+    EXPECT_NE(game.changeFlags() & kTreeChanged, 0);
     EXPECT_EQ(game.current, current);
     // With no bookmarks left the command is disabled.
     EXPECT_FALSE(frame_->Commands().IsEnabled(kCmdDisplayBookmarks));

@@ -124,7 +124,7 @@ class FrameDialogsTest : public testing::FrameOnFile {
 };
 
 TEST_F(FrameDialogsTest, MoveNumberFromTheMenu) {
-    frame_->GoToNode(frame_->GetCurrentGame()->root, false);
+    frame_->GoToNode(frame_->GetCurrentGame()->root(), false);
     dialogs_.moveNumbers = {2, std::nullopt, 9};
     FromMenu(kCmdMoveTo);
     EXPECT_EQ(Depth(), 3); // after White's second move

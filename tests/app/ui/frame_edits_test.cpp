@@ -41,7 +41,7 @@ class FrameEditsTest : public testing::FrameOnFile {
             return frame_->LayoutRuns() > 0 &&
                    frame_->GetCurrentGame()->header[SSGFDetails::White] == "Anna";
         }));
-        Game().primary = kNoNode;
+        Game().SetPrimary(kNoNode);
         ui_.boxes.clear();
     }
     SGridFrame& Game() { return *frame_->GetCurrentGame(); }
@@ -97,7 +97,7 @@ TEST_F(FrameEditsTest, PreferencesAreTakenIntoTheSettingsTheModelAndTheLabels) {
     EXPECT_FALSE(frame_->Commands().IsEnabled(kCmdPreferences));
     std::optional<AppSettings> answer;
     frame_->Edits().SetPreferencesSheet([&](const AppSettings&) { return answer; });
-    frame_->GoToNode(Game().Node(Game().root).next(), false); // 1. e4
+    frame_->GoToNode(Game().Node(Game().root()).next(), false); // 1. e4
     Game().SetBookmark(Game().current, 0);
     ASSERT_EQ(Game().bookmarks.front().label, "e2-e4");
 
@@ -120,7 +120,7 @@ TEST_F(FrameEditsTest, PreferencesAreTakenIntoTheSettingsTheModelAndTheLabels) {
 }
 
 TEST_F(FrameEditsTest, RealKeyShortcutsOfDisabledEditCommandsDoNothing) {
-    frame_->GoToNode(Game().root, false);
+    frame_->GoToNode(Game().root(), false);
     wxUIActionSimulator keys;
     const wxPoint centre = frame_->Canvas().ClientToScreen(
         wxPoint(frame_->Panes().boardX + 20, frame_->Panes().boardY + 20));
@@ -139,7 +139,7 @@ TEST_F(FrameEditsTest, RealKeyShortcutsOfDisabledEditCommandsDoNothing) {
     EXPECT_EQ(Depth(), 4);
     EXPECT_TRUE(ui_.boxes.empty());
     keys.Char(WXK_F3, wxMOD_ALT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().primary == Game().current; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().primary() == Game().current; }));
 
     // Now enabled: F3 from the root goes to the primary position.
     keys.Char(WXK_HOME);

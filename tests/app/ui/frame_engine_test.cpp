@@ -73,7 +73,7 @@ class FrameEngine : public testing::FrameWithGame {
 
 TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack) {
     SGridFrame& game = LoadGame("pgn/explorer-four-games.pgn");
-    NodeRef node = game.root;
+    NodeRef node = game.root();
     for (int ply = 0; ply < 3 && game.Node(node).next() != kNoNode; ++ply)
         node = game.Node(node).next();
     frame_->GoToNode(node, true);

@@ -69,7 +69,7 @@ class FrameExplorerTest : public testing::FrameOnFile {
             return frame_->LayoutRuns() > 0 &&
                    frame_->GetCurrentGame()->header[SSGFDetails::White] == "Anna";
         }));
-        frame_->GoToNode(Game().root, false);
+        frame_->GoToNode(Game().root(), false);
         ui_.boxes.clear();
     }
     SGridFrame& Game() { return *frame_->GetCurrentGame(); }
@@ -214,7 +214,7 @@ TEST_F(FrameExplorerTest, TheCommentSearchOpensOneFindDialogAndGoesToTheCommentF
     ASSERT_NE(find, nullptr);
     wxCommandEvent click(wxEVT_BUTTON, wxID_FIND);
     testing::Send(find, click);
-    EXPECT_NE(Game().current, Game().root) << "the move whose comment holds the text";
+    EXPECT_NE(Game().current, Game().root()) << "the move whose comment holds the text";
     EXPECT_EQ(frame_->Edits().annotations.Search().Text(), "open");
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     testing::Send(dialogs[0]->FindWindow(wxID_CANCEL), cancel);

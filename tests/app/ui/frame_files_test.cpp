@@ -135,7 +135,7 @@ TEST_F(FrameFilesTest, TheFirstGamesMovesAreListedAndAWidePlayersLineStaysInItsS
     // The file is read before the window's first layout: its first game's moves are listed all
     // the same, without another selection.
     const SGridFrame& first = *frame_->GetCurrentGame();
-    const NodeRef e4 = model_.pools.Node(first.root).next();
+    const NodeRef e4 = model_.pools.Node(first.root()).next();
     const auto& lines = frame_->MoveList().Lines().Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [&](const SPreviewLine& line) { return line.node == e4; }));

@@ -109,7 +109,7 @@ class FrameMouseTest : public testing::FrameOnFile {
     /// The main line of the current game as numbered moves.
     std::string MainLine() {
         std::string out;
-        for (NodeRef at = Game().Node(Game().root).next(); at != kNoNode;
+        for (NodeRef at = Game().Node(Game().root()).next(); at != kNoNode;
              at = Game().Node(at).next()) {
             out += (out.empty() ? "" : " ") + GetNumberedMoveText(model_, at, 1);
         }
@@ -237,7 +237,7 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     EXPECT_NE(saved.find("[Result \"1-0\"]"), std::string::npos) << saved;
     ASSERT_TRUE(frame_->ReLoad(file_));
     EXPECT_EQ(MainLine(), kPlayedLine);
-    NodeRef end = Game().root;
+    NodeRef end = Game().root();
     while (Game().Node(end).next() != kNoNode) {
         end = Game().Node(end).next();
     }
@@ -294,7 +294,7 @@ TEST_F(FrameMouseTest, NodeMenuActsOnTheNodeItOpenedOn) {
         Click(PointOf(move.second));
     }
     ASSERT_EQ(MainLine(), "1. e4 1... e5 2. Nf3");
-    const NodeRef e5 = Game().Node(Game().Node(Game().root).next()).next();
+    const NodeRef e5 = Game().Node(Game().Node(Game().root()).next()).next();
     const auto at = PanePointOf(e5);
     ASSERT_TRUE(at.has_value());
 
@@ -386,7 +386,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     ASSERT_TRUE(PumpUntil([&] { return Game().current == e5; }));
     keys.Char(WXK_LEFT);
     keys.Char(WXK_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == Game().root; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current == Game().root(); }));
     keys.Char('3', wxMOD_CONTROL);
     ASSERT_TRUE(PumpUntil([&] { return Game().current == e5; }));
 
@@ -399,7 +399,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     frame_->SetModified(false);
     const std::string before = Saved();
     keys.Char(WXK_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == Game().root; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current == Game().root(); }));
     ui_.boxes.clear();
     keys.Char('s', wxMOD_CONTROL);
     keys.Char(WXK_DELETE, wxMOD_CONTROL);
@@ -407,7 +407,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     Pump(60, kLongRound);
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(frame_->Collection().size(), 1u);
-    EXPECT_EQ(Game().current, Game().root);
+    EXPECT_EQ(Game().current, Game().root());
     EXPECT_EQ(MainLine(), "1. e4");
     EXPECT_TRUE(ui_.boxes.empty());
 

@@ -34,7 +34,7 @@ TEST_F(FrameMoveList, AnAnnotatedGameIsDrawnBesideTheBoardAndAClickSelectsAMove)
     Screenshot("move-list-start");
 
     // Black's fourth move: clicking it makes it the current move and the board shows it.
-    NodeRef target = game.root;
+    NodeRef target = game.root();
     for (int ply = 0; ply < 8; ++ply) {
         target = model_.pools.Node(target).next();
     }
@@ -71,7 +71,7 @@ TEST_F(FrameMoveList, TheWheelScrollsTheListAndTheCurrentMoveIsFollowed) {
     EXPECT_EQ(pane.FirstDrawnLine(), 0);
 
     // The last move shown: the list follows it down once asked to follow again.
-    NodeRef last = game.root;
+    NodeRef last = game.root();
     while (model_.pools.Node(last).next() != kNoNode) {
         last = model_.pools.Node(last).next();
     }

@@ -88,7 +88,7 @@ TEST_F(FrameNavigationTest, TreeCommandsFromTheMenusFollowTheirStates) {
     FromMenu(kCmdDeleteCurrentMove);
     EXPECT_EQ(Depth(), 0);
     EXPECT_EQ(At("e2"), kWhite | kPawn);
-    EXPECT_EQ(frame_->GetCurrentGame()->Node(frame_->GetCurrentGame()->root).next(), kNoNode);
+    EXPECT_EQ(frame_->GetCurrentGame()->Node(frame_->GetCurrentGame()->root()).next(), kNoNode);
 }
 
 TEST_F(FrameNavigationTest, CollectionCommandsAndTheCollectionWindowsMessages) {
@@ -119,7 +119,7 @@ TEST_F(FrameNavigationTest, CollectionCommandsAndTheCollectionWindowsMessages) {
 }
 
 TEST_F(FrameNavigationTest, RealKeyPressesWalkTheTreeAndTheCollection) {
-    frame_->GoToNode(frame_->GetCurrentGame()->root, false);
+    frame_->GoToNode(frame_->GetCurrentGame()->root(), false);
     wxUIActionSimulator keys;
     const wxPoint centre = frame_->Canvas().ClientToScreen(
         wxPoint(frame_->Panes().boardX + 20, frame_->Panes().boardY + 20));

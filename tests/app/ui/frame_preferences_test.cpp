@@ -66,7 +66,7 @@ class FramePreferencesTest : public testing::FrameOnFile {
             return frame_->LayoutRuns() > 0 &&
                    frame_->GetCurrentGame()->header[SSGFDetails::White] == "Anna";
         }));
-        frame_->GoToNode(frame_->GetCurrentGame()->root, false);
+        frame_->GoToNode(frame_->GetCurrentGame()->root(), false);
         Pump();
     }
 

@@ -334,7 +334,7 @@ TEST_F(FrameStatisticsTest, GameInformationFromTheGamesWindowIsTheMainWindowsWit
         EXPECT_NE(tags.find("[Variation \"4.e3\"]"), std::string::npos) << tags;
     EXPECT_EQ(white, "Adams, Michael");
     EXPECT_EQ(game.header[SSGFDetails::White], "Changed, White");
-    EXPECT_NE(game.changeFlags & kHeaderChanged, 0);
+    EXPECT_NE(game.changeFlags() & kHeaderChanged, 0);
     EXPECT_TRUE(frame_->IsModified());
 }
 

@@ -19,7 +19,7 @@ using testing::Pump;
 using testing::Screenshot;
 
 NodeRef NodeAtPly(const ModelContext& model, const SGridFrame& game, int ply) {
-    NodeRef node = game.root;
+    NodeRef node = game.root();
     for (int i = 0; i < ply; ++i) {
         node = model.pools.Node(node).next();
     }

@@ -31,7 +31,7 @@ using testing::Screenshot;
 constexpr int kCmdAbout = 1262;
 
 NodeRef NodeAtPly(const ModelContext& model, const SGridFrame& game, int ply) {
-    NodeRef node = game.root;
+    NodeRef node = game.root();
     for (int i = 0; i < ply; ++i) {
         node = model.pools.Node(node).next();
     }
@@ -63,7 +63,7 @@ TEST_F(PreviewWindows, ATypedCommentIsKeptWhenACommandRunsOrTheBoardIsClicked) {
     EXPECT_EQ(abouts, 1);
     EXPECT_TRUE(model_.pools.Node(e4).hasComment());
     EXPECT_TRUE(frame_->IsModified());
-    EXPECT_NE(game.changeFlags & kTreeChanged, 0);
+    EXPECT_NE(game.changeFlags() & kTreeChanged, 0);
     // The move list shows the new text under the move.
     const auto& lines = frame_->MoveList().Lines().Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const SPreviewLine& line) {
@@ -181,7 +181,7 @@ TEST_F(PreviewWindows, TheBoardPreviewOpensOnADisplayWhereverItWasLeft) {
         stored.placement.right = c.left + 200;
         stored.placement.bottom = c.top + 200;
         WriteBoardPreviewSettings(session_.Profile(), kPreviewMode, stored);
-        auto* preview = new SDlgPreview(kPreviewMode, *frame_, game.root, session_, model_);
+        auto* preview = new SDlgPreview(kPreviewMode, *frame_, game.root(), session_, model_);
         if (c.kept) {
             EXPECT_EQ(preview->GetPosition(), wxPoint(c.left, c.top));
         }
@@ -213,7 +213,7 @@ TEST_F(PreviewWindows, TheBoardPreviewShowsTheMoveThePointerRestsOnInTheMoveList
     moveTo(*overE5);
     EXPECT_EQ(preview->Node(), e5);
     EXPECT_NE(preview->GetTitle().Find("e5"), wxNOT_FOUND);
-    EXPECT_EQ(game.current, game.root); // only the preview follows the pointer
+    EXPECT_EQ(game.current, game.root()); // only the preview follows the pointer
     // Over the board, nothing changes.
     moveTo(wxPoint(frame_->Panes().boardX + 10, frame_->Panes().boardY + 10));
     EXPECT_EQ(preview->Node(), e5);
@@ -407,7 +407,7 @@ TEST_F(PreviewWindows, APreviewKeepsItsPositionWhenItsGameIsDeletedAndShowsANewM
     EXPECT_NE(stored->ShownBoard()[e4], 0);
     ui_.AnswerBoxes({IDYES});
     ASSERT_TRUE(frame_->Dispatch(kCmdDeleteCurrentMove));
-    ASSERT_EQ(frame_->GetCurrentGame()->current, frame_->GetCurrentGame()->root);
+    ASSERT_EQ(frame_->GetCurrentGame()->current, frame_->GetCurrentGame()->root());
     Play(*frame_, d2, d4);
     ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
     EXPECT_EQ(stored->Node(), frame_->GetCurrentGame()->current);

@@ -97,7 +97,7 @@ TEST_F(ProgramDialogsTest, FenTextAndPastedGamesThatKeepNothingOfTheText) {
         // Written from their trees when saved: no offsets into a text the collection lacks.
         EXPECT_EQ(game->textLength, 0u);
         EXPECT_EQ(game->movetextOffset, 0);
-        EXPECT_EQ(game->changeFlags, kTreeChanged | kHeaderChanged);
+        EXPECT_EQ(game->changeFlags(), kTreeChanged | kHeaderChanged);
     }
     CancelWhenOpen<SDlgComment>();
     EXPECT_FALSE(dialogs_.AskPgn().has_value());

@@ -120,12 +120,12 @@ TEST(EditingForms, VariationsAreOfferedOnlyWhenTheMainLineBranches) {
                                         false, errors);
     ASSERT_EQ(games.size(), 2u);
     EXPECT_FALSE(errors);
-    EXPECT_FALSE(MainLineHasBranches(*games[0], games[0]->root));
-    EXPECT_TRUE(MainLineHasBranches(*games[1], games[1]->root));
+    EXPECT_FALSE(MainLineHasBranches(*games[0], games[0]->root()));
+    EXPECT_TRUE(MainLineHasBranches(*games[1], games[1]->root()));
     // From Black's first move on, the side line that leaves before it is behind.
     const SGridFrame& branching = *games[1];
-    EXPECT_FALSE(MainLineHasBranches(branching,
-                                     branching.Node(branching.Node(branching.root).next()).next()));
+    EXPECT_FALSE(MainLineHasBranches(
+        branching, branching.Node(branching.Node(branching.root()).next()).next()));
 }
 
 TEST(EditingForms, ReorderKeysInListOrder) {

@@ -26,8 +26,8 @@ TEST(StatisticsCommands, RenamingAPlayerReplacesEveryNameAndCountsBothSidesOfOne
     EXPECT_EQ(f.host.modified, 6);
     EXPECT_EQ(f.host.games[4].header[SSGFDetails::White], name);
     EXPECT_EQ(f.host.games[4].header[SSGFDetails::Black], name);
-    EXPECT_TRUE(f.host.games[4].changeFlags & kHeaderChanged);
-    EXPECT_FALSE(f.host.games[5].changeFlags & kHeaderChanged);
+    EXPECT_TRUE(f.host.games[4].changeFlags() & kHeaderChanged);
+    EXPECT_FALSE(f.host.games[5].changeFlags() & kHeaderChanged);
     // Gathered again: the new name sorts after Topalov.
     EXPECT_EQ(view.list.RowCount(), 5u);
     EXPECT_EQ(RowText(view.list, 4, 6), name + "|2|2|1.00|0.75|1");

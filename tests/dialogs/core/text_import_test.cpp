@@ -15,7 +15,7 @@ std::string Header(const SGridFrame& game, SSGFDetails::Field field) {
 }
 
 std::string CommentAfterFirstMove(const SGridFrame& game) {
-    const NodeRef first = game.Node(game.root).next();
+    const NodeRef first = game.Node(game.root()).next();
     const std::string* comment = game.app.comments.FindFirst(first);
     return comment ? *comment : std::string();
 }
