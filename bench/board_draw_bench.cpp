@@ -23,7 +23,7 @@ void BoardAgainstMemcpy(benchmark::State& state) {
     SGridFrame game(app);
     app.arrows.Insert(game.root(), std::make_unique<std::string>("c4d5:g1f3"));
     app.pools.Node(game.root()).setHasArrows(true);
-    game.current = game.root();
+    game.SetCurrent(game.root());
 
     SChessFont chess;
     SGridAttr attr(false, ChessFontSource{&chess, VARNOTH_CHESS_FONTS});

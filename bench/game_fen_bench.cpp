@@ -78,9 +78,9 @@ void Compare(benchmark::State& state, Corpus& corpus) {
     const double calls = static_cast<double>(corpus.games.size());
     for (const auto& game : corpus.games) {
         Board board;
-        GetBoardAtNode(corpus.app, game->current, board);
-        if (game->GetFENAtNode(game->current, board) !=
-            testing::OracleFEN(*game, game->current, board)) {
+        GetBoardAtNode(corpus.app, game->current(), board);
+        if (game->GetFENAtNode(game->current(), board) !=
+            testing::OracleFEN(*game, game->current(), board)) {
             state.SkipWithError("GetFENAtNode and the peer disagree");
             return;
         }
@@ -90,15 +90,15 @@ void Compare(benchmark::State& state, Corpus& corpus) {
         Board board;
         auto start = std::chrono::steady_clock::now();
         for (const auto& game : corpus.games) {
-            GetBoardAtNode(corpus.app, game->current, board);
-            benchmark::DoNotOptimize(testing::OracleFEN(*game, game->current, board));
+            GetBoardAtNode(corpus.app, game->current(), board);
+            benchmark::DoNotOptimize(testing::OracleFEN(*game, game->current(), board));
         }
         peer += Seconds(std::chrono::steady_clock::now() - start);
 
         start = std::chrono::steady_clock::now();
         for (const auto& game : corpus.games) {
-            GetBoardAtNode(corpus.app, game->current, board);
-            benchmark::DoNotOptimize(game->GetFENAtNode(game->current, board));
+            GetBoardAtNode(corpus.app, game->current(), board);
+            benchmark::DoNotOptimize(game->GetFENAtNode(game->current(), board));
         }
         ours += Seconds(std::chrono::steady_clock::now() - start);
     }

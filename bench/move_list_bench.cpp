@@ -46,7 +46,7 @@ struct AnnotatedList {
                                      i % 2 == 0 ? "c6" : "c3");
             }
         }
-        game.current = nodes[nodes.size() / 2];
+        game.SetCurrent(nodes[nodes.size() / 2]);
         shown.game = &game;
         box.CreatePane(text, colours);
         box.MovePane({0, 0, kWidth, kHeight});

@@ -17,7 +17,7 @@ namespace varnoth::bench {
 inline void PlayRandomGame(ModelContext& app, SGridFrame& game, Board& board, std::mt19937& random,
                            int maxPlies, std::vector<NodeRef>* nodes = nullptr) {
     for (int ply = 0; ply < maxPlies; ++ply) {
-        const int side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+        const int side = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
         bool moved = false;
         for (int attempt = 0; attempt < 2000 && !moved; ++attempt) {
             const int from = static_cast<int>(random() % 64);
@@ -36,7 +36,7 @@ inline void PlayRandomGame(ModelContext& app, SGridFrame& game, Board& board, st
             if (moved) {
                 game.FindKings(board);
                 if (nodes)
-                    nodes->push_back(game.current);
+                    nodes->push_back(game.current());
             }
         }
         if (!moved)

@@ -36,8 +36,8 @@ void Exchange(SGridFrame& game, NodeRef junction, std::vector<SBranchDetails*>& 
     record.first = continuation;
     if (enclosing != nullptr) {
         std::swap(record.last, enclosing->last);
-        game.currentLine = enclosing;
-        game.link = enclosing->last;
+        game.SetCurrentLine(enclosing);
+        game.SetLink(enclosing->last);
     }
     if (towardsOldest) {
         for (std::size_t k = chosen + 1; k < records.size(); ++k)
@@ -70,9 +70,9 @@ bool BringBranchForward(SGridFrame& game, NodeRef node) {
 }
 
 NodeRef RotateBranches(SGridFrame& game, bool backwards) {
-    if (game.current == kNoNode)
+    if (game.current() == kNoNode)
         return kNoNode;
-    NodeRef junction = game.Node(game.current).prev();
+    NodeRef junction = game.Node(game.current()).prev();
     while (junction != kNoNode && !game.Node(junction).hasBranches())
         junction = game.Node(junction).prev();
     if (junction == kNoNode || game.Node(junction).next() == kNoNode)

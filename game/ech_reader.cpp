@@ -210,7 +210,7 @@ class EchGameReader {
         if (game_.movetextOffset == 0)
             game_.movetextOffset = static_cast<std::int32_t>(at - gameStart_);
     }
-    SMoveNode& Current() { return game_.Node(game_.current); }
+    SMoveNode& Current() { return game_.Node(game_.current()); }
     /// Enters move for colour as the ECH reader does; true when it was entered or followed.
     bool Enter(const MoveRequest& move, std::uint8_t colour) {
         const MoveResult result = EnterMove(app_, board_, game_, move, kEntryEch, colour);
@@ -261,7 +261,7 @@ std::size_t EchGameReader::Read() {
     std::size_t at = gameStart_;
     while (at < text_.size() && text_[at] != '\0' && text_[at] != '(')
         ++at;
-    depth_ = GetNodeDepth(app_, game_.current);
+    depth_ = GetNodeDepth(app_, game_.current());
     // The game's own "(" is not a variation: it is never pushed.
     EchTokenizer tokens(text_, at + 1);
     for (;;) {
@@ -276,7 +276,7 @@ std::size_t EchGameReader::Read() {
                 return token.offset;
             }
             NoteMovetext(token.offset);
-            branchPoints_.push_back({movesAllowed_ ? game_.current : kNoNode, depth_});
+            branchPoints_.push_back({movesAllowed_ ? game_.current() : kNoNode, depth_});
             break;
         case EchTokenKind::VariationClose:
             if (OnClose()) {
@@ -333,8 +333,8 @@ void EchGameReader::ReportUnclosed(std::size_t at, bool newGame) {
 bool EchGameReader::OnClose() {
     if (!mainLineClosed_) {
         mainLineClosed_ = true;
-        mainLast_ = game_.current;
-        mainRecord_ = game_.currentLine;
+        mainLast_ = game_.current();
+        mainRecord_ = game_.currentLine();
     }
     if (branchPoints_.empty())
         return true;
@@ -346,8 +346,8 @@ bool EchGameReader::OnClose() {
     }
     movesAllowed_ = true;
     depth_ = depth;
-    if (node != game_.current) {
-        game_.current = node;
+    if (node != game_.current()) {
+        game_.SetCurrent(node);
         GetBoardAtNode(app_, node, board_);
         side_ = SideAfter(game_.Node(node));
     }
@@ -366,7 +366,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     if (fullOnly && !full_) {
         // Kept in case an "XS" later in the root asks for the game in full: the root's details
         // written before it must not be lost.
-        if (game_.current == game_.root())
+        if (game_.current() == game_.root())
             deferredRootProperties_.push_back(token);
         return;
     }
@@ -374,13 +374,13 @@ void EchGameReader::OnProperty(const EchToken& token) {
         if (CommentGivesText(value))
             game_.SetCommentFromECH(id == "C0" ? SGridFrame::kPreMoveText
                                                : SGridFrame::kCommentText,
-                                    /*replace=*/0, game_.current, value);
+                                    /*replace=*/0, game_.current(), value);
         return;
     }
     if (id == "XN") {
         const int slot = ReadNumber(value);
         if (slot >= 0 && slot <= 9)
-            game_.StorePosition('0' + slot, game_.current);
+            game_.StorePosition('0' + slot, game_.current());
         return;
     }
     // Game properties count only in the game's root line, before any variation: met later they
@@ -412,7 +412,7 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "IR") {
         node.setIrregular(true);
     } else if (id == "XV") {
-        viewNode_ = game_.current;
+        viewNode_ = game_.current();
     } else if (id == "XS") {
         if (selectedOut_ != nullptr)
             *selectedOut_ = &game_;
@@ -432,11 +432,11 @@ void EchGameReader::OnProperty(const EchToken& token) {
     } else if (id == "FG") {
         node.setDiagram(true);
     } else if (id == "XP") {
-        game_.SetPrimary(game_.current);
+        game_.SetPrimary(game_.current());
     } else if (id == "BM") {
-        game_.SetBookmark(game_.current, ReadNumber(value));
+        game_.SetBookmark(game_.current(), ReadNumber(value));
     } else if (id == "AR") {
-        app_.arrows.Insert(game_.current, std::make_unique<std::string>(KeepRaw(value)));
+        app_.arrows.Insert(game_.current(), std::make_unique<std::string>(KeepRaw(value)));
         node.setHasArrows(true);
     } else if (id == "RS") {
         if (value.starts_with("1-0"))
@@ -580,14 +580,14 @@ void EchGameReader::OnSetUp(const EchToken& token) {
             ReportBadFEN(token, message, /*fatal=*/true);
             return;
         }
-        const NodeRef before = game_.current;
+        const NodeRef before = game_.current();
         InsertComposedNode(game_, changed_, /*asMain=*/0);
-        if (game_.current == before)
+        if (game_.current() == before)
             return; // no node could be had; the user was told
         ++depth_;
     }
     SMoveNode& node = Current();
-    FENExtras* record = node.composed() ? app_.composed.FindFirst(game_.current) : nullptr;
+    FENExtras* record = node.composed() ? app_.composed.FindFirst(game_.current()) : nullptr;
     std::string message;
     std::uint8_t side = kWhite;
     int fatal = 0;
@@ -639,8 +639,8 @@ void EchGameReader::EndOfGame() {
     const bool beyondRoot = !noMoves_ || game_.Node(game_.root()).next() != kNoNode;
     if (beyondRoot && mainLineClosed_ && mainLast_ != kNoNode) {
         if (mainRecord_ != nullptr) {
-            game_.currentLine = mainRecord_;
-            game_.link = mainRecord_->last;
+            game_.SetCurrentLine(mainRecord_);
+            game_.SetLink(mainRecord_->last);
         }
         NodeRef target = mainLast_;
         if (viewNode_ != kNoNode) {
@@ -650,8 +650,8 @@ void EchGameReader::EndOfGame() {
             if (walk == mainLast_)
                 target = viewNode_;
         }
-        if (target != game_.current) {
-            game_.current = target;
+        if (target != game_.current()) {
+            game_.SetCurrent(target);
             GetBoardAtNode(app_, target, board_);
         }
     }

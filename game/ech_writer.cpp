@@ -119,7 +119,7 @@ void WriteNode(const SGridFrame& game, ByteSink& out, NodeRef ref, int& counter)
         lines += strformat("\r\nBM[%d]", number);
     if (node.stored())
         lines += strformat("\r\nXN[%d]", game.FindStoredSlot(ref));
-    if (ref == game.current)
+    if (ref == game.current())
         lines += "\r\nXV[]";
     if (node.hasArrows())
         for (const std::string* arrows : ArrowsOldestFirst(app, ref))
@@ -234,7 +234,7 @@ void WriteSGFHeader(const SGridFrame& game, ByteSink& out) {
         text += "XP[]\r\n";
     if (game.app.games != nullptr && game.app.games->GetCurrentGame() == &game)
         text += "XS[]\r\n";
-    if (game.current == game.root())
+    if (game.current() == game.root())
         text += "XV[]\r\n";
     // Marks that a start position rarely has, but that a file may give it: written so that the
     // game reads back as it was.

@@ -32,8 +32,8 @@ void SGridFrame::ReleaseMoves() {
     bookmarks.clear();
     DeleteLine(root_, /*removeRecords=*/0);
     app.lines.EraseAll(serial);
-    root_ = link = current = primary_ = kNoNode;
-    currentLine = nullptr;
+    root_ = link_ = current_ = primary_ = kNoNode;
+    currentLine_ = nullptr;
     last77 = RememberedBlock();
     last13 = RememberedBlock();
     MarkChanged(kTreeChanged);
@@ -53,10 +53,10 @@ void SGridFrame::TakeMovesOf(SGridFrame&& other, const std::vector<std::uint32_t
 void SGridFrame::TakeNodesOf(SGridFrame& other, const std::vector<std::uint32_t>& newIds) {
     const auto rename = [&](NodeRef ref) { return NodePools::RenameNode(ref, newIds); };
     root_ = rename(std::exchange(other.root_, kNoNode));
-    link = rename(std::exchange(other.link, kNoNode));
-    current = rename(std::exchange(other.current, kNoNode));
+    link_ = rename(std::exchange(other.link_, kNoNode));
+    current_ = rename(std::exchange(other.current_, kNoNode));
     primary_ = rename(std::exchange(other.primary_, kNoNode));
-    currentLine = std::exchange(other.currentLine, nullptr);
+    currentLine_ = std::exchange(other.currentLine_, nullptr);
     bookmarks = std::move(other.bookmarks);
     other.bookmarks = BookmarkList();
     for (SBookmarkDetails& bookmark : bookmarks)

@@ -132,7 +132,7 @@ bool SGridFrame::StorePosition(int keyCode, NodeRef node) {
     if (slot < 0)
         return false;
     if (node == kNoNode)
-        node = current;
+        node = current_;
     StoredSlots& slots = bookmarks.MakeSlots();
     if (Node(node).stored()) {
         if (slots[slot] == node)

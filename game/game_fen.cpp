@@ -165,17 +165,17 @@ std::string SGridFrame::GetFENAtNode(NodeRef node, const Board& board) const {
 
 void SGridFrame::GetFEN(int show, std::string* fen, TextClipboard* clipboard) const {
     fen->clear();
-    if (current == kNoNode)
+    if (current_ == kNoNode)
         return;
     if (show == 0) {
         // Worker threads ask this way: nothing shared is written.
         Board board;
-        GetBoardAtNode(app, current, board);
-        *fen = GetFENAtNode(current, board);
+        GetBoardAtNode(app, current_, board);
+        *fen = GetFENAtNode(current_, board);
         return;
     }
-    GetBoardAtNode(app, current, app.scratchBoard);
-    *fen = GetFENAtNode(current, app.scratchBoard);
+    GetBoardAtNode(app, current_, app.scratchBoard);
+    *fen = GetFENAtNode(current_, app.scratchBoard);
 
     std::string message;
     FENExtras extras;
@@ -201,7 +201,7 @@ int SGridFrame::SetPositionFromFEN(std::string_view text, std::string* message, 
         return 0;
     *side = local.sideToMove;
     if (*record == nullptr) {
-        *record = app.composed.Insert(current, std::make_unique<FENExtras>());
+        *record = app.composed.Insert(current_, std::make_unique<FENExtras>());
     }
     **record = local;
     // CheckFEN keeps any two characters of the en-passant field (with a warning). Anything but a

@@ -14,18 +14,18 @@
 namespace varnoth {
 
 SGridFrame::SGridFrame(ModelContext& context) : app(context), serial(++context.lastGameSerial) {
-    currentLine = NewLineRecord();
+    currentLine_ = NewLineRecord();
     NodeRef node = kNoNode;
     root_ = list_insert(*this, node, nullptr, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    if (root_ == kNoNode || currentLine == nullptr) {
+    if (root_ == kNoNode || currentLine_ == nullptr) {
         if (root_ != kNoNode)
             Node(root_).setInUse(false);
         app.lines.EraseAll(serial);
         throw std::bad_alloc();
     }
     Node(root_).setWhiteMoved(false);
-    link = current = root_;
-    currentLine->first = currentLine->last = root_;
+    link_ = current_ = root_;
+    currentLine_->first = currentLine_->last = root_;
 }
 
 SGridFrame::~SGridFrame() {
@@ -165,8 +165,8 @@ std::vector<NodeRef> SGridFrame::DetachBranches(NodeRef junction,
         // The line index owns every record; without doomed (the game is being destroyed) the
         // record stays filed there and the destructor releases it.
         if (doomed != nullptr) {
-            if (currentLine == record)
-                currentLine = nullptr;
+            if (currentLine_ == record)
+                currentLine_ = nullptr;
             doomed->push_back(record);
         }
     }
@@ -282,7 +282,7 @@ void ExchangeAtJunction(SGridFrame& game, SBranchDetails* branch, NodeRef juncti
     branch->first = oldContinuation;
     std::swap(branch->last, enclosing->last);
     if (enclosing->first == game.root())
-        game.link = enclosing->last;
+        game.SetLink(enclosing->last);
     game.MarkChanged(0);
 }
 
@@ -291,10 +291,10 @@ void ExchangeAtJunction(SGridFrame& game, SBranchDetails* branch, NodeRef juncti
 // is filed under the current line (the line being entered, brought forward while its last move
 // is shown, was left naming the line sent back).
 void FollowLinkNode(SGridFrame& game) {
-    if (game.currentLine == nullptr || game.link == kNoNode)
+    if (game.currentLine() == nullptr || game.link() == kNoNode)
         return;
-    if (SBranchDetails* line = game.GetLineRecord(game.link))
-        game.currentLine = line;
+    if (SBranchDetails* line = game.GetLineRecord(game.link()))
+        game.SetCurrentLine(line);
 }
 
 } // namespace

@@ -241,6 +241,21 @@ class SGridFrame {
     /// The first node of the main line, which holds the start position; kNoNode only between
     /// ReleaseMoves and TakeMovesOf.
     NodeRef root() const { return root_; }
+    /// The node the user is on: the position shown is the one after it.
+    NodeRef current() const { return current_; }
+    /// Puts the user on node. Not a change of the game: the revision stays.
+    void SetCurrent(NodeRef node) { current_ = node; }
+    /// The node under which the next move is linked (list_insert), the end of currentLine() as
+    /// far as it has been entered; kNoNode while a new side line waits for its first move.
+    NodeRef link() const { return link_; }
+    /// The record of the line being extended, whose last node a move entered becomes; null
+    /// when the game has none (its line was deleted).
+    SBranchDetails* currentLine() const { return currentLine_; }
+    /// Sets the node under which the next move is linked. Not a change of the game by itself:
+    /// the revision stays; linking a node or exchanging lines marks the change.
+    void SetLink(NodeRef node) { link_ = node; }
+    /// Sets the record of the line being extended, as SetLink.
+    void SetCurrentLine(SBranchDetails* line) { currentLine_ = line; }
     /// The primary node (written with the game's text as its final position), or kNoNode.
     NodeRef primary() const { return primary_; }
     /// Marks node (kNoNode: none) as the primary one: a change of the game, which bumps the
@@ -252,9 +267,10 @@ class SGridFrame {
     }
     /// The change flags: kTextCurrent, kTreeChanged, kHeaderChanged.
     std::uint8_t changeFlags() const { return changeFlags_; }
-    /// Replaces the change flags with what reading, saving or importing the game found. Not a
-    /// change of the game: the revision stays, so that a save that clears kTreeChanged does not
-    /// look like an edit. An edit raises its flag through MarkChanged.
+    /// Replaces the change flags with what reading or importing the game found. Not a change of
+    /// the game: the revision stays, so that recording whether its text is current (after a
+    /// read, or a save that clears kTreeChanged) does not look like an edit. An edit raises its
+    /// flag through MarkChanged.
     void SetChangeFlags(std::uint8_t flags) { changeFlags_ = flags; }
     /// Records a change of the game: raises flags (kTreeChanged, kHeaderChanged, or 0 for a
     /// change they do not track, such as a node's text) and bumps the revision. Every operation
@@ -275,14 +291,11 @@ class SGridFrame {
     std::uint32_t serial;
 
   private:
-    // Read through root(), primary() and changeFlags(), changed through the operations above.
+    // The tree fields: read through the accessors above and changed only through the
+    // operations there, which mark the revision as they document.
     NodeRef root_ = kNoNode;
-
-  public:
-    NodeRef link = kNoNode; // the node under which the next move is linked
-    NodeRef current = kNoNode;
-
-  private:
+    NodeRef link_ = kNoNode;
+    NodeRef current_ = kNoNode;
     NodeRef primary_ = kNoNode;
     std::uint8_t changeFlags_ = 0;
 
@@ -292,7 +305,6 @@ class SGridFrame {
     std::uint8_t loaded : 1 = 1;  // 0: only scanned, moves still in the file text
     std::uint8_t flipped : 1 = 0; // the board is shown from Black's side
     std::uint8_t selected : 1 = 0;
-    SBranchDetails* currentLine = nullptr; // record of the line being extended
     SSGFDetails header;
     // Descending bookmark number; the same storage holds the extra tag pairs and the stored
     // positions, which few games have either.
@@ -312,6 +324,7 @@ class SGridFrame {
     void SetExtraTags(std::string tags) { bookmarks.SetExtraTags(std::move(tags)); }
 
   private:
+    SBranchDetails* currentLine_ = nullptr;
     std::uint64_t revision_ = 0;
 
     /// Takes other's root, link, current and primary nodes, the line being extended and the

@@ -73,7 +73,7 @@ struct BranchStart {
 BranchStart StartLine(SGridFrame& game, NodeRef cur, bool asMain) {
     ModelContext& app = game.app;
     SMoveNode& node = game.Node(cur);
-    BranchStart start{game.NewLineRecord(), game.currentLine,   game.link,
+    BranchStart start{game.NewLineRecord(), game.currentLine(), game.link(),
                       node.next(),          node.hasBranches(), false};
     node.setHasBranches(true);
     if (asMain) {
@@ -83,14 +83,14 @@ BranchStart StartLine(SGridFrame& game, NodeRef cur, bool asMain) {
         start.record->first = node.next();
         start.record->last = line ? line->last : kNoNode;
         if (line)
-            game.currentLine = line;
-        game.link = cur;
+            game.SetCurrentLine(line);
+        game.SetLink(cur);
         node.setNext(kNoNode);
         app.branches.Insert(cur, start.record);
         start.filed = true;
     } else {
-        game.currentLine = start.record;
-        game.link = kNoNode;
+        game.SetCurrentLine(start.record);
+        game.SetLink(kNoNode);
     }
     return start;
 }
@@ -103,8 +103,8 @@ void UndoLine(SGridFrame& game, NodeRef cur, const BranchStart& start) {
     node.setNext(start.oldNext);
     node.setHasBranches(start.hadBranches);
     game.RemoveLineRecord(start.record);
-    game.currentLine = start.oldLine;
-    game.link = start.oldLink;
+    game.SetCurrentLine(start.oldLine);
+    game.SetLink(start.oldLink);
 }
 
 // What ContinueAt changed, to be put back when no node can be had.
@@ -118,27 +118,27 @@ struct LineEnd {
 // elsewhere); linking there would cut that node's continuation off and hang the new node where
 // its position does not hold.
 LineEnd ContinueAt(SGridFrame& game, NodeRef cur) {
-    const LineEnd before{game.link, game.currentLine};
-    if (game.link != cur) {
-        game.link = cur;
+    const LineEnd before{game.link(), game.currentLine()};
+    if (game.link() != cur) {
+        game.SetLink(cur);
         if (SBranchDetails* record = game.GetLineRecord(cur))
-            game.currentLine = record;
+            game.SetCurrentLine(record);
     }
     return before;
 }
 
 void RestoreLineEnd(SGridFrame& game, const LineEnd& before) {
-    game.link = before.link;
-    game.currentLine = before.line;
+    game.SetLink(before.link);
+    game.SetCurrentLine(before.line);
 }
 
 // Files a line that the new node started (readers' side lines).
 void FileStartedLine(SGridFrame& game, NodeRef cur, NodeRef node) {
-    if (game.currentLine->first != kNoNode)
+    if (game.currentLine()->first != kNoNode)
         return;
-    game.currentLine->first = node;
+    game.currentLine()->first = node;
     game.Node(node).setPrev(cur);
-    game.app.branches.Insert(cur, game.currentLine);
+    game.app.branches.Insert(cur, game.currentLine());
 }
 
 } // namespace
@@ -157,7 +157,7 @@ MoveResult EnterMove(ModelContext& app, Board& board, SGridFrame& game, const Mo
     std::uint8_t promotion = request.promotion;
     const int fromIndex = SquareIndex(from.file, from.row), toIndex = SquareIndex(to.file, to.row);
     const bool pass = fromIndex == toIndex;
-    const NodeRef cur = game.current;
+    const NodeRef cur = game.current();
     auto refuse = [&](std::string message) {
         result.refusal = std::move(message);
         return std::move(result);
@@ -208,7 +208,7 @@ MoveResult EnterMove(ModelContext& app, Board& board, SGridFrame& game, const Mo
         return (at[toIndex] & promotion) != 0;
     };
     if (const NodeRef next = curNode.next(); next != kNoNode && sameMove(next)) {
-        game.current = next;
+        game.SetCurrent(next);
         GetBoardAtNode(app, next, board);
         if (board[toIndex] & kKing)
             game.FindKings(board);
@@ -222,23 +222,23 @@ MoveResult EnterMove(ModelContext& app, Board& board, SGridFrame& game, const Mo
                 continue;
             if (mode == kEntryInteractive) {
                 SBranchDetails* line = game.GetLineRecord(cur); // as in StartLine
-                game.link = record->last;
+                game.SetLink(record->last);
                 const NodeRef oldNext = curNode.next();
                 curNode.setNext(record->first);
                 record->first = oldNext;
                 if (line) {
                     std::swap(record->last, line->last);
-                    game.currentLine = line;
+                    game.SetCurrentLine(line);
                 }
-                game.current = curNode.next();
-                GetBoardAtNode(app, game.current, board);
+                game.SetCurrent(curNode.next());
+                GetBoardAtNode(app, game.current(), board);
                 game.MarkChanged(kTreeChanged);
                 return entered(true);
             }
-            game.currentLine = record;
-            game.current = record->first;
-            GetBoardAtNode(app, game.current, board);
-            game.link = record->last;
+            game.SetCurrentLine(record);
+            game.SetCurrent(record->first);
+            GetBoardAtNode(app, game.current(), board);
+            game.SetLink(record->last);
             if (board[toIndex] & kKing)
                 game.FindKings(board);
             return entered(false);
@@ -304,8 +304,10 @@ MoveResult EnterMove(ModelContext& app, Board& board, SGridFrame& game, const Mo
     if (promotion != 0 && !pass)
         moveKind = kPromotion;
 
-    const NodeRef node = list_insert(game, game.link, &board, fromIndex, toIndex, moveKind, 0, 0,
+    NodeRef link = game.link();
+    const NodeRef node = list_insert(game, link, &board, fromIndex, toIndex, moveKind, 0, 0,
                                      irregular, newBranch, givesCheck, captured);
+    game.SetLink(link);
     if (node == kNoNode) {
         // Nothing could be allocated (the user was told): leave the game exactly as it was.
         if (newBranch)
@@ -315,9 +317,9 @@ MoveResult EnterMove(ModelContext& app, Board& board, SGridFrame& game, const Mo
         restore();
         return refuse("Unable to find a free segment");
     }
-    game.current = node;
-    if (game.currentLine)
-        game.currentLine->last = node;
+    game.SetCurrent(node);
+    if (game.currentLine())
+        game.currentLine()->last = node;
     if (mode != kEntryInteractive && newBranch)
         FileStartedLine(game, cur, node);
     game.Node(node).setWhiteMoved(side != kBlack);
@@ -326,7 +328,7 @@ MoveResult EnterMove(ModelContext& app, Board& board, SGridFrame& game, const Mo
 }
 
 void InsertComposedNode(SGridFrame& game, std::int16_t* changed, int asMain) {
-    const NodeRef cur = game.current;
+    const NodeRef cur = game.current();
     // A continuation at cur means a new line; asking for it this way never files a line whose
     // first node is missing.
     const bool newBranch = game.Node(cur).next() != kNoNode;
@@ -336,8 +338,10 @@ void InsertComposedNode(SGridFrame& game, std::int16_t* changed, int asMain) {
         branch = StartLine(game, cur, asMain != 0);
     else
         lineEnd = ContinueAt(game, cur);
+    NodeRef link = game.link();
     const NodeRef node =
-        list_insert(game, game.link, nullptr, 0, 0, kOrdinaryMove, 0, 0, 0, newBranch, 0, 0);
+        list_insert(game, link, nullptr, 0, 0, kOrdinaryMove, 0, 0, 0, newBranch, 0, 0);
+    game.SetLink(link);
     if (node == kNoNode) {
         if (newBranch)
             UndoLine(game, cur, branch);
@@ -345,10 +349,10 @@ void InsertComposedNode(SGridFrame& game, std::int16_t* changed, int asMain) {
             RestoreLineEnd(game, lineEnd);
         return;
     }
-    game.current = node;
+    game.SetCurrent(node);
     game.Node(node).setComposed(true);
-    if (game.currentLine)
-        game.currentLine->last = node;
+    if (game.currentLine())
+        game.currentLine()->last = node;
     if (!asMain && newBranch)
         FileStartedLine(game, cur, node);
     *changed = 1;

@@ -100,7 +100,7 @@ int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRo
         const std::uint8_t victim = black ? (kWhite | kPawn) : (kBlack | kPawn);
         if (target == 0 && from.row == fromRow && to.row == toRow && std::abs(dFile) == 1 &&
             board[SquareIndex(to.file, fromRow)] == victim) {
-            const SMoveNode& last = Node(current);
+            const SMoveNode& last = Node(current_);
             const int stepFrom = SquareIndex(to.file, black ? 6 : 1);
             const int stepTo = SquareIndex(to.file, fromRow);
             if ((last.whiteMoved() == black && last.fromSquare() == stepFrom &&
@@ -139,7 +139,7 @@ int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRo
             }
             // A composed position's own castling rights gate castling as much as the moves
             // played since.
-            const FENExtras* composed = ComposedPositionAbove(current);
+            const FENExtras* composed = ComposedPositionAbove(current_);
             const bool queenSide = c.to % 8 == 2;
             bool kingRight = true, wingRight = true;
             if (composed != nullptr) {
@@ -150,11 +150,11 @@ int SGridFrame::IsMoveValid(const Board& board, int colour, FileRow from, FileRo
                 kingRight = q != 0 || k != 0;
                 wingRight = queenSide ? q != 0 : k != 0;
             }
-            if (!kingRight || HasSquareChanged(current, c.king)) {
+            if (!kingRight || HasSquareChanged(current_, c.king)) {
                 *message = strformat("%s: Invalid castling.  King has already moved.", side);
                 return 0;
             }
-            if (!wingRight || HasSquareChanged(current, c.rook)) {
+            if (!wingRight || HasSquareChanged(current_, c.rook)) {
                 *message = strformat("%s: Invalid castling.  Rook has already moved.", side);
                 return 0;
             }

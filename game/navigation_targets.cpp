@@ -27,9 +27,9 @@ bool IsPawnMoveOrCaptureOn(const SGridFrame& game, NodeRef node, const Board& be
 
 NodeRef LineEndNode(const SGridFrame& game) {
     const NodePools& pools = game.app.pools;
-    if (game.link != kNoNode && pools.IsValid(game.link) && game.Node(game.link).inUse())
-        return game.link;
-    return game.current != kNoNode ? LineEndFrom(game, game.current) : game.root();
+    if (game.link() != kNoNode && pools.IsValid(game.link()) && game.Node(game.link()).inUse())
+        return game.link();
+    return game.current() != kNoNode ? LineEndFrom(game, game.current()) : game.root();
 }
 
 NodeRef StepBackTarget(const SGridFrame& game, NodeRef node, int count) {

@@ -214,8 +214,8 @@ class PgnGameReader {
 std::size_t PgnGameReader::Read() {
     game_.loaded = mode_ != kPgnScan;
     game_.movetextOffset = 0;
-    startLine_ = game_.currentLine;
-    depth_ = GetNodeDepth(app_, game_.current);
+    startLine_ = game_.currentLine();
+    depth_ = GetNodeDepth(app_, game_.current());
     for (;;) {
         // Once moves are no longer read, move tokens, NAGs and glyphs change nothing: pass over
         // them without making tokens (the scan spends most of its time here).
@@ -255,7 +255,7 @@ std::size_t PgnGameReader::Read() {
         case PgnTokenKind::LineComment:
             if (mode_ != kPgnScan && readingMoves_ && !token.text.empty()) {
                 std::string text(token.text);
-                game_.SetComment(SGridFrame::kCommentText, 0, game_.current, &text);
+                game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
             }
             break;
         case PgnTokenKind::Nag:
@@ -354,14 +354,14 @@ void PgnGameReader::OnDamagedTag(const PgnToken& token) {
     // brackets, and a line of a pair read across lines that begins with "%" gets a blank in front
     // (else it would be read back as an escape line and dropped).
     std::string text = BracedCommentText(token.text);
-    game_.SetComment(SGridFrame::kCommentText, 0, game_.current, &text);
+    game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
 }
 
 void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote) {
     // A re-read (or a second FEN tag) overwrites the record the root has, rather than filing a
     // second one under it.
-    SMoveNode& node = game_.Node(game_.current);
-    FENExtras* record = node.composed() ? app_.composed.FindFirst(game_.current) : nullptr;
+    SMoveNode& node = game_.Node(game_.current());
+    FENExtras* record = node.composed() ? app_.composed.FindFirst(game_.current()) : nullptr;
     std::string message;
     std::uint8_t side = kWhite;
     int fatal = 0;
@@ -385,7 +385,7 @@ void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuo
     }
     board_ = record->board;
     side_ = side;
-    SMoveNode& current = game_.Node(game_.current);
+    SMoveNode& current = game_.Node(game_.current());
     current.setWhiteMoved(side == kBlack);
     current.setComposed(true);
 }
@@ -411,9 +411,9 @@ void PgnGameReader::InterpretMove(const PgnToken& token, const PgnMoveToken& mov
     // Results. Each sets the primary node, unless the game has one already (from "%XP[]").
     if (const int result = PgnResultOfRaw(raw); result >= 0) {
         if (result > 0)
-            game_.Node(game_.current).setResult(result);
+            game_.Node(game_.current()).setResult(result);
         if (game_.primary() == kNoNode)
-            game_.SetPrimary(game_.current);
+            game_.SetPrimary(game_.current());
         return;
     }
     const std::string_view collected = move.Collected();
@@ -524,10 +524,10 @@ bool PgnGameReader::EnterResolved(FileRow from, FileRow to, std::uint8_t promoti
         return false;
     const std::uint8_t moved = side_;
     ++depth_; // the move entered, or the one already there, follows the node it was played at
-    side_ = game_.Node(game_.current).whiteMoved() ? kBlack : kWhite;
+    side_ = game_.Node(game_.current()).whiteMoved() ? kBlack : kWhite;
     AttachPendingText(kNoNode);
     if (pendingRating_ != 0)
-        game_.Node(game_.current).setRating(pendingRating_);
+        game_.Node(game_.current()).setRating(pendingRating_);
     pendingRating_ = 0;
     if (king)
         (moved == kBlack ? game_.blackKing : game_.whiteKing) =
@@ -541,7 +541,7 @@ void PgnGameReader::AttachPendingText(NodeRef node) {
     if (pendingPreText_.empty())
         return;
     if (node == kNoNode)
-        game_.SetComment(SGridFrame::kPreMoveText, 0, game_.current, &pendingPreText_);
+        game_.SetComment(SGridFrame::kPreMoveText, 0, game_.current(), &pendingPreText_);
     else
         game_.SetComment(SGridFrame::kCommentText, 0, node, &pendingPreText_);
     pendingPreText_.clear();
@@ -564,7 +564,7 @@ void PgnGameReader::MoveNotFound(const PgnToken& token, std::string_view asColle
 }
 
 void PgnGameReader::StepTo(NodeRef node, int depth) {
-    game_.current = node;
+    game_.SetCurrent(node);
     depth_ = depth;
     GetBoardAtNode(app_, node, board_);
     side_ = game_.Node(node).whiteMoved() ? kBlack : kWhite;
@@ -575,10 +575,10 @@ void PgnGameReader::StepTo(NodeRef node, int depth) {
 // line. The record kept since the variation opened may be another line's: a move of the
 // variation that repeated an existing one led the reader onto that move's line.
 void PgnGameReader::ExtendLineAt(NodeRef node) {
-    game_.link = node;
-    if (game_.currentLine == nullptr || game_.currentLine->last != node)
+    game_.SetLink(node);
+    if (game_.currentLine() == nullptr || game_.currentLine()->last != node)
         if (SBranchDetails* record = game_.GetLineRecord(node))
-            game_.currentLine = record;
+            game_.SetCurrentLine(record);
 }
 
 void PgnGameReader::OnVariationOpen() {
@@ -587,8 +587,8 @@ void PgnGameReader::OnVariationOpen() {
         stack_.push_back({});
         return;
     }
-    stack_.push_back({game_.currentLine, game_.current, depth_});
-    const NodeRef prev = game_.Node(game_.current).prev();
+    stack_.push_back({game_.currentLine(), game_.current(), depth_});
+    const NodeRef prev = game_.Node(game_.current()).prev();
     if (prev != kNoNode)
         StepTo(prev, depth_ - 1);
 }
@@ -597,7 +597,7 @@ void PgnGameReader::StoreBadText(std::size_t until) {
     if (badTextStart_ == kNone || !app_.settings.badContinuation || mode_ == kPgnScan)
         return;
     if (until > badTextStart_)
-        game_.StoreBadPGNText(game_.current, text_.substr(badTextStart_, until - badTextStart_),
+        game_.StoreBadPGNText(game_.current(), text_.substr(badTextStart_, until - badTextStart_),
                               static_cast<int>(until - badTextStart_));
     badTextStart_ = kNone;
 }
@@ -611,7 +611,7 @@ void PgnGameReader::OnVariationClose(std::size_t at) {
     stack_.pop_back();
     if (branch.node == kNoNode)
         return;
-    game_.currentLine = branch.line;
+    game_.SetCurrentLine(branch.line);
     if (!readingMoves_)
         StoreBadText(at);
     readingMoves_ = true;
@@ -644,7 +644,7 @@ void PgnGameReader::OnComment(const PgnToken& token) {
     // text, or dropped.
     if (mode_ == kPgnScan || !readingMoves_)
         return;
-    const bool preMove = !token.afterToken && game_.Node(game_.current).next() != kNoNode;
+    const bool preMove = !token.afterToken && game_.Node(game_.current()).next() != kNoNode;
     if (preMove) {
         pendingPreText_.clear();
         AppendCommentText(token.text, pendingPreText_);
@@ -653,27 +653,27 @@ void PgnGameReader::OnComment(const PgnToken& token) {
     comment_.clear();
     AppendCommentText(token.text, comment_);
     if (!comment_.empty())
-        game_.SetComment(SGridFrame::kCommentText, 0, game_.current, &comment_);
+        game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &comment_);
 }
 
 void PgnGameReader::OnCode(std::string_view line) {
     const auto starts = [&](std::string_view code) { return line.substr(0, code.size()) == code; };
-    SMoveNode& node = game_.Node(game_.current);
+    SMoveNode& node = game_.Node(game_.current());
     if (starts("%FG[]")) {
         node.setDiagram(true);
     } else if (starts("%XF[]")) {
         game_.flipped = 1;
     } else if (starts("%XP[]")) {
-        game_.SetPrimary(game_.current);
+        game_.SetPrimary(game_.current());
     } else if (mode_ == kPgnScan) {
         return;
     } else if (starts("%BM[")) {
-        game_.SetBookmark(game_.current, CodeNumber(line.substr(4)));
+        game_.SetBookmark(game_.current(), CodeNumber(line.substr(4)));
     } else if (starts("%AR[")) {
         // The arrow text ends at "]" or with the line.
         std::string_view arrows = line.substr(4);
         arrows = arrows.substr(0, arrows.find(']'));
-        app_.arrows.Insert(game_.current, std::make_unique<std::string>(arrows));
+        app_.arrows.Insert(game_.current(), std::make_unique<std::string>(arrows));
         node.setHasArrows(true);
     } else if (starts("%XN[")) {
         const int slot = CodeNumber(line.substr(4));
@@ -694,7 +694,7 @@ void PgnGameReader::OnCode(std::string_view line) {
 }
 
 void PgnGameReader::Annotate(PgnAnnotation effect) {
-    SMoveNode& node = game_.Node(game_.current);
+    SMoveNode& node = game_.Node(game_.current());
     if (effect.rating != 0)
         node.setRating(effect.rating);
     if (effect.assessment != 0)
@@ -720,23 +720,23 @@ void PgnGameReader::Finish(std::size_t at) {
         const Branch branch = stack_.back();
         stack_.pop_back();
         if (branch.node != kNoNode)
-            game_.currentLine = branch.line;
+            game_.SetCurrentLine(branch.line);
         back = branch.node;
         backDepth = branch.depth;
     }
     if (!readingMoves_)
         StoreBadText(at);
-    AttachPendingText(game_.current);
+    AttachPendingText(game_.current());
     if (back != kNoNode) {
         StepTo(back, backDepth);
         if (game_.Node(back).next() == kNoNode)
             ExtendLineAt(back);
     }
-    if (game_.PromoteLine(game_.current) &&
-        (game_.currentLine == nullptr || game_.currentLine->first != game_.root())) {
-        game_.currentLine = startLine_;
+    if (game_.PromoteLine(game_.current()) &&
+        (game_.currentLine() == nullptr || game_.currentLine()->first != game_.root())) {
+        game_.SetCurrentLine(startLine_);
         startLine_->first = game_.root();
-        startLine_->last = game_.link;
+        startLine_->last = game_.link();
     }
     if (mode_ != kPgnReRead) {
         CheckResultTag();

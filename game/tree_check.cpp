@@ -128,7 +128,7 @@ class TreeChecker {
         }
         if (!mainLine)
             return "no line record starts at the root";
-        if (game_.currentLine != nullptr && !IsLineRecord(game_.currentLine))
+        if (game_.currentLine() != nullptr && !IsLineRecord(game_.currentLine()))
             return "the line being extended is not a line record of its game";
         for (int key = '0'; key <= '9'; ++key)
             if (const NodeRef stored = game_.GetStoredPosition(key);

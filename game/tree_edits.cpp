@@ -34,10 +34,10 @@ void TruncateAfter(SGridFrame& game, NodeRef node) {
         cut.setNext(kNoNode);
     }
     game.app.pools.FreeEmptyPools();
-    game.link = node;
+    game.SetLink(node);
     if (line != nullptr) {
         line->last = node;
-        game.currentLine = line;
+        game.SetCurrentLine(line);
     }
     game.MarkChanged(kTreeChanged);
 }
@@ -60,8 +60,8 @@ NodeRef DeleteLineBelowJunction(SGridFrame& game, NodeRef node) {
         if (holding != nullptr)
             holding->last = side->last;
         app.branches.Erase(junction, side);
-        if (game.currentLine == side)
-            game.currentLine = nullptr;
+        if (game.currentLine() == side)
+            game.SetCurrentLine(nullptr);
         game.RemoveLineRecord(side);
         show = j.next();
     } else {
@@ -69,8 +69,8 @@ NodeRef DeleteLineBelowJunction(SGridFrame& game, NodeRef node) {
             if (side->first != node)
                 continue;
             app.branches.Erase(junction, side);
-            if (game.currentLine == side)
-                game.currentLine = nullptr;
+            if (game.currentLine() == side)
+                game.SetCurrentLine(nullptr);
             game.RemoveLineRecord(side);
             break;
         }
@@ -81,10 +81,10 @@ NodeRef DeleteLineBelowJunction(SGridFrame& game, NodeRef node) {
     game.DeleteLine(node, 1);
     app.pools.FreeEmptyPools();
     if (holding != nullptr) {
-        game.currentLine = holding;
-        game.link = holding->last;
+        game.SetCurrentLine(holding);
+        game.SetLink(holding->last);
     } else {
-        game.link = EndOfLine(game, junction);
+        game.SetLink(EndOfLine(game, junction));
     }
     return show;
 }

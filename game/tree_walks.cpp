@@ -127,12 +127,12 @@ void CollectCommentNodes(ModelContext& app, NodeRef start) {
 
 NodeRef NextBranchEnd(ModelContext& app, const SGridFrame& game, int backward) {
     NodeList& list = app.branchEnds;
-    if (game.Node(game.current).next() != kNoNode)
+    if (game.Node(game.current()).next() != kNoNode)
         list.Clear();
     if (!list.nodes.empty()) {
         Step(list, backward != 0);
     } else {
-        CollectBranchEnds(app, game.current);
+        CollectBranchEnds(app, game.current());
         if (list.nodes.empty())
             return kNoNode;
         list.cursor.reset();
@@ -158,7 +158,7 @@ NodeRef CreateCommentsList(ModelContext& app, const SGridFrame& game, int backwa
         }
     }
     Wrap(list, back);
-    if (list.nodes[*list.cursor] != game.current)
+    if (list.nodes[*list.cursor] != game.current())
         return list.nodes[*list.cursor];
     StepAround(list, back);
     return list.nodes[*list.cursor];
@@ -195,7 +195,7 @@ CommentTextSearch SearchCommentTexts(ModelContext& app, const SGridFrame& game,
             (node.hasPreText() && TextHolds(app.preTexts.FindFirst(ref), wanted, matchCase));
         if (!found)
             continue;
-        if (ref == game.current)
+        if (ref == game.current())
             currentHit = list.cursor;
         else
             hit = list.cursor;

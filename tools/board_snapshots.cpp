@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     const NodeRef root = game.root();
     app.arrows.Insert(root, std::make_unique<std::string>("c4d5:f6d5"));
     app.pools.Node(root).setHasArrows(true);
-    game.current = root;
+    game.SetCurrent(root);
 
     bool ok = true;
     for (int number = 0; number < kChessFontCount; ++number) {

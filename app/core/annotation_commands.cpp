@@ -50,7 +50,7 @@ void AnnotationCommands::SetDiagram(NodeRef node, bool on) {
         return;
     game->Node(node).setDiagram(on);
     // The mark takes a line of its own under the move: keep the shown move's row in view.
-    if (on && node == game->current && services_.linesBelowShownMove && services_.scrollPane) {
+    if (on && node == game->current() && services_.linesBelowShownMove && services_.scrollPane) {
         const int below = services_.linesBelowShownMove();
         if (below == 0)
             services_.scrollPane(2);
@@ -122,7 +122,7 @@ void AnnotationCommands::RemoveComments(NodeRef node) {
         game->SetComment(kind, 1, node, &none);
     }
     ShowChanged(*game);
-    if (node == game->current)
+    if (node == game->current())
         shown_.Display().ShowNodeComments();
 }
 
@@ -177,7 +177,7 @@ void AnnotationCommands::StepComment(bool backward) {
     if (game == nullptr)
         return;
     const NodeRef found = CreateCommentsList(game->app, *game, backward ? 1 : 0);
-    if (found != game->current)
+    if (found != game->current())
         BringForwardAndGo(found);
 }
 
@@ -208,14 +208,14 @@ void AnnotationCommands::FindNext(const std::string& text, bool matchCase, bool 
 std::string AnnotationCommands::DiagramLabel() const {
     const SGridFrame* game = Game();
     const bool marked =
-        game != nullptr && game->current != kNoNode && game->Node(game->current).diagram();
+        game != nullptr && game->current() != kNoNode && game->Node(game->current()).diagram();
     return marked ? "Remove &Diagram\tCtrl+D" : "Add a &Diagram\tCtrl+D";
 }
 
 void AnnotationCommands::Register(CommandTable& commands) {
     const auto current = [this] {
         const SGridFrame* game = Game();
-        return game != nullptr ? game->current : kNoNode;
+        return game != nullptr ? game->current() : kNoNode;
     };
     commands.Add(kCmdDiagram, [this, current] {
         const NodeRef node = current();
@@ -241,7 +241,7 @@ void AnnotationCommands::Register(CommandTable& commands) {
         [this] {
             const SGridFrame* game = Game();
             return game != nullptr && game->primary() != kNoNode &&
-                   game->primary() != game->current;
+                   game->primary() != game->current();
         });
     commands.Add(kCmdFindComment, [this] { FindComment(); });
     commands.Add(kCmdNextComment, [this] { StepComment(false); });

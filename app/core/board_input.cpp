@@ -42,7 +42,7 @@ void BoardInput::ClickSquare(FileRow square) {
     if (!HasPendingClick()) {
         picked_.reset();
         if (document.board[BoardIndexOf(square, reversed)] & document.sideToMove)
-            picked_ = PickedClick{game->serial, game->current, square};
+            picked_ = PickedClick{game->serial, game->current(), square};
         display.RepaintBoard();
         display.ShowBoard();
         return;
@@ -76,7 +76,7 @@ bool BoardInput::PlayMove(FileRow from, FileRow to, std::uint8_t promotion) {
     GameDisplay& display = shown_.Display();
     if (result.treeChanged)
         document.modified = true;
-    document.sideToMove = game->Node(game->current).whiteMoved() ? kBlack : kWhite;
+    document.sideToMove = game->Node(game->current()).whiteMoved() ? kBlack : kWhite;
     game->FindKings(document.board);
     if (result.entered) {
         shown_.SetSideToMoveText();
@@ -131,7 +131,7 @@ void BoardInput::ForgetClick() {
 bool BoardInput::HasPendingClick() const {
     const SGridFrame* game = Game();
     return game != nullptr && picked_ && picked_->serial == game->serial &&
-           picked_->node == game->current;
+           picked_->node == game->current();
 }
 
 std::optional<FileRow> BoardInput::PickedSquare() {
@@ -181,7 +181,7 @@ void BoardInput::RecallPosition(int digit) {
     if (game == nullptr)
         return;
     const NodeRef node = game->GetStoredPosition('0' + digit);
-    if (node == kNoNode || node == game->current)
+    if (node == kNoNode || node == game->current())
         return;
     if (game->PromoteLine(node)) {
         // The main line changed: the game is saved again in full, and the list shows the change.

@@ -54,7 +54,7 @@ std::vector<BoardArrow> ParseArrowText(std::string_view text) {
 
 std::vector<BoardArrow> ArrowsAtCurrentNode(const SGridFrame& game, const ArrowOptions& options) {
     std::vector<BoardArrow> arrows;
-    const NodeRef node = game.current;
+    const NodeRef node = game.current();
     if (node == kNoNode)
         return arrows;
     const ModelContext& app = game.app;

@@ -30,8 +30,8 @@ int ClampPictureSquareSize(int squareSize) {
 bool ArrowsAvailable(const ArrowOptions& options, const SGridFrame* game) {
     if (options.arrowLast || options.arrowNext)
         return true;
-    return game != nullptr && game->current != kNoNode &&
-           game->app.arrows.FindFirst(game->current) != nullptr;
+    return game != nullptr && game->current() != kNoNode &&
+           game->app.arrows.FindFirst(game->current()) != nullptr;
 }
 
 std::unique_ptr<SMemoryDC> CreateGridPicture(SGridAttr& attributes, SDynamic_Bitmap& mainStrip,

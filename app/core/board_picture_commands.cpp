@@ -62,8 +62,8 @@ bool CopyBoardAsBitmap(UiServices& ui, Clipboard& clipboard, const AskBitmapOpti
 bool CopyBoardAsRtfDiagram(UiServices& ui, Clipboard& clipboard, const ModelContext& model,
                            const SGridFrame& game, const SChessFont& font, int diagramSize) {
     Board board = model.startBoard;
-    if (game.current != kNoNode)
-        GetBoardAtNode(model, game.current, board);
+    if (game.current() != kNoNode)
+        GetBoardAtNode(model, game.current(), board);
     return CopyGridDiagramToClipboard(ui, clipboard, game, board, game.flipped != 0, font,
                                       diagramSize);
 }

@@ -73,9 +73,9 @@ std::string SideToMoveText(int sideToMove) {
 }
 
 int SideToMoveAt(const SGridFrame& game) {
-    if (game.current == kNoNode)
+    if (game.current() == kNoNode)
         return kWhite;
-    return game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+    return game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
 }
 
 int SurroundMargin(int square, int lineHeight) {
@@ -134,10 +134,10 @@ SurroundTexts BuildSurroundTexts(const SurroundInput& input) {
         out.topMaterial = reversed ? material.white : material.black;
         out.bottomMaterial = reversed ? material.black : material.white;
     }
-    if (game != nullptr && game->current != kNoNode) {
-        if (game->current != game->root())
+    if (game != nullptr && game->current() != kNoNode) {
+        if (game->current() != game->root())
             out.moveText =
-                GetNumberedMoveText(game->app, game->current, input.shortNotation ? 1 : 0);
+                GetNumberedMoveText(game->app, game->current(), input.shortNotation ? 1 : 0);
         else if (game->Node(game->root()).composed())
             out.moveText = "( composed )";
     }

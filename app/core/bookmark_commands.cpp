@@ -51,13 +51,13 @@ void BookmarkCommands::ShowChangedTree() {
 
 void BookmarkCommands::ToggleBookmark() {
     SGridFrame* game = Game();
-    if (game == nullptr || game->current == kNoNode)
+    if (game == nullptr || game->current() == kNoNode)
         return;
     int number = 0;
-    if (game->FindBookmark(game->current, &number))
-        RemoveBookmark(game->current);
+    if (game->FindBookmark(game->current(), &number))
+        RemoveBookmark(game->current());
     else
-        AddBookmark(game->current, true, 0);
+        AddBookmark(game->current(), true, 0);
 }
 
 void BookmarkCommands::AddBookmark(NodeRef node, bool redraw, int number) {
@@ -130,7 +130,7 @@ void BookmarkCommands::DisplayBookmarks() {
         game->MarkChanged(kTreeChanged);
         shown_.Document().modified = true;
     }
-    if (choice.accepted && choice.node != kNoNode && choice.node != game->current) {
+    if (choice.accepted && choice.node != kNoNode && choice.node != game->current()) {
         const bool exchanged = game->PromoteLine(choice.node);
         if (exchanged) {
             // The lines' order is part of the game as saved.
@@ -197,12 +197,12 @@ void BookmarkCommands::ArrowFromTo(FileRow press, FileRow release) {
         (press.file == release.file && press.row == release.row))
         return;
     const SGridFrame* game = Game();
-    if (game == nullptr || game->current == kNoNode)
+    if (game == nullptr || game->current() == kNoNode)
         return;
     const bool reversed = Reversed();
     const std::string arrow =
         SquareName(BoardSquare(press, reversed)) + SquareName(BoardSquare(release, reversed));
-    Arrow(game->current, arrow, true);
+    Arrow(game->current(), arrow, true);
 }
 
 void BookmarkCommands::ArrowsChanged(SGridFrame& game) {
@@ -265,7 +265,7 @@ void BookmarkCommands::Register(CommandTable& commands) {
     commands.SetLabel(kCmdToggleBookmark, [this] {
         const SGridFrame* game = Game();
         int number = 0;
-        return std::string(game != nullptr && game->FindBookmark(game->current, &number)
+        return std::string(game != nullptr && game->FindBookmark(game->current(), &number)
                                ? kRemoveBookmarkLabel
                                : kSetBookmarkLabel);
     });
@@ -278,7 +278,7 @@ void BookmarkCommands::Register(CommandTable& commands) {
     commands.Add(kCmdArrowBetween, [this] { ArrowFromTo(press_, release_); });
     commands.Add(kCmdDeleteArrows, [this] {
         if (const SGridFrame* game = Game())
-            DeleteArrows(game->current);
+            DeleteArrows(game->current());
     });
 }
 

@@ -89,7 +89,7 @@ void BranchCommands::DeleteBranch(NodeRef node, bool ask) {
     }
     const bool continuation = game->Node(at.junction).next() == at.below;
     // Nothing may show a freed node: the current node leaves the line quietly first.
-    if (AtOrBelow(*game, game->current, at.below))
+    if (AtOrBelow(*game, game->current(), at.below))
         shown_.GoToNode(at.junction, true);
     const NodeRef show = DeleteLineBelowJunction(*game, at.below);
     if (show == kNoNode)
@@ -101,9 +101,9 @@ void BranchCommands::DeleteBranch(NodeRef node, bool ask) {
 }
 
 bool BranchCommands::StripBranches(SGridFrame& game, const std::vector<NodeRef>& junctions) {
-    const NodeRef survivor = SurvivorAbove(game, game.current, junctions);
+    const NodeRef survivor = SurvivorAbove(game, game.current(), junctions);
     const bool lineEndGoes =
-        game.link == kNoNode || SurvivorAbove(game, game.link, junctions) != kNoNode;
+        game.link() == kNoNode || SurvivorAbove(game, game.link(), junctions) != kNoNode;
     if (survivor != kNoNode)
         shown_.GoToNode(survivor, true);
     bool deleted = false;
@@ -116,10 +116,10 @@ bool BranchCommands::StripBranches(SGridFrame& game, const std::vector<NodeRef>&
     if (!deleted)
         return false;
     game.app.pools.FreeEmptyPools();
-    if (lineEndGoes || game.currentLine == nullptr) {
-        game.currentLine = game.GetLineRecord(game.current);
-        game.link =
-            game.currentLine != nullptr ? game.currentLine->last : EndOfLine(game, game.current);
+    if (lineEndGoes || game.currentLine() == nullptr) {
+        game.SetCurrentLine(game.GetLineRecord(game.current()));
+        game.SetLink(game.currentLine() != nullptr ? game.currentLine()->last
+                                                   : EndOfLine(game, game.current()));
     }
     game.MarkChanged(kTreeChanged);
     return true;
@@ -160,9 +160,9 @@ void BranchCommands::RemoveOffBranches(NodeRef node, bool lower) {
 
 void BranchCommands::RemoveNeighbours() {
     SGridFrame* game = Game();
-    if (game == nullptr || game->current == kNoNode)
+    if (game == nullptr || game->current() == kNoNode)
         return;
-    const NodeRef parent = game->Node(game->current).prev();
+    const NodeRef parent = game->Node(game->current()).prev();
     if (parent == kNoNode || !game->Node(parent).hasBranches())
         return;
     const bool primaryGoes =
@@ -179,7 +179,7 @@ void BranchCommands::RemoveNeighbours() {
 void BranchCommands::Register(CommandTable& commands) {
     const auto current = [this] {
         const SGridFrame* game = Game();
-        return game != nullptr ? game->current : kNoNode;
+        return game != nullptr ? game->current() : kNoNode;
     };
     // There is a branch to delete only below a junction above the current node.
     commands.Add(
@@ -195,9 +195,9 @@ void BranchCommands::Register(CommandTable& commands) {
         kCmdRemoveNeighbours, [this] { RemoveNeighbours(); },
         [this] {
             const SGridFrame* game = Game();
-            if (game == nullptr || game->current == kNoNode)
+            if (game == nullptr || game->current() == kNoNode)
                 return false;
-            const NodeRef parent = game->Node(game->current).prev();
+            const NodeRef parent = game->Node(game->current()).prev();
             return parent != kNoNode && game->Node(parent).hasBranches();
         });
 }

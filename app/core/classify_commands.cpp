@@ -101,7 +101,7 @@ void ClassifyCommands::ClassifyAll() {
                                  model.settings.fileViewer);
     // Reading the games used the model's work boards: the shown position is taken again.
     if (const SGridFrame* current = games.current)
-        GetBoardAtNode(model, current->current, shown_.Document().board);
+        GetBoardAtNode(model, current->current(), shown_.Document().board);
 
     OpeningLookup* openings = model.openings;
     if (openings == nullptr || (!openings->IsBuilt() && !openings->Build()))

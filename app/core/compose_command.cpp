@@ -46,7 +46,7 @@ void ComposeAtNode(BoardInput& input, SGridFrame& game, const FENExtras& record)
     game.MarkChanged(kTreeChanged);
     document.modified = true;
     document.sideToMove = record.sideToMove;
-    const NodeRef node = game.current;
+    const NodeRef node = game.current();
     SMoveNode& n = game.Node(node);
     n.setWhiteMoved(record.sideToMove == kBlack);
     n.setComposed(true);

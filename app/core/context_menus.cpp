@@ -52,7 +52,7 @@ ContextMenu NodeMenu(const SGridFrame& game, NodeRef node, char code) {
 }
 
 ContextMenu SquareMenu(const SGridFrame& game, FileRow press, FileRow release, bool reversed) {
-    const NodeRef current = game.current;
+    const NodeRef current = game.current();
     const SMoveNode& n = game.Node(current);
     const bool sameSquare = press.file == release.file && press.row == release.row;
     ContextMenu menu = {
@@ -93,7 +93,7 @@ ContextMenu SquareMenu(const SGridFrame& game, FileRow press, FileRow release, b
 }
 
 ContextMenu KeyboardMenu(const SGridFrame& game) {
-    const NodeRef current = game.current;
+    const NodeRef current = game.current();
     ContextMenu menu = {
         {1262, "About &Varnoth"},
         {1278, "&Help\tF1"},

@@ -60,7 +60,7 @@ void FileCommands::CopyAscii() {
     if (game == nullptr)
         return;
     std::string text;
-    game->WriteNodeDiagram(game->current, 5, 0, 0, &text);
+    game->WriteNodeDiagram(game->current(), 5, 0, 0, &text);
     // Success is told only when the clipboard took the text.
     if (!services_.clipboard.SetText(text)) {
         services_.ui.MessageBox("Unable to place the text on the clipboard", "GetASCII()",

@@ -21,13 +21,13 @@ std::size_t GameSelection::CurrentIndex() const {
 
 void GameSelection::TakePosition() {
     const SGridFrame* game = Collection().current;
-    if (game == nullptr || game->current == kNoNode) {
+    if (game == nullptr || game->current() == kNoNode) {
         document_.board = model_.startBoard;
         document_.sideToMove = kWhite;
         return;
     }
     // A composed node's own position, else the moves replayed.
-    GetBoardAtNode(model_, game->current, document_.board);
+    GetBoardAtNode(model_, game->current(), document_.board);
     document_.sideToMove = SideToMoveAt(*game);
 }
 
@@ -69,9 +69,9 @@ void GameSelection::SelectGame(std::size_t index, bool keepScroll) {
 
 void GameSelection::GoToNode(NodeRef node, bool quiet) {
     SGridFrame* game = Collection().current;
-    if (game == nullptr || node == kNoNode || game->current == node)
+    if (game == nullptr || node == kNoNode || game->current() == node)
         return;
-    game->current = node;
+    game->SetCurrent(node);
     TakePosition();
     if (quiet)
         return;

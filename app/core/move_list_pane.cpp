@@ -101,7 +101,7 @@ NodeRef SWnd::ShownNode(const SGridFrame* game) const {
     if (mode_ != 0) {
         return owner_.GetNode();
     }
-    return game != nullptr ? game->current : kNoNode;
+    return game != nullptr ? game->current() : kNoNode;
 }
 
 void SWnd::MarkHitLines(NodeRef shown) {

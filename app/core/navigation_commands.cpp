@@ -24,7 +24,7 @@ NavigationCommands::NavigationCommands(GameSelection& shown, NavigationServices 
 
 NodeRef NavigationCommands::Current() const {
     const SGridFrame* game = Game();
-    return game != nullptr ? game->current : kNoNode;
+    return game != nullptr ? game->current() : kNoNode;
 }
 
 void NavigationCommands::Go(NodeRef target, bool quiet) {
@@ -42,12 +42,12 @@ void NavigationCommands::ShowChangedTree() {
 
 void NavigationCommands::StepBack(int count, bool quiet) {
     if (const SGridFrame* game = Game())
-        Go(StepBackTarget(*game, game->current, count), quiet);
+        Go(StepBackTarget(*game, game->current(), count), quiet);
 }
 
 void NavigationCommands::StepForward(int count, bool quiet) {
     if (const SGridFrame* game = Game())
-        Go(StepForwardTarget(*game, game->current, count), quiet);
+        Go(StepForwardTarget(*game, game->current(), count), quiet);
 }
 
 void NavigationCommands::StartPosition() {
@@ -62,22 +62,22 @@ void NavigationCommands::EndPosition() {
 
 void NavigationCommands::NextJunction() {
     if (const SGridFrame* game = Game())
-        Go(NextJunctionTarget(*game, game->current));
+        Go(NextJunctionTarget(*game, game->current()));
 }
 
 void NavigationCommands::PreviousJunction() {
     if (const SGridFrame* game = Game())
-        Go(PreviousJunctionTarget(*game, game->current));
+        Go(PreviousJunctionTarget(*game, game->current()));
 }
 
 void NavigationCommands::PreviousPawnOrCapture() {
     if (const SGridFrame* game = Game())
-        Go(PreviousPawnOrCaptureTarget(*game, game->current));
+        Go(PreviousPawnOrCaptureTarget(*game, game->current()));
 }
 
 void NavigationCommands::NextPawnOrCapture() {
     if (const SGridFrame* game = Game())
-        Go(NextPawnOrCaptureTarget(*game, game->current));
+        Go(NextPawnOrCaptureTarget(*game, game->current()));
 }
 
 void NavigationCommands::MoveTo() {
@@ -118,7 +118,7 @@ bool NavigationCommands::Truncate(NodeRef node, bool ask) {
         question = "Warning.\nAbout to truncate.\n\nDo you wish to continue?";
     if (question != nullptr && services_.ui.MessageBox(question, "CmTruncate()", kQuestion) == IDNO)
         return false;
-    if (node != game->current)
+    if (node != game->current())
         Go(node);
     TruncateAfter(*game, node);
     ShowChangedTree();
@@ -129,7 +129,7 @@ void NavigationCommands::DeleteCurrentMove() {
     SGridFrame* game = Game();
     if (game == nullptr)
         return;
-    const NodeRef current = game->current;
+    const NodeRef current = game->current();
     // The current node must end its line: only the last move of a line can be taken back.
     if (game->Node(current).next() != kNoNode) {
         services_.ui.MessageBox("'Delete Current Move' functionality is available only if the "
@@ -212,13 +212,13 @@ void NavigationCommands::RemovePgnComments() {
 void NavigationCommands::Register(CommandTable& commands) {
     const auto hasPrev = [this] {
         const SGridFrame* game = Game();
-        return game != nullptr && game->current != kNoNode &&
-               game->Node(game->current).prev() != kNoNode;
+        return game != nullptr && game->current() != kNoNode &&
+               game->Node(game->current()).prev() != kNoNode;
     };
     const auto hasNext = [this] {
         const SGridFrame* game = Game();
-        return game != nullptr && game->current != kNoNode &&
-               game->Node(game->current).next() != kNoNode;
+        return game != nullptr && game->current() != kNoNode &&
+               game->Node(game->current()).next() != kNoNode;
     };
     commands.Add(
         kCmdPreviousPosition, [this] { StepBack(1, false); }, hasPrev);

@@ -92,12 +92,12 @@ void CmAddSequence(BoardInput& input, const EngineLineChoice& line) {
         if (line.serial != game->serial || line.node == kNoNode)
             return true; // judged below
         Board board{};
-        GetBoardAtNode(shown.Model(), game->current, board);
-        return game->GetFENAtNode(game->current, board) == line.fen;
+        GetBoardAtNode(shown.Model(), game->current(), board);
+        return game->GetFENAtNode(game->current(), board) == line.fen;
     };
     // A node's handle may name another move once its slot was taken again: the position itself
     // must still be the one the line was computed for.
-    if (line.node != game->current || !samePosition()) {
+    if (line.node != game->current() || !samePosition()) {
         shown.Model().ui.MessageBox("Unable to do the action.\n\nThe main application window is "
                                     "showing a different position to that which was used for "
                                     "the UCI prediction.",

@@ -52,7 +52,7 @@ SDlgCommentPreview::SDlgCommentPreview(wxWindow* parent, FrameWin& frame, ModelC
         }
     });
     const SGridFrame* game = frame_.GetCurrentGame();
-    Refresh(game != nullptr ? game->current : kNoNode);
+    Refresh(game != nullptr ? game->current() : kNoNode);
 }
 
 int SDlgCommentPreview::Refresh(NodeRef node) {

@@ -47,7 +47,7 @@ void FrameWin::ShowNodeComments() {
     const SGridFrame* game = GetCurrentGame();
     for (SDlgCommentPreview* window : commentWindows_) {
         if (window != nullptr) {
-            window->Refresh(game != nullptr ? game->current : kNoNode);
+            window->Refresh(game != nullptr ? game->current() : kNoNode);
         }
     }
 }
@@ -66,7 +66,7 @@ void FrameWin::SetNodeComment(NodeRef node, int kind, const std::string& text) {
     // A new text stands under the shown move's row (after its marks, if any): scroll it into
     // view when the row is at the bottom of the pane.
     SWnd& pane = *moveList_->Pane();
-    if (node == game->current && pane.ShownLine() >= 0) {
+    if (node == game->current() && pane.ShownLine() >= 0) {
         const int below = pane.Rows() - 1 - (pane.ShownLine() - pane.FirstDrawnLine());
         int bookmark = 0;
         const SMoveNode& n = services_.model.pools.Node(node);

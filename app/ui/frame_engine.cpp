@@ -72,7 +72,7 @@ void FrameWin::CmUCILaunch() {
         const SGridFrame* shown = GetCurrentGame();
         if (shown == nullptr)
             return std::nullopt;
-        return EngineShownPosition(*shown, shown->current,
+        return EngineShownPosition(*shown, shown->current(),
                                    services_.session.Settings().model.shortNotation);
     };
     window.addSequence = [this](const SUCISequence& line) {

@@ -45,10 +45,10 @@ void FrameEdits::LaunchExplorer() {
     services.shownPosition = [alive]() -> std::optional<ExplorerShown> {
         const auto self = alive.lock();
         const SGridFrame* game = self ? (*self)->frame.GetCurrentGame() : nullptr;
-        if (game == nullptr || game->current == kNoNode)
+        if (game == nullptr || game->current() == kNoNode)
             return std::nullopt;
         const FrameWin& frame = (*self)->frame;
-        return ExplorerShown{game->serial, game->current, frame.CurrentBoard(),
+        return ExplorerShown{game->serial, game->current(), frame.CurrentBoard(),
                              frame.SideToMove() == kBlack};
     };
     services.doMove = [alive](const SExplorerMove& move) {

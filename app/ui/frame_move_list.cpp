@@ -133,7 +133,7 @@ void FrameWin::OnCanvasMotion(wxMouseEvent& event) {
 void FrameWin::ShowPreviewNode() {
     const SGridFrame* game = GetCurrentGame();
     if (auto* preview = dynamic_cast<SDlgPreview*>(previewWindow_); preview && game != nullptr) {
-        preview->SetNode(game->current);
+        preview->SetNode(game->current());
     }
 }
 

@@ -44,7 +44,7 @@ class FrameViewHost final : public ViewHost {
         if (game == nullptr) {
             return;
         }
-        auto* preview = Make(kPreviewMode, game->current);
+        auto* preview = Make(kPreviewMode, game->current());
         frame_.SetPreviewWindows(preview, frame_.storedPositionWindow_);
     }
     void ClosePreview() override {
@@ -60,13 +60,13 @@ class FrameViewHost final : public ViewHost {
             return;
         }
         if (auto* stored = dynamic_cast<SDlgPreview*>(frame_.storedPositionWindow_)) {
-            stored->SetNode(game->current);
+            stored->SetNode(game->current());
             if (stored->IsIconized()) {
                 stored->Iconize(false);
             }
             return;
         }
-        auto* stored = Make(kPreviewNoteMode, game->current);
+        auto* stored = Make(kPreviewNoteMode, game->current());
         frame_.SetPreviewWindows(frame_.previewWindow_, stored);
     }
     void PreviewOrientationChanged() override {

@@ -21,7 +21,7 @@ void PlayMoves(SGridFrame& game, std::string_view moves) {
     for (std::size_t at = 0; at + 4 <= moves.size(); at += 4) {
         const std::string from(moves.substr(at, 2)), to(moves.substr(at + 2, 2));
         Board board;
-        GetBoardAtNode(game.app, game.link, board);
+        GetBoardAtNode(game.app, game.link(), board);
         const std::uint8_t piece = board[testing::Sq(from.c_str())];
         int kind = kOrdinaryMove;
         if ((piece & kKing) && std::abs(from[0] - to[0]) == 2)

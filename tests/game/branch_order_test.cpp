@@ -34,7 +34,7 @@ class BranchOrderTest : public ::testing::Test, protected testing::LoadedGame {
 
 TEST_F(BranchOrderTest, TurningRoundCyclesThroughEveryLineAndBack) {
     const NodeRef root = Game().root();
-    Game().current = Node("1. e4");
+    Game().SetCurrent(Node("1. e4"));
     struct Step {
         bool backwards;
         const char* lines;
@@ -57,7 +57,7 @@ TEST_F(BranchOrderTest, TurningRoundCyclesThroughEveryLineAndBack) {
         EXPECT_EQ(MainLine(), step.mainLine);
         EXPECT_EQ(CheckTree(Game()), "");
         // The key goes on from the new continuation, as the window shows it.
-        Game().current = continuation;
+        Game().SetCurrent(continuation);
     }
     EXPECT_TRUE(Game().changeFlags() & kTreeChanged);
 }
@@ -93,7 +93,7 @@ TEST_F(BranchOrderTest, NodesThatStartNoSideLineChangeNothing) {
     EXPECT_FALSE(BringBranchForward(Game(), kNoNode));
 
     // No junction above the root.
-    Game().current = Game().root();
+    Game().SetCurrent(Game().root());
     EXPECT_EQ(RotateBranches(Game(), false), kNoNode);
     EXPECT_EQ(RotateBranches(Game(), true), kNoNode);
     EXPECT_EQ(LinesAt(Game().root()), before);
@@ -101,7 +101,7 @@ TEST_F(BranchOrderTest, NodesThatStartNoSideLineChangeNothing) {
 
     // A junction's own side lines do not count: at 1. e4 nothing lies above.
     Load("[Event \"Own\"]\r\n\r\n1. e4 e5 (1... c5) 2. Nf3 *\r\n\r\n");
-    Game().current = Node("1. e4");
+    Game().SetCurrent(Node("1. e4"));
     EXPECT_EQ(RotateBranches(Game(), false), kNoNode);
     EXPECT_EQ(MainLine(), "1. e4 1... e5 2. Nf3");
 }
@@ -109,7 +109,7 @@ TEST_F(BranchOrderTest, NodesThatStartNoSideLineChangeNothing) {
 TEST_F(BranchOrderTest, InsideASideLineTheJunctionsContinuationTakesPart) {
     // From a move inside the side line 1. d4 d5, the junction above is the root: its lines turn
     // round as from the continuation, and no line is lost.
-    Game().current = Node("1... d5");
+    Game().SetCurrent(Node("1... d5"));
     const NodeRef continuation = RotateBranches(Game(), false);
     EXPECT_EQ(Name(continuation), "1. d4");
     EXPECT_EQ(LinesAt(Game().root()), "1. d4; 1. c4 1. Nf3 1. e4");

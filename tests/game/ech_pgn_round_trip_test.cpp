@@ -60,7 +60,7 @@ TEST(EchPgnRoundTrip, RandomGamesKeepEverythingThroughEch) {
         NodeRef view = game.root();
         for (int step = random.Pick(plies); step > 0 && game.Node(view).next() != kNoNode; --step)
             view = game.Node(view).next();
-        game.current = view;
+        game.SetCurrent(view);
         const std::string ech = testing::WriteGame(game);
         testing::EchLoad back(ech);
         ASSERT_EQ(back.list.games.size(), 1u) << ech;

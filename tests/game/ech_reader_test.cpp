@@ -26,7 +26,7 @@ TEST(EchReader, ReadsHeaderAndMainLine) {
     SGridFrame& game = load.Game();
     EXPECT_EQ(EchMainLine(game), "e2e4 e7e5");
     EXPECT_EQ(game.header[SSGFDetails::White], "A");
-    EXPECT_EQ(game.current, MainNode(game, 2));
+    EXPECT_EQ(game.current(), MainNode(game, 2));
     EXPECT_EQ(load.boards[0][Sq("e5")], kBlack | kPawn);
     EXPECT_EQ(game.loaded, 1);
     EXPECT_TRUE(load.Errors().empty());
@@ -101,7 +101,7 @@ TEST(EchReader, BadMovesAreReportedAndTruncateTheirBranch) {
     SGridFrame& game = load.Game();
     EXPECT_EQ(EchMainLine(game), "e2e4 e7e5");
     EXPECT_EQ(SideLines(game, MainNode(game, 1)), std::vector<std::string>{"c7c5"});
-    EXPECT_EQ(game.current, MainNode(game, 2));
+    EXPECT_EQ(game.current(), MainNode(game, 2));
     ASSERT_EQ(load.Errors().size(), 2u);
     EXPECT_EQ(load.Errors()[0], "\r\ngames.ech");
     EXPECT_EQ(load.Errors()[1],
@@ -201,8 +201,8 @@ TEST(EchReader, Variations) {
     EXPECT_EQ(SideLines(nested.Game(), MainNode(nested.Game(), 2)),
               std::vector<std::string>{"f2f4"});
     // The main line's record ends where the game goes on.
-    EXPECT_EQ(nested.Game().currentLine->last, MainNode(nested.Game(), 3));
-    EXPECT_EQ(nested.Game().link, MainNode(nested.Game(), 3));
+    EXPECT_EQ(nested.Game().currentLine()->last, MainNode(nested.Game(), 3));
+    EXPECT_EQ(nested.Game().link(), MainNode(nested.Game(), 3));
 }
 
 TEST(EchReader, HeaderProperties) {
@@ -303,10 +303,10 @@ TEST(EchReader, GlyphsAndResults) {
 
 TEST(EchReader, ViewNode) {
     EchLoad onMain("(W[e2e4](B[e7e5]XV[]W[g1f3])(B[c7c5]))");
-    EXPECT_EQ(onMain.Game().current, MainNode(onMain.Game(), 2));
+    EXPECT_EQ(onMain.Game().current(), MainNode(onMain.Game(), 2));
     EXPECT_EQ(onMain.boards[0][Sq("g1")], kWhite | kKnight); // the board follows
     EchLoad onSide("(W[e2e4]XV[](B[e7e5]W[g1f3])(B[c7c5]XV[]))");
-    EXPECT_EQ(onSide.Game().current, MainNode(onSide.Game(), 3));
+    EXPECT_EQ(onSide.Game().current(), MainNode(onSide.Game(), 3));
 }
 
 TEST(EchReader, SetUpPositions) {
@@ -506,7 +506,7 @@ TEST(EchReader, UncheckedPawnMovesStayOnTheBoard) {
         SGridFrame& game = load.Game();
         EXPECT_EQ(BoardToFEN(load.boards[0]), c.placement);
         Board replayed{};
-        GetBoardAtNode(load.app(), game.current, replayed);
+        GetBoardAtNode(load.app(), game.current(), replayed);
         EXPECT_EQ(BoardToFEN(replayed), c.placement);
         const std::string written = WriteGame(game);
         EchLoad again(written);
@@ -566,7 +566,7 @@ TEST(EchReader, AGameWithoutItsClosingBracket) {
         EXPECT_EQ(EchMainLine(load.Game(i)), lines[i]);
         EXPECT_TRUE(SideLines(load.Game(i), MainNode(load.Game(i), 1)).empty());
     }
-    EXPECT_EQ(load.Game(0).current, MainNode(load.Game(0), 2));
+    EXPECT_EQ(load.Game(0).current(), MainNode(load.Game(0), 2));
     ASSERT_EQ(load.Errors().size(), 2u);
     EXPECT_NE(load.Errors()[0].find("game number 1 of the collection, on line number 2.\r\nThe "
                                     "game is not closed by a ')': the next game begins here."),

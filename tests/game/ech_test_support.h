@@ -150,7 +150,7 @@ inline std::string DumpModel(const SGridFrame& game) {
     }
     int place = 0, currentPlace = -1;
     for (NodeRef ref = game.root(); ref != kNoNode; ref = game.Node(ref).next(), ++place)
-        if (ref == game.current)
+        if (ref == game.current())
             currentPlace = place;
     out += "current " + std::to_string(currentPlace >= 0 ? currentPlace : place - 1) + "\n";
     return out;

@@ -26,7 +26,7 @@ const std::string kHead = "(\r\nGM[Chess]\r\nAP[Varnoth:16.3 Portable]\r\n";
 std::string MovesWritten(const std::string& text) {
     EchLoad load(text);
     SGridFrame& game = load.Game();
-    game.current = game.root();
+    game.SetCurrent(game.root());
     const std::string written = WriteGame(game);
     const std::size_t head = written.find("XV[]\r\n\r\n");
     EXPECT_NE(head, std::string::npos);
@@ -281,10 +281,10 @@ TEST(EchWriter, EveryByteOfTheTextsComesBack) {
         testing::AttachText(index, model.app, node, "");
         *index.FindFirst(node) = text;
     };
-    attach(model.app.comments, game.current, all);
-    attach(model.app.preTexts, game.current, all);
+    attach(model.app.comments, game.current(), all);
+    attach(model.app.preTexts, game.current(), all);
     attach(model.app.comments, game.root(), all);
-    attach(model.app.arrows, game.current, std::string("G\0e2e4\x1A\\", 8));
+    attach(model.app.arrows, game.current(), std::string("G\0e2e4\x1A\\", 8));
     const std::string written = WriteGame(game);
     EXPECT_EQ(written.find('\0'), std::string::npos);
     EXPECT_EQ(written.find('\x1A'), std::string::npos);
@@ -294,9 +294,9 @@ TEST(EchWriter, EveryByteOfTheTextsComesBack) {
     EXPECT_EQ(back.header[SSGFDetails::White], all);
     EXPECT_EQ(back.header[SSGFDetails::GameComment], all);
     EXPECT_EQ(back.ExtraTags(), "[Remark \"" + value + "\"]");
-    EXPECT_EQ(*again.app().comments.FindFirst(back.current), all);
-    EXPECT_EQ(*again.app().preTexts.FindFirst(back.current), all);
-    EXPECT_EQ(*again.app().arrows.FindFirst(back.current), std::string("G\0e2e4\x1A\\", 8));
+    EXPECT_EQ(*again.app().comments.FindFirst(back.current()), all);
+    EXPECT_EQ(*again.app().preTexts.FindFirst(back.current()), all);
+    EXPECT_EQ(*again.app().arrows.FindFirst(back.current()), std::string("G\0e2e4\x1A\\", 8));
     EXPECT_EQ(testing::DumpModel(back), testing::DumpModel(game));
     EXPECT_EQ(WriteGame(back), written);
 }
@@ -330,13 +330,13 @@ TEST(EchWriter, VariationsOldestFirst) {
 TEST(EchWriter, CurrentNodeOnASideLineComesBackAtTheMainLineEnd) {
     EchLoad load("(W[e2e4](B[e7e5]W[g1f3])(B[c7c5]))");
     SGridFrame& game = load.Game();
-    game.current = SideLines(game, MainNode(game, 1)).empty()
-                       ? kNoNode
-                       : load.app().branches.FindFirst(MainNode(game, 1))->first;
+    game.SetCurrent(SideLines(game, MainNode(game, 1)).empty()
+                        ? kNoNode
+                        : load.app().branches.FindFirst(MainNode(game, 1))->first);
     const std::string written = WriteGame(game);
     EXPECT_NE(written.find("B[c7c5]\r\nXV[]"), std::string::npos);
     EchLoad again(written);
-    EXPECT_EQ(again.Game().current, MainNode(again.Game(), 3));
+    EXPECT_EQ(again.Game().current(), MainNode(again.Game(), 3));
 }
 
 // A game with every kind of detail, built node by node.
@@ -367,7 +367,7 @@ struct RichGame {
         game.SetBookmark(a6, 9);
         game.StorePosition('2', e5);
         game.SetPrimary(b5);
-        const NodeRef end = game.current;
+        const NodeRef end = game.current();
 
         const NodeRef c5 = StartBranch(game, e4, "c7", "c5");
         Play(game, "g1", "f3");
@@ -386,11 +386,11 @@ struct RichGame {
         const char* fen = "rnbqkbnr/ppp2ppp/3p4/4p3/3PP3/5N2/PPP2PPP/RNBQKB1R b KQkq - 0 4";
         CheckFEN(fen, &message, record, &fatal);
         FENToBoard(fen, record->board);
-        app.composed.Insert(game.current, std::move(owned));
-        app.pools.Node(game.current).setWhiteMoved(true);
-        game.current = end;
-        game.currentLine = game.GetLineRecord(end);
-        game.link = end;
+        app.composed.Insert(game.current(), std::move(owned));
+        app.pools.Node(game.current()).setWhiteMoved(true);
+        game.SetCurrent(end);
+        game.SetCurrentLine(game.GetLineRecord(end));
+        game.SetLink(end);
     }
 };
 
@@ -407,7 +407,7 @@ TEST(EchWriter, WrittenGamesReadBackToTheSameTreeAndBytes) {
         EXPECT_EQ(SideLines(back, MainNode(back, n)), SideLines(game, MainNode(game, n)));
     }
     EXPECT_EQ(back.header, game.header);
-    EXPECT_EQ(back.current, MainNode(back, 7));
+    EXPECT_EQ(back.current(), MainNode(back, 7));
     EXPECT_EQ(back.primary(), MainNode(back, 5));
     EXPECT_EQ(back.GetStoredPosition('2'), MainNode(back, 2));
     ASSERT_EQ(back.bookmarks.size(), 2u);

@@ -39,7 +39,7 @@ inline NodeRef Play(SGridFrame& game, const char* from, const char* to, int kind
                     std::uint8_t promotion = 0) {
     ModelContext& app = game.app;
     Board board;
-    GetBoardAtNode(app, game.link, board);
+    GetBoardAtNode(app, game.link(), board);
     const int f = Sq(from), t = Sq(to);
     const std::uint8_t piece = board[f];
     const bool capture = board[t] != 0 || kind == kEnPassant;
@@ -56,13 +56,15 @@ inline NodeRef Play(SGridFrame& game, const char* from, const char* to, int kind
     } else if (kind == kPromotion) {
         board[t] = static_cast<std::uint8_t>((piece & kColourBits) | promotion);
     }
-    const bool whiteMoves = f == t ? !app.pools.Node(game.link).whiteMoved() : (piece & kWhite);
+    const bool whiteMoves = f == t ? !app.pools.Node(game.link()).whiteMoved() : (piece & kWhite);
+    NodeRef link = game.link();
     const NodeRef node =
-        list_insert(game, game.link, &board, f, t, kind, 0, 0, 0, 0, 0, capture ? 1 : 0);
+        list_insert(game, link, &board, f, t, kind, 0, 0, 0, 0, 0, capture ? 1 : 0);
+    game.SetLink(link);
     app.pools.Node(node).setWhiteMoved(whiteMoves);
-    game.current = node;
-    if (game.currentLine)
-        game.currentLine->last = node;
+    game.SetCurrent(node);
+    if (game.currentLine())
+        game.currentLine()->last = node;
     return node;
 }
 
@@ -96,8 +98,9 @@ inline NodeRef StartBranch(SGridFrame& game, NodeRef junction, const char* from,
     app.pools.Node(node).setPrev(junction);
     app.pools.Node(node).setWhiteMoved(piece & kWhite);
     record->first = record->last = node;
-    game.currentLine = record;
-    game.link = game.current = node;
+    game.SetCurrentLine(record);
+    game.SetLink(node);
+    game.SetCurrent(node);
     return node;
 }
 

@@ -173,7 +173,7 @@ TEST(GetFENAtNode, ClocksCountOnFromAComposedPosition) {
         std::uint8_t side = 0;
         int fatal = 0;
         ASSERT_EQ(game.SetPositionFromFEN(composedFEN, &message, &record, &side, &fatal), 1);
-        model.app.pools.Node(game.current).setWhiteMoved(side == kBlack);
+        model.app.pools.Node(game.current()).setWhiteMoved(side == kBlack);
         Play(game, "e8", "d8");
         const NodeRef last = Play(game, "e1", "d1");
         EXPECT_EQ(FENAt(game, last), "3k4/8/8/8/8/8/8/3K4 b - - 7 31");
@@ -239,8 +239,8 @@ std::string SquareName(int square) {
 // there is none.
 bool PlayRandomMove(SGridFrame& game, std::mt19937& random) {
     Board board;
-    GetBoardAtNode(game.app, game.current, board);
-    const int side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+    GetBoardAtNode(game.app, game.current(), board);
+    const int side = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
     std::vector<std::pair<int, int>> moves;
     for (int from = 0; from < 64; ++from) {
         if (!(board[from] & side))
@@ -283,8 +283,8 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
                 // reader rightly refuses.
                 auto owned = std::make_unique<FENExtras>();
                 FENExtras* record = owned.get();
-                GetBoardAtNode(model.app, game.current, record->board);
-                const bool blackToMove = game.Node(game.current).whiteMoved();
+                GetBoardAtNode(model.app, game.current(), record->board);
+                const bool blackToMove = game.Node(game.current()).whiteMoved();
                 std::int16_t changed = 0;
                 InsertComposedNode(game, &changed, /*asMain=*/1);
                 record->sideToMove = blackToMove ? kBlack : kWhite;
@@ -293,8 +293,8 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
                 record->castleWhiteKing = g % 2;
                 record->castleWhiteQueen = record->castleBlackKing = 1;
                 record->castleBlackQueen = 0;
-                model.app.composed.Insert(game.current, std::move(owned));
-                model.app.pools.Node(game.current).setWhiteMoved(blackToMove);
+                model.app.composed.Insert(game.current(), std::move(owned));
+                model.app.pools.Node(game.current()).setWhiteMoved(blackToMove);
                 // In half the games the composition also changes the position, which starts the
                 // history that counts for castling afresh.
                 if (g % 2 == 0)
@@ -303,13 +303,13 @@ TEST(GetFENAtNode, AgreesWithTheHistoryRulesOnEveryNodeOfRandomGames) {
                             square = 0;
                             break;
                         }
-                nodes.push_back(game.current);
+                nodes.push_back(game.current());
             }
             if (random() % 12 == 0)
                 Play(game, "a8", "a8");
             else if (!PlayRandomMove(game, random))
                 break;
-            nodes.push_back(game.current);
+            nodes.push_back(game.current());
         }
         for (NodeRef node : nodes) {
             if (game.Node(node).composed())
@@ -391,7 +391,7 @@ TEST(GetFEN, ComputesWithoutTouchingSharedStateUnlessAskedToShow) {
               "FEN string has been copied to the Windows Clipboard\r\n\r\n" + fen);
     EXPECT_EQ(model.ui.boxes[0].caption, "SGridFrame()::GetFEN()");
     Board expected;
-    GetBoardAtNode(model.app, game.current, expected);
+    GetBoardAtNode(model.app, game.current(), expected);
     EXPECT_EQ(model.app.scratchBoard, expected);
 }
 

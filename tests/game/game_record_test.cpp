@@ -21,11 +21,11 @@ TEST(SGridFrame, ANewGameHasOneLineAtItsRoot) {
     SGridFrame first(model.app), second(model.app);
     EXPECT_EQ(first.serial, 1u);
     EXPECT_EQ(second.serial, 2u);
-    EXPECT_EQ(first.link, first.root());
-    EXPECT_EQ(first.current, first.root());
-    ASSERT_NE(first.currentLine, nullptr);
-    EXPECT_EQ(first.currentLine->first, first.root());
-    EXPECT_EQ(first.currentLine->last, first.root());
+    EXPECT_EQ(first.link(), first.root());
+    EXPECT_EQ(first.current(), first.root());
+    ASSERT_NE(first.currentLine(), nullptr);
+    EXPECT_EQ(first.currentLine()->first, first.root());
+    EXPECT_EQ(first.currentLine()->last, first.root());
     EXPECT_EQ(model.app.lines.FindAll(first.serial).size(), 1u);
     EXPECT_EQ(first.blackKing, 4);
     EXPECT_EQ(first.whiteKing, 60);
@@ -34,7 +34,7 @@ TEST(SGridFrame, ANewGameHasOneLineAtItsRoot) {
     EXPECT_TRUE(first.bookmarks.empty());
     EXPECT_FALSE(first.HasStoredPositions());
     EXPECT_FALSE(model.app.pools.Node(first.root()).whiteMoved());
-    EXPECT_EQ(first.GetLineRecord(first.root()), first.currentLine);
+    EXPECT_EQ(first.GetLineRecord(first.root()), first.currentLine());
 }
 
 // 1.e4 e5 (1...c5 2.Nf3 (2.Nc3 Nc6)) 2.Nf3, built as the readers do.
@@ -45,7 +45,7 @@ struct BranchedGame {
     SBranchDetails* mainLine;
 
     BranchedGame() {
-        mainLine = game.currentLine;
+        mainLine = game.currentLine();
         e4 = Play(game, "e2", "e4");
         e5 = Play(game, "e7", "e5");
         nf3 = Play(game, "g1", "f3");
@@ -53,8 +53,8 @@ struct BranchedGame {
         nf3b = Play(game, "g1", "f3");
         nc3 = StartBranch(game, c5, "b1", "c3");
         nc6 = Play(game, "b8", "c6");
-        game.link = mainLine->last;
-        game.currentLine = mainLine;
+        game.SetLink(mainLine->last);
+        game.SetCurrentLine(mainLine);
     }
     bool OnMainLine(NodeRef node) const {
         for (NodeRef ref = game.root(); ref != kNoNode; ref = game.Node(ref).next())
@@ -74,7 +74,7 @@ TEST(SGridFrame, PromotesALineTwoBranchesDeep) {
     EXPECT_TRUE(g.OnMainLine(g.c5));
     EXPECT_FALSE(g.OnMainLine(g.e5));
     EXPECT_EQ(g.mainLine->last, g.nc6);
-    EXPECT_EQ(g.game.link, g.nc6); // the main line's end moved with it
+    EXPECT_EQ(g.game.link(), g.nc6); // the main line's end moved with it
     // The former continuations are now the side lines, reached through the same records.
     ASSERT_NE(g.game.GetLineRecord(g.nf3), nullptr);
     EXPECT_EQ(g.game.GetLineRecord(g.nf3)->first, g.e5);
@@ -105,8 +105,9 @@ TEST(SGridFrame, AMoveEnteredAfterItsLineWasBroughtForwardContinuesIt) {
         BranchedGame g;
         SGridFrame& game = g.game;
         const NodeRef end = g.*c.end;
-        game.current = game.link = end;
-        game.currentLine = game.GetLineRecord(end);
+        game.SetCurrent(end);
+        game.SetLink(end);
+        game.SetCurrentLine(game.GetLineRecord(end));
         ASSERT_TRUE(game.PromoteLine(end));
         ASSERT_EQ(CheckTree(game), "");
 
@@ -118,10 +119,10 @@ TEST(SGridFrame, AMoveEnteredAfterItsLineWasBroughtForwardContinuesIt) {
         ASSERT_TRUE(EnterMove(app, board, game, {testing::At(c.from), testing::At(c.to)},
                               kEntryInteractive, side)
                         .entered);
-        EXPECT_EQ(game.Node(end).next(), game.current);
-        EXPECT_TRUE(g.OnMainLine(game.current));
+        EXPECT_EQ(game.Node(end).next(), game.current());
+        EXPECT_TRUE(g.OnMainLine(game.current()));
         EXPECT_EQ(CheckTree(game), "");
-        EXPECT_EQ(game.GetLineRecord(game.current), game.currentLine);
+        EXPECT_EQ(game.GetLineRecord(game.current()), game.currentLine());
     }
 }
 
@@ -176,7 +177,7 @@ TEST(SGridFrame, DestroyingAGameReleasesEveryRecordOnce) {
         BranchedGame g;
         AttachText(g.model.app.comments, g.model.app, g.nc6, "x");
         // Left extending a side line: its record and the main line's are both released once.
-        g.game.currentLine = g.game.GetLineRecord(g.nc6);
+        g.game.SetCurrentLine(g.game.GetLineRecord(g.nc6));
     }
     {
         SGridFrame game(model.app);
@@ -255,7 +256,7 @@ TEST(SGridFrame, StoresPositionsInTenSlots) {
     EXPECT_EQ(game.FindStoredSlot(g.e4), -1);
 
     // Moving a stored node to another slot empties its old slot.
-    game.current = g.e5;
+    game.SetCurrent(g.e5);
     EXPECT_TRUE(game.StorePosition('0'));
     EXPECT_EQ(game.GetStoredPosition('5'), kNoNode);
     EXPECT_EQ(game.FindStoredSlot(g.e5), 0);
@@ -466,7 +467,7 @@ TEST(SGridFrame, PromotesALineNestedThousandsDeep) {
         end = game.Node(end).next();
     EXPECT_EQ(end, deepest);
     EXPECT_EQ(plies, kDepth + 2);
-    EXPECT_EQ(game.link, deepest);
+    EXPECT_EQ(game.link(), deepest);
     ASSERT_NE(game.GetLineRecord(game.root()), nullptr);
     EXPECT_EQ(game.GetLineRecord(game.root())->first, game.root());
     EXPECT_EQ(model.app.lines.size(), records);

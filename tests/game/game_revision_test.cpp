@@ -39,7 +39,8 @@ TEST(GameRevision, EveryChangeBumpsIt) {
         {"a move", [](ChangedGame& g) { Play(g.game, "g1", "f3"); }},
         {"a move entered",
          [](ChangedGame& g) {
-             g.game.current = g.game.link = g.c5;
+             g.game.SetCurrent(g.c5);
+             g.game.SetLink(g.c5);
              Board board;
              GetBoardAtNode(g.model.app, g.c5, board);
              ASSERT_TRUE(EnterMove(g.model.app, board, g.game, {At("g1"), At("f3")},
@@ -65,6 +66,7 @@ TEST(GameRevision, EveryChangeBumpsIt) {
         {"an ECH comment",
          [](ChangedGame& g) { g.game.SetCommentFromECH(SGridFrame::kPreMoveText, 1, g.e5, "x]"); }},
         {"unreadable text kept", [](ChangedGame& g) { g.game.StoreBadPGNText(g.e5, "Qx", 10); }},
+        {"the primary mark", [](ChangedGame& g) { g.game.SetPrimary(g.e5); }},
         {"a bookmark", [](ChangedGame& g) { g.game.SetBookmark(g.e4, 2); }},
         {"bookmarks removed", [](ChangedGame& g) { g.game.RemoveAllBookmarks(); }},
         {"a stored position", [](ChangedGame& g) { g.game.StorePosition('2', g.e4); }},
@@ -77,7 +79,7 @@ TEST(GameRevision, EveryChangeBumpsIt) {
              int fatal = 0;
              g.game.SetPositionFromFEN("4k3/8/8/8/8/8/8/4K3 w - - 0 1", &message, &record, &side,
                                        &fatal);
-             g.model.app.composed.EraseAll(g.game.current); // the composer would set the bit
+             g.model.app.composed.EraseAll(g.game.current()); // the composer would set the bit
          }},
         {"header marked changed", [](ChangedGame& g) { g.game.MarkChanged(kHeaderChanged); }},
     };

@@ -28,10 +28,10 @@ struct Session {
     explicit Session(const char* fen = nullptr) {
         if (fen != nullptr)
             ComposeRoot(game, fen);
-        GetBoardAtNode(app, game.current, board);
+        GetBoardAtNode(app, game.current(), board);
         game.FindKings(board);
     }
-    int Side() const { return game.Node(game.current).whiteMoved() ? kBlack : kWhite; }
+    int Side() const { return game.Node(game.current()).whiteMoved() ? kBlack : kWhite; }
     int Enter(const char* from, const char* to, int mode = kEntryInteractive,
               std::uint8_t promotion = kNoPromotion, bool mayBeIrregular = false) {
         return Request({At(from), At(to), promotion, mayBeIrregular}, mode);
@@ -45,7 +45,7 @@ struct Session {
         return last.entered ? 1 : 0;
     }
     void GoTo(NodeRef node) {
-        game.current = node;
+        game.SetCurrent(node);
         GetBoardAtNode(app, node, board);
         game.FindKings(board);
     }
@@ -144,11 +144,11 @@ TEST(EnterMove, ARequestGivesItsResult) {
         EXPECT_EQ(s.last.refusal, c.refusal);
         EXPECT_EQ(s.game.revision() != revision, c.treeChanged);
         if (!c.entered) {
-            EXPECT_EQ(s.game.current, s.game.root());
+            EXPECT_EQ(s.game.current(), s.game.root());
             continue;
         }
-        ASSERT_NE(s.game.current, s.game.root());
-        EXPECT_EQ(s.game.Node(s.game.current).irregular(), c.irregular);
+        ASSERT_NE(s.game.current(), s.game.root());
+        EXPECT_EQ(s.game.Node(s.game.current()).irregular(), c.irregular);
         EXPECT_EQ(s.board[Sq(c.to)], c.piece);
         EXPECT_EQ(CheckTree(s.game), "");
     }
@@ -164,7 +164,7 @@ TEST(EnterMove, RefusesWithTheExactTextAndChangesNothing) {
         EXPECT_EQ(s.last.refusal, c.message);
         EXPECT_EQ(s.board, before);
         EXPECT_EQ(kings, std::make_pair(s.game.blackKing, s.game.whiteKing));
-        EXPECT_EQ(s.game.current, s.game.root());
+        EXPECT_EQ(s.game.current(), s.game.root());
         EXPECT_EQ(s.game.Node(s.game.root()).next(), kNoNode);
         EXPECT_EQ(s.changed, 0);
     }
@@ -178,19 +178,19 @@ TEST(EnterMove, SquaresOffTheBoardReturnAtOnce) {
         EXPECT_EQ(s.Request(off), 0);
         EXPECT_EQ(s.last.refusal, "");
         EXPECT_EQ(s.board, before);
-        EXPECT_EQ(s.game.current, s.game.root());
+        EXPECT_EQ(s.game.current(), s.game.root());
     }
 }
 
 TEST(EnterMove, FollowsAMoveThatIsAlreadyThere) {
     Session s;
     ASSERT_EQ(s.Enter("e2", "e4"), 1);
-    const NodeRef e4 = s.game.current;
+    const NodeRef e4 = s.game.current();
     EXPECT_EQ(s.changed, 1);
     s.GoTo(s.game.root());
     s.changed = 0;
     ASSERT_EQ(s.Enter("e2", "e4"), 1);
-    EXPECT_EQ(s.game.current, e4);
+    EXPECT_EQ(s.game.current(), e4);
     EXPECT_EQ(s.changed, 0);
     EXPECT_EQ(s.MainLine().size(), 1u);
     EXPECT_EQ(BoardToFEN(s.board), "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR");
@@ -204,7 +204,8 @@ TEST(EnterMove, AMoveAfterFollowedMovesContinuesTheirLine) {
         Session s;
         s.Enter("e2", "e4", mode);
         s.Enter("e7", "e5", mode);
-        s.game.current = s.game.link = s.game.root();
+        s.game.SetCurrent(s.game.root());
+        s.game.SetLink(s.game.root());
         s.GoTo(s.game.root());
         ASSERT_EQ(s.Enter("e2", "e4", mode), 1);
         ASSERT_EQ(s.Enter("e7", "e5", mode), 1);
@@ -212,15 +213,16 @@ TEST(EnterMove, AMoveAfterFollowedMovesContinuesTheirLine) {
         ASSERT_EQ(s.Enter("g1", "f3", mode), 1);
         ASSERT_EQ(s.MainLine().size(), 3u) << mode;
         EXPECT_EQ(s.Text(s.MainLine()[2]), "Nf3");
-        EXPECT_EQ(s.game.link, s.MainLine()[2]);
-        EXPECT_EQ(s.game.currentLine->last, s.MainLine()[2]);
+        EXPECT_EQ(s.game.link(), s.MainLine()[2]);
+        EXPECT_EQ(s.game.currentLine()->last, s.MainLine()[2]);
         s.app.pools.FreeEmptyPools(); // recounts
         EXPECT_EQ(s.app.pools.CountUsedSlots(), used + 1);
     }
     // A composed node likewise.
     Session s;
     s.Enter("e2", "e4");
-    s.game.current = s.game.link = s.game.root();
+    s.game.SetCurrent(s.game.root());
+    s.game.SetLink(s.game.root());
     s.GoTo(s.game.root());
     s.Enter("e2", "e4");
     InsertComposedNode(s.game, &s.changed, 1);
@@ -231,31 +233,31 @@ TEST(EnterMove, AMoveAfterFollowedMovesContinuesTheirLine) {
 TEST(EnterMove, InteractiveNewMovesBecomeTheMainLine) {
     Session s;
     s.Enter("e2", "e4");
-    const NodeRef e4 = s.game.current;
+    const NodeRef e4 = s.game.current();
     s.Enter("e7", "e5");
     s.GoTo(s.game.root());
     ASSERT_EQ(s.Enter("d2", "d4"), 1);
-    const NodeRef d4 = s.game.current;
+    const NodeRef d4 = s.game.current();
     EXPECT_EQ(s.MainLine(), std::vector<NodeRef>{d4});
     EXPECT_TRUE(s.game.Node(s.game.root()).hasBranches());
     ASSERT_EQ(s.app.branches.FindAll(s.game.root()).size(), 1u);
     const SBranchDetails* old = s.app.branches.FindFirst(s.game.root());
     EXPECT_EQ(old->first, e4);
     EXPECT_EQ(s.Text(old->last), "e5");
-    EXPECT_EQ(s.game.currentLine->last, d4);
+    EXPECT_EQ(s.game.currentLine()->last, d4);
 
     // Entering the side line's first move again promotes it back.
     s.GoTo(s.game.root());
     s.changed = 0;
     s.game.SetChangeFlags(0);
     ASSERT_EQ(s.Enter("e2", "e4"), 1);
-    EXPECT_EQ(s.game.current, e4);
+    EXPECT_EQ(s.game.current(), e4);
     EXPECT_EQ(s.MainLine().size(), 2u);
     EXPECT_EQ(s.MainLine()[0], e4);
     EXPECT_EQ(s.app.branches.FindFirst(s.game.root())->first, d4);
     EXPECT_EQ(s.changed, 1);
     EXPECT_EQ(s.game.changeFlags() & kTreeChanged, kTreeChanged);
-    EXPECT_EQ(s.game.link, s.MainLine()[1]);
+    EXPECT_EQ(s.game.link(), s.MainLine()[1]);
 }
 
 // A move list click makes a node current and leaves the link node and the game's current line
@@ -266,7 +268,7 @@ TEST(EnterMove, InteractiveNewMovesBecomeTheMainLine) {
 TEST(EnterMove, AMoveAtANodeOfAnotherLineKeepsEveryLineRecordWhole) {
     Session s;
     s.Enter("e2", "e4");
-    const NodeRef e5 = (s.Enter("e7", "e5"), s.game.current);
+    const NodeRef e5 = (s.Enter("e7", "e5"), s.game.current());
     s.Enter("g1", "f3");
     s.GoTo(s.game.root());
     s.Enter("d2", "d4"); // 1.d4 is the main line now, 1.e4 e5 2.Nf3 a side line
@@ -284,14 +286,14 @@ TEST(EnterMove, AMoveAtANodeOfAnotherLineKeepsEveryLineRecordWhole) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         s.GoTo(e5); // clicked: the link node stays at the end of the main line
-        ASSERT_NE(s.game.link, e5);
+        ASSERT_NE(s.game.link(), e5);
         ASSERT_EQ(s.Enter(step.from, step.to), 1);
-        EXPECT_EQ(s.game.Node(e5).next(), s.game.current);
+        EXPECT_EQ(s.game.Node(e5).next(), s.game.current());
         EXPECT_EQ(CheckTree(s.game), "");
-        EXPECT_EQ(s.game.currentLine, s.game.GetLineRecord(s.game.current));
+        EXPECT_EQ(s.game.currentLine(), s.game.GetLineRecord(s.game.current()));
         s.GoTo(s.MainLine().back());
-        s.game.link = s.game.current;
-        s.game.currentLine = s.game.GetLineRecord(s.game.current);
+        s.game.SetLink(s.game.current());
+        s.game.SetCurrentLine(s.game.GetLineRecord(s.game.current()));
     }
 }
 
@@ -300,24 +302,24 @@ TEST(EnterMove, ReadersStartSideLinesAndStepIntoThem) {
     s.Enter("e2", "e4", kEntryPgn);
     s.Enter("e7", "e5", kEntryPgn);
     const std::vector<NodeRef> main = s.MainLine();
-    SBranchDetails* mainLine = s.game.currentLine;
+    SBranchDetails* mainLine = s.game.currentLine();
     s.GoTo(main[0]);
     ASSERT_EQ(s.Enter("c7", "c5", kEntryPgn), 1);
-    const NodeRef c5 = s.game.current;
+    const NodeRef c5 = s.game.current();
     EXPECT_EQ(s.MainLine(), main); // the new move starts a side line
     EXPECT_EQ(s.game.Node(c5).prev(), main[0]);
-    EXPECT_NE(s.game.currentLine, mainLine);
-    EXPECT_EQ(s.game.currentLine->first, c5);
+    EXPECT_NE(s.game.currentLine(), mainLine);
+    EXPECT_EQ(s.game.currentLine()->first, c5);
     EXPECT_TRUE(s.game.Node(c5).hasSnapshot());
     ASSERT_EQ(s.Enter("g1", "f3", kEntryPgn), 1);
-    EXPECT_EQ(s.game.Node(c5).next(), s.game.current);
+    EXPECT_EQ(s.game.Node(c5).next(), s.game.current());
 
     // Reading the same side line again steps into it.
-    s.game.currentLine = mainLine;
+    s.game.SetCurrentLine(mainLine);
     s.GoTo(main[0]);
     ASSERT_EQ(s.Enter("c7", "c5", kEntryPgn), 1);
-    EXPECT_EQ(s.game.current, c5);
-    EXPECT_EQ(s.game.link, s.game.currentLine->last);
+    EXPECT_EQ(s.game.current(), c5);
+    EXPECT_EQ(s.game.link(), s.game.currentLine()->last);
     EXPECT_EQ(s.MainLine(), main);
 }
 
@@ -328,7 +330,7 @@ TEST(EnterMove, AsksForThePromotionPiece) {
     EXPECT_EQ(s.last.refusal, "Promotion abandoned");
     ASSERT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 1);
     EXPECT_EQ(s.board[Sq("a8")], kWhite | kKnight);
-    const NodeRef knight = s.game.current;
+    const NodeRef knight = s.game.current();
     EXPECT_EQ(s.game.Node(knight).moveKind(), kPromotion);
     EXPECT_TRUE(s.game.Node(knight).hasSnapshot());
     EXPECT_EQ(s.Text(knight), "a8=N");
@@ -337,7 +339,7 @@ TEST(EnterMove, AsksForThePromotionPiece) {
     s.GoTo(s.game.root());
     ASSERT_EQ(s.Enter("a7", "a8", kEntryInteractive, kAskPromotion), 1);
     EXPECT_EQ(s.board[Sq("a8")], kWhite | kQueen);
-    EXPECT_NE(s.game.current, knight);
+    EXPECT_NE(s.game.current(), knight);
     EXPECT_EQ(s.app.branches.FindFirst(s.game.root())->first, knight);
     EXPECT_EQ(s.model.ui.promotionPrompts, 3);
 
@@ -352,35 +354,35 @@ TEST(EnterMove, MirrorsSquaresOnAFlippedBoard) {
     Session s;
     s.game.flipped = 1;
     ASSERT_EQ(s.Request({{3, 1}, {3, 3}}), 1); // d7-d5 on screen is e2-e4 from Black's side
-    EXPECT_EQ(s.Text(s.game.current), "e4");
+    EXPECT_EQ(s.Text(s.game.current()), "e4");
 
     // Screen (0, 0) and (7, 7) are h1 and a8; the refusal names the real squares. A reader's
     // squares are never mirrored.
     EXPECT_EQ(s.Request({{0, 0}, {7, 7}}), 0);
     EXPECT_EQ(s.last.refusal, "Black: Invalid Move 'Rh1-a8'.");
     ASSERT_EQ(s.Request({{3, 1}, {3, 3}}, kEntryPgn), 1);
-    EXPECT_EQ(s.Text(s.game.current), "d5");
+    EXPECT_EQ(s.Text(s.game.current()), "d5");
 }
 
 TEST(EnterMove, PassesAndInvalidMovesAreMarkedIrregular) {
     Session s;
     ASSERT_EQ(s.Enter("a8", "a8"), 1); // the pass command's squares
-    const SMoveNode& pass = s.game.Node(s.game.current);
+    const SMoveNode& pass = s.game.Node(s.game.current());
     EXPECT_TRUE(pass.irregular());
     EXPECT_TRUE(pass.hasSnapshot());
     EXPECT_TRUE(pass.whiteMoved());
-    EXPECT_EQ(s.Text(s.game.current), "--n");
+    EXPECT_EQ(s.Text(s.game.current()), "--n");
 
     ASSERT_EQ(s.Enter("e7", "e4", kEntryInteractive, kNoPromotion, true), 1);
-    EXPECT_TRUE(s.game.Node(s.game.current).irregular());
+    EXPECT_TRUE(s.game.Node(s.game.current()).irregular());
 
     ASSERT_EQ(s.Enter("g1", "f3", kEntryInteractive, kNoPromotion, true), 1);
-    EXPECT_FALSE(s.game.Node(s.game.current).irregular());
+    EXPECT_FALSE(s.game.Node(s.game.current()).irregular());
 
     // With the permission a move into check goes in, marked.
     Session check("4k3/8/8/8/8/8/5r2/4K3 w - - 0 1");
     ASSERT_EQ(check.Enter("e1", "f1", kEntryInteractive, kNoPromotion, true), 1);
-    EXPECT_TRUE(check.game.Node(check.game.current).irregular());
+    EXPECT_TRUE(check.game.Node(check.game.current()).irregular());
 }
 
 TEST(EnterMove, NeverFollowsAComposedNode) {
@@ -388,29 +390,29 @@ TEST(EnterMove, NeverFollowsAComposedNode) {
     std::int16_t changed = 0;
     InsertComposedNode(s.game, &changed, 1);
     EXPECT_EQ(changed, 1);
-    const NodeRef composed = s.game.current;
+    const NodeRef composed = s.game.current();
     EXPECT_TRUE(s.game.Node(composed).composed());
     s.GoTo(s.game.root());
     ASSERT_EQ(s.Enter("a8", "a8", kEntryPgn), 1);
-    EXPECT_NE(s.game.current, composed);
+    EXPECT_NE(s.game.current(), composed);
 }
 
 TEST(InsertComposedNode, StartsAMainLineOrASideLine) {
     Session s;
     s.Enter("e2", "e4");
-    const NodeRef e4 = s.game.current;
+    const NodeRef e4 = s.game.current();
     s.GoTo(s.game.root());
     std::int16_t changed = 0;
     InsertComposedNode(s.game, &changed, 1);
-    EXPECT_EQ(s.game.Node(s.game.root()).next(), s.game.current);
+    EXPECT_EQ(s.game.Node(s.game.root()).next(), s.game.current());
     EXPECT_EQ(s.app.branches.FindFirst(s.game.root())->first, e4);
 
     Session reader;
     reader.Enter("e2", "e4", kEntryEch);
-    const NodeRef first = reader.game.current;
+    const NodeRef first = reader.game.current();
     reader.GoTo(reader.game.root());
     InsertComposedNode(reader.game, &changed, 0);
-    const NodeRef composed = reader.game.current;
+    const NodeRef composed = reader.game.current();
     EXPECT_EQ(reader.game.Node(reader.game.root()).next(), first);
     EXPECT_EQ(reader.game.Node(composed).prev(), reader.game.root());
     EXPECT_EQ(reader.app.branches.FindFirst(reader.game.root())->first, composed);
@@ -445,8 +447,8 @@ TEST(EnterMove, LeavesTheTreeAsItWasWhenNoNodeCanBeHad) {
     EXPECT_EQ(s.board, before);
     EXPECT_EQ(s.changed, 0);
     EXPECT_EQ(s.game.changeFlags(), 0);
-    EXPECT_EQ(s.game.link, main[1]);
-    EXPECT_EQ(s.game.currentLine->last, main[1]);
+    EXPECT_EQ(s.game.link(), main[1]);
+    EXPECT_EQ(s.game.currentLine()->last, main[1]);
     ASSERT_GE(s.model.ui.boxes.size(), 2u);
     EXPECT_EQ(s.model.ui.boxes.front().caption, "GlobalAlloc()");
     EXPECT_EQ(s.model.ui.boxes.back().text, "Unable to find a free segment");

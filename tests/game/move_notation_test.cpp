@@ -119,9 +119,9 @@ TEST(GetPlyNumber, CountsFromTheStartOrTheComposedMoveNumber) {
     ComposeRoot(white, "4k3/8/8/8/8/8/8/4K3 w - - 0 12");
     ComposeRoot(black, "4k3/8/8/8/8/8/8/4K3 b - - 0 12");
     EXPECT_EQ(GetPlyNumber(model.app, Play(white, "e1", "d1")), 23);
-    EXPECT_EQ(GetNumberedMoveText(model.app, white.current, 1), "12. Kd1");
+    EXPECT_EQ(GetNumberedMoveText(model.app, white.current(), 1), "12. Kd1");
     EXPECT_EQ(GetPlyNumber(model.app, Play(black, "e8", "d8")), 24);
-    EXPECT_EQ(GetNumberedMoveText(model.app, black.current, 1), "12... Kd8");
+    EXPECT_EQ(GetNumberedMoveText(model.app, black.current(), 1), "12... Kd8");
     EXPECT_EQ(GetNumberedMoveText(model.app, black.root(), 1), "( composed )");
 }
 

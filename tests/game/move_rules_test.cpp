@@ -30,7 +30,7 @@ struct Position {
         Sync();
     }
     void Sync() {
-        GetBoardAtNode(model.app, game.current, board);
+        GetBoardAtNode(model.app, game.current(), board);
         game.FindKings(board);
     }
     std::pair<int, std::string> Valid(int colour, const char* from, const char* to) {
@@ -109,8 +109,8 @@ TEST(IsMoveValid, AKingMoveAfterACompositionCounts) {
     CheckFEN("r3k2r/8/8/8/8/8/4K3/R6R w - - 0 1", &message, extras, &fatal);
     FENToBoard("r3k2r/8/8/8/8/8/4K3/R6R", extras->board);
     extras->castleWhiteKing = extras->castleWhiteQueen = 1; // rights the composer left on
-    p.model.app.composed.Insert(p.game.current, std::move(owned));
-    p.game.link = p.game.current;
+    p.model.app.composed.Insert(p.game.current(), std::move(owned));
+    p.game.SetLink(p.game.current());
     p.Sync();
     p.Move("e2", "e1");
     EXPECT_EQ(p.Valid(kWhite, "e1", "g1"),
@@ -143,8 +143,8 @@ TEST(IsMoveValid, OnlyACompositionThatChangesThePositionStartsTheHistoryAfresh) 
         CheckFEN(std::string(c.placement) + " w KQkq - 0 1", &message, owned.get(), &fatal);
         FENToBoard(c.placement, owned->board);
         owned->castleWhiteKing = owned->castleWhiteQueen = 1;
-        p.model.app.composed.Insert(p.game.current, std::move(owned));
-        p.game.link = p.game.current;
+        p.model.app.composed.Insert(p.game.current(), std::move(owned));
+        p.game.SetLink(p.game.current());
         p.Sync();
         EXPECT_EQ(p.Valid(kWhite, "e1", "g1"), c.castling);
     }

@@ -42,12 +42,12 @@ TEST(MoveNumberTest, ComposedPositionsNumberFromTheirOwnMoveNumber) {
     const NodeRef white11 = testing::Play(game, "e1", "d1");
     std::int16_t changed = 0;
     InsertComposedNode(game, &changed, 1);
-    const NodeRef composed = game.current;
+    const NodeRef composed = game.current();
     FENExtras* record = m.app.composed.Insert(composed, std::make_unique<FENExtras>());
     record->board = testing::BoardOf("4k3/8/8/8/8/8/4P3/4K3");
     record->fullMoves = 10;
     record->sideToMove = kWhite;
-    game.link = composed;
+    game.SetLink(composed);
     testing::Play(game, "e2", "e4");
     ASSERT_EQ(CheckTree(game), "");
 

@@ -259,7 +259,7 @@ TEST(ListInsert, PlacesSnapshotsByTheRule) {
     EXPECT_TRUE(hasSnapshot(Play(other, "a7", "a8", kPromotion, kQueen)));
 
     // A composed node (no board) never carries one.
-    NodeRef link = other.link;
+    NodeRef link = other.link();
     const NodeRef composed = list_insert(other, link, nullptr, 0, 0, 0, 0, 0, 0, 1, 0, 0);
     EXPECT_FALSE(hasSnapshot(composed));
 }

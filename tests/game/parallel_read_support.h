@@ -172,10 +172,10 @@ inline std::string DumpGameParts(const SGridFrame& game) {
                : at == place.end() ? std::string("?")
                                    : std::to_string(at->second);
     };
-    std::string out = "link " + name(game.link) + " lines";
+    std::string out = "link " + name(game.link()) + " lines";
     for (const SBranchDetails* line : game.app.lines.FindAll(game.serial))
         out += " " + name(line->first) + ".." + name(line->last) +
-               (line == game.currentLine ? "*" : "");
+               (line == game.currentLine() ? "*" : "");
     out += " kings " + std::to_string(game.blackKing) + "," + std::to_string(game.whiteKing);
     if (const StoredSlots* slots = game.bookmarks.Slots(); slots != nullptr)
         for (const NodeRef slot : *slots)

@@ -32,7 +32,7 @@ struct PerftTree {
     std::uint64_t CountFromRoot(int depth) {
         Board board;
         GetBoardAtNode(app, game.root(), board);
-        game.current = game.root();
+        game.SetCurrent(game.root());
         return Count(board, depth);
     }
 
@@ -40,7 +40,7 @@ struct PerftTree {
     std::uint64_t Count(const Board& board, int depth) {
         if (depth == 0)
             return 1;
-        const NodeRef here = game.current;
+        const NodeRef here = game.current();
         const int side = game.Node(here).whiteMoved() ? kBlack : kWhite;
         std::uint64_t total = 0;
         for (int from = 0; from < 64; ++from) {
@@ -49,7 +49,7 @@ struct PerftTree {
             for (int to = 0; to < 64; ++to) {
                 if (to == from)
                     continue;
-                game.current = here;
+                game.SetCurrent(here);
                 game.FindKings(board);
                 std::string message;
                 const FileRow f{from % 8, from / 8}, t{to % 8, to / 8};
@@ -58,7 +58,7 @@ struct PerftTree {
                 const bool promotes = (board[from] & kPawn) && (t.row == 0 || t.row == 7);
                 for (std::uint8_t piece : {kQueen, kRook, kBishop, kKnight}) {
                     Board after = board;
-                    game.current = here;
+                    game.SetCurrent(here);
                     game.FindKings(board);
                     const MoveRequest move{f, t, promotes ? piece : kNoPromotion};
                     if (EnterMove(app, after, game, move, kEntryInteractive,
@@ -75,7 +75,7 @@ struct PerftTree {
                 }
             }
         }
-        game.current = here;
+        game.SetCurrent(here);
         return total;
     }
 
@@ -86,8 +86,8 @@ struct PerftTree {
         SMoveNode& node = game.Node(here);
         game.DeleteLine(node.next(), /*removeRecords=*/1);
         node.setNext(kNoNode);
-        game.currentLine->last = here;
-        game.link = here;
+        game.currentLine()->last = here;
+        game.SetLink(here);
     }
 };
 

@@ -55,7 +55,7 @@ TEST(PgnReaderErrors, MoveNotFoundNamesTheGameLineMoveAndExtract) {
     // The rest of the game is kept as unreadable text on the last good move.
     const SGridFrame& game = r.games[0];
     EXPECT_EQ(MainLine(game), "e2e4 e7e5");
-    EXPECT_EQ(r.Comment(game, game.current), "Varnoth: bad PGN -\r\n\r\n[ Qxf7!? Nc6 * ]");
+    EXPECT_EQ(r.Comment(game, game.current()), "Varnoth: bad PGN -\r\n\r\n[ Qxf7!? Nc6 * ]");
 }
 
 TEST(PgnReaderErrors, TheExtractIsCutAroundTheErrorWithinTheGame) {
@@ -140,9 +140,9 @@ TEST(PgnReaderErrors, UnbalancedBracketsWarnOnceAndReturnToTheBranchPoint) {
     // "(" without ")": the game ends on the move the variation is an alternative to.
     const SGridFrame& first = r.games[0];
     EXPECT_EQ(MainLine(first), "e2e4 e7e5");
-    EXPECT_EQ(first.current, first.Node(first.root()).next()
-                                 ? first.Node(first.Node(first.root()).next()).next()
-                                 : kNoNode);
+    EXPECT_EQ(first.current(), first.Node(first.root()).next()
+                                   ? first.Node(first.Node(first.root()).next()).next()
+                                   : kNoNode);
     EXPECT_EQ(MainLine(r.games[2]), "c2c4 e7e5");
 }
 
@@ -158,7 +158,7 @@ TEST(PgnReaderErrors, AnUnclosedCommentEndsBeforeTheNextGame) {
                                      "begins with [Event \"."),
                   std::string::npos);
         const SGridFrame& first = r.games[0];
-        EXPECT_EQ(r.Comment(first, first.current), "a comment that is never closed\n2. Nf3");
+        EXPECT_EQ(r.Comment(first, first.current()), "a comment that is never closed\n2. Nf3");
     }
 }
 

@@ -164,10 +164,10 @@ TEST(PgnReader, VariationsHangAtTheMoveTheyReplace) {
     ASSERT_EQ(branches.size(), 2u);
     EXPECT_EQ(r.Node(branches[1]->first).toSquare(), Sq("c5")); // the older of the two
     EXPECT_EQ(r.Node(branches[0]->first).toSquare(), Sq("e6"));
-    EXPECT_EQ(r.game->current, r.Ply(3));
+    EXPECT_EQ(r.game->current(), r.Ply(3));
     EXPECT_EQ(r.game->primary(), r.Ply(3));
-    EXPECT_EQ(r.game->currentLine->first, r.game->root());
-    EXPECT_EQ(r.game->currentLine->last, r.Ply(3));
+    EXPECT_EQ(r.game->currentLine()->first, r.game->root());
+    EXPECT_EQ(r.game->currentLine()->last, r.Ply(3));
     EXPECT_TRUE(r.model.ui.boxes.empty());
 }
 
@@ -181,7 +181,7 @@ TEST(PgnReader, MovesAfterAVariationThatRepeatsTheMainMoveStayInTheMainLine) {
     ASSERT_EQ(branches.size(), 1u);
     EXPECT_EQ(r.Node(branches[0]->first).toSquare(), Sq("f6"));
     EXPECT_EQ(r.Node(branches[0]->first).next(), kNoNode);
-    EXPECT_EQ(r.game->current, r.Ply(6));
+    EXPECT_EQ(r.game->current(), r.Ply(6));
 }
 
 TEST(PgnReader, AMoveAfterAVariationWithinARepeatedMoveExtendsThatMovesLine) {

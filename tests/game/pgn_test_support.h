@@ -60,7 +60,7 @@ inline void DumpLine(const SGridFrame& game, NodeRef first, int depth, std::stri
             out += " composed#" + std::to_string(app.composed.FindAll(ref).size());
         if (ref == game.primary())
             out += " primary";
-        if (ref == game.current)
+        if (ref == game.current())
             out += " current";
         out += "\n";
         if (n.hasBranches()) {

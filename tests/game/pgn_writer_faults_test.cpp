@@ -55,7 +55,7 @@ TEST(PGNWriterFaults, NoByteThatEndsAReadersTextIsWritten) {
     const NodeRef e4 = game.Node(game.root()).next();
     AttachText(r.model.app.arrows, r.model.app, e4, "Ge2e4\x1A");
     testing::StartBranch(game, e4, "c7", "c5");
-    AttachText(r.model.app.preTexts, r.model.app, game.current, "pre\x1A");
+    AttachText(r.model.app.preTexts, r.model.app, game.current(), "pre\x1A");
 
     for (int codes : {0, 1}) {
         SCOPED_TRACE(codes);

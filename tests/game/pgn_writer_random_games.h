@@ -20,9 +20,9 @@ class RandomGames {
     NodeRef PlayRandomMove(SGridFrame& game) {
         ModelContext& app = game.app;
         Board board;
-        GetBoardAtNode(app, game.current, board);
+        GetBoardAtNode(app, game.current(), board);
         game.FindKings(board);
-        const std::uint8_t side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+        const std::uint8_t side = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
         std::vector<std::pair<int, int>> moves;
         for (int from = 0; from < 64; ++from) {
             if (!(board[from] & side))
@@ -42,7 +42,7 @@ class RandomGames {
             const MoveRequest move{
                 {from % 8, from / 8}, {to % 8, to / 8}, promotes ? kPieces[Pick(4)] : kNoPromotion};
             if (EnterMove(app, after, game, move, kEntryInteractive, side).entered)
-                return game.current;
+                return game.current();
         }
         return kNoNode;
     }
@@ -70,14 +70,15 @@ class RandomGames {
     void Fill(SGridFrame& game, int plies, int branches, bool details, bool codes) {
         for (int i = 0; i < plies && PlayRandomMove(game) != kNoNode; ++i) {
         }
-        const NodeRef mainEnd = game.current;
+        const NodeRef mainEnd = game.current();
         for (int b = 0; b < branches; ++b) {
             const std::vector<NodeRef> nodes = AllNodes(game);
             const NodeRef at = nodes[Pick(static_cast<int>(nodes.size()))];
             if (at == mainEnd)
                 continue;
-            game.current = game.link = at;
-            game.currentLine = game.GetLineRecord(at);
+            game.SetCurrent(at);
+            game.SetLink(at);
+            game.SetCurrentLine(game.GetLineRecord(at));
             const int length = 1 + Pick(6);
             for (int i = 0; i < length && PlayRandomMove(game) != kNoNode; ++i) {
             }

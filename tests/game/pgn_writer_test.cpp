@@ -234,7 +234,7 @@ TEST(PGNWriter, CommentsAndPreMoveTexts) {
     const NodeRef e5 = Play(f.game, "e7", "e5");
     AttachText(f.app.comments, f.app, e5, "line one\r\n%not a code");
     StartBranch(f.game, e4, "c7", "c5");
-    AttachText(f.app.preTexts, f.app, f.game.current, "Other");
+    AttachText(f.app.preTexts, f.app, f.game.current(), "Other");
     EXPECT_EQ(f.Moves(), " {Intro}\r\n 1. e4 {a [b] c}\r\n 1... e5 {line one\r\n %not a "
                          "code}\r\n ( {Other}\r\n 1... c5 )  *");
     // Main-line comments in a columned layout stand apart.
@@ -277,7 +277,7 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
     const NodeRef e4 = Play(f.game, "e2", "e4");
     Play(f.game, "e7", "e5");
     StartBranch(f.game, e4, "f7", "f6");
-    f.N(f.game.current).setResult(1);
+    f.N(f.game.current()).setResult(1);
     EXPECT_EQ(f.Moves(), " 1. e4 e5 ( 1... f6 1-0  )  *");
 
     // The result of a move with alternatives follows them, so that it ends the game text.
@@ -301,7 +301,7 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
     const NodeRef c5 = StartBranch(h.game, hE4, "c7", "c5");
     h.N(c5).setResult(1);
     Play(h.game, "g1", "f3");
-    h.N(h.game.current).setResult(2);
+    h.N(h.game.current()).setResult(2);
     EXPECT_EQ(h.Moves(1, 0, 1), " 1. e4\r\n%XR[1/2-1/2]\r\n 1... e5\r\n%XP[]\r\n ( 1... "
                                 "c5\r\n%XR[1-0]\r\n 2. Nf3 0-1  ) 1-0 ");
     EXPECT_EQ(h.Moves(1, 0, 0), " 1. e4 e5 ( 1... c5 2. Nf3 0-1  ) 1-0 ");

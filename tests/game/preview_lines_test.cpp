@@ -212,7 +212,7 @@ TEST(SPreview, MarksLinesForEveryKindOfMark) {
     };
     const Case cases[] = {
         {"diagram", [](SGridFrame& g, NodeRef n) { g.Node(n).setDiagram(true); }},
-        {"primary position", [](SGridFrame& g, NodeRef n) { g.primary() = n; }},
+        {"primary position", [](SGridFrame& g, NodeRef n) { g.SetPrimary(n); }},
         {"stored position", [](SGridFrame& g, NodeRef n) { g.StorePosition('3', n); }},
         {"bookmark", [](SGridFrame& g, NodeRef n) { g.SetBookmark(n, 1); }},
     };
@@ -527,7 +527,7 @@ TEST(SPreview, InnerCompositionRestartsTheCountAfterItsOwnMove) {
                                       &side, &fatal),
               1)
         << message;
-    model.app.pools.Node(game.current).setWhiteMoved(true);
+    model.app.pools.Node(game.current()).setWhiteMoved(true);
     Play(game, "e7", "e5");
     Play(game, "e2", "e4");
     EXPECT_EQ(MoveList(game, false), (Lines{

@@ -43,16 +43,16 @@ struct Position {
         std::string move;
         while (line >> move)
             PlayMove(move);
-        GetBoardAtNode(model.app, game.current, board);
+        GetBoardAtNode(model.app, game.current(), board);
         game.FindKings(board);
-        side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+        side = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
     }
 
     // Plays a move given by its squares, telling castling, en passant and promotion (to a
     // queen) from the position.
     void PlayMove(const std::string& move) {
         Board before;
-        GetBoardAtNode(model.app, game.link, before);
+        GetBoardAtNode(model.app, game.link(), before);
         const std::string from = move.substr(0, 2), to = move.substr(2, 2);
         const int f = Sq(from.c_str()), t = Sq(to.c_str());
         const std::uint8_t piece = before[f];

@@ -21,15 +21,16 @@ struct TwoSideLines {
     NodeRef e4, e5, nf3, c5, nf3b, e6;
 
     TwoSideLines() {
-        SBranchDetails* mainLine = game.currentLine;
+        SBranchDetails* mainLine = game.currentLine();
         e4 = Play(game, "e2", "e4");
         e5 = Play(game, "e7", "e5");
         nf3 = Play(game, "g1", "f3");
         c5 = StartBranch(game, e4, "c7", "c5");
         nf3b = Play(game, "g1", "f3");
         e6 = StartBranch(game, e4, "e7", "e6");
-        game.link = game.current = game.root();
-        game.currentLine = mainLine;
+        game.SetLink(game.root());
+        game.SetCurrent(game.root());
+        game.SetCurrentLine(mainLine);
     }
     ModelContext& app() { return model.app; }
     void Comment(NodeRef node, const char* text) { AttachText(app().comments, app(), node, text); }
@@ -40,16 +41,16 @@ TEST(NextBranchEnd, StepsThroughTheLineEndsAndWraps) {
     TwoSideLines t;
     std::vector<NodeRef> forward;
     for (int i = 0; i < 4; ++i) {
-        t.game.current = NextBranchEnd(t.app(), t.game, /*backward=*/0);
-        forward.push_back(t.game.current);
+        t.game.SetCurrent(NextBranchEnd(t.app(), t.game, /*backward=*/0));
+        forward.push_back(t.game.current());
     }
     EXPECT_EQ(forward, (std::vector<NodeRef>{t.nf3b, t.e6, t.nf3, t.nf3b}));
 
-    t.game.current = NextBranchEnd(t.app(), t.game, /*backward=*/1);
-    EXPECT_EQ(t.game.current, t.nf3); // back past the head wraps to the tail
+    t.game.SetCurrent(NextBranchEnd(t.app(), t.game, /*backward=*/1));
+    EXPECT_EQ(t.game.current(), t.nf3); // back past the head wraps to the tail
 
     // From inside a line the list is rebuilt from there.
-    t.game.current = t.c5;
+    t.game.SetCurrent(t.c5);
     EXPECT_EQ(NextBranchEnd(t.app(), t.game, 0), t.nf3b);
     EXPECT_EQ(t.app().branchEnds.nodes, std::vector<NodeRef>{t.nf3b});
 }
@@ -67,8 +68,8 @@ TEST(CollectCommentNodes, ANodeComesBeforeItsSideLinesTheNewestFirst) {
 TEST(CreateCommentsList, FindsACommentInASideLineAndStaysThere) {
     TwoSideLines t;
     t.Comment(t.nf3b, "only here");
-    t.game.current = CreateCommentsList(t.app(), t.game, /*backward=*/0);
-    EXPECT_EQ(t.game.current, t.nf3b);
+    t.game.SetCurrent(CreateCommentsList(t.app(), t.game, /*backward=*/0));
+    EXPECT_EQ(t.game.current(), t.nf3b);
     // The only entry is now the current node: stepping on comes back to it.
     EXPECT_EQ(CreateCommentsList(t.app(), t.game, 0), t.nf3b);
     EXPECT_EQ(CreateCommentsList(t.app(), t.game, 1), t.nf3b);
@@ -80,11 +81,11 @@ TEST(CreateCommentsList, SkipsTheCurrentNodeBothWays) {
     t.Comment(t.e4, "a");
     t.Comment(t.c5, "b");
     t.Comment(t.nf3, "c");
-    t.game.current = t.e4;
+    t.game.SetCurrent(t.e4);
     EXPECT_EQ(CreateCommentsList(t.app(), t.game, 0), t.c5);
     t.app().commentNodes.Clear();
     EXPECT_EQ(CreateCommentsList(t.app(), t.game, 1), t.nf3);
-    t.game.current = t.nf3;
+    t.game.SetCurrent(t.nf3);
     EXPECT_EQ(CreateCommentsList(t.app(), t.game, 1), t.c5);
 }
 
@@ -149,19 +150,19 @@ TEST(SearchCommentTexts, StepsFromHitToHitAndFindsPreMoveTexts) {
     t.PreText(t.c5, "a good idea");
     t.Comment(t.e5, "nothing");
     // On a fresh list the first entry is looked at last.
-    t.game.current = Search(t, "good").node;
-    EXPECT_EQ(t.game.current, t.c5);
-    t.game.current = Search(t, "good").node;
-    EXPECT_EQ(t.game.current, t.e4);
-    t.game.current = Search(t, "good", false).node;
-    EXPECT_EQ(t.game.current, t.c5);
+    t.game.SetCurrent(Search(t, "good").node);
+    EXPECT_EQ(t.game.current(), t.c5);
+    t.game.SetCurrent(Search(t, "good").node);
+    EXPECT_EQ(t.game.current(), t.e4);
+    t.game.SetCurrent(Search(t, "good", false).node);
+    EXPECT_EQ(t.game.current(), t.c5);
 }
 
 TEST(SearchCommentTexts, AHitOnlyInTheCurrentNodeIsTheOnlyOne) {
     TwoSideLines t;
     t.Comment(t.e4, "elsewhere");
     t.Comment(t.e5, "the point");
-    t.game.current = t.e5;
+    t.game.SetCurrent(t.e5);
     const CommentTextSearch found = Search(t, "point");
     EXPECT_EQ(found.outcome, Outcome::OnlyCurrent);
     EXPECT_EQ(found.node, kNoNode);
@@ -174,7 +175,7 @@ TEST(SearchCommentTexts, TheCurrentNodeMatchingFirstDoesNotHideAnotherMatch) {
     t.Comment(t.e4, "nothing");
     t.Comment(t.e6, "the point");
     t.Comment(t.e5, "the point again");
-    t.game.current = t.e6; // the second entry, met first on a fresh list
+    t.game.SetCurrent(t.e6); // the second entry, met first on a fresh list
     EXPECT_EQ(Search(t, "point").node, t.e5);
 }
 
@@ -214,7 +215,7 @@ TEST(CollectBranchEnds, WalksDeeplyNestedSideLines) {
         deepest = Play(game, i % 2 ? "g8" : "g1", i % 2 ? "f6" : "f3");
         junction = first;
     }
-    game.current = game.root();
+    game.SetCurrent(game.root());
     CollectBranchEnds(model.app, game.root());
     ASSERT_EQ(model.app.branchEnds.nodes.size(), static_cast<std::size_t>(kDepth) + 1);
     EXPECT_EQ(model.app.branchEnds.nodes.front(), deepest);

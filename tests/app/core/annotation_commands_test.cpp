@@ -59,7 +59,7 @@ class AnnotationTest : public ::testing::Test, protected testing::ShownCollectio
         display.calls.clear();
         commands.Register(table);
     }
-    void At(const std::string& name) { Game().current = Node(name); }
+    void At(const std::string& name) { Game().SetCurrent(Node(name)); }
     SMoveNode& N(const std::string& name) { return Game().Node(Node(name)); }
     NodeRef MainEnd() {
         NodeRef at = Game().root();
@@ -132,7 +132,7 @@ TEST_F(AnnotationTest, RatingAndAssessmentComeFromTheirChooserModes) {
         {kCmdRatePosition, 3, 9, 0, 1}, // held to three bits
     };
     At("2... Nc6");
-    SMoveNode& node = Game().Node(Game().current); // its text shows the rating from now on
+    SMoveNode& node = Game().Node(Game().current()); // its text shows the rating from now on
     for (const Case& c : cases) {
         chooser.modes.clear();
         chooser.answers = {c.answer};
@@ -216,7 +216,7 @@ TEST_F(AnnotationTest, PrimaryPositionIsMarkedAndBroughtForward) {
     At("root");
     EXPECT_TRUE(table.IsEnabled(kCmdGoToPrimary));
     table.Dispatch(kCmdGoToPrimary);
-    EXPECT_EQ(Name(Game().current), "3. d4");
+    EXPECT_EQ(Name(Game().current()), "3. d4");
     EXPECT_EQ(MainLine(), "1. e4 1... e5 2. Nf3 2... d6 3. d4");
     EXPECT_EQ(CheckAllTrees(), "");
 }
@@ -236,36 +236,36 @@ TEST_F(AnnotationTest, BranchEndsAreVisitedWithTheirLinesBroughtForward) {
     std::vector<std::string> visited;
     for (int i = 0; i < 5; ++i) {
         table.Dispatch(kCmdBranchEndForward);
-        visited.push_back(Name(Game().current));
-        EXPECT_EQ(MainEnd(), Game().current) << visited.back(); // brought forward
+        visited.push_back(Name(Game().current()));
+        EXPECT_EQ(MainEnd(), Game().current()) << visited.back(); // brought forward
     }
     EXPECT_EQ(visited,
               (std::vector<std::string>{"2... Nf6", "2... g6", "3. d4", "3... a6", "2... Nf6"}));
     table.Dispatch(kCmdBranchEndBackward);
-    EXPECT_EQ(Name(Game().current), "3... a6");
+    EXPECT_EQ(Name(Game().current()), "3... a6");
     EXPECT_EQ(CheckAllTrees(), "");
 }
 
 TEST_F(AnnotationTest, CommentsAreSteppedAndFoundThroughTheSearchDialog) {
     At("root");
     table.Dispatch(kCmdNextComment);
-    EXPECT_EQ(Name(Game().current), "1... c5");
+    EXPECT_EQ(Name(Game().current()), "1... c5");
     EXPECT_EQ(MainLine(), "1. e4 1... c5 2. Nc3 2... g6");
     table.Dispatch(kCmdNextComment);
-    EXPECT_EQ(Name(Game().current), "3. d4");
+    EXPECT_EQ(Name(Game().current()), "3. d4");
 
     // The search dialog opens with the last search text; its find-next searches in its
     // direction, ignoring case unless asked.
     table.Dispatch(kCmdFindComment);
     commands.FindNext("absent", false, true);
-    EXPECT_EQ(Name(Game().current), "3. d4");
+    EXPECT_EQ(Name(Game().current()), "3. d4");
     table.Dispatch(kCmdFindComment);
     EXPECT_EQ(finder.opened, (std::vector<std::string>{"", "absent"}));
     commands.FindNext("sicilian", false, true);
-    EXPECT_EQ(Name(Game().current), "1... c5");
+    EXPECT_EQ(Name(Game().current()), "1... c5");
     EXPECT_EQ(commands.Search().Text(), "sicilian");
     commands.FindNext("sicilian", true, true); // matching case: nothing found
-    EXPECT_EQ(Name(Game().current), "1... c5");
+    EXPECT_EQ(Name(Game().current()), "1... c5");
     EXPECT_TRUE(commands.Search().MatchCase());
     EXPECT_EQ(CheckAllTrees(), "");
 }

@@ -39,7 +39,7 @@ class BoardInputTest : public ::testing::Test, protected testing::ShownCollectio
         Game().flipped = flipped ? 1 : 0;
         shown.ShowAfterLoad();
     }
-    std::string Fen() { return Game().GetFENAtNode(Game().current, board); }
+    std::string Fen() { return Game().GetFENAtNode(Game().current(), board); }
 
     std::vector<int> dispatched;
     BoardInput input{shown, [this](int id) {
@@ -102,9 +102,9 @@ TEST_F(BoardInputTest, CastlingEnPassantAndPromotionByClicks) {
                               {"f1", "c4"}, {"a7", "a6"}, {"e1", "g1"}}; // castling
     for (const auto& move : moves) {
         SCOPED_TRACE(std::string(move[0]) + move[1]);
-        const NodeRef before = Game().current;
+        const NodeRef before = Game().current();
         Move(move[0], move[1]);
-        ASSERT_NE(Game().current, before) << shown.InfoLine();
+        ASSERT_NE(Game().current(), before) << shown.InfoLine();
     }
     EXPECT_EQ(ui.promotionPrompts, 1);
     EXPECT_EQ(Fen(), "r2q1bnQ/1ppbk2p/p1n1p3/3p4/2B5/5N2/PPPP1PPP/RNBQ1RK1 b - - 1 8");
@@ -149,7 +149,7 @@ TEST_F(BoardInputTest, AbandonedPromotionEntersNothing) {
     StartFrom("k7/1P6/8/8/8/8/8/K7 w - - 0 1", false);
     Move("b7", "b8"); // no answer: the chooser is cancelled
     EXPECT_EQ(ui.promotionPrompts, 1);
-    EXPECT_EQ(Game().current, Game().root());
+    EXPECT_EQ(Game().current(), Game().root());
     EXPECT_EQ(shown.InfoLine(), "Promotion abandoned");
 }
 
@@ -160,7 +160,7 @@ TEST_F(BoardInputTest, PassDropsThePickedSquareAndChangesTheSide) {
     EXPECT_FALSE(input.PickedSquare());
     EXPECT_EQ(sideToMove, kBlack);
     EXPECT_TRUE(modified);
-    EXPECT_EQ(Game().Node(Game().current).fromSquare(), Game().Node(Game().current).toSquare());
+    EXPECT_EQ(Game().Node(Game().current()).fromSquare(), Game().Node(Game().current()).toSquare());
     EXPECT_EQ(shown.InfoLine(), "Black to move");
     // Black passes too, on a board shown from Black's side.
     Game().flipped = 1;
@@ -201,7 +201,7 @@ TEST_F(BoardInputTest, InvalidMoveIsAllowedOnlyAfterYes) {
     ui.AnswerBoxes({IDYES});
     input.AskInvalidMove();
     Move("g1", "g4");
-    EXPECT_TRUE(Game().Node(Game().current).irregular());
+    EXPECT_TRUE(Game().Node(Game().current()).irregular());
     EXPECT_FALSE(input.InvalidMoveAllowed());
 }
 
@@ -235,7 +235,7 @@ TEST_F(BoardInputTest, AMoveFromAnotherWindowUsesThePermissionAndDropsThePickedS
     ui.AnswerBoxes({IDYES});
     input.AskInvalidMove();
     EXPECT_TRUE(input.PlayMove(View("g1"), View("g4"), kNoPromotion));
-    EXPECT_TRUE(Game().Node(Game().current).irregular());
+    EXPECT_TRUE(Game().Node(Game().current()).irregular());
     EXPECT_FALSE(input.InvalidMoveAllowed());
     EXPECT_TRUE(modified);
     EXPECT_EQ(sideToMove, kBlack);
@@ -256,13 +256,13 @@ TEST_F(BoardInputTest, ThePickedSquareAndThePermissionStayWithTheirGame) {
     EXPECT_FALSE(input.PickedSquare());
     EXPECT_FALSE(input.InvalidMoveAllowed());
     Move("g1", "g4");
-    EXPECT_EQ(Game().current, Game().root());
+    EXPECT_EQ(Game().current(), Game().root());
     EXPECT_EQ(shown.InfoLine(), "White: Invalid Move 'Ng1-g4'.");
 
     shown.SelectGame(0, false);
     EXPECT_TRUE(input.InvalidMoveAllowed());
     Move("g1", "g4");
-    EXPECT_TRUE(Game().Node(Game().current).irregular());
+    EXPECT_TRUE(Game().Node(Game().current()).irregular());
     EXPECT_EQ(CheckAllTrees(), "");
 }
 
@@ -288,7 +288,7 @@ TEST_F(BoardInputTest, KeysDriveTheWindowsCommands) {
 
 TEST_F(BoardInputTest, DigitsStoreAndRecallPositions) {
     Load("[Event \"Lines\"]\r\n\r\n1. e4 (1. d4 d5) e5 *\r\n\r\n");
-    Game().current = Node("1... d5");
+    Game().SetCurrent(Node("1... d5"));
     EXPECT_TRUE(input.OnKey(BoardKeyAction::StorePosition, 3));
     EXPECT_TRUE(modified);
     EXPECT_EQ(Game().GetStoredPosition('3'), Node("1... d5"));
@@ -302,37 +302,37 @@ TEST_F(BoardInputTest, DigitsStoreAndRecallPositions) {
     Game().SetChangeFlags(kTextCurrent);
     input.OnKey(BoardKeyAction::RecallPosition, 3);
     EXPECT_EQ(MainLine(), "1. d4 1... d5");
-    EXPECT_EQ(Name(Game().current), "1... d5");
+    EXPECT_EQ(Name(Game().current()), "1... d5");
     EXPECT_TRUE(modified);
     EXPECT_TRUE(Game().changeFlags() & kTreeChanged);
     EXPECT_EQ(CheckAllTrees(), "");
 
     // Nothing under the digit, or the stored node already shown: nothing happens.
-    const NodeRef at = Game().current;
+    const NodeRef at = Game().current();
     input.RecallPosition(5);
     input.RecallPosition(3);
-    EXPECT_EQ(Game().current, at);
+    EXPECT_EQ(Game().current(), at);
     EXPECT_EQ(MainLine(), "1. d4 1... d5");
 }
 
 TEST_F(BoardInputTest, BackSpaceTurnsTheJunctionRoundAndShowsTheNewContinuation) {
     Load("[Event \"Lines\"]\r\n\r\n1. e4 (1. d4 d5) (1. c4) e5 *\r\n\r\n");
-    Game().current = Node("1... e5");
+    Game().SetCurrent(Node("1... e5"));
     Click("g8");
     input.OnKey(BoardKeyAction::RotateForward, 0);
-    EXPECT_EQ(Name(Game().current), "1. d4");
+    EXPECT_EQ(Name(Game().current()), "1. d4");
     EXPECT_FALSE(input.HasPendingClick());
     EXPECT_TRUE(modified);
     input.OnKey(BoardKeyAction::RotateBackward, 0);
-    EXPECT_EQ(Name(Game().current), "1. e4");
+    EXPECT_EQ(Name(Game().current()), "1. e4");
     EXPECT_EQ(MainLine(), "1. e4 1... e5");
 
     // Without a junction above nothing changes.
     modified = false;
-    Game().current = Game().root();
+    Game().SetCurrent(Game().root());
     input.OnKey(BoardKeyAction::RotateForward, 0);
     EXPECT_FALSE(modified);
-    EXPECT_EQ(Game().current, Game().root());
+    EXPECT_EQ(Game().current(), Game().root());
 }
 
 TEST_F(BoardInputTest, AClickedSideLineIsBroughtForward) {

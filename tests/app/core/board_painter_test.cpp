@@ -180,7 +180,7 @@ struct ArrowGame {
     ArrowGame() {
         model.app.arrows.Insert(e5, std::make_unique<std::string>("e7e5:d2d4"));
         model.app.pools.Node(e5).setHasArrows(true);
-        game.current = e5;
+        game.SetCurrent(e5);
     }
 };
 
@@ -207,12 +207,12 @@ TEST(ArrowsAtCurrentNode, MovesBeforeAndAfterAreAddedOnceEach) {
 
     ArrowOptions both;
     both.arrowLast = both.arrowNext = true;
-    g.game.current = g.e4;
+    g.game.SetCurrent(g.e4);
     EXPECT_EQ(ArrowsAtCurrentNode(g.game, both), (std::vector<BoardArrow>{e2e4, e7e5}));
-    g.game.current = g.game.root();
+    g.game.SetCurrent(g.game.root());
     EXPECT_EQ(ArrowsAtCurrentNode(g.game, both), (std::vector<BoardArrow>{e2e4}))
         << "the root has no move of its own";
-    g.game.current = g.nf3;
+    g.game.SetCurrent(g.nf3);
     EXPECT_EQ(ArrowsAtCurrentNode(g.game, both), (std::vector<BoardArrow>{g1f3}))
         << "nothing after the line's end";
 }

@@ -117,7 +117,7 @@ TEST(ArrowsAvailable, SettingsOrAnEntryAtTheCurrentNode) {
     options = {};
     model.app.arrows.Insert(e4, std::make_unique<std::string>("e2e4"));
     model.app.pools.Node(e4).setHasArrows(true);
-    game.current = e4;
+    game.SetCurrent(e4);
     EXPECT_TRUE(ArrowsAvailable(options, &game));
 }
 

@@ -61,7 +61,7 @@ class BookmarkTest : public ::testing::Test, protected testing::ShownCollection 
 };
 
 TEST_F(BookmarkTest, ToggleSwitchesTheMenuTextAndTheOtherEntriesFollowTheBookmarks) {
-    Game().current = MainNode(3);
+    Game().SetCurrent(MainNode(3));
     EXPECT_EQ(table.Label(kCmdToggleBookmark), kSetBookmarkLabel);
     EXPECT_FALSE(table.IsEnabled(kCmdDisplayBookmarks));
     EXPECT_FALSE(table.IsEnabled(kCmdDeleteAllBookmarks));
@@ -77,11 +77,11 @@ TEST_F(BookmarkTest, ToggleSwitchesTheMenuTextAndTheOtherEntriesFollowTheBookmar
     EXPECT_TRUE(table.IsEnabled(kCmdDeleteAllBookmarks));
 
     // Elsewhere the entry offers to set one; back on the move it removes it.
-    Game().current = MainNode(4);
+    Game().SetCurrent(MainNode(4));
     EXPECT_EQ(table.Label(kCmdToggleBookmark), kSetBookmarkLabel);
     ASSERT_TRUE(table.Dispatch(kCmdToggleBookmark));
     EXPECT_EQ(Marks(), "2:2... Nc6 1:2. Nf3");
-    Game().current = MainNode(3);
+    Game().SetCurrent(MainNode(3));
     modified = false;
     ASSERT_TRUE(table.Dispatch(kCmdToggleBookmark));
     EXPECT_EQ(Marks(), "2:2... Nc6");
@@ -208,7 +208,7 @@ TEST_F(BookmarkTest, TheDialogsOutcomeMarksTheGameAndGoesToTheChosenMoveOnTheMai
     ASSERT_TRUE(table.Dispatch(kCmdDisplayBookmarks));
     EXPECT_TRUE(modified);
     EXPECT_NE(Game().changeFlags() & kTreeChanged, 0);
-    EXPECT_EQ(Game().current, sideNf3);
+    EXPECT_EQ(Game().current(), sideNf3);
     EXPECT_EQ(MainNode(3), sideNf3);
     EXPECT_EQ(testing::ShownCollection::MainLine(), "1. e4 1... c5 2. Nf3 2... d6");
     EXPECT_EQ(display.calls["RefreshMovePane"], 1);
@@ -217,7 +217,7 @@ TEST_F(BookmarkTest, TheDialogsOutcomeMarksTheGameAndGoesToTheChosenMoveOnTheMai
 
 TEST_F(BookmarkTest, AnArrowIsAddedOnceAndSeveralShareOneText) {
     const NodeRef node = MainNode(2);
-    Game().current = node;
+    Game().SetCurrent(node);
     commands.Arrow(node, "e2e4", true);
     commands.Arrow(node, "e2e4", true);
     ASSERT_EQ(ui.boxes.size(), 1u);
@@ -280,7 +280,7 @@ TEST_F(BookmarkTest, AnArrowMarksTheGameChangedOnlyInAnEchCollection) {
         SCOPED_TRACE(::testing::Message() << "format " << c.format << (c.add ? " add" : " delete"));
         Load(kGame);
         const NodeRef node = MainNode(1);
-        Game().current = node;
+        Game().SetCurrent(node);
         if (!c.add)
             model.arrows.Insert(node, std::make_unique<std::string>("e2e4"));
         Game().Node(node).setHasArrows(!c.add);

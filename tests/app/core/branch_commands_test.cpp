@@ -108,7 +108,7 @@ TEST_F(BranchTest, DeleteBranchAsksAndTakesTheLineBelowTheNearestJunction) {
         std::vector<std::string> expected = c.lines;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Lines(), expected);
-        EXPECT_EQ(Name(Game().current), c.current);
+        EXPECT_EQ(Name(Game().current()), c.current);
         EXPECT_EQ(modified, c.answer == IDYES);
         EXPECT_EQ(CheckAllTrees(), "");
         if (c.primary != nullptr && c.answer == IDYES) {
@@ -176,7 +176,7 @@ TEST_F(BranchTest, RemovingHigherOrLowerBranchingKeepsTheCurrentLineWhole) {
         std::vector<std::string> expected = c.lines;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(Lines(), expected);
-        EXPECT_EQ(Name(Game().current), c.current);
+        EXPECT_EQ(Name(Game().current()), c.current);
         EXPECT_TRUE(modified);
         EXPECT_EQ(CheckAllTrees(), "");
     }
@@ -211,14 +211,14 @@ TEST_F(BranchTest, NeighboursOfTheCurrentNodeGoAndTheLineEndStaysUsable) {
     EXPECT_EQ(ui.boxes.back().text, "Warning.\nAbout to remove neighbouring branching.\n\nDo you "
                                     "wish to continue?");
     EXPECT_FALSE(Game().Node(Node("2. Nf3")).hasBranches());
-    EXPECT_EQ(Name(Game().current), "2. Nf3");
-    EXPECT_EQ(Name(Game().link), "3... a6");
+    EXPECT_EQ(Name(Game().current()), "2. Nf3");
+    EXPECT_EQ(Name(Game().link()), "3... a6");
     EXPECT_TRUE(modified);
     EXPECT_EQ(CheckAllTrees(), "");
 
     // Moves are entered from there as before.
     ASSERT_EQ(Play(11, 27), 1); // 2... d5
-    EXPECT_EQ(Name(Game().current), "2... d5");
+    EXPECT_EQ(Name(Game().current()), "2... d5");
     EXPECT_EQ(CheckAllTrees(), "");
 }
 

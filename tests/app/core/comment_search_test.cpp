@@ -24,7 +24,8 @@ struct CommentedGame {
         e4 = Play(game, "e2", "e4");
         e5 = Play(game, "e7", "e5");
         nf3 = Play(game, "g1", "f3");
-        game.link = game.current = game.root();
+        game.SetLink(game.root());
+        game.SetCurrent(game.root());
         if (comments) {
             AttachText(model.app.comments, model.app, e4, "A quiet start");
             AttachText(model.app.comments, model.app, nf3, "the knight comes out");
@@ -63,7 +64,7 @@ TEST(CommentSearch, FindsOrTellsWhyNot) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CommentedGame g(c.comments);
-        g.game.current = g.*c.at;
+        g.game.SetCurrent(g.*c.at);
         const NodeRef found = g.search.FindNext(g.game, c.find, c.matchCase, true);
         EXPECT_EQ(found, c.found != nullptr ? g.*c.found : kNoNode);
         EXPECT_EQ(g.search.Text(), c.find);

@@ -79,7 +79,7 @@ TEST_F(ComposeTest, AComposedPositionBecomesTheMainContinuationOfTheCurrentNode)
     const Composition check = Position("4k3/8/8/8/8/8/8/K3R3", kBlack);
     Compose(input, ui, Answer(check));
     EXPECT_FALSE(input.InvalidMoveAllowed()) << "the composed node took the next move's place";
-    const NodeRef node = Game().current;
+    const NodeRef node = Game().current();
     const SMoveNode& n = Game().Node(node);
     EXPECT_EQ(n.prev(), Node("1... e5"));
     EXPECT_EQ(Game().Node(Node("1... e5")).next(), node);    // the main continuation
@@ -98,8 +98,8 @@ TEST_F(ComposeTest, AComposedPositionBecomesTheMainContinuationOfTheCurrentNode)
 
     // White to move and not in check: no check mark.
     Compose(input, ui, Answer(Position("4k3/8/8/8/8/8/8/K3R3", kWhite)));
-    EXPECT_FALSE(Game().Node(Game().current).check());
-    EXPECT_FALSE(Game().Node(Game().current).whiteMoved());
+    EXPECT_FALSE(Game().Node(Game().current()).check());
+    EXPECT_FALSE(Game().Node(Game().current()).whiteMoved());
     EXPECT_EQ(CheckAllTrees(), "");
 }
 
@@ -113,7 +113,7 @@ TEST_F(ComposeTest, ANewGameStartsFromThePositionAfterTheCurrentGame) {
     SGridFrame& game = Game();
     EXPECT_EQ(&game, &(*collection)[1]);
     EXPECT_EQ(game.flipped, 1);
-    EXPECT_EQ(game.current, game.root());
+    EXPECT_EQ(game.current(), game.root());
     EXPECT_TRUE(game.Node(game.root()).composed());
     EXPECT_TRUE(game.Node(game.root()).whiteMoved());
     ASSERT_NE(model.composed.FindFirst(game.root()), nullptr);
@@ -159,8 +159,8 @@ TEST_F(ComposeTest, IllegalCompositionsWithoutKingsArePlayedOn) {
     }
     // As a modification: a kingless side to move is never in check.
     Compose(input, ui, Answer(Position("8/8/8/8/8/8/4P3/7q", kWhite)));
-    EXPECT_TRUE(Game().Node(Game().current).composed());
-    EXPECT_FALSE(Game().Node(Game().current).check());
+    EXPECT_TRUE(Game().Node(Game().current()).composed());
+    EXPECT_FALSE(Game().Node(Game().current()).check());
     EXPECT_EQ(Play("e2", "e4"), 1) << refusal;
     EXPECT_EQ(CheckAllTrees(), "");
 }

@@ -78,7 +78,7 @@ TEST_F(ContextMenusTest, NodeMenuOffersTheBranchBelowAJunction) {
 }
 
 TEST_F(ContextMenusTest, SquareMenuNamesTheSquaresPressedAndReleased) {
-    Game().current = Node("1. e4");
+    Game().SetCurrent(Node("1. e4"));
     const FileRow e2{4, 6}, e4{4, 4};
     EXPECT_EQ(Text(SquareMenu(Game(), e2, e4, false)),
               "&Help\tF1|Display &Bookmarks\tF2|&Collection Details\tF6|-|"
@@ -120,7 +120,7 @@ TEST_F(ContextMenusTest, SquareMenuSeparatorAndArrowEntriesFollowTheCurrentNode)
 }
 
 TEST_F(ContextMenusTest, KeyboardMenuEntries) {
-    Game().current = Node("1. e4");
+    Game().SetCurrent(Node("1. e4"));
     EXPECT_EQ(Text(KeyboardMenu(Game())),
               "About &Varnoth|&Help\tF1|Display &Bookmarks\tF2|Go to &Primary Position\tF3|"
               "&Collection Details\tF6|-|User &Preferences\tCtrl+Alt+O|-|"
@@ -130,8 +130,8 @@ TEST_F(ContextMenusTest, KeyboardMenuEntries) {
               "Copy &PGN Text to Clipboard\tShift+Ctrl+P|-|Set &Bookmark\tAlt+F2|"
               "Mark Current Position as &Primary\tAlt+F3");
 
-    Game().SetPrimary(Game().current);
-    testing::AttachText(model.arrows, model, Game().current, "e2e4");
+    Game().SetPrimary(Game().current());
+    testing::AttachText(model.arrows, model, Game().current(), "e2e4");
     const ContextMenu menu = KeyboardMenu(Game());
     EXPECT_EQ(Text(ContextMenu(menu.end() - 3, menu.end())),
               "Set &Bookmark\tAlt+F2|-|Delete &Arrows");

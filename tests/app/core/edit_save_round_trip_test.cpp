@@ -109,9 +109,9 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
     void EnterRandomMove() {
         SGridFrame& game = Game();
         Board at;
-        GetBoardAtNode(model, game.current, at);
+        GetBoardAtNode(model, game.current(), at);
         game.FindKings(at);
-        const std::uint8_t side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+        const std::uint8_t side = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
         std::vector<std::pair<int, int>> moves;
         for (int from = 0; from < 64; ++from) {
             if (!(at[from] & side))
@@ -167,11 +167,11 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
             shown.GoToNode(anyNode, false);
             break;
         case 3:
-            branches.DeleteBranch(game.current, /*ask=*/false);
+            branches.DeleteBranch(game.current(), /*ask=*/false);
             break;
         case 4:
-            if (game.current != game.root())
-                navigation.Truncate(game.current, /*ask=*/false);
+            if (game.current() != game.root())
+                navigation.Truncate(game.current(), /*ask=*/false);
             break;
         case 5: { // a comment or a pre-move text typed (neither format keeps one on the root)
             const int kind = Pick(2) && anyNode != game.root() ? SGridFrame::kPreMoveText
@@ -241,8 +241,8 @@ class EditSaveRoundTrip : public ::testing::Test, protected testing::ShownCollec
             CheckFEN(fen, &message, &chosen.position, &fatal);
             FENToBoard(fen, chosen.position.board);
             chosen.newGame = true;
-            GetBoardAtNode(model, game.current, board);
-            sideToMove = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+            GetBoardAtNode(model, game.current(), board);
+            sideToMove = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
             Compose(input, ui, [&](const Board&, int) { return chosen; });
             break;
         }

@@ -62,7 +62,9 @@ TEST(EngineLaunch, ANodeSlotTakenAgainNamesAnotherPosition) {
     // Cut the game after 1.e4 and play 1...c5, which takes e5's freed slot again.
     game.DeleteLine(e5, /*removeRecords=*/1);
     game.Node(e4).setNext(kNoNode);
-    game.currentLine->last = game.link = game.current = e4;
+    game.SetCurrent(e4);
+    game.SetLink(e4);
+    game.currentLine()->last = e4;
     model.app.pools.FreeEmptyPools(); // recounts, so that the freed slot is found again
     const NodeRef c5 = testing::Play(game, "c7", "c5");
     ASSERT_EQ(c5, e5);

@@ -131,7 +131,7 @@ TEST_F(FileCommandsTest, ReLoadReadsTheFirstGameAndScansTheRest) {
     EXPECT_FALSE(modified_ || arrowsChanged_);
     EXPECT_EQ(display_.caption, "three.pgn  [1/3]  Anna / Bert");
     // The first game is shown where its reading left it: after 2. Nf3.
-    EXPECT_EQ(GetNumberedMoveText(model_, Game(0).current, 1), "2. Nf3");
+    EXPECT_EQ(GetNumberedMoveText(model_, Game(0).current(), 1), "2. Nf3");
     EXPECT_EQ(shown_.InfoLine(), "Black to move");
     EXPECT_EQ(board_[SquareIndex(5, 5)], kWhite | kKnight);
     EXPECT_EQ(session_.Recent().Entries(), std::vector<std::string>{file.string()});
@@ -162,13 +162,13 @@ TEST_F(FileCommandsTest, GoToNodeRedrawsOnlyWhenTheNodeChangesAndNotWhenQuiet) {
     SGridFrame& game = Game(0);
     const NodeRef e4 = game.Node(game.root()).next();
     const NodeRef e5 = game.Node(e4).next();
-    game.current = e4;
+    game.SetCurrent(e4);
     display_.calls.clear();
     shown_.GoToNode(e4, false);
     EXPECT_TRUE(display_.calls.empty());
 
     shown_.GoToNode(e5, true);
-    EXPECT_EQ(game.current, e5);
+    EXPECT_EQ(game.current(), e5);
     EXPECT_EQ(sideToMove_, kWhite);
     EXPECT_TRUE(display_.calls.empty());
 

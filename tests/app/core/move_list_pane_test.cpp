@@ -88,7 +88,7 @@ TEST_F(MoveListPane, RowsAreDrawnInTheirStylesWithTheShownMoveInTheHighRole) {
     AttachText(model_.app.comments, model_.app, e5, "Open game");
     Play(game_, "g1", "f3");
     StartBranch(game_, e4, "c7", "c5");
-    game_.current = e5;
+    game_.SetCurrent(e5);
     SWnd& pane = Open(20);
     pane.Render();
 
@@ -116,7 +116,7 @@ TEST_F(MoveListPane, RowsAreDrawnInTheirStylesWithTheShownMoveInTheHighRole) {
     EXPECT_EQ(pane.Follow(), 1);
 
     // White's move shown: the number and White's move are picked out instead.
-    game_.current = e4;
+    game_.SetCurrent(e4);
     text_.drawn.clear();
     pane.Render();
     const auto white = DrawnIn(MoveListRole::HighMove);
@@ -125,7 +125,7 @@ TEST_F(MoveListPane, RowsAreDrawnInTheirStylesWithTheShownMoveInTheHighRole) {
     EXPECT_EQ(DrawnIn(MoveListRole::Moves)[0].text, " e7-e5");
 
     // The root shown: nothing is picked out and the pane stays at the top, following.
-    game_.current = game_.root();
+    game_.SetCurrent(game_.root());
     text_.drawn.clear();
     pane.Render();
     EXPECT_TRUE(DrawnIn(MoveListRole::HighMove).empty());
@@ -137,7 +137,7 @@ TEST_F(MoveListPane, ABlackMoveOpeningItsRowIsPickedOutWhenShown) {
     const NodeRef e4 = Play(game_, "e2", "e4");
     AttachText(model_.app.comments, model_.app, e4, "Best by test");
     const NodeRef e5 = Play(game_, "e7", "e5");
-    game_.current = e5;
+    game_.SetCurrent(e5);
     SWnd& pane = Open(20);
     pane.Render();
     const auto high = DrawnIn(MoveListRole::HighMove);
@@ -153,7 +153,7 @@ TEST_F(MoveListPane, MarksStandInLabelledBoxesInTheirOrder) {
     game_.SetBookmark(e5, 1);
     ASSERT_TRUE(game_.StorePosition('3', e5));
     model_.app.pools.Node(e5).setDiagram(true);
-    game_.current = e5;
+    game_.SetCurrent(e5);
     SWnd& pane = Open(20);
     pane.Render();
     std::vector<std::string> labels;
@@ -171,7 +171,7 @@ TEST_F(MoveListPane, MarksStandInLabelledBoxesInTheirOrder) {
     EXPECT_EQ(DrawnIn(MoveListRole::Main)[1].x, W / 2 + W + 11 * W + W);
 
     // Seen from another node, the labels are in the moves colour.
-    game_.current = game_.root();
+    game_.SetCurrent(game_.root());
     text_.drawn.clear();
     pane.Render();
     for (const auto& d : DrawnIn(MoveListRole::Main)) {
@@ -208,7 +208,7 @@ TEST_F(MoveListPane, FollowingKeepsTheShownMoveInTheFirstRowsLessFive) {
     // Forwards far down, back near the top, then down again a little: each time the shown
     // move's row is drawn within the first rows looked at.
     for (const int ply : {80, 3, 30, 31, 119}) {
-        game_.current = nodes[ply];
+        game_.SetCurrent(nodes[ply]);
         pane.Render();
         ASSERT_GE(pane.ShownLine(), 0) << ply;
         EXPECT_GE(pane.ShownLine(), pane.FirstDrawnLine()) << ply;
@@ -216,7 +216,7 @@ TEST_F(MoveListPane, FollowingKeepsTheShownMoveInTheFirstRowsLessFive) {
         EXPECT_EQ(pane.Follow(), 1);
     }
     // Moving to a node already in view does not scroll.
-    game_.current = nodes[117];
+    game_.SetCurrent(nodes[117]);
     const int first = pane.FirstDrawnLine();
     pane.Render();
     EXPECT_EQ(pane.FirstDrawnLine(), first);
@@ -228,7 +228,7 @@ TEST_F(MoveListPane, FollowingKeepsTheShownMoveInTheFirstRowsLessFive) {
     EXPECT_EQ(pane.FirstDrawnLine(), 0);
     EXPECT_EQ(pane.ShownLine(), -1);
     EXPECT_EQ(pane.Follow(), 0);
-    game_.current = nodes[100];
+    game_.SetCurrent(nodes[100]);
     pane.Render();
     EXPECT_EQ(pane.FirstDrawnLine(), 0);
     // ResetScroll follows again.
@@ -273,7 +273,7 @@ TEST_F(MoveListPane, ScrollingKeepsToItsLimits) {
     }
 
     // A first line past the list's end is drawn from its last line.
-    game_.current = game_.root();
+    game_.SetCurrent(game_.root());
     pane.SetFirstVisibleLine(500);
     pane.Render();
     EXPECT_EQ(pane.FirstDrawnLine(), count - 1);
@@ -301,7 +301,7 @@ TEST_F(MoveListPane, HitTestingFindsTheMoveUnderThePoint) {
     game_.SetPrimary(nf3);
     const NodeRef f6 = StartBranch(game_, nf3, "g8", "f6");
     const NodeRef d4 = StartBranch(game_, game_.root(), "d2", "d4");
-    game_.current = game_.root();
+    game_.SetCurrent(game_.root());
     SWnd& pane = Open(20);
     pane.Render();
     const auto rowOf = [&](std::string_view start) {
@@ -353,7 +353,7 @@ TEST_F(MoveListPane, ThePreviewFollowsTheMoveUnderThePointerOncePerMove) {
     const NodeRef e4 = Play(game_, "e2", "e4");
     const NodeRef e5 = Play(game_, "e7", "e5");
     const NodeRef d4 = StartBranch(game_, game_.root(), "d2", "d4");
-    game_.current = game_.root();
+    game_.SetCurrent(game_.root());
     SWnd& pane = Open(20);
     pane.Render();
     const PaneRect& rect = box_.rect; // the pane at (10, 20) of its owner

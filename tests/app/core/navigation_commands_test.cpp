@@ -31,7 +31,7 @@ class NavigationTest : public ::testing::Test, protected testing::ShownCollectio
         Load(kNested);
         commands.Register(table);
     }
-    void At(const std::string& name) { Game().current = Node(name); }
+    void At(const std::string& name) { Game().SetCurrent(Node(name)); }
 
     std::optional<int> moveNumber;
     NavigationCommands commands{shown, NavigationServices{ui, [this] { return moveNumber; }}};
@@ -74,7 +74,7 @@ TEST_F(NavigationTest, EachCommandLeadsFromANodeToItsTarget) {
     for (const Case& c : cases) {
         At(c.from);
         table.Dispatch(c.command);
-        EXPECT_EQ(Name(Game().current), c.to) << c.from << " -> command " << c.command;
+        EXPECT_EQ(Name(Game().current()), c.to) << c.from << " -> command " << c.command;
     }
     EXPECT_FALSE(modified);
     EXPECT_TRUE(ui.boxes.empty());
@@ -124,7 +124,7 @@ TEST_F(NavigationTest, MoveNumberGoesToWhitesMoveOrSaysItIsMissing) {
         ui.boxes.clear();
         moveNumber = c.number;
         table.Dispatch(kCmdMoveTo);
-        EXPECT_EQ(Name(Game().current), c.to) << c.number;
+        EXPECT_EQ(Name(Game().current()), c.to) << c.number;
         if (c.message != nullptr) {
             ASSERT_EQ(ui.boxes.size(), 1u);
             EXPECT_EQ(ui.boxes[0].text, c.message);
@@ -137,7 +137,7 @@ TEST_F(NavigationTest, MoveNumberGoesToWhitesMoveOrSaysItIsMissing) {
     for (std::optional<int> answer : {std::optional<int>{}, std::optional<int>{-1}}) {
         moveNumber = answer;
         table.Dispatch(kCmdMoveTo);
-        EXPECT_EQ(Name(Game().current), "3. c4");
+        EXPECT_EQ(Name(Game().current()), "3. c4");
     }
 }
 
@@ -146,16 +146,16 @@ TEST_F(NavigationTest, SeveralMatchesGoToTheFirstAndWarn) {
     At("6. Qxc3");
     std::int16_t changed = 0;
     InsertComposedNode(Game(), &changed, 1);
-    FENExtras* record = model.composed.Insert(Game().current, std::make_unique<FENExtras>());
+    FENExtras* record = model.composed.Insert(Game().current(), std::make_unique<FENExtras>());
     GetBoardAtNode(model, Node("6. Qxc3"), record->board);
     record->sideToMove = kWhite;
-    Game().link = Game().current;
+    Game().SetLink(Game().current());
     testing::Play(Game(), "e2", "e3");
     ASSERT_EQ(CheckTree(Game()), "");
     At("root");
     moveNumber = 1;
     table.Dispatch(kCmdMoveTo);
-    EXPECT_EQ(Name(Game().current), "1. Nf3");
+    EXPECT_EQ(Name(Game().current()), "1. Nf3");
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Warning - 2 numbers 1 were found."});
 }
 
@@ -191,9 +191,9 @@ TEST_F(NavigationTest, TruncateAlwaysAsksWhenThePrimaryPositionWouldGo) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{
                               "Warning.\nAbout to truncate.\n\nThe primary position will be "
                               "deleted by this action.\n\nDo you wish to continue?"});
-    EXPECT_EQ(Name(Game().current), "1. Nf3"); // No: not even moved
+    EXPECT_EQ(Name(Game().current()), "1. Nf3"); // No: not even moved
     EXPECT_TRUE(commands.Truncate(Node("2. d4"), false));
-    EXPECT_EQ(Name(Game().current), "2. d4");
+    EXPECT_EQ(Name(Game().current()), "2. d4");
     EXPECT_EQ(Game().primary(), kNoNode);
     // Without the primary position at stake and without the ask flag nothing is asked.
     ui.boxes.clear();
@@ -216,7 +216,7 @@ TEST_F(NavigationTest, DeleteCurrentMoveTakesBackOnlyTheLastMoveOfALine) {
     table.Dispatch(kCmdDeleteCurrentMove);
     EXPECT_EQ(BoxTexts().back(), "Warning.\nAbout to truncate.\n\nThe primary position will be "
                                  "deleted by this action.\n\nDo you wish to continue?");
-    EXPECT_EQ(Name(Game().current), "5... Bxc3+");
+    EXPECT_EQ(Name(Game().current()), "5... Bxc3+");
     EXPECT_EQ(LineEndNode(Game()), Node("5... Bxc3+"));
     EXPECT_TRUE(modified);
     // The one move of a side line: the line goes and its junction loses its mark.
@@ -224,21 +224,21 @@ TEST_F(NavigationTest, DeleteCurrentMoveTakesBackOnlyTheLastMoveOfALine) {
     table.Dispatch(kCmdDeleteCurrentMove);
     At("2... c5");
     table.Dispatch(kCmdDeleteCurrentMove);
-    EXPECT_EQ(Name(Game().current), "2. d4");
+    EXPECT_EQ(Name(Game().current()), "2. d4");
     EXPECT_FALSE(Game().Node(Node("2. d4")).hasBranches());
     EXPECT_EQ(CheckTree(Game()), "");
     EXPECT_EQ(ui.boxes.size(), 2u); // nothing more was asked
     // At the root nothing happens.
     At("root");
     table.Dispatch(kCmdDeleteCurrentMove);
-    EXPECT_EQ(Name(Game().current), "root");
+    EXPECT_EQ(Name(Game().current()), "root");
 }
 
 TEST_F(NavigationTest, DeletingTheContinuationAtAJunctionPromotesItsSideLine) {
     Load("[Event \"E\"]\r\n\r\n1. e4 (1. d4 d5) (1. c4) *\r\n\r\n");
     At("1. e4");
     table.Dispatch(kCmdDeleteCurrentMove);
-    EXPECT_EQ(Name(Game().current), "root");
+    EXPECT_EQ(Name(Game().current()), "root");
     EXPECT_EQ(MainLine(), "1. c4"); // the side line filed last takes its place
     EXPECT_TRUE(Game().Node(Game().root()).hasBranches());
     EXPECT_EQ(CheckTree(Game()), "");

@@ -38,10 +38,10 @@ class PlayedMovesTest : public ::testing::Test, protected testing::ShownCollecti
     EngineLineChoice LineHere(std::string moves) {
         EngineLineChoice line;
         line.serial = Game().serial;
-        line.node = Game().current;
+        line.node = Game().current();
         Board at{};
-        GetBoardAtNode(model, Game().current, at);
-        line.fen = Game().GetFENAtNode(Game().current, at);
+        GetBoardAtNode(model, Game().current(), at);
+        line.fen = Game().GetFENAtNode(Game().current(), at);
         line.uciMoves = std::move(moves);
         return line;
     }
@@ -180,13 +180,13 @@ TEST_F(PlayedMovesTest, AnEngineLineIsRefusedWhenItsNodeSlotNowHoldsAnotherMove)
     shown.SelectGame(collection->size() - 1, false);
     ASSERT_TRUE(input.PlayMove({4, 6}, {4, 4}, 0));
     const EngineLineChoice line = LineHere("e7e5");
-    const NodeRef analysed = Game().current;
+    const NodeRef analysed = Game().current();
 
     // Take 1. e4 back and play 1. d4: the freed slot is taken again for the new move.
     TruncateAfter(Game(), Game().root());
     shown.GoToNode(Game().root(), false);
     ASSERT_TRUE(input.PlayMove({3, 6}, {3, 4}, 0));
-    ASSERT_EQ(Game().current, analysed) << "the fixture needs the slot taken again";
+    ASSERT_EQ(Game().current(), analysed) << "the fixture needs the slot taken again";
 
     CmAddSequence(input, line);
     ASSERT_EQ(ui.boxes.size(), 1u);

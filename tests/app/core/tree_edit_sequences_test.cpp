@@ -89,7 +89,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
     ModelGame Snapshot(const SGridFrame& game) {
         ModelGame out;
         out.root = game.root();
-        out.current = game.current;
+        out.current = game.current();
         out.primary = game.primary();
         std::vector<NodeRef> pending{game.root()};
         while (!pending.empty()) {
@@ -122,8 +122,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
 
     static std::string Describe(const ModelGame& game) {
         std::ostringstream out;
-        out << "current " << game.current << " primary " << game.primary() << "\n";
-        std::vector<NodeRef> pending{game.root()};
+        out << "current " << game.current << " primary " << game.primary << "\n";
+        std::vector<NodeRef> pending{game.root};
         while (!pending.empty()) {
             const NodeRef at = pending.back();
             pending.pop_back();
@@ -166,8 +166,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                 if (slot == at)
                     slot = kNoNode;
             std::erase_if(game.bookmarks, [&](const auto& b) { return b.first == at; });
-            if (game.primary() == at)
-                game.SetPrimary(kNoNode);
+            if (game.primary == at)
+                game.primary = kNoNode;
         }
     }
     /// Removes line (a node directly below parent) with everything under it.
@@ -187,7 +187,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
     /// The nodes of the main line (the root first).
     std::vector<NodeRef> MainLineNodes(const ModelGame& game) {
         std::vector<NodeRef> out;
-        for (NodeRef at = game.root(); at != kNoNode;) {
+        for (NodeRef at = game.root; at != kNoNode;) {
             out.push_back(at);
             const auto& lines = game.nodes.at(at).lines;
             at = lines.empty() ? kNoNode : lines.front();
@@ -252,8 +252,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             }
         }
         // The line being extended ends where the next move is linked.
-        if (game.currentLine != nullptr) {
-            ASSERT_EQ(game.currentLine->last, game.link);
+        if (game.currentLine() != nullptr) {
+            ASSERT_EQ(game.currentLine()->last, game.link());
         }
         // The walks, in the model's orders; the lists the commands step through stay as they
         // were.
@@ -333,9 +333,9 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
         SGridFrame& game = Game();
         ModelGame& want = Expected();
         Board at;
-        GetBoardAtNode(model, game.current, at);
+        GetBoardAtNode(model, game.current(), at);
         game.FindKings(at);
-        const std::uint8_t side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+        const std::uint8_t side = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
         std::vector<std::pair<int, int>> moves;
         for (int from = 0; from < 64; ++from) {
             if (!(at[from] & side))
@@ -371,7 +371,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             // The line that already holds the move, if any: the continuation first, then the
             // side lines the newest first; every pass is one move.
             NodeRef existing = kNoNode;
-            for (NodeRef line : want.nodes[game.current].lines) {
+            for (NodeRef line : want.nodes[game.current()].lines) {
                 const SMoveNode& n = game.Node(line);
                 Board after;
                 GetBoardAtNode(model, line, after);
@@ -383,7 +383,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                     break;
                 }
             }
-            const NodeRef before = game.current;
+            const NodeRef before = game.current();
             Board board = at;
             const MoveRequest move{{from % 8, from / 8}, {to % 8, to / 8}, promotion, insist};
             insist = false;
@@ -392,13 +392,13 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             std::vector<NodeRef>& lines = want.nodes[before].lines;
             if (existing != kNoNode) {
                 std::iter_swap(lines.begin(), std::find(lines.begin(), lines.end(), existing));
-                ASSERT_EQ(game.current, existing);
+                ASSERT_EQ(game.current(), existing);
             } else {
-                ASSERT_EQ(want.nodes.count(game.current), 0u) << "a node taken twice";
-                lines.insert(lines.begin(), game.current);
-                want.nodes[game.current].parent = before;
+                ASSERT_EQ(want.nodes.count(game.current()), 0u) << "a node taken twice";
+                lines.insert(lines.begin(), game.current());
+                want.nodes[game.current()].parent = before;
             }
-            want.current = game.current;
+            want.current = game.current();
             return;
         }
     }
@@ -475,7 +475,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                 below = junction;
                 junction = want.nodes[junction].parent;
             }
-            branches.DeleteBranch(game.current, /*ask=*/false);
+            branches.DeleteBranch(game.current(), /*ask=*/false);
             if (junction == kNoNode)
                 break;
             const bool continuation = want.nodes[junction].lines.front() == below;
@@ -506,7 +506,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                     std::count(junctions.begin(), junctions.end(), parent))
                     survivor = parent;
             }
-            branches.RemoveOffBranches(game.current, lower);
+            branches.RemoveOffBranches(game.current(), lower);
             if (survivor != kNoNode)
                 want.current = survivor;
             for (NodeRef junction : junctions)
@@ -525,7 +525,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             break;
         }
         case 11: // Truncate
-            ASSERT_TRUE(navigation.Truncate(game.current, /*ask=*/false));
+            ASSERT_TRUE(navigation.Truncate(game.current(), /*ask=*/false));
             DropAllLines(want, want.current);
             break;
         case 12: { // Delete Current Move
@@ -635,8 +635,8 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             FENToBoard(kPositions[Pick(3)], chosen.position.board);
             chosen.newGame = Pick(4) == 0;
             Board shownBoard;
-            GetBoardAtNode(model, game.current, shownBoard);
-            const std::uint8_t side = game.Node(game.current).whiteMoved() ? kBlack : kWhite;
+            GetBoardAtNode(model, game.current(), shownBoard);
+            const std::uint8_t side = game.Node(game.current()).whiteMoved() ? kBlack : kWhite;
             board = shownBoard;
             sideToMove = side;
             const std::size_t games = collection->size();
@@ -646,10 +646,10 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                 expected[Game().serial] = Snapshot(Game());
             } else if (chosen.position.board != shownBoard || chosen.position.sideToMove != side) {
                 std::vector<NodeRef>& lines = want.nodes[want.current].lines;
-                lines.insert(lines.begin(), game.current);
-                want.nodes[game.current].parent = want.current;
-                want.nodes[game.current].composed = true;
-                want.current = game.current;
+                lines.insert(lines.begin(), game.current());
+                want.nodes[game.current()].parent = want.current;
+                want.nodes[game.current()].composed = true;
+                want.current = game.current();
             }
             break;
         }
@@ -735,7 +735,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
                 at = backward ? n - 1 : 0;
             else
                 at = backward ? (*before.cursor + n - 1) % n : (*before.cursor + 1) % n;
-            if (list[at] == game.current)
+            if (list[at] == game.current())
                 at = backward ? (at + n - 1) % n : (at + 1) % n;
             ASSERT_EQ(found, list[at]);
             GoAndBringForward(found);
@@ -783,7 +783,7 @@ class TreeEditSequences : public ::testing::Test, protected testing::ShownCollec
             const NodeRef ref = list[forward ? (start + k) % n : (start + n - k % n) % n];
             if (!holds(ref))
                 continue;
-            if (ref == game.current)
+            if (ref == game.current())
                 currentHolds = true;
             else
                 hit = ref;

@@ -148,7 +148,7 @@ TEST_F(BookmarksDialog, ThreeBookmarksAreListedAndTheOneChosenIsShownAndGoneTo) 
     });
     EXPECT_TRUE(ran);
     // The frame went to the chosen move, whose line is now the main line.
-    EXPECT_EQ(game.current, sideNode_);
+    EXPECT_EQ(game.current(), sideNode_);
     NodeRef at = game.root();
     while (at != kNoNode && at != sideNode_) {
         at = model_.pools.Node(at).next();
@@ -167,7 +167,7 @@ TEST_F(BookmarksDialog, DeletingShowsTheNextBookmarkAndTheLastOneClosesTheDialog
     SGridFrame& game = GameWithThreeBookmarks();
     game.SetChangeFlags(kTextCurrent);
     frame_->SetModified(false);
-    const NodeRef current = game.current;
+    const NodeRef current = game.current();
     RunCommand([&](SDlgBookmark& dialog) {
         Pump();
         const NodeRef second = dialog.Rows().At(1)->node;
@@ -196,7 +196,7 @@ TEST_F(BookmarksDialog, DeletingShowsTheNextBookmarkAndTheLastOneClosesTheDialog
     EXPECT_TRUE(game.bookmarks.empty());
     EXPECT_TRUE(frame_->IsModified());
     EXPECT_NE(game.changeFlags() & kTreeChanged, 0);
-    EXPECT_EQ(game.current, current);
+    EXPECT_EQ(game.current(), current);
     // With no bookmarks left the command is disabled.
     EXPECT_FALSE(frame_->Commands().IsEnabled(kCmdDisplayBookmarks));
 }
@@ -204,7 +204,7 @@ TEST_F(BookmarksDialog, DeletingShowsTheNextBookmarkAndTheLastOneClosesTheDialog
 TEST_F(BookmarksDialog, CloseAndF2LeaveTheGameAsItWas) {
     SGridFrame& game = GameWithThreeBookmarks();
     frame_->SetModified(false);
-    const NodeRef current = game.current;
+    const NodeRef current = game.current();
     for (const bool byKey : {false, true}) {
         RunCommand([&](SDlgBookmark& dialog) {
             Pump();
@@ -220,7 +220,7 @@ TEST_F(BookmarksDialog, CloseAndF2LeaveTheGameAsItWas) {
             EXPECT_EQ(dialog.ChosenNode(), kNoNode);
         });
     }
-    EXPECT_EQ(game.current, current);
+    EXPECT_EQ(game.current(), current);
     EXPECT_FALSE(frame_->IsModified());
     EXPECT_EQ(game.bookmarks.size(), 3u);
 }

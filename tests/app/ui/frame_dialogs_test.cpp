@@ -112,7 +112,7 @@ class FrameDialogsTest : public testing::FrameOnFile {
     }
     int Depth() const {
         const SGridFrame& game = *frame_->GetCurrentGame();
-        return GetNodeDepth(game.app, game.current);
+        return GetNodeDepth(game.app, game.current());
     }
     std::string White(std::size_t index) {
         return std::string(frame_->Collection()[index].header[SSGFDetails::White]);

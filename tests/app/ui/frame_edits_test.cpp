@@ -45,7 +45,7 @@ class FrameEditsTest : public testing::FrameOnFile {
         ui_.boxes.clear();
     }
     SGridFrame& Game() { return *frame_->GetCurrentGame(); }
-    int Depth() { return GetNodeDepth(Game().app, Game().current); }
+    int Depth() { return GetNodeDepth(Game().app, Game().current()); }
     void FromMenu(int id) {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetEventObject(frame_);
@@ -84,7 +84,7 @@ TEST_F(FrameEditsTest, DiagramEntryNamesWhatItWillDo) {
     openMenu();
     EXPECT_EQ(item->GetItemLabel().ToStdString(), "Add a &Diagram\tCtrl+D");
     FromMenu(kCmdDiagram);
-    EXPECT_TRUE(Game().Node(Game().current).diagram());
+    EXPECT_TRUE(Game().Node(Game().current()).diagram());
     EXPECT_TRUE(frame_->IsModified());
     openMenu();
     EXPECT_EQ(item->GetItemLabel().ToStdString(), "Remove &Diagram\tCtrl+D");
@@ -98,7 +98,7 @@ TEST_F(FrameEditsTest, PreferencesAreTakenIntoTheSettingsTheModelAndTheLabels) {
     std::optional<AppSettings> answer;
     frame_->Edits().SetPreferencesSheet([&](const AppSettings&) { return answer; });
     frame_->GoToNode(Game().Node(Game().root()).next(), false); // 1. e4
-    Game().SetBookmark(Game().current, 0);
+    Game().SetBookmark(Game().current(), 0);
     ASSERT_EQ(Game().bookmarks.front().label, "e2-e4");
 
     EXPECT_TRUE(frame_->Dispatch(kCmdPreferences)); // cancelled: nothing changes
@@ -139,7 +139,7 @@ TEST_F(FrameEditsTest, RealKeyShortcutsOfDisabledEditCommandsDoNothing) {
     EXPECT_EQ(Depth(), 4);
     EXPECT_TRUE(ui_.boxes.empty());
     keys.Char(WXK_F3, wxMOD_ALT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().primary() == Game().current; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().primary() == Game().current(); }));
 
     // Now enabled: F3 from the root goes to the primary position.
     keys.Char(WXK_HOME);

@@ -128,7 +128,7 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
     EXPECT_FALSE(spy.chosen[0].uciMoves.empty());
     EXPECT_FALSE(spy.chosen[0].san.empty());
     // The main window enters the line's first move there.
-    EXPECT_NE(game.current, next);
+    EXPECT_NE(game.current(), next);
     std::string after;
     game.GetFEN(0, &after);
     EXPECT_NE(after, fen);

@@ -169,10 +169,10 @@ TEST_F(FrameExplorerTest, EngineLinesEnterTheirFirstMoveOnlyOnTheirPosition) {
     const auto lineHere = [&](const char* moves) {
         EngineLineChoice line;
         line.serial = Game().serial;
-        line.node = Game().current;
+        line.node = Game().current();
         Board board{};
-        GetBoardAtNode(model_, Game().current, board);
-        line.fen = Game().GetFENAtNode(Game().current, board);
+        GetBoardAtNode(model_, Game().current(), board);
+        line.fen = Game().GetFENAtNode(Game().current(), board);
         line.uciMoves = moves;
         return line;
     };
@@ -214,7 +214,7 @@ TEST_F(FrameExplorerTest, TheCommentSearchOpensOneFindDialogAndGoesToTheCommentF
     ASSERT_NE(find, nullptr);
     wxCommandEvent click(wxEVT_BUTTON, wxID_FIND);
     testing::Send(find, click);
-    EXPECT_NE(Game().current, Game().root()) << "the move whose comment holds the text";
+    EXPECT_NE(Game().current(), Game().root()) << "the move whose comment holds the text";
     EXPECT_EQ(frame_->Edits().annotations.Search().Text(), "open");
     wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
     testing::Send(dialogs[0]->FindWindow(wxID_CANCEL), cancel);

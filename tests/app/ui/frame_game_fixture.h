@@ -71,7 +71,7 @@ class FrameWithGame : public ::testing::Test {
                   1);
         SGridFrame& shown = frame_->Collection().Append(std::move(game));
         frame_->Collection().current = &shown;
-        shown.current = shown.root();
+        shown.SetCurrent(shown.root());
         frame_->ResetMovePaneScroll();
         frame_->MoveListChanged();
         return shown;

@@ -150,14 +150,14 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     int shot = 0;
     for (const auto& move : kClickedMoves) {
         SCOPED_TRACE(std::string(move[0]) + "-" + move[1]);
-        const NodeRef before = Game().current;
+        const NodeRef before = Game().current();
         click(PointOf(move[0]));
         ASSERT_TRUE(PumpUntil([&] { return frame_->PickedSquare().has_value(); }));
         if (++shot == 9) {
             Screenshot("mouse_promotion_picked"); // the pawn on g7, picked
         }
         click(PointOf(move[1]));
-        ASSERT_TRUE(PumpUntil([&] { return Game().current != before; }));
+        ASSERT_TRUE(PumpUntil([&] { return Game().current() != before; }));
     }
     EXPECT_EQ(ui_.promotionPrompts, 1);
     EXPECT_EQ(MainLine(), kPlayedLine);
@@ -165,21 +165,21 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
 
     // A variation: one move back (the Left key), another move in place of castling, which
     // becomes the main line; then the castling line is brought forward again from the list.
-    const NodeRef castled = Game().current;
+    const NodeRef castled = Game().current();
     user.Char(WXK_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == Game().Node(castled).prev(); }));
-    const NodeRef a6 = Game().current;
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == Game().Node(castled).prev(); }));
+    const NodeRef a6 = Game().current();
     click(PointOf("d2"));
     ASSERT_TRUE(PumpUntil([&] { return frame_->PickedSquare().has_value(); }));
     click(PointOf("d3"));
-    ASSERT_TRUE(PumpUntil([&] { return Game().current != a6; }));
-    EXPECT_EQ(GetNumberedMoveText(model_, Game().current, 1), "8. d3");
-    EXPECT_EQ(Game().Node(a6).next(), Game().current); // the new move is the main line
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() != a6; }));
+    EXPECT_EQ(GetNumberedMoveText(model_, Game().current(), 1), "8. d3");
+    EXPECT_EQ(Game().Node(a6).next(), Game().current()); // the new move is the main line
     Screenshot("mouse_variation_added");
     const auto sideLine = PanePointOf(castled);
     ASSERT_TRUE(sideLine.has_value());
     click(*sideLine);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == castled; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == castled; }));
     EXPECT_EQ(MainLine(), kPlayedLine);
     EXPECT_EQ(frame_->MenuNode(), castled);
     Screenshot("mouse_variation_promoted");
@@ -200,7 +200,7 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     ASSERT_TRUE(PumpUntil([&] { return Game().Node(castled).hasComment(); }));
     ASSERT_NE(model_.comments.FindFirst(castled), nullptr);
     EXPECT_EQ(*model_.comments.FindFirst(castled), "castled into safety");
-    EXPECT_EQ(Game().current, castled);
+    EXPECT_EQ(Game().current(), castled);
 
     // Results by the result command's shortcut, each chosen in its chooser: a draw on 7... a6,
     // then 1-0 on 8. O-O, where the question whether to replace the draw is answered Yes.
@@ -208,12 +208,12 @@ TEST_F(FrameMouseTest, RealKeyAndClickGamePlayedVariedSavedAndReadBack) {
     ui_.AnswerSelections({3, 1});
     ui_.AnswerBoxes({IDYES});
     user.Char(WXK_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == a6; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == a6; }));
     user.Char('g', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_TRUE(PumpUntil([&] { return Game().Node(a6).result() == 3; }));
     EXPECT_TRUE(ui_.boxes.empty());
     user.Char(WXK_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == castled; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == castled; }));
     user.Char('g', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_TRUE(PumpUntil([&] { return Game().Node(castled).result() == 1; }));
     EXPECT_EQ(Game().Node(a6).result(), 0);
@@ -279,7 +279,7 @@ TEST_F(FrameMouseTest, RightDragsOpenTheSquareMenuWithTheirSquares) {
     // The arrow entry adds the arrow of the drag.
     chosen_ = kCmdArrowBetween;
     RightDrag(PointOf("g1"), PointOf("f3"));
-    EXPECT_TRUE(Game().Node(Game().current).hasArrows());
+    EXPECT_TRUE(Game().Node(Game().current()).hasArrows());
     chosen_ = 0;
 
     // A release without a press of its own, or off the board, opens nothing.
@@ -299,7 +299,7 @@ TEST_F(FrameMouseTest, NodeMenuActsOnTheNodeItOpenedOn) {
     ASSERT_TRUE(at.has_value());
 
     // Pressed on one move and released on another: nothing.
-    const auto nf3 = PanePointOf(Game().current);
+    const auto nf3 = PanePointOf(Game().current());
     ASSERT_TRUE(nf3.has_value());
     RightDrag(*at, *nf3);
     EXPECT_TRUE(menus_.empty());
@@ -321,7 +321,7 @@ TEST_F(FrameMouseTest, NodeMenuActsOnTheNodeItOpenedOn) {
     chosen_ = kCmdAddDiagram;
     RightDrag(*at, *at);
     EXPECT_TRUE(Game().Node(e5).diagram());
-    EXPECT_FALSE(Game().Node(Game().current).diagram());
+    EXPECT_FALSE(Game().Node(Game().current()).diagram());
     chosen_ = kCmdRemoveDiagram;
     RightDrag(*at, *at);
     EXPECT_FALSE(Game().Node(e5).diagram());
@@ -369,7 +369,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     Click(PointOf("e7"));
     Click(PointOf("e5"));
     ASSERT_EQ(MainLine(), "1. e4 1... e5");
-    const NodeRef e5 = Game().current;
+    const NodeRef e5 = Game().current();
 
     // Escape drops a picked square.
     Click(PointOf("g1"));
@@ -381,14 +381,14 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     keys.Char('3', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_TRUE(PumpUntil([&] { return Game().GetStoredPosition('3') == e5; }));
     keys.Char(WXK_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current != e5; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() != e5; }));
     keys.Char(WXK_RIGHT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == e5; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == e5; }));
     keys.Char(WXK_LEFT);
     keys.Char(WXK_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == Game().root(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == Game().root(); }));
     keys.Char('3', wxMOD_CONTROL);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == e5; }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == e5; }));
 
     // Delete takes the last move back.
     keys.Char(WXK_DELETE);
@@ -399,7 +399,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     frame_->SetModified(false);
     const std::string before = Saved();
     keys.Char(WXK_LEFT);
-    ASSERT_TRUE(PumpUntil([&] { return Game().current == Game().root(); }));
+    ASSERT_TRUE(PumpUntil([&] { return Game().current() == Game().root(); }));
     ui_.boxes.clear();
     keys.Char('s', wxMOD_CONTROL);
     keys.Char(WXK_DELETE, wxMOD_CONTROL);
@@ -407,7 +407,7 @@ TEST_F(FrameMouseTest, RealKeysOfTheBoardAndShortcutsOfDisabledCommands) {
     Pump(60, kLongRound);
     EXPECT_EQ(Saved(), before);
     EXPECT_EQ(frame_->Collection().size(), 1u);
-    EXPECT_EQ(Game().current, Game().root());
+    EXPECT_EQ(Game().current(), Game().root());
     EXPECT_EQ(MainLine(), "1. e4");
     EXPECT_TRUE(ui_.boxes.empty());
 

@@ -41,7 +41,7 @@ TEST_F(FrameMoveList, AnAnnotatedGameIsDrawnBesideTheBoardAndAClickSelectsAMove)
     const auto point = PointOf(target);
     ASSERT_TRUE(point.has_value());
     Click(*point);
-    EXPECT_EQ(game.current, target);
+    EXPECT_EQ(game.current(), target);
     Board expected;
     GetBoardAtNode(model_, target, expected);
     EXPECT_EQ(frame_->CurrentBoard(), expected);
@@ -52,7 +52,7 @@ TEST_F(FrameMoveList, AnAnnotatedGameIsDrawnBesideTheBoardAndAClickSelectsAMove)
 
     // A click beside the moves changes nothing.
     Click(wxPoint(rect.left + 2, point->y));
-    EXPECT_EQ(game.current, target);
+    EXPECT_EQ(game.current(), target);
 }
 
 TEST_F(FrameMoveList, TheWheelScrollsTheListAndTheCurrentMoveIsFollowed) {
@@ -75,7 +75,7 @@ TEST_F(FrameMoveList, TheWheelScrollsTheListAndTheCurrentMoveIsFollowed) {
     while (model_.pools.Node(last).next() != kNoNode) {
         last = model_.pools.Node(last).next();
     }
-    game.current = last;
+    game.SetCurrent(last);
     frame_->ResetMovePaneScroll();
     frame_->RepaintMovePane();
     EXPECT_GE(pane.ShownLine(), pane.FirstDrawnLine());

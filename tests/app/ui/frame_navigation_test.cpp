@@ -57,7 +57,7 @@ class FrameNavigationTest : public testing::FrameOnFile {
     }
     int Depth() const {
         const SGridFrame& game = *frame_->GetCurrentGame();
-        return GetNodeDepth(game.app, game.current);
+        return GetNodeDepth(game.app, game.current());
     }
 };
 

@@ -57,7 +57,7 @@ std::vector<Colour> BoardPixels(FrameWin& frame) {
 
 TEST_F(FrameView, TheBookmarkEntrySaysWhatItWillDo) {
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
-    game.current = NodeAtPly(model_, game, 3);
+    game.SetCurrent(NodeAtPly(model_, game, 3));
     wxMenuItem* item = frame_->GetMenuBar()->FindItem(MenuItemId(kCmdToggleBookmark));
     ASSERT_NE(item, nullptr);
     frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
@@ -107,7 +107,7 @@ TEST_F(FrameView, ArrowsCoordinatesAndTheReversedBoardChangeTheBoardShown) {
         ASSERT_TRUE(frame_->Dispatch(id));
     }
     frame_->Dispatch(kCmdDeleteArrows);
-    EXPECT_FALSE(model_.pools.Node(game.current).hasArrows());
+    EXPECT_FALSE(model_.pools.Node(game.current()).hasArrows());
 }
 
 TEST_F(FrameView, TheToolBarsGiveTheCanvasRoomAndThePreviewsOpenAndClose) {
@@ -145,7 +145,7 @@ TEST_F(FrameView, TheToolBarsGiveTheCanvasRoomAndThePreviewsOpenAndClose) {
     frame_->GoToNode(NodeAtPly(model_, *frame_->GetCurrentGame(), 4), false);
     ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
     EXPECT_EQ(frame_->StoredPositionWindow(), stored);
-    EXPECT_EQ(dynamic_cast<SDlgPreview*>(stored)->Node(), frame_->GetCurrentGame()->current);
+    EXPECT_EQ(dynamic_cast<SDlgPreview*>(stored)->Node(), frame_->GetCurrentGame()->current());
 
     // Closed by the user: the window tells the frame.
     stored->Close(true);

@@ -41,7 +41,7 @@ NodeRef NodeAtPly(const ModelContext& model, const SGridFrame& game, int ply) {
 TEST_F(PreviewWindows, ATypedCommentIsKeptWhenACommandRunsOrTheBoardIsClicked) {
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
     const NodeRef e4 = NodeAtPly(model_, game, 1);
-    game.current = e4;
+    game.SetCurrent(e4);
     frame_->ShowNodeComments();
     SDlgCommentPreview& comment = frame_->CommentWindow(kCommentPane);
     SDlgCommentPreview& pre = frame_->CommentWindow(kPreMoveCommentPane);
@@ -97,7 +97,7 @@ TEST_F(PreviewWindows, ATypedCommentIsKeptWhenACommandRunsOrTheBoardIsClicked) {
 TEST_F(PreviewWindows, TypingIsKeptWhenTheWindowCloses) {
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
     const NodeRef node = NodeAtPly(model_, game, 3);
-    game.current = node;
+    game.SetCurrent(node);
     frame_->ShowNodeComments();
     frame_->CommentWindow(kCommentPane).GetEdit().WriteText("kept at the end");
     frame_->Close(true); // the window goes at the next idle time, its game with it
@@ -213,7 +213,7 @@ TEST_F(PreviewWindows, TheBoardPreviewShowsTheMoveThePointerRestsOnInTheMoveList
     moveTo(*overE5);
     EXPECT_EQ(preview->Node(), e5);
     EXPECT_NE(preview->GetTitle().Find("e5"), wxNOT_FOUND);
-    EXPECT_EQ(game.current, game.root()); // only the preview follows the pointer
+    EXPECT_EQ(game.current(), game.root()); // only the preview follows the pointer
     // Over the board, nothing changes.
     moveTo(wxPoint(frame_->Panes().boardX + 10, frame_->Panes().boardY + 10));
     EXPECT_EQ(preview->Node(), e5);
@@ -225,7 +225,7 @@ TEST_F(PreviewWindows, TheBoardPreviewShowsTheMoveThePointerRestsOnInTheMoveList
 // Moves the real pointer, so it runs on an X server of its own (see tests/CMakeLists.txt).
 TEST_F(PreviewWindows, RealKeyACommentPaneFocusedWithoutAClickKeepsItsTextOrGivesTheKeysBack) {
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
-    game.current = NodeAtPly(model_, game, 1);
+    game.SetCurrent(NodeAtPly(model_, game, 1));
     frame_->ShowNodeComments();
     SDlgCommentPreview& pane = frame_->CommentWindow(kCommentPane);
     SEdit2& edit = pane.GetEdit();
@@ -265,7 +265,7 @@ TEST_F(PreviewWindows, RealKeyEditingKeysTypedIntoACommentPaneStayThere) {
     // junction's lines round and go to 2... Nf6, Home would go to the start position.
     const NodeRef nf3 = NodeAtPly(model_, game, 3);
     const NodeRef nc6 = NodeAtPly(model_, game, 4);
-    game.current = nc6;
+    game.SetCurrent(nc6);
     frame_->ShowNodeComments();
     SDlgCommentPreview& pane = frame_->CommentWindow(kCommentPane);
     SEdit2& edit = pane.GetEdit();
@@ -286,7 +286,7 @@ TEST_F(PreviewWindows, RealKeyEditingKeysTypedIntoACommentPaneStayThere) {
     user.Char(WXK_LEFT, wxMOD_CONTROL);
     Pump();
     EXPECT_EQ(edit.GetValue(), "xab");
-    EXPECT_EQ(game.current, nc6);
+    EXPECT_EQ(game.current(), nc6);
     EXPECT_EQ(model_.pools.Node(nf3).next(), nc6);
     EXPECT_FALSE(frame_->IsModified());
 
@@ -304,7 +304,7 @@ TEST_F(PreviewWindows, RealKeyEditingKeysTypedIntoACommentPaneStayThere) {
 // size it, F4 and Escape close it.
 TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
-    game.current = NodeAtPly(model_, game, 1);
+    game.SetCurrent(NodeAtPly(model_, game, 1));
     wxUIActionSimulator user;
     for (const int closeKey : {WXK_F4, WXK_ESCAPE}) {
         SCOPED_TRACE(closeKey);
@@ -378,7 +378,7 @@ TEST_F(PreviewWindows, APreviewKeepsItsPositionWhenItsGameIsDeletedAndShowsANewM
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
     frame_->GoToNode(NodeAtPly(model_, game, 5), false);
     Board atPly5{};
-    GetBoardAtNode(model_, game.current, atPly5);
+    GetBoardAtNode(model_, game.current(), atPly5);
     ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
     auto* stored = dynamic_cast<SDlgPreview*>(frame_->StoredPositionWindow());
     ASSERT_NE(stored, nullptr);
@@ -402,15 +402,15 @@ TEST_F(PreviewWindows, APreviewKeepsItsPositionWhenItsGameIsDeletedAndShowsANewM
     const int d2 = SquareIndex(3, 6), d4 = SquareIndex(3, 4);
     Play(*frame_, e2, e4);
     ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
-    const NodeRef first = frame_->GetCurrentGame()->current;
+    const NodeRef first = frame_->GetCurrentGame()->current();
     EXPECT_EQ(stored->Node(), first);
     EXPECT_NE(stored->ShownBoard()[e4], 0);
     ui_.AnswerBoxes({IDYES});
     ASSERT_TRUE(frame_->Dispatch(kCmdDeleteCurrentMove));
-    ASSERT_EQ(frame_->GetCurrentGame()->current, frame_->GetCurrentGame()->root());
+    ASSERT_EQ(frame_->GetCurrentGame()->current(), frame_->GetCurrentGame()->root());
     Play(*frame_, d2, d4);
     ASSERT_TRUE(frame_->Dispatch(kCmdStoredPositionWindow));
-    EXPECT_EQ(stored->Node(), frame_->GetCurrentGame()->current);
+    EXPECT_EQ(stored->Node(), frame_->GetCurrentGame()->current());
     EXPECT_EQ(stored->ShownBoard()[e4], 0);
     EXPECT_EQ(stored->ShownBoard()[e2], kWhite | kPawn);
     EXPECT_EQ(stored->ShownBoard()[d4], kWhite | kPawn);
@@ -434,11 +434,11 @@ TEST_F(PreviewWindows, APreviewShowsTheNewCollectionAfterAnotherFileIsLoaded) {
         frame_->ReLoad(std::string(VARNOTH_TESTDATA) + "pgn/master-slice-with-openings.pgn"));
     const SGridFrame& loaded = *frame_->GetCurrentGame();
     Board shown{};
-    GetBoardAtNode(model_, loaded.current, shown);
-    EXPECT_EQ(preview->Node(), loaded.current);
+    GetBoardAtNode(model_, loaded.current(), shown);
+    EXPECT_EQ(preview->Node(), loaded.current());
     EXPECT_EQ(preview->ShownBoard(), shown);
     EXPECT_EQ(preview->GetTitle().utf8_string(),
-              PreviewTitle(model_, loaded, loaded.current, kPreviewMode));
+              PreviewTitle(model_, loaded, loaded.current(), kPreviewMode));
     Screenshot("board-preview-after-load");
     preview->Close();
     Pump();
