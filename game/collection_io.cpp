@@ -116,11 +116,12 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
         if (format == kFormatEch) {
             // The file names its current game in that game's header: a header copied from the
             // file must not name a game that is no longer current, nor miss the current one.
+            const bool current = collection.current == &game;
             const bool named =
                 options.fileCurrentSerial != 0 && game.serial == options.fileCurrentSerial;
-            const bool headerAnew =
-                options.nameCurrentGame && named != (collection.current == &game);
-            WriteEchGameForSave(game, ownText, out, headerAnew);
+            WriteEchGameForSave(
+                game, ownText, out,
+                {.current = current, .headerAnew = options.nameCurrentGame && named != current});
         } else {
             SaveGameAsPGN(out, game, ownText, options.longAlgebraic);
         }

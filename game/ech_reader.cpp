@@ -201,9 +201,7 @@ class EchGameReader {
     void ReportBadFEN(const EchToken& token, const std::string& message, bool fatal);
     void EndOfGame();
     void Report(const std::string& text);
-    int GameNumber() const {
-        return mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_;
-    }
+    int GameNumber() const { return gameNumber_; }
     std::string Extract(std::size_t at) const;
     int LineAt(std::size_t at) { return lines_.LineAt(text_.data() + at); }
     void NoteMovetext(std::size_t at) {
@@ -525,8 +523,7 @@ void EchGameReader::OnMove(std::uint8_t colour, const EchToken& token) {
     Report(strformat("Error in game number %d of the collection, on line number %d.\r\nThe "
                      "following move caused the error.\r\n\r\n%s\r\n\r\nThe game branch was "
                      "truncated at this point.",
-                     mode_ == kEchReRead ? GetGameNumber(app_, game_) : gameNumber_,
-                     LineAt(token.offset), description.c_str()));
+                     gameNumber_, LineAt(token.offset), description.c_str()));
 }
 
 // Whether the move, about to be played on the work board, is one that the board would take
@@ -698,7 +695,7 @@ int Do_FileSGF(SGridFrame& game, Board& board, int mode, std::int16_t* changed,
             nul != std::string_view::npos && HoldsDataFrom(text, nul + 1)) {
             LineCounter ownLines(text.data());
             LineCounter& counter = lines != nullptr ? *lines : ownLines;
-            const int number = mode == kEchReRead ? GetGameNumber(game.app, game) : gameNumber;
+            const int number = gameNumber;
             SErrorList& errors = game.app.readErrors;
             if (errors.IsEmpty() && fileName != nullptr)
                 errors.Add("\r\n" + *fileName, number);

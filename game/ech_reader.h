@@ -35,8 +35,8 @@ inline constexpr int kEchReRead = 2;   // a scanned game from the kept text; hea
 /// ExtraTags) count only in the root line before the first variation. Escapes "\x00" and "\x1A"
 /// in values stand for NUL and 0x1A (ech_tokens.h).
 ///
-/// Problems are added to game.app.readErrors under gameNumber (in kEchReRead the game's number
-/// in the collection); when the list is empty and fileName is given, the line "\r\n" + name
+/// Problems are added to game.app.readErrors under gameNumber (in kEchReRead the game's place
+/// in its collection); when the list is empty and fileName is given, the line "\r\n" + name
 /// comes first. A bad move or a fatally bad "FN" drops the rest of its branch; the game is
 /// still returned. When the game carries "XS", *selectedOut is set to &game and a scan reads
 /// the game in full (unless the scan has already passed over moves or a set-up node after the

@@ -33,16 +33,16 @@ void LoadEchFromRollback(SGridFrame& game, std::string_view keptText) {
     std::size_t cursor = game.textOffset;
     std::int16_t changed = 0;
     Do_FileSGF(game, board, kEchReRead, &changed, text, &cursor, /*fileName=*/nullptr,
-               /*gameNumber=*/1, /*selectedOut=*/nullptr);
+               static_cast<int>(game.listNumber), /*selectedOut=*/nullptr);
     game.SetChangeFlags(FlagsAfterRead(before));
     game.loaded = 1;
 }
 
 void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out,
-                         bool headerAnew) {
+                         EchGameSave how) {
     const std::string_view kept = KeptGameText(game, keptText);
     const bool copyable = !kept.empty() && TextCanBeCopied(game);
-    if (copyable && !headerAnew && (game.changeFlags() & kHeaderChanged) == 0) {
+    if (copyable && !how.headerAnew && (game.changeFlags() & kHeaderChanged) == 0) {
         Put(out, kept);
         Put(out, "\r\n\r\n");
         return;
@@ -53,12 +53,12 @@ void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& 
     // header is only the closing bracket, which a whole new game replaces just as well.
     if (copyable && game.movetextOffset > 0 &&
         static_cast<std::size_t>(game.movetextOffset) < kept.size()) {
-        WriteSGFHeader(game, out);
+        WriteSGFHeader(game, out, how.current);
         Put(out, kept.substr(static_cast<std::size_t>(game.movetextOffset)));
         Put(out, "\r\n\r\n");
         return;
     }
-    WriteSGF(game, out);
+    WriteSGF(game, out, how.current);
 }
 
 } // namespace varnoth

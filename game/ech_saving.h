@@ -11,20 +11,28 @@ namespace varnoth {
 
 /// Reads game, which an ECH load only scanned (loaded 0), in full from keptText (the whole text
 /// of its file as loaded) from its text offset, with the standard start as the work board.
-/// Errors go to game.app.readErrors under the game's number. Afterwards the game is loaded and
-/// its change flags are FlagsAfterRead of those before: a header edited while the game was only
-/// scanned still counts as changed. Nothing happens for a loaded game, an empty keptText or a
-/// text offset outside it.
+/// Errors go to game.app.readErrors under the game's place in its collection (listNumber).
+/// Afterwards the game is loaded and its change flags are FlagsAfterRead of those before: a header
+/// edited while the game was only scanned still counts as changed. Nothing happens for a loaded
+/// game, an empty keptText or a text offset outside it.
 void LoadEchFromRollback(SGridFrame& game, std::string_view keptText);
+
+/// How WriteEchGameForSave writes a game.
+struct EchGameSave {
+    /// The game is its collection's current one, which its header names (WriteSGFHeader).
+    bool current = false;
+    /// A new header for a game whose header is unchanged but must now name another game as the
+    /// file's current one, or no longer name this one.
+    bool headerAnew = false;
+};
 
 /// Writes game as it is to be saved in an ECH collection loaded from keptText. When its text can
 /// be copied (TextCanBeCopied, its extent within keptText): with its header unchanged and
-/// headerAnew false, its text as kept; else a new header (WriteSGFHeader) and its kept text from
-/// its movetext on. Otherwise WriteSGF. headerAnew asks for the new header of a game whose header
-/// is unchanged but must now name another game as the file's current one. A scanned game is read
+/// how.headerAnew false, its text as kept; else a new header (WriteSGFHeader) and its kept text
+/// from its movetext on. Otherwise WriteSGF. A scanned game is read
 /// in full first wherever anything of it is written anew, so that its root's comment, arrows,
 /// bookmark and slot are kept. Each game ends with an empty line.
 void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out,
-                         bool headerAnew = false);
+                         EchGameSave how = {});
 
 } // namespace varnoth

@@ -3,7 +3,6 @@
 // each annotated node ending its line with one line per property.
 #include "game/ech_writer.h"
 
-#include "game/game_list.h"
 #include "game/game_record.h"
 #include "game/move_notation.h"
 #include "support/byte_sink.h"
@@ -187,14 +186,14 @@ std::string RawValue(std::string_view text) {
     return out;
 }
 
-void WriteSGF(const SGridFrame& game, ByteSink& out) {
-    WriteSGFHeader(game, out);
+void WriteSGF(const SGridFrame& game, ByteSink& out, bool current) {
+    WriteSGFHeader(game, out, current);
     int endedWithVariations = 0;
     WriteSGFNodes(game, out, game.root(), &endedWithVariations);
     Put(out, ")\r\n\r\n");
 }
 
-void WriteSGFHeader(const SGridFrame& game, ByteSink& out) {
+void WriteSGFHeader(const SGridFrame& game, ByteSink& out, bool current) {
     std::string text = "(\r\nGM[Chess]\r\nAP[Varnoth:16.3 Portable]\r\n";
     for (const HeaderLine& line : kHeaderLines)
         if (!game.header[line.field].empty())
@@ -232,7 +231,7 @@ void WriteSGFHeader(const SGridFrame& game, ByteSink& out) {
         text += "XF[]\r\n";
     if (game.primary() == game.root())
         text += "XP[]\r\n";
-    if (game.app.games != nullptr && game.app.games->GetCurrentGame() == &game)
+    if (current)
         text += "XS[]\r\n";
     if (game.current() == game.root())
         text += "XV[]\r\n";

@@ -14,12 +14,12 @@ class ByteSink;
 class SGridFrame;
 
 /// The whole game as ECH text: WriteSGFHeader, WriteSGFNodes from the root, ")" and an empty
-/// line. Lines end with CR LF.
-void WriteSGF(const SGridFrame& game, ByteSink& out);
+/// line. Lines end with CR LF. current: the game is its collection's current one.
+void WriteSGF(const SGridFrame& game, ByteSink& out, bool current = false);
 /// The opening of the game: "(", "GM" and "AP", the non-empty header strings (escaped), the
 /// root's position when its placement is not the standard start, and the root's bookmark,
-/// stored slot, marks, comment and arrows.
-void WriteSGFHeader(const SGridFrame& game, ByteSink& out);
+/// stored slot, marks, comment and arrows; "XS" marks the collection's current game (current).
+void WriteSGFHeader(const SGridFrame& game, ByteSink& out, bool current = false);
 /// The moves from first to the end of its line, each with its properties and, after a node
 /// with side lines, its continuation and those lines (oldest first) in parentheses. The root
 /// writes no move. *endedWithVariations is 1 when the output ended with ")".

@@ -2,8 +2,6 @@
 // and branches, line records and promotion, GetNodeDepth and GetGameNumber.
 #include "game/game_record.h"
 
-#include "game/game_list.h"
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -348,10 +346,6 @@ int GetNodeDepth(const ModelContext& app, NodeRef node) {
          ref = app.pools.Node(ref).prev())
         ++depth;
     return depth;
-}
-
-int GetGameNumber(const ModelContext& app, const SGridFrame& game) {
-    return app.games ? app.games->GetGameNumber(game) : 0;
 }
 
 } // namespace varnoth

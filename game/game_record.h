@@ -353,8 +353,4 @@ NodeRef list_insert(SGridFrame& game, NodeRef& link, const Board* board, int fro
 /// The number of prev links from node up to the root (the root gives 0).
 int GetNodeDepth(const ModelContext& app, NodeRef node);
 
-/// 1-based position of game in the main window's collection (its length when the game is not
-/// in it; 0 without a collection).
-int GetGameNumber(const ModelContext& app, const SGridFrame& game);
-
 } // namespace varnoth

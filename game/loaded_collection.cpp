@@ -6,13 +6,9 @@
 
 namespace varnoth {
 
-LoadedCollection::LoadedCollection(ModelContext& context) : app(context) {
-    app.games = this;
-}
+LoadedCollection::LoadedCollection(ModelContext& context) : app(context) {}
 
 LoadedCollection::~LoadedCollection() {
-    if (app.games == this)
-        app.games = nullptr;
     // Games go first, while the context's pools and indexes they release into still exist.
     games_.clear();
 }

@@ -22,7 +22,6 @@ inline constexpr int kFormatEmpty = 2;
 
 class LoadedCollection final : public GameList {
   public:
-    /// Becomes app.games while it lives.
     explicit LoadedCollection(ModelContext& app);
     ~LoadedCollection() override;
     LoadedCollection(const LoadedCollection&) = delete;

@@ -17,7 +17,6 @@
 
 namespace varnoth {
 
-class GameList;
 class OpeningLookup;
 struct SBranchDetails;
 
@@ -37,8 +36,6 @@ class ModelContext {
     ModelContext& operator=(const ModelContext&) = delete;
 
     UiServices& ui;
-    /// The collection of the main window; null where there is none (tests, text import).
-    GameList* games = nullptr;
     ModelSettings settings;
 
     /// The standard start position, built once; readers copy it into their work board before

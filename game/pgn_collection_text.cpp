@@ -59,7 +59,8 @@ void ReadScannedGame(SGridFrame& game, std::string_view text, int format,
     const std::uint8_t before = game.changeFlags();
     Board board = game.app.startBoard;
     std::size_t cursor = game.textOffset;
-    int count = 0, errorsSeen = 0;
+    // Errors name the game by its place in its collection.
+    int count = static_cast<int>(game.listNumber) - 1, errorsSeen = 0;
     std::int16_t changed = 0;
     Do_FilePGN(game, board, kPgnReRead, &changed, "", text, &cursor, &count, &errorsSeen, session);
     game.SetChangeFlags(FlagsAfterRead(before));

@@ -167,7 +167,7 @@ class PgnGameReader {
     void Finish(std::size_t at);
 
     // Errors
-    int Number() const { return mode_ == kPgnReRead ? GetGameNumber(app_, game_) : gameNumber_; }
+    int Number() const { return gameNumber_; }
     std::string Extract(std::size_t at) const;
     std::string PlayerLines() const;
     void AddError(std::string text);

@@ -24,8 +24,9 @@ inline constexpr int kPgnReRead = 2;   // the move tree of a scanned game; its h
 /// past text.size() or a 0x1A end mark is read) into game, a new game or, for kPgnReRead, the
 /// game scanned from this text before. board must hold the standard start position; the moves
 /// are played on it. *changed is set to 1 when a move changes the tree. fileName (empty when there
-/// is none) names the file in error messages. *gameCount is the number of games read so far (0 for
-/// a re-read); the game's number in messages is that + 1, or its place in app.games for a re-read.
+/// is none) names the file in error messages. *gameCount is the number of games read so far (for a
+/// re-read, the game's place in its collection less one); the game's number in messages is that
+/// + 1.
 ///
 /// Returns 0, changing nothing, when from *cursor on the text holds no game: only blanks, tabs,
 /// CR and LF, or text with neither a tag pair nor a move token. Otherwise returns 1, also when

@@ -27,8 +27,6 @@ CollectionDocument::LoadResult CollectionDocument::Load(const std::filesystem::p
     LoadResult result;
     result.games = LoadCollectionFromFile(*fresh, path, {}, &result.failure);
     if (!result.games) {
-        fresh.reset();
-        model_.games = games_.get(); // the fresh collection took the model's link
         return result;
     }
     model_.commentNodes.Clear();
@@ -41,7 +39,6 @@ CollectionDocument::LoadResult CollectionDocument::Load(const std::filesystem::p
     else
         fresh->current = &(*fresh)[0];
     games_ = std::move(fresh); // the old collection and its games go here
-    model_.games = games_.get();
     model_.pools.FreeEmptyPools();
     games_->PackKeptText();
 
@@ -59,7 +56,6 @@ CollectionDocument::LoadResult CollectionDocument::Load(const std::filesystem::p
 void CollectionDocument::Replace(std::unique_ptr<LoadedCollection> games) {
     games_.reset();
     games_ = std::move(games);
-    model_.games = games_.get();
 }
 
 std::optional<CollectionSaved> CollectionDocument::Write(ByteSink& out,

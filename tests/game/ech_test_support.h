@@ -24,13 +24,14 @@ struct EchLoad {
     explicit EchLoad(const std::string& text, int firstMode = kEchFullRead,
                      int otherMode = kEchFullRead, const std::string* fileName = nullptr)
         : text(text) {
-        model.app.games = &list;
         PgnReaderSession unused;
         CollectionReader reader(model.app, this->text, kFormatEch, fileName ? *fileName : "",
                                 unused);
         while (auto game =
                    reader.Next((list.games.empty() ? firstMode : otherMode) == kEchFullRead)) {
             boards.push_back(reader.LastBoard());
+            // Each game knows its place, by which a re-read names it in errors.
+            game->listNumber = static_cast<std::uint32_t>(list.games.size() + 1);
             list.games.push_back(std::move(game));
         }
         selected = reader.Selected();
@@ -156,9 +157,9 @@ inline std::string DumpModel(const SGridFrame& game) {
     return out;
 }
 
-inline std::string WriteGame(const SGridFrame& game) {
+inline std::string WriteGame(const SGridFrame& game, bool current = false) {
     MemorySink sink;
-    WriteSGF(game, sink);
+    WriteSGF(game, sink, current);
     return sink.bytes;
 }
 

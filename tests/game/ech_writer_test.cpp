@@ -58,12 +58,9 @@ TEST(EscapeText, NeverWritesAByteWhereReadersStopAndKeepsBareLineEnds) {
 
 TEST(EchWriter, EmptyGame) {
     TestModel model;
-    GameListFake list;
-    model.app.games = &list;
     SGridFrame game(model.app);
     EXPECT_EQ(WriteGame(game), kHead + "XV[]\r\n\r\n)\r\n\r\n");
-    list.current = &game;
-    EXPECT_EQ(WriteGame(game), kHead + "XS[]\r\nXV[]\r\n\r\n)\r\n\r\n");
+    EXPECT_EQ(WriteGame(game, /*current=*/true), kHead + "XS[]\r\nXV[]\r\n\r\n)\r\n\r\n");
 }
 
 TEST(EchWriter, HeaderAndRootProperties) {

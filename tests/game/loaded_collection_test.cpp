@@ -20,7 +20,7 @@ TEST(LoadedCollection, GamesAreNumberedByTheirPlaceAndStrangersGetTheCount) {
     for (int i = 0; i < 3; ++i)
         games.Append(std::make_unique<SGridFrame>(model.app));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(GetGameNumber(model.app, games[i]), i + 1);
+        EXPECT_EQ(games.GetGameNumber(games[i]), i + 1);
     // A game that is not in the collection, also one that claims a place in it.
     SGridFrame stranger(model.app);
     EXPECT_EQ(games.GetGameNumber(stranger), 3);
