@@ -313,20 +313,27 @@ TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
         auto* preview = dynamic_cast<SDlgPreview*>(frame_->PreviewWindow());
         ASSERT_NE(preview, nullptr);
         const int size = preview->SquareSize();
-        // The click goes where the window is once the display server has shown it, and the keys
-        // only once it holds the focus: on a busy machine either can take a while.
+        // The user clicks into the middle of the window once the display server shows it, and
+        // types once it holds the focus. With no window manager a click now and then gives no
+        // focus on a busy machine; the user then clicks again.
         ASSERT_TRUE(PumpUntil([&] { return preview->IsShownOnScreen(); }));
         Pump();
-        user.MouseMove(preview->GetScreenRect().GetPosition() + wxPoint(10, 10));
-        Pump();
-        user.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] {
+        const wxSize area = preview->GetClientSize();
+        const wxPoint inside = preview->ClientToScreen(wxPoint(area.x / 2, area.y / 2));
+        user.MouseMove(inside);
+        ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == inside; }));
+        const auto holdsFocus = [&] {
             for (const wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent()) {
                 if (w == preview)
                     return true;
             }
             return false;
-        }));
+        };
+        for (int click = 0; click < 5 && !holdsFocus(); ++click) {
+            user.MouseClick();
+            PumpUntil(holdsFocus, std::chrono::seconds(10));
+        }
+        ASSERT_TRUE(holdsFocus());
         user.Char(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
         ASSERT_TRUE(PumpUntil([&] { return preview->SquareSize() == size + 2; }));
         user.Char(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
