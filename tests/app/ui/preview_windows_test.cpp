@@ -313,15 +313,23 @@ TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
         auto* preview = dynamic_cast<SDlgPreview*>(frame_->PreviewWindow());
         ASSERT_NE(preview, nullptr);
         const int size = preview->SquareSize();
-        // The user clicks into the middle of the window once the display server shows it, and
-        // types once it holds the focus. With no window manager a click now and then gives no
-        // focus on a busy machine; the user then clicks again.
+        // The user clicks into the middle of the window once the display server shows it there
+        // (the window under the pointer is the preview), and types once it holds the focus. With no
+        // window manager a click now and then gives no focus on a busy machine; the user then
+        // clicks again.
         ASSERT_TRUE(PumpUntil([&] { return preview->IsShownOnScreen(); }));
-        Pump();
-        const wxSize area = preview->GetClientSize();
-        const wxPoint inside = preview->ClientToScreen(wxPoint(area.x / 2, area.y / 2));
-        user.MouseMove(inside);
-        ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == inside; }));
+        ASSERT_TRUE(PumpUntil([&] {
+            const wxSize area = preview->GetClientSize();
+            const wxPoint inside = preview->ClientToScreen(wxPoint(area.x / 2, area.y / 2));
+            if (wxGetMousePosition() != inside)
+                user.MouseMove(inside);
+            wxPoint at;
+            for (const wxWindow* w = wxFindWindowAtPointer(at); w != nullptr; w = w->GetParent()) {
+                if (w == preview)
+                    return true;
+            }
+            return false;
+        }));
         const auto holdsFocus = [&] {
             for (const wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent()) {
                 if (w == preview)
