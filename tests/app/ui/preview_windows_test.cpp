@@ -314,9 +314,9 @@ TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
         ASSERT_NE(preview, nullptr);
         const int size = preview->SquareSize();
         // The user clicks into the middle of the window once the display server shows it there
-        // (the window under the pointer is the preview), and types once it holds the focus. With no
-        // window manager a click now and then gives no focus on a busy machine; the user then
-        // clicks again.
+        // (the window under the pointer is the preview): with no window manager the keys go to the
+        // window under the pointer, and on a busy machine the preview can take a while to stand
+        // where it is shown.
         ASSERT_TRUE(PumpUntil([&] { return preview->IsShownOnScreen(); }));
         ASSERT_TRUE(PumpUntil([&] {
             const wxSize area = preview->GetClientSize();
@@ -330,18 +330,8 @@ TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
             }
             return false;
         }));
-        const auto holdsFocus = [&] {
-            for (const wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent()) {
-                if (w == preview)
-                    return true;
-            }
-            return false;
-        };
-        for (int click = 0; click < 5 && !holdsFocus(); ++click) {
-            user.MouseClick();
-            PumpUntil(holdsFocus, std::chrono::seconds(10));
-        }
-        ASSERT_TRUE(holdsFocus());
+        user.MouseClick();
+        Pump();
         user.Char(WXK_RIGHT, wxMOD_CONTROL | wxMOD_SHIFT);
         ASSERT_TRUE(PumpUntil([&] { return preview->SquareSize() == size + 2; }));
         user.Char(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
