@@ -308,27 +308,30 @@ TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
     wxUIActionSimulator user;
     for (const int closeKey : {WXK_F4, WXK_ESCAPE}) {
         SCOPED_TRACE(closeKey);
+        // The user is in the main window when they open the preview. Opening it gives the main
+        // window's board the focus again, and the toolkit brings that window to the front when
+        // it is not the active one yet, as it may not be just after the last preview closed on a
+        // busy machine: with no window manager the main window then stands over the new preview
+        // and holds the keyboard, and the click and keys below go to it.
+        user.MouseMove(frame_->Canvas().ClientToScreen(wxPoint(10, 10)));
+        ASSERT_TRUE(PumpUntil([&] { return frame_->IsActive(); }));
         ASSERT_TRUE(frame_->Dispatch(1500));
         Pump();
         auto* preview = dynamic_cast<SDlgPreview*>(frame_->PreviewWindow());
         ASSERT_NE(preview, nullptr);
         const int size = preview->SquareSize();
-        // The user clicks into the middle of the window once the display server shows it there
-        // (the window under the pointer is the preview): with no window manager the keys go to the
-        // window under the pointer, and on a busy machine the preview can take a while to stand
-        // where it is shown.
+        // The user moves into the middle of the window once the display server shows it there,
+        // until the preview is the active window: with no window manager the keys go to the
+        // window the display server has under the pointer, which the toolkit reports by making it
+        // the active one; the preview's place alone does not tell, another window could stand
+        // over it.
         ASSERT_TRUE(PumpUntil([&] { return preview->IsShownOnScreen(); }));
         ASSERT_TRUE(PumpUntil([&] {
             const wxSize area = preview->GetClientSize();
             const wxPoint inside = preview->ClientToScreen(wxPoint(area.x / 2, area.y / 2));
             if (wxGetMousePosition() != inside)
                 user.MouseMove(inside);
-            wxPoint at;
-            for (const wxWindow* w = wxFindWindowAtPointer(at); w != nullptr; w = w->GetParent()) {
-                if (w == preview)
-                    return true;
-            }
-            return false;
+            return preview->IsActive();
         }));
         user.MouseClick();
         Pump();
