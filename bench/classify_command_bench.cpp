@@ -48,7 +48,7 @@ Classified ReadAllThenClassify() {
         for (std::size_t i = 0; i < games.size(); ++i)
             LoadECOAndFetch(games[i]);
         for (std::size_t i = 0; i < games.size(); ++i)
-            out.fetched += games[i].header[SSGFDetails::ECO].empty() ? 0 : 1;
+            out.fetched += games[i].header[SSGFDetails::Opening].empty() ? 0 : 1;
     }
     model.app.openings = nullptr;
     return out;
@@ -68,8 +68,9 @@ Classified RunCommand(CollectionDocument& document) {
         ClassifyCommands commands(shown, ClassifyServices{document.Model().ui, {}, {}});
         // The command's own report and the question are the only boxes: none per game.
         commands.ClassifyAll(); // the question is answered OK
+        // The collection has no Opening tags: each one is the command's.
         for (std::size_t i = 0; i < games.size(); ++i)
-            out.fetched += games[i].header[SSGFDetails::ECO].empty() ? 0 : 1;
+            out.fetched += games[i].header[SSGFDetails::Opening].empty() ? 0 : 1;
     }
     return out;
 }
@@ -104,8 +105,8 @@ double PeakResidentBytes() {
 
 // Drivers: "classify PATH" opens PATH as the window opens a file (the first game read, the rest
 // scanned) and runs the command; "read PATH" loads PATH reading every game, the kept text packed
-// as it is read. Each tells its peak resident memory (VmHWM), whether the kept text ended up
-// packed, and the number of games.
+// as it is read. Each tells its peak resident memory (VmHWM), the number of games and the number
+// classified.
 int Drive(int argc, char** argv) {
     if (argc != 2)
         return 64;
@@ -121,13 +122,11 @@ int Drive(int argc, char** argv) {
     const std::optional<int> count = LoadCollectionFromFile(*games, argv[1], options);
     if (!count || *count == 0)
         return 1;
-    games->PackKeptText(); // as the window does after opening a file
     document->Replace(std::move(games));
     Classified out{*count, 0};
     if (classify)
         out = RunCommand(*document);
     bench::Tell("peak_rss", PeakResidentBytes());
-    bench::Tell("packed", document->Collection().keptText.packed() ? 1 : 0);
     bench::Tell("games", out.games);
     bench::Tell("classified", out.fetched);
     bench::LeaveDriver(0);
@@ -185,8 +184,8 @@ void ClassifyAllPeakMemory(benchmark::State& state) {
                   bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
                                           Told_t) { return o.cpuSeconds; }));
     for (const auto& report : runs.reports)
-        if (bench::Told(report, "packed") != 1 || bench::Told(report, "classified") == 0)
-            bench::Fail(state, "the command left the kept text unpacked or classified nothing");
+        if (bench::Told(report, "classified") == 0)
+            bench::Fail(state, "the command classified nothing");
 }
 
 BENCHMARK(ClassifyAllPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -89,9 +89,9 @@ std::optional<OpeningFetch> LoadECOAndFetch(SGridFrame& game) {
     return FetchECO(game);
 }
 
-OpeningFetch FetchECO(SGridFrame& game) {
+OpeningFetch ClassifyMainLine(SGridFrame& read) {
     OpeningFetch fetched;
-    const SMoveNode& start = game.Node(game.root());
+    const SMoveNode& start = read.Node(read.root());
     if (start.composed()) {
         fetched.outcome = OpeningFetch::kComposedStart;
         return fetched;
@@ -99,11 +99,11 @@ OpeningFetch FetchECO(SGridFrame& game) {
     if (start.next() == kNoNode)
         return fetched;
 
-    ModelContext& app = game.app;
+    ModelContext& app = read.app;
     std::optional<OpeningLine> line;
     if (app.openings != nullptr && app.openings->IsBuilt())
-        line = app.settings.ecoByTransposition ? ByTransposition(game, *app.openings)
-                                               : ByMoveOrder(game, *app.openings);
+        line = app.settings.ecoByTransposition ? ByTransposition(read, *app.openings)
+                                               : ByMoveOrder(read, *app.openings);
     if (!line || line->code.empty() || line->name.empty()) {
         fetched.outcome = OpeningFetch::kNotFound;
         return fetched;
@@ -113,14 +113,25 @@ OpeningFetch FetchECO(SGridFrame& game) {
     fetched.code = line->code;
     fetched.name = line->name;
     fetched.moves = line->moves;
+    return fetched;
+}
+
+void TakeOpening(OpeningFetch& fetched, SGridFrame& game) {
+    if (fetched.outcome != OpeningFetch::kFound)
+        return;
     SSGFDetails& header = game.header;
     fetched.changed =
-        header[SSGFDetails::ECO] != line->code || header[SSGFDetails::Opening] != line->name;
+        header[SSGFDetails::ECO] != fetched.code || header[SSGFDetails::Opening] != fetched.name;
     if (fetched.changed) {
-        header.Set(SSGFDetails::ECO, line->code);
-        header.Set(SSGFDetails::Opening, line->name);
+        header.Set(SSGFDetails::ECO, fetched.code);
+        header.Set(SSGFDetails::Opening, fetched.name);
         game.MarkChanged(kHeaderChanged);
     }
+}
+
+OpeningFetch FetchECO(SGridFrame& game) {
+    OpeningFetch fetched = ClassifyMainLine(game);
+    TakeOpening(fetched, game);
     return fetched;
 }
 

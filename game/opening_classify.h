@@ -32,6 +32,13 @@ struct OpeningFetch {
 /// game without moves or no line found leave the header untouched.
 OpeningFetch FetchECO(SGridFrame& game);
 
+/// FetchECO in two steps, for a game whose moves are read apart from it: the classification of
+/// the moves of read (changed stays false; read's header is not looked at)...
+OpeningFetch ClassifyMainLine(SGridFrame& read);
+/// ...and the line found (fetched.outcome kFound) set as game's ECO and Opening strings when
+/// they differ, as FetchECO sets them; fetched.changed then says whether they did.
+void TakeOpening(OpeningFetch& fetched, SGridFrame& game);
+
 /// Builds the opening table when it is not built yet (through game.app.openings), then
 /// FetchECO. Nothing when the table cannot be had.
 std::optional<OpeningFetch> LoadECOAndFetch(SGridFrame& game);

@@ -38,6 +38,20 @@ struct Share {
     bool failed = false; // its thread could not start or ran out of memory: all read again
 };
 
+// A record of app with target's place in text (a collection's kept text in format), read in
+// full as target would be; errors name it by target's place in its collection.
+std::unique_ptr<SGridFrame> ReadApart(ModelContext& app, const SGridFrame& target,
+                                      std::string_view text, int format,
+                                      PgnReaderSession& session) {
+    auto game = std::make_unique<SGridFrame>(app);
+    game->textOffset = target.textOffset;
+    game->textLength = target.textLength;
+    game->listNumber = target.listNumber;
+    game->loaded = 0;
+    ReadScannedGame(*game, text, format, session);
+    return game;
+}
+
 void ReadShare(const ModelContext& main, std::string_view text, int format,
                const std::vector<SGridFrame*>& targets, const std::shared_ptr<NodeSlabs>& slabs,
                Share& share) {
@@ -48,14 +62,8 @@ void ReadShare(const ModelContext& main, std::string_view text, int format,
         PgnReaderSession session;
         share.games.reserve(share.end - share.begin);
         for (std::size_t i = share.begin; i < share.end; ++i) {
-            // A game of this context with the target's place in the text, read as the target
-            // would be.
-            auto game = std::make_unique<SGridFrame>(app);
-            game->textOffset = targets[i]->textOffset;
-            game->textLength = targets[i]->textLength;
-            game->loaded = 0;
             const int prompts = ui.count;
-            ReadScannedGame(*game, text, format, session);
+            auto game = ReadApart(app, *targets[i], text, format, session);
             if (!app.readErrors.IsEmpty() || ui.count != prompts) {
                 // Its errors name the game by its number in the collection: read again there.
                 app.readErrors.RemoveAll();
@@ -85,6 +93,23 @@ std::vector<Share> CutShares(const std::vector<SGridFrame*>& targets, std::size_
         }
     }
     return shares;
+}
+
+// Reads every share of targets on a thread of its own, their nodes carved from slabs they share.
+void ReadSharesOnThreads(const ModelContext& app, std::string_view text, int format,
+                         const std::vector<SGridFrame*>& targets, std::vector<Share>& shares) {
+    const auto slabs = std::make_shared<NodeSlabs>();
+    std::vector<std::thread> workers;
+    for (Share& share : shares) {
+        try {
+            workers.emplace_back(ReadShare, std::cref(app), text, format, std::cref(targets),
+                                 std::cref(slabs), std::ref(share));
+        } catch (const std::system_error&) {
+            share.failed = true; // no more threads: its games are read on the calling one
+        }
+    }
+    for (std::thread& worker : workers)
+        worker.join();
 }
 
 // Gives the games of share, read on its thread, their trees: their own trees go, the share's
@@ -144,18 +169,7 @@ int ReadTargets(LoadedCollection& collection, std::vector<SGridFrame*> targets, 
     if (shares.size() >= 2) {
         *threaded = true;
         ModelContext& app = collection.app;
-        const auto slabs = std::make_shared<NodeSlabs>();
-        std::vector<std::thread> workers;
-        for (Share& share : shares) {
-            try {
-                workers.emplace_back(ReadShare, std::cref(app), text, format, std::cref(targets),
-                                     std::cref(slabs), std::ref(share));
-            } catch (const std::system_error&) {
-                share.failed = true; // no more threads: its games are read here
-            }
-        }
-        for (std::thread& worker : workers)
-            worker.join();
+        ReadSharesOnThreads(app, text, format, targets, shares);
         bool adopted = false;
         for (Share& share : shares) {
             if (!share.failed) {
@@ -317,6 +331,67 @@ int ReadScannedGames(LoadedCollection& collection,
         ::malloc_trim(0);
     }
     return read;
+}
+
+int VisitScannedGames(LoadedCollection& collection, const ScannedGameVisit& visit, unsigned threads,
+                      std::size_t minBytesPerThread, std::size_t batchBytes) {
+    const std::string_view text = collection.keptText.view();
+    const int format = collection.format;
+    std::vector<SGridFrame*> targets;
+    for (std::size_t i = 0; i < collection.size(); ++i)
+        if (ReadableScannedGame(collection[i], text, format))
+            targets.push_back(&collection[i]);
+    if (threads == 0)
+        threads = AvailableProcessors();
+    if (minBytesPerThread == 0)
+        minBytesPerThread = 1;
+    bool threaded = false;
+    int visited = 0;
+    for (std::size_t first = 0; first < targets.size();) {
+        std::size_t last = first, bytes = 0;
+        while (last < targets.size() && (last == first || bytes < batchBytes))
+            bytes += targets[last++]->textLength;
+        const std::vector<SGridFrame*> batch(targets.begin() + static_cast<std::ptrdiff_t>(first),
+                                             targets.begin() + static_cast<std::ptrdiff_t>(last));
+        first = last;
+        // The threads' records, by place in the batch (null: read here).
+        std::vector<Share> shares;
+        const unsigned count =
+            static_cast<unsigned>(std::min<std::size_t>(threads, bytes / minBytesPerThread));
+        if (count >= 2) {
+            shares = CutShares(batch, bytes, count);
+            ReadSharesOnThreads(collection.app, text, format, batch, shares);
+            threaded = true;
+        }
+        // A game no thread read is read here, into the collection's own context.
+        bool readHere = false;
+        const auto visitReadHere = [&](SGridFrame& game) {
+            visit(game, *ReadApart(collection.app, game, text, format, collection.pgnSession));
+            readHere = true;
+        };
+        std::size_t at = 0;
+        for (Share& share : shares) {
+            for (std::size_t i = share.begin; i < share.end; ++i, ++at, ++visited) {
+                SGridFrame* read = share.failed ? nullptr : share.games[i - share.begin].get();
+                if (read != nullptr)
+                    visit(*batch[i], *read);
+                else
+                    visitReadHere(*batch[i]);
+            }
+            // The share's records and nodes go before the next share is visited.
+            share.games.clear();
+            share.context.reset();
+        }
+        for (; at < batch.size(); ++at, ++visited)
+            visitReadHere(*batch[at]);
+        // The slots of the records read here are found free again only once counted: the next
+        // batch takes them instead of new blocks.
+        if (readHere)
+            collection.app.pools.FreeEmptyPools();
+    }
+    if (threaded)
+        ::malloc_trim(0);
+    return visited;
 }
 
 } // namespace varnoth

@@ -34,4 +34,20 @@ int ReadScannedGames(LoadedCollection& collection,
                      unsigned threads = 0, std::size_t minBytesPerThread = kMinBytesPerThread,
                      std::size_t batchBytes = kScannedBatchBytes);
 
+/// What VisitScannedGames hands over for each game: the game, only scanned, and a record read in
+/// full from its text, which goes once the visit returns.
+using ScannedGameVisit = std::function<void(SGridFrame& game, SGridFrame& read)>;
+
+/// For a command that needs the moves of every game only for a moment: reads each game of
+/// collection that was only scanned as ReadScannedGames does (the same trees, reading errors in
+/// game order and message boxes), but into a record apart from the game, and calls visit with
+/// the two in collection order. The record and its tree go once visit returns; the game stays
+/// scanned, its tree, change flags and the kept text as they were. A batch of games of about
+/// batchBytes of text is read at a time, shared out among up to threads threads, so that only
+/// one batch's trees are ever held. A game whose text lies outside the kept text is not visited,
+/// as LoadFromRollback leaves it. Returns the number of games visited.
+int VisitScannedGames(LoadedCollection& collection, const ScannedGameVisit& visit,
+                      unsigned threads = 0, std::size_t minBytesPerThread = kMinBytesPerThread,
+                      std::size_t batchBytes = kScannedBatchBytes);
+
 } // namespace varnoth

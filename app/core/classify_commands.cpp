@@ -13,6 +13,9 @@
 #include "support/str_format.h"
 #include "support/ui_services.h"
 
+#include <optional>
+#include <utility>
+
 namespace varnoth {
 
 namespace {
@@ -95,24 +98,43 @@ void ClassifyCommands::ClassifyAll() {
         return;
 
     model.readErrors.RemoveAll();
-    ReadScannedGames(games);
+    // The table comes first, so that each game only scanned is classified while its moves are
+    // read; it stays scanned, and a collection many times larger than its file is never held.
+    OpeningLookup* openings = model.openings;
+    const bool ready = openings != nullptr && (openings->IsBuilt() || openings->Build());
+    const bool single = games.size() <= 1;
+    int fetched = 0;
+    std::optional<OpeningFetch> scannedOutcome; // of the one game of a collection of one
+    VisitScannedGames(games, [&](SGridFrame& game, SGridFrame& read) {
+        if (!ready)
+            return;
+        OpeningFetch outcome = ClassifyMainLine(read);
+        TakeOpening(outcome, game);
+        fetched += outcome.changed ? 1 : 0;
+        if (single)
+            scannedOutcome = std::move(outcome);
+    });
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(model.ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);
     // Reading the games used the model's work boards: the shown position is taken again.
     if (const SGridFrame* current = games.current)
         GetBoardAtNode(model, current->current(), shown_.Document().board);
-
-    OpeningLookup* openings = model.openings;
-    if (openings == nullptr || (!openings->IsBuilt() && !openings->Build()))
+    if (!ready)
         return;
-    const bool single = games.size() <= 1;
-    int fetched = 0;
+
     for (std::size_t i = 0; i < games.size(); ++i) {
-        const OpeningFetch outcome = FetchECO(games[i]);
+        OpeningFetch outcome;
+        if (games[i].loaded != 0) {
+            outcome = FetchECO(games[i]);
+            fetched += outcome.changed ? 1 : 0;
+        } else if (single && scannedOutcome) {
+            outcome = *scannedOutcome;
+        } else {
+            continue; // classified as its moves were read
+        }
         if (single)
             TellOpening(services_.ui, outcome, games[i], static_cast<int>(i + 1));
-        fetched += outcome.changed ? 1 : 0;
     }
     if (fetched > 0)
         shown_.Document().modified = true;

@@ -4,7 +4,10 @@
 // with its further PGN tags.
 #include "app/core/classify_commands.h"
 #include "app/core/command_table.h"
+#include "game/collection_io.h"
 #include "game/opening_lookup_fake.h"
+#include "game/scanned_games_read.h"
+#include "support/byte_sink.h"
 #include "tests/app/core/collection_fixture.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +66,7 @@ TEST(ClassifyTexts, ReportsAndQuestionsInTheirExactWords) {
                                       "all 10001 games?\r\n\r\n( This may take some time. )");
 }
 
-TEST_F(ClassifyTest, AllGamesAreReadAfterOneQuestionThenClassifiedAndCounted) {
+TEST_F(ClassifyTest, ScannedGamesAreReadAfterOneQuestionClassifiedCountedAndLetGo) {
     ASSERT_EQ((*collection)[1].loaded, 0);
     ui.AnswerBoxes({IDCANCEL});
     table.Dispatch(kCmdClassifyAll);
@@ -74,22 +77,40 @@ TEST_F(ClassifyTest, AllGamesAreReadAfterOneQuestionThenClassifiedAndCounted) {
     EXPECT_EQ(Field(0, SSGFDetails::ECO), "");
 
     table.Dispatch(kCmdClassifyAll);
-    EXPECT_EQ((*collection)[1].loaded, 1);
-    EXPECT_EQ((*collection)[2].loaded, 1);
     EXPECT_EQ(Field(0, SSGFDetails::ECO), "C20");
     EXPECT_EQ(Field(1, SSGFDetails::Opening), "Queen's pawn game");
     EXPECT_EQ(Field(2, SSGFDetails::ECO), "");
-    EXPECT_TRUE(collection->keptText.packed()); // kept only for copying now
-    ASSERT_EQ(ui.boxes.size(), 3u);             // the question, then the report: no box per game
+    ASSERT_EQ(ui.boxes.size(), 3u); // the question, then the report: no box per game
     EXPECT_EQ(ui.boxes[2].text, ClassifyAllReport(2, 1));
     EXPECT_TRUE(modified);
+    // The scanned games were read only to be classified: they stay scanned, with a changed
+    // header, and the kept text stays as it was.
+    EXPECT_EQ((*collection)[1].loaded, 0);
+    EXPECT_EQ((*collection)[1].changeFlags(), kTextCurrent | kHeaderChanged);
+    EXPECT_EQ((*collection)[2].loaded, 0);
+    EXPECT_EQ((*collection)[2].changeFlags(), kTextCurrent);
+    EXPECT_FALSE(collection->keptText.packed());
+    EXPECT_EQ(CheckAllTrees(), "");
+    // Saved, the classified game keeps its movetext under its new tag pairs.
+    MemorySink saved;
+    ASSERT_TRUE(SaveCollection(*collection, saved));
+    EXPECT_NE(saved.bytes.find("[Opening \"Queen's pawn game\"]\r\n[ECO \"D00\"]\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.bytes.find("\r\n\r\n1. d4 d5 *\r\n\r\n[Event \"Three\"]"), std::string::npos);
 
-    // Everything read now: no question; nothing changes a second time.
+    // A second time the question comes again, and nothing changes.
     modified = false;
     table.Dispatch(kCmdClassifyAll);
-    ASSERT_EQ(ui.boxes.size(), 4u);
-    EXPECT_EQ(ui.boxes[3].text, "Unchanged ECO classifications.  3 games");
+    ASSERT_EQ(ui.boxes.size(), 5u);
+    EXPECT_EQ(ui.boxes[3].text, LoadAllQuestion(2));
+    EXPECT_EQ(ui.boxes[4].text, "Unchanged ECO classifications.  3 games");
     EXPECT_FALSE(modified);
+
+    // Once every game is read, nothing is asked.
+    ReadScannedGames(*collection);
+    table.Dispatch(kCmdClassifyAll);
+    ASSERT_EQ(ui.boxes.size(), 6u);
+    EXPECT_EQ(ui.boxes[5].text, "Unchanged ECO classifications.  3 games");
     EXPECT_EQ(CheckAllTrees(), "");
 }
 
