@@ -291,6 +291,8 @@ TEST_F(NavigationTest, RemovingTheCommentsOfAllGamesReadsTheScannedGamesFirst) {
     EXPECT_TRUE((*collection)[0].changeFlags() & kTreeChanged);
     EXPECT_TRUE((*collection)[1].changeFlags() & kTreeChanged);
     EXPECT_FALSE((*collection)[2].changeFlags() & kTreeChanged); // it had none
+    // Every game is read now: the kept text is needed only to copy games, and is packed.
+    EXPECT_TRUE(collection->keptText.packed());
     EXPECT_EQ(CheckAllTrees(), "");
 
     ui.boxes.clear();
