@@ -1,10 +1,16 @@
 // The main of every window test program: starts the toolkit on the display, sends its log to
 // stderr and turns its assertions into test failures, so that no test ever waits on a box.
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
+
+// Last: its macros (None, Bool, Status) would clash with names in the headers above.
+#include <X11/Xlib.h>
 
 // The toolkit's own libraries (GTK, fontconfig, Pango, X) keep caches to the end of the process;
 // the leak checker reports only what our code and the toolkit's wrapper lose.
@@ -33,6 +39,27 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& functio
         << function.utf8_str().data() << ": " << message.utf8_str().data();
 }
 
+// Whether the display takes a connection, tried a few times a second apart. Now and then, with
+// many test programs starting at once on a busy machine, the toolkit could not start on the
+// display; the toolkit cannot start again in a process where it failed once, so the display is
+// tried on its own first, and a display that is not there is told from a busy one.
+bool DisplayAnswers() {
+    constexpr int kTries = 5;
+    const char* name = std::getenv("DISPLAY");
+    for (int attempt = 1; name != nullptr; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr); display != nullptr) {
+            XCloseDisplay(display);
+            return true;
+        }
+        std::fprintf(stderr, "display %s took no connection (try %d of %d)\n", name, attempt,
+                     kTries);
+        if (attempt == kTries)
+            break;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,9 +69,13 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     wxSetAssertHandler(FailOnToolkitAssert);
+    if (!DisplayAnswers()) {
+        std::fprintf(stderr, "no display took a connection: is there one (xvfb-run -a)?\n");
+        return 2;
+    }
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "the toolkit could not start: is there a display (xvfb-run -a)?\n");
+        std::fprintf(stderr, "the toolkit could not start on the display\n");
         return 2;
     }
     delete wxLog::SetActiveTarget(new wxLogStderr);
