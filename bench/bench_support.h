@@ -411,6 +411,40 @@ inline double Told(const std::map<std::string, double>& report, const std::strin
     return it == report.end() ? 0 : it->second;
 }
 
+/// The names of the figures ReportPeakMemory reports.
+struct PeakMemoryFigures {
+    std::string ourPeak, peerPeak, ourSeconds, peerSeconds, ourCpu;
+};
+
+/// Reports, for a driver that tells its own peak resident memory ("peak_rss") against a peer
+/// process: our peak and the peer's over fileBytes, both processes' seconds and our processor
+/// seconds, under the names given.
+inline void ReportPeakMemory(benchmark::State& state, const std::string& benchmarkName,
+                             const PairedRuns& runs, double fileBytes,
+                             const PeakMemoryFigures& names) {
+    using Report_t = const std::map<std::string, double>&;
+    Report(state, benchmarkName, names.ourPeak,
+           PerPair(runs, [fileBytes](const ProcessCost&, const ProcessCost&, Report_t r) {
+               return Told(r, "peak_rss") / fileBytes;
+           }));
+    Report(state, benchmarkName, names.peerPeak,
+           PerPair(runs, [fileBytes](const ProcessCost&, const ProcessCost& p, Report_t) {
+               return p.peakRssBytes / fileBytes;
+           }));
+    Report(state, benchmarkName, names.ourSeconds,
+           PerPair(runs, [](const ProcessCost& o, const ProcessCost&, Report_t) {
+               return o.wallSeconds;
+           }));
+    Report(state, benchmarkName, names.peerSeconds,
+           PerPair(runs, [](const ProcessCost&, const ProcessCost& p, Report_t) {
+               return p.wallSeconds;
+           }));
+    Report(state, benchmarkName, names.ourCpu,
+           PerPair(runs, [](const ProcessCost& o, const ProcessCost&, Report_t) {
+               return o.cpuSeconds;
+           }));
+}
+
 /// Reports what every paired benchmark shows: our whole-process time over the peer's (start to
 /// exit), our processor time over the peer's (whole processes, every thread), the processor time
 /// of our operation alone (every thread of the driver, reported as "operation_cpu") over the

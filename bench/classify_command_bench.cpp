@@ -164,25 +164,10 @@ void ClassifyAllPeakMemory(benchmark::State& state) {
     if (!bench::RunPairs(state, {"classify", path},
                          {bench::SelfPath(), std::string(bench::kDriveFlag), "read", path}, runs))
         return;
-    using Told_t = const std::map<std::string, double>&;
-    const std::string name = "classify all: peak memory";
-    bench::Report(
-        state, name, "command_peak_rss_to_file_size",
-        bench::PerPair(runs, [&](const bench::ProcessCost&, const bench::ProcessCost&, Told_t r) {
-            return bench::Told(r, "peak_rss") / fileBytes;
-        }));
-    bench::Report(state, name, "full_read_peak_rss_to_file_size",
-                  bench::PerPair(runs, [&](const bench::ProcessCost&, const bench::ProcessCost& p,
-                                           Told_t) { return p.peakRssBytes / fileBytes; }));
-    bench::Report(state, name, "command_seconds_whole_process",
-                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
-                                          Told_t) { return o.wallSeconds; }));
-    bench::Report(state, name, "full_read_seconds_whole_process",
-                  bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p,
-                                          Told_t) { return p.wallSeconds; }));
-    bench::Report(state, name, "command_process_cpu_seconds",
-                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
-                                          Told_t) { return o.cpuSeconds; }));
+    bench::ReportPeakMemory(state, "classify all: peak memory", runs, fileBytes,
+                            {"command_peak_rss_to_file_size", "full_read_peak_rss_to_file_size",
+                             "command_seconds_whole_process", "full_read_seconds_whole_process",
+                             "command_process_cpu_seconds"});
     for (const auto& report : runs.reports)
         if (bench::Told(report, "classified") == 0)
             bench::Fail(state, "the command classified nothing");

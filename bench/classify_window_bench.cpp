@@ -30,8 +30,6 @@
 namespace varnoth {
 namespace {
 
-using Told_t = const std::map<std::string, double>&;
-
 // The process's peak resident memory so far (VmHWM), in bytes; 0 when it cannot be read.
 double PeakResidentBytes() {
     std::ifstream status("/proc/self/status");
@@ -129,24 +127,10 @@ void ClassifyAllInTheWindowPeakMemory(benchmark::State& state) {
     if (!bench::RunPairs(state, {"classify", path},
                          {bench::SelfPath(), std::string(bench::kDriveFlag), "open", path}, runs))
         return;
-    const std::string name = "classify all in the window";
-    bench::Report(
-        state, name, "command_vmhwm_to_file_size",
-        bench::PerPair(runs, [&](const bench::ProcessCost&, const bench::ProcessCost&, Told_t r) {
-            return bench::Told(r, "peak_rss") / fileBytes;
-        }));
-    bench::Report(state, name, "opened_window_peak_rss_to_file_size",
-                  bench::PerPair(runs, [&](const bench::ProcessCost&, const bench::ProcessCost& p,
-                                           Told_t) { return p.peakRssBytes / fileBytes; }));
-    bench::Report(state, name, "command_seconds_whole_process",
-                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
-                                          Told_t) { return o.wallSeconds; }));
-    bench::Report(state, name, "opening_seconds_whole_process",
-                  bench::PerPair(runs, [](const bench::ProcessCost&, const bench::ProcessCost& p,
-                                          Told_t) { return p.wallSeconds; }));
-    bench::Report(state, name, "command_process_cpu_seconds",
-                  bench::PerPair(runs, [](const bench::ProcessCost& o, const bench::ProcessCost&,
-                                          Told_t) { return o.cpuSeconds; }));
+    bench::ReportPeakMemory(state, "classify all in the window", runs, fileBytes,
+                            {"command_vmhwm_to_file_size", "opened_window_peak_rss_to_file_size",
+                             "command_seconds_whole_process", "opening_seconds_whole_process",
+                             "command_process_cpu_seconds"});
     for (const auto& report : runs.reports)
         if (bench::Told(report, "games") < 2 || bench::Told(report, "classified") == 0)
             bench::Fail(state, "the command classified no game");
