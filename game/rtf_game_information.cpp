@@ -18,9 +18,9 @@ void Put(ByteSink& out, std::string_view text) {
     out.Write(text.data(), text.size());
 }
 
-// A player's name as the table shows it: "?" for a name not known.
+// A player's name as the table shows it: "(null)" for an absent one.
 std::string PlayerName(std::string_view name) {
-    return name.empty() ? "?" : RtfText(name);
+    return name.empty() ? "(null)" : RtfText(name);
 }
 
 } // namespace

@@ -11,10 +11,9 @@ namespace varnoth {
 
 namespace {
 
-// A header name as the caption and the surround show it: an absent one as "?", the PGN sign
-// for a value not known.
+// A header name as the caption and the surround show it: an absent one as "(null)".
 std::string ShownName(std::string_view name) {
-    return name.empty() ? std::string("?") : std::string(name);
+    return name.empty() ? std::string("(null)") : std::string(name);
 }
 
 // "White / Black" when the game names either, else empty.

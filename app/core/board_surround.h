@@ -31,7 +31,7 @@ MaterialStrings MaterialBalance(const Board& board, std::string_view pieceLetter
 std::string ShownFileName(const std::filesystem::path& path);
 
 /// The window caption: ShownFileName(path); "  [place/count]" when count is above 1; and, when
-/// the game names White or Black, "  " White " / " Black (an absent name as "?").
+/// the game names White or Black, "  " White " / " Black (an absent name as "(null)").
 std::string CaptionText(const std::filesystem::path& path, int place, int count,
                         const SGridFrame* game);
 

@@ -105,8 +105,8 @@ TEST(RtfText, GameInformationRows) {
         std::string absent;
     };
     const Case cases[] = {
-        {"no Black", "Morphy", "", "", "", 1, "\\tab Morphy, ?\r\n", "(null)"},
-        {"no White", "", "Paulsen", "", "", 1, "\\tab ?, Paulsen\r\n", "(null)"},
+        {"no Black", "Morphy", "", "", "", 1, "\\tab Morphy, (null)\r\n", ", ?"},
+        {"no White", "", "Paulsen", "", "", 1, "\\tab (null), Paulsen\r\n", "?,"},
         {"no players", "", "", "", "", 1, "\\par {\\b File:} \\tab a.pgn\r\n\\par\\par {\\b Event",
          "Players:"},
         {"opening with code", "", "", "Ruy Lopez", "C60", 1, "\\tab Ruy Lopez  ( C60 )\\par",

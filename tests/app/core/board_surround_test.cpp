@@ -61,10 +61,10 @@ TEST_F(SurroundTest, CaptionShowsFileNamePlaceAndPlayers) {
     EXPECT_EQ(CaptionText("/home/user/games/one.pgn", 1, 1, &game_), "one.pgn");
     EXPECT_EQ(CaptionText("/home/user/games/many.pgn", 2, 5, &game_), "many.pgn  [2/5]");
     game_.header.Set(SSGFDetails::White, "Anna");
-    EXPECT_EQ(CaptionText("a.pgn", 1, 1, &game_), "a.pgn  Anna / ?");
+    EXPECT_EQ(CaptionText("a.pgn", 1, 1, &game_), "a.pgn  Anna / (null)");
     game_.header.Set(SSGFDetails::White, "");
     game_.header.Set(SSGFDetails::Black, "Bert");
-    EXPECT_EQ(CaptionText("", 3, 4, &game_), "  [3/4]  ? / Bert");
+    EXPECT_EQ(CaptionText("", 3, 4, &game_), "  [3/4]  (null) / Bert");
 }
 
 TEST_F(SurroundTest, TextsFollowTheSettingsAndTheSideAtTheTop) {
@@ -78,7 +78,7 @@ TEST_F(SurroundTest, TextsFollowTheSettingsAndTheSideAtTheTop) {
     input.path = "/x/y.pgn";
     input.infoLine = "White to move";
     SurroundTexts texts = BuildSurroundTexts(input);
-    EXPECT_EQ(texts.players, "[2/3]   Anna / ?");
+    EXPECT_EQ(texts.players, "[2/3]   Anna / (null)");
     EXPECT_EQ(texts.fileName, "y.pgn");
     EXPECT_EQ(texts.topMaterial, "NP");
     EXPECT_EQ(texts.bottomMaterial, "Q");
