@@ -122,16 +122,12 @@ std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& p
 }
 
 std::optional<FileBytes> LoadCollectionFile(UiServices& ui, const std::filesystem::path& path) {
-    // What is not a file of games is named as what it is, before any reading.
+    // What is not a file at all is named as what it is, before any opening; an empty file is
+    // refused by the loader ("Zero bytes read").
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
-        const char* kind = NonRegularKind(status.st_mode);
-        if (kind != nullptr || status.st_size == 0) {
-            ui.MessageBox(kind != nullptr ? strformat("'%s'\n\nThis is %s, not a game file.",
-                                                      path.c_str(), kind)
-                                          : strformat("'%s'\n\nThis file is empty: it holds no "
-                                                      "games.",
-                                                      path.c_str()),
+        if (const char* kind = NonRegularKind(status.st_mode)) {
+            ui.MessageBox(strformat("'%s'\n\nThis is %s, not a game file.", path.c_str(), kind),
                           "Load_File()", kBoxStyle);
             return std::nullopt;
         }

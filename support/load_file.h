@@ -22,10 +22,9 @@ std::optional<FileBytes> LoadFile(UiServices& ui, const std::filesystem::path& p
 
 /// A game collection file as a load or import reads it: a path that names a folder, a named pipe
 /// or anything else but a regular file is refused with "'%s'\n\nThis is a folder, not a game
-/// file." (or the kind it is), an empty file with "'%s'\n\nThis file is empty: it holds no
-/// games." (caption "Load_File()"); otherwise Load_File
-/// (support/file_access.h, with the captions of the reload and import commands, which also
-/// report failures), then one
+/// file." (or the kind it is; caption "Load_File()"); otherwise Load_File (support/file_access.h,
+/// with the captions of the reload and import commands, which also reports failures, an empty
+/// file with "Zero bytes read"), then one
 /// conversion: a file that begins with a UTF-16 byte-order mark (either byte order) becomes UTF-8
 /// without the mark (Utf16TextToUtf8). Every other file comes byte for byte, a UTF-8 byte-order
 /// mark included (the readers skip it).

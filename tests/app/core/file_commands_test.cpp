@@ -198,11 +198,9 @@ TEST_F(FileCommandsTest, FilesThatAreNotLoadedLeaveEverythingAsItWas) {
     ASSERT_EQ(::mkfifo((scratch_.path() / "pipe.pgn").c_str(), 0600), 0);
     const std::string folder = (scratch_.path() / "folder.pgn").string();
     const std::string pipe = (scratch_.path() / "pipe.pgn").string();
-    const std::string empty = (scratch_.path() / "empty.pgn").string();
     const std::vector<Case> cases = {
         {"missing.pgn", "", true, "CreateFile()", "'"},
-        {"empty.pgn", "", false, "Load_File()",
-         "'" + empty + "'\n\nThis file is empty: it holds no games."},
+        {"empty.pgn", "", false, "Load_File()", "Zero bytes read"},
         {"folder.pgn", "", true, "Load_File()",
          "'" + folder + "'\n\nThis is a folder, not a game file."},
         {"pipe.pgn", "", true, "Load_File()",
