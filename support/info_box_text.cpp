@@ -26,7 +26,9 @@ constexpr std::string_view kAboutTopic =
 constexpr std::string_view kFoldersTopic =
     "{\\fs20\\b The collection window\\b0}\\par\\par "
     "Lists the games of the loaded collection with their players, event, date and result. "
-    "Click a heading to sort by it; double-click a game to show it on the board.\\par ";
+    "Reorder (the button, or Reorder Games in the Collection in the Collections menu) sorts the "
+    "collection by ECO, opening, White, Black, date or event, ascending or descending; "
+    "double-click a game, or press Return, to show it on the board.\\par ";
 
 constexpr std::string_view kComposeTopic =
     "{\\fs20\\b Composing a position\\b0}\\par\\par "

@@ -73,6 +73,17 @@ TEST(InfoBoxText, TheStoreHoldsEveryEntryTheBoxesAskFor) {
     EXPECT_NE(visible.find("Version 16.3 Portable, built Jun 13 2020 18:11:18."),
               std::string::npos);
     EXPECT_EQ(visible.find('\\'), std::string::npos);
+
+    // The collection window's text says how its games are put in order: by Reorder, not by a
+    // click on a heading, which sorts nothing.
+    std::string folders;
+    for (const TextRun& run : ReadRichTextRuns(std::string(InfoText(kTopicFolders))))
+        folders += run.text;
+    EXPECT_NE(folders.find("Reorder (the button, or Reorder Games in the Collection in the "
+                           "Collections menu) sorts the collection"),
+              std::string::npos)
+        << folders;
+    EXPECT_EQ(folders.find("heading"), std::string::npos) << folders;
 }
 
 } // namespace
