@@ -34,9 +34,10 @@ std::string Capitals(std::string_view text) {
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                    std::string_view initialFolder, std::string_view title,
                    std::string_view defaultExtension, std::string& fileName, unsigned flags,
-                   int* filterIndex) {
+                   int* filterIndex, int shownFilter) {
     const FilePromptRequest request{open,
                                     std::string(filter),
+                                    shownFilter,
                                     std::string(initialFolder),
                                     std::string(title),
                                     std::string(defaultExtension),
@@ -81,10 +82,13 @@ std::string FilterExtension(std::string_view filter, int index) {
 int SelectProgram(FilePrompt& prompt, bool classic, std::string& path, std::string_view title) {
     constexpr unsigned kFlags =
         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
+    constexpr int kEveryFile = 1;
     if (classic)
-        return PromptFileName(prompt, true, kProgramFilter, "", title, "", path, kFlags);
+        return PromptFileName(prompt, true, kProgramFilter, "", title, "", path, kFlags, nullptr,
+                              kEveryFile);
     const std::string folder = path.empty() ? std::string() : ExtractDirectory(path);
-    return PromptFileName(prompt, true, kProgramFilter, folder, title, "exe", path, kFlags);
+    return PromptFileName(prompt, true, kProgramFilter, folder, title, "exe", path, kFlags, nullptr,
+                          kEveryFile);
 }
 
 std::string ToolkitWildcard(std::string_view filter) {
@@ -103,6 +107,10 @@ std::string ToolkitWildcard(std::string_view filter) {
         for (std::string_view pattern : Split(parts[i], ';')) {
             if (!patterns.empty())
                 patterns += ';';
+            if (pattern == "*.*") {
+                patterns += '*';
+                continue;
+            }
             patterns += pattern;
             const std::string upper = Capitals(pattern);
             if (upper != pattern)

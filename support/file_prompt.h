@@ -19,7 +19,8 @@ inline constexpr unsigned OFN_LONGNAMES = 0x200000;
 /// What a chooser is asked.
 struct FilePromptRequest {
     bool open = true;          // an Open chooser, else a Save chooser
-    std::string filter;        // "text|patterns|text|patterns||"; the first entry preselected
+    std::string filter;        // "text|patterns|text|patterns||"
+    int shownFilter = 0;       // the entry of filter shown first (0 for the first)
     std::string initialFolder; // empty: the chooser's own choice
     std::string title;         // the chooser's caption
     std::string defaultExtension;
@@ -45,11 +46,12 @@ class FilePrompt {
 /// the filter entry chosen when its patterns name one extension ("*.ech"), else
 /// defaultExtension. With OFN_OVERWRITEPROMPT, when the name so made is that of an existing
 /// file, the user is asked whether to replace it (ConfirmOverwrite), and on No the chooser comes
-/// again with that name. *filterIndex, when given, becomes the filter entry chosen.
+/// again with that name. *filterIndex, when given, becomes the filter entry chosen. The chooser
+/// first shows entry shownFilter of filter.
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                    std::string_view initialFolder, std::string_view title,
                    std::string_view defaultExtension, std::string& fileName, unsigned flags,
-                   int* filterIndex = nullptr);
+                   int* filterIndex = nullptr, int shownFilter = 0);
 
 /// The one extension that entry index of filter names ("ech" for "*.ech"), or an empty text when
 /// the entry is missing or its patterns name none or several ("*.*", "*.pgn;*.ech").
@@ -57,15 +59,18 @@ std::string FilterExtension(std::string_view filter, int index);
 
 /// Lets the user choose a program: an Open chooser over the program filter, titled title,
 /// seeded with path. The classic form starts from path itself; the other starts in path's folder
-/// (ExtractDirectory). 1 and the chosen full path in path, or 0 and path unchanged.
+/// (ExtractDirectory). The chooser first shows every file (the filter's second entry), since
+/// programs here have no ".exe"; the first entry can still be picked. 1 and the chosen full path
+/// in path, or 0 and path unchanged.
 int SelectProgram(FilePrompt& prompt, bool classic, std::string& path, std::string_view title);
 
 /// The filter of SelectProgram.
 inline constexpr const char* kProgramFilter = "EXE Files (*.exe)|*.exe|Oth7777er Files (*.*)|*.*||";
 
-/// filter as the toolkit takes it: the closing "||" removed, and each pattern "*.ext" also
-/// offered in capitals ("*.pgn;*.PGN"), since names are told apart by case here and the
-/// patterns were meant for any case.
+/// filter as the toolkit takes it: the closing "||" removed, each pattern "*.ext" also offered
+/// in capitals ("*.pgn;*.PGN"), since names are told apart by case here and the patterns were
+/// meant for any case, and "*.*", meant as every file, as "*", which also matches names without
+/// a dot.
 std::string ToolkitWildcard(std::string_view filter);
 
 } // namespace varnoth

@@ -27,7 +27,7 @@ bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName, 
                         wxString::FromUTF8(seed.filename().string()),
                         wxString::FromUTF8(ToolkitWildcard(request.filter)),
                         WxFileDialogStyle(request.open, request.flags));
-    dialog.SetFilterIndex(0);
+    dialog.SetFilterIndex(request.shownFilter);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     fileName = dialog.GetPath().utf8_string();

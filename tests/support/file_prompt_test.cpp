@@ -144,6 +144,11 @@ TEST(SelectProgram, ClassicStartsFromThePathTheOtherFromItsFolder) {
         OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_LONGNAMES;
     EXPECT_TRUE(prompt.requests[0].open);
     EXPECT_EQ(prompt.requests[0].filter, "EXE Files (*.exe)|*.exe|Oth7777er Files (*.*)|*.*||");
+    // Programs here have no ".exe": the chooser shows every file first.
+    EXPECT_EQ(prompt.requests[0].shownFilter, 1);
+    EXPECT_EQ(prompt.requests[1].shownFilter, 1);
+    EXPECT_EQ(ToolkitWildcard(prompt.requests[0].filter),
+              "EXE Files (*.exe)|*.exe;*.EXE|Oth7777er Files (*.*)|*");
     EXPECT_EQ(prompt.requests[0].initialFolder, "/opt/diff");
     EXPECT_EQ(prompt.requests[0].defaultExtension, "exe");
     EXPECT_EQ(prompt.requests[0].flags, flags);
@@ -156,7 +161,7 @@ TEST(SelectProgram, ClassicStartsFromThePathTheOtherFromItsFolder) {
 
 TEST(ToolkitWildcard, DropsTheEndAndOffersPatternsInCapitals) {
     EXPECT_EQ(ToolkitWildcard("PGN Files (*.pgn)|*.pgn|All Files (*.*)|*.*||"),
-              "PGN Files (*.pgn)|*.pgn;*.PGN|All Files (*.*)|*.*");
+              "PGN Files (*.pgn)|*.pgn;*.PGN|All Files (*.*)|*");
     EXPECT_EQ(ToolkitWildcard("Games|*.pgn;*.ech||"), "Games|*.pgn;*.PGN;*.ech;*.ECH");
     EXPECT_EQ(ToolkitWildcard(""), "");
 }
