@@ -53,27 +53,17 @@ void AppSession::Start(const ProgramFolders& folders, const FontInstaller& insta
     recent_.Read(profile_);
     NoteDamagedKeys("Settings", ReadSettingsSection(profile_, settings_));
 
-    // Every font that will not load is named in one message, with the folders searched for
-    // them, and start-up goes on (the board then draws with the glyphs it finds elsewhere).
-    std::string missing;
+    // Each font that will not load is told in a message of its own, with its full path, and
+    // start-up goes on (the board then draws with the glyphs it finds elsewhere).
     for (std::size_t i = 0; i < kChessFontFiles.size(); ++i) {
         const std::filesystem::path file = folders_.fontsFolder / kChessFontFiles[i].fileName;
         std::error_code error;
         fontsInstalled_[i] = std::filesystem::is_regular_file(file, error) && install(file);
         if (!fontsInstalled_[i]) {
-            missing += missing.empty() ? "" : ", ";
-            missing += kChessFontFiles[i].name;
+            ui_.MessageBox(strformat("'%s'\n\nUnable to load the %s chess font", file.c_str(),
+                                     kChessFontFiles[i].name),
+                           "App::InitInstance", MB_OK | MB_TASKMODAL);
         }
-    }
-    if (!missing.empty()) {
-        std::string searched;
-        for (const std::filesystem::path& folder : folders_.dataFolders) {
-            searched += '\n';
-            searched += (folder / "Fonts").string();
-        }
-        ui_.MessageBox(strformat("Unable to load these chess fonts: %s\n\nFolders searched:%s",
-                                 missing.c_str(), searched.c_str()),
-                       "App::InitInstance", MB_OK | MB_TASKMODAL);
     }
 
     settings_.model.tempDirectory = folders_.tempFolder;

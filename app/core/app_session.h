@@ -38,10 +38,10 @@ class AppSession {
     /// Start-up without windows, in order: the folders; the settings file, read whole (a missing,
     /// unreadable or damaged file leaves the defaults of what it does not hold; its damaged lines
     /// are noted for ReportDamage); the recent-file list and section "Settings"; the five chess
-    /// fonts from the fonts folder through install, those that fail named in one message with
-    /// the fonts folders searched ("Unable to load these chess fonts: %s\n\nFolders searched:"
-    /// and one line per folder, caption "App::InitInstance") while start-up goes on; and the
-    /// temporary folder, made when missing.
+    /// fonts from the fonts folder through install, in the order of kChessFontFiles, each that
+    /// fails told in a message of its own ("'%s'\n\nUnable to load the Merida chess font" with
+    /// the file's full path and the font's name, caption "App::InitInstance") while start-up
+    /// goes on; and the temporary folder, made when missing.
     void Start(const ProgramFolders& folders, const FontInstaller& install);
 
     /// Notes that the values of keys in section (as read from the settings file at start-up)

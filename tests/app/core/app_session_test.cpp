@@ -148,23 +148,23 @@ TEST_F(AppSessionTest, ADamagedFileIsToldOfOnceByItsFirstDamagedLine) {
               std::string::npos);
 }
 
-TEST_F(AppSessionTest, MissingFontsAreNamedInOneMessageWithTheFoldersSearched) {
-    // No font file exists in a fresh home: one message names all five, in the installation
-    // order, and every fonts folder searched; start-up goes on.
+TEST_F(AppSessionTest, EachFontThatWillNotLoadIsToldInItsOwnMessage) {
+    // No font file exists in a fresh home: one message per font, with its full path, in the
+    // installation order; start-up goes on.
     AppSession session(ui_);
     session.Start(folders_, acceptAll_);
-    ASSERT_EQ(ui_.boxes.size(), 1u);
-    EXPECT_EQ(ui_.boxes[0].caption, "App::InitInstance");
-    std::string searched;
-    for (const std::filesystem::path& folder : folders_.dataFolders) {
-        searched += "\n" + (folder / "Fonts").string();
+    ASSERT_EQ(ui_.boxes.size(), kChessFontFiles.size());
+    const char* const names[] = {"Merida", "Kelvadour", "Alpha", "Maya", "Motif"};
+    for (std::size_t i = 0; i < kChessFontFiles.size(); ++i) {
+        EXPECT_EQ(ui_.boxes[i].caption, "App::InitInstance");
+        EXPECT_EQ(ui_.boxes[i].text,
+                  "'" + (folders_.fontsFolder / kChessFontFiles[i].fileName).string() +
+                      "'\n\nUnable to load the " + names[i] + " chess font");
     }
-    EXPECT_EQ(ui_.boxes[0].text, "Unable to load these chess fonts: Merida, Kelvadour, Alpha, "
-                                 "Maya, Motif\n\nFolders searched:" +
-                                     searched);
+    EXPECT_EQ(session.FontsInstalled(), (std::array<bool, 5>{}));
     EXPECT_TRUE(session.Save());
 
-    // Present files that fail to install are named too; those that install are not.
+    // Present files that fail to install are told too; those that install are not.
     ProgramFolders withFonts = folders_;
     withFonts.fontsFolder = home_ / "Fonts";
     std::filesystem::create_directories(withFonts.fontsFolder);
@@ -176,8 +176,11 @@ TEST_F(AppSessionTest, MissingFontsAreNamedInOneMessageWithTheFoldersSearched) {
     second.Start(withFonts, [](const std::filesystem::path& file) {
         return file.filename() != "alpha.ttf" && file.filename() != "motif.ttf";
     });
-    ASSERT_EQ(again.boxes.size(), 1u);
-    EXPECT_EQ(again.boxes[0].text.rfind("Unable to load these chess fonts: Alpha, Motif\n", 0), 0u);
+    ASSERT_EQ(again.boxes.size(), 2u);
+    EXPECT_EQ(again.boxes[0].text, "'" + (withFonts.fontsFolder / "alpha.ttf").string() +
+                                       "'\n\nUnable to load the Alpha chess font");
+    EXPECT_EQ(again.boxes[1].text, "'" + (withFonts.fontsFolder / "motif.ttf").string() +
+                                       "'\n\nUnable to load the Motif chess font");
     EXPECT_EQ(second.FontsInstalled(), (std::array<bool, 5>{true, true, false, true, false}));
 }
 
