@@ -62,9 +62,8 @@ void SDolphin::EngineGone() {
     // Whenever it leaves, the window says so; an engine that leaves before it has answered
     // "uci" and "isready" is most likely no UCI engine at all.
     SEngineReport report;
-    report.message = kMsgEngineEnded;
+    report.message = InHandshake() ? kMsgBadProcess : kMsgEngineEnded;
     report.waitStatus = process_.waitStatus();
-    report.inHandshake = InHandshake();
     sink_.Post(std::move(report));
 }
 

@@ -63,8 +63,9 @@ class SDolphin {
 
     /// The engine thread's whole work. Returns 1 after it sent "quit" on a stop request, 0 when
     /// it ended for any other reason (a time-out, a failed write, the engine's exit, a start
-    /// that failed), each reported as the window needs it: an engine that ended by itself, in
-    /// any state and by any exit or signal, as kMsgEngineEnded with its wait status.
+    /// that failed), each reported as the window needs it: an engine that ended by itself, by
+    /// any exit or signal, as kMsgBadProcess before it had answered "uci" and "isready", else as
+    /// kMsgEngineEnded, each with its wait status.
     int Run();
 
     // Window's thread
@@ -96,10 +97,11 @@ class SDolphin {
     // The steps of the protocol, public for the tests; engine thread only.
 
     /// Starts the engine with the stop channel; 1 when it runs. A failure is reported (the
-    /// message, then kMsgNoProcess; an engine that is gone at once: kMsgEngineEnded).
+    /// message, then kMsgNoProcess; an engine that is gone at once: kMsgBadProcess).
     int Start();
     /// Writes all of text to the engine; 1 on success. On failure 0, reported as "WriteFile
-    /// failed" or "Unable to send ...", or as kMsgEngineEnded when the engine has exited.
+    /// failed" or "Unable to send ...", or as kMsgBadProcess or kMsgEngineEnded when the engine
+    /// has exited.
     int SendToEngine(std::string_view text);
     /// Whether anything is waiting on the stop channel (everything waiting is consumed).
     bool Read5FromDlg();

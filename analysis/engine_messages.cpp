@@ -5,14 +5,11 @@
 
 namespace varnoth {
 
-std::string EngineEndedMessage(std::string_view commandLine, int waitStatus, bool inHandshake) {
+std::string EngineEndedMessage(std::string_view commandLine, int waitStatus) {
     std::string text = "'" + std::string(commandLine) + "'\r\n\r\nThe engine ended";
     if (const std::string how = DescribeWaitStatus(waitStatus); !how.empty())
         text += " (" + how + ")";
-    text += ".";
-    if (inHandshake)
-        text += "\r\nIt might be that it is not a UCI engine.";
-    return text;
+    return text + ".";
 }
 
 } // namespace varnoth

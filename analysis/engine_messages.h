@@ -7,9 +7,9 @@
 namespace varnoth {
 
 /// The analysis window's message for an engine (started as commandLine) that ended without being
-/// told to quit: the command line in quotes, then "The engine ended" with how (exit status or
-/// signal, from waitStatus; nothing when that is -1, not known); when it ended before it had
-/// answered "uci" and "isready", a last line says it might not be a UCI engine.
-std::string EngineEndedMessage(std::string_view commandLine, int waitStatus, bool inHandshake);
+/// told to quit after it had answered "uci" and "isready": the command line in quotes, then
+/// "The engine ended" with how (exit status or signal, from waitStatus; nothing when that is -1,
+/// not known).
+std::string EngineEndedMessage(std::string_view commandLine, int waitStatus);
 
 } // namespace varnoth

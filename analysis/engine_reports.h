@@ -19,10 +19,14 @@ enum EngineMessage : unsigned {
     kMsgUciTimeout = 0x8030,      ///< no output within kUciReplyTimeout while awaiting "uciok"
     kMsgReadyTimeout = 0x8031,    ///< the same while awaiting "readyok"
     kMsgNoProcess = 0x8032,       ///< the engine process could not be created
-    kMsgBestTimeout = 0x8034,     ///< no "bestmove" within kBestmoveTimeout of the first "stop"
-    kMsgEngineEnded = 0x8035,     ///< the engine process ended without being told to quit
-    kMsgCopyData = 0x004A,        ///< a text of one of the EngineCopyKind kinds
-    kMsgFailure = 0x8000,         ///< a failure to show in a message box (text, caption)
+    /// the engine process ended at once, before it had answered "uci" and "isready": most likely
+    /// the program is no UCI engine
+    kMsgBadProcess = 0x8033,
+    kMsgBestTimeout = 0x8034, ///< no "bestmove" within kBestmoveTimeout of the first "stop"
+    /// the engine process ended without being told to quit, after the handshake
+    kMsgEngineEnded = 0x8035,
+    kMsgCopyData = 0x004A, ///< a text of one of the EngineCopyKind kinds
+    kMsgFailure = 0x8000,  ///< a failure to show in a message box (text, caption)
 };
 
 /// The kinds of kMsgCopyData.
@@ -42,10 +46,8 @@ struct SEngineReport {
     std::string caption;        ///< the failure's message-box caption
     SPositionIdentity analysed; ///< kCopyInfo: the position the line is about
     pid_t processId = 0;        ///< kinds 1 to 4: the engine's process id
-    /// kMsgEngineEnded: the engine's wait status (-1 when unknown), and whether it ended before
-    /// it had answered "uci" and "isready".
+    /// kMsgBadProcess and kMsgEngineEnded: the engine's wait status (-1 when unknown).
     int waitStatus = -1;
-    bool inHandshake = false;
 };
 
 /// Where the driver hands its reports, in the order they arise.

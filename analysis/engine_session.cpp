@@ -198,8 +198,15 @@ void SEngineSession::HandleReport(const SEngineReport& report) {
     case kMsgNoProcess:
         view_.CloseSoon();
         return;
+    case kMsgBadProcess:
+        fail("'%s'\r\n\r\nVarnoth was unable to run this executable as a separate process.\r\n"
+             "It might be that it is not a UCI engine.",
+             "SDlgChessEngine::OnBadProcess()");
+        return;
     case kMsgEngineEnded:
-        EngineLost(EngineEndedMessage(command, report.waitStatus, report.inHandshake));
+        // An engine that ran and then ended (a crash, say) is told in the window, which offers
+        // Restart.
+        EngineLost(EngineEndedMessage(command, report.waitStatus));
         return;
     case kMsgUciTimeout:
         fail("'%s'\r\n\r\nThis executable did not respond to the initial 'uci' command.\r\n"
@@ -211,11 +218,9 @@ void SEngineSession::HandleReport(const SEngineReport& report) {
              "SDlgChessEngine::OnReadyTimeout()");
         return;
     case kMsgBestTimeout:
-        // Said in the window, which offers Restart: the engine may answer again when started
-        // anew.
-        EngineLost(strformat("'%s'\r\n\r\nThis executable did not reply to the 'stop' command "
-                             "with a 'bestmove' reply.",
-                             command.c_str()));
+        fail("'%s'\r\n\r\nThis executable did not reply to the 'stop' command with a 'bestmove' "
+             "reply.",
+             "SDlgChessEngine::OnBestTimeout()");
         return;
     default:
         return;

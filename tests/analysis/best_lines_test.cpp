@@ -118,24 +118,20 @@ TEST(BestLines, APositionTheEngineCannotAnalyseShowsItsFen) {
 TEST(BestLines, AnEngineThatEndedIsShownInTheRowsNoneOfWhichCanBePicked) {
     struct Case {
         int waitStatus;
-        bool inHandshake;
         std::vector<std::string> rows;
     };
     const std::string quoted = "||'/opt/engines/crashy'";
     const Case cases[] = {
-        {11, false, {quoted, "||The engine ended (signal 11: Segmentation fault)."}},
-        {3 << 8,
-         true,
-         {quoted, "||The engine ended (exit status 3).",
-          "||It might be that it is not a UCI engine."}},
-        {-1, false, {quoted, "||The engine ended."}},
+        {11, {quoted, "||The engine ended (signal 11: Segmentation fault)."}},
+        {3 << 8, {quoted, "||The engine ended (exit status 3)."}},
+        {-1, {quoted, "||The engine ended."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.waitStatus);
         SBestLines lines(3, "KQRBN");
         lines.NewState(Analysed(kStart));
         lines.InfoLine("info depth 5 multipv 1 nodes 900 score cp 5 pv e2e4");
-        lines.EngineMessage(EngineEndedMessage("/opt/engines/crashy", c.waitStatus, c.inHandshake));
+        lines.EngineMessage(EngineEndedMessage("/opt/engines/crashy", c.waitStatus));
         EXPECT_EQ(Cells(lines), c.rows);
         EXPECT_EQ(lines.Texts().nodes, "");
         EXPECT_EQ(lines.Texts().bestLine, "");

@@ -44,24 +44,23 @@ TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
         const char* failureText; // a failure message expected as well, or nullptr
         const char* failureCaption;
         bool changePosition; // the failure shows only after a position change
-        const char* ended;   // kMsgEngineEnded: how it ended, and whether before "readyok"
-        bool inHandshake;
+        const char* ended;   // kMsgBadProcess or kMsgEngineEnded: how it ended
     };
     const Case cases[] = {
-        {"never-uciok.sh", kMsgUciTimeout, nullptr, nullptr, false, nullptr, false},
-        {"never-readyok.sh", kMsgReadyTimeout, nullptr, nullptr, false, nullptr, false},
-        {"exits-at-once.sh", kMsgEngineEnded, nullptr, nullptr, false, "exit status 3", true},
-        {"prints-usage.sh", kMsgEngineEnded, nullptr, nullptr, false, "exit status 2", true},
+        {"never-uciok.sh", kMsgUciTimeout, nullptr, nullptr, false, nullptr},
+        {"never-readyok.sh", kMsgReadyTimeout, nullptr, nullptr, false, nullptr},
+        // Gone before it answered "uci" and "isready": no UCI engine.
+        {"exits-at-once.sh", kMsgBadProcess, nullptr, nullptr, false, "exit status 3"},
+        {"prints-usage.sh", kMsgBadProcess, nullptr, nullptr, false, "exit status 2"},
         // Searching, an engine that ends is reported as well, a crash with its signal.
         {"crashes-on-go.sh", kMsgEngineEnded, nullptr, nullptr, false,
-         "signal 11: Segmentation fault", false},
-        {"hangs-on-stop.sh", kMsgBestTimeout, nullptr, nullptr, true, nullptr, false},
+         "signal 11: Segmentation fault"},
+        {"hangs-on-stop.sh", kMsgBestTimeout, nullptr, nullptr, true, nullptr},
         // Talking on after "stop" does not put the time-out off: it runs from the "stop".
-        {"talks-on-after-stop.sh", kMsgBestTimeout, nullptr, nullptr, true, nullptr, false},
-        {"closes-input.sh", 0, "WriteFile failed", "SDolphin::SendToEngine()", false, nullptr,
-         false},
+        {"talks-on-after-stop.sh", kMsgBestTimeout, nullptr, nullptr, true, nullptr},
+        {"closes-input.sh", 0, "WriteFile failed", "SDolphin::SendToEngine()", false, nullptr},
         {"no-such-engine.sh", kMsgNoProcess, "CreateProcessA( '", "SDolphin::Start()", false,
-         nullptr, false},
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);
@@ -93,14 +92,16 @@ TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
             } else {
                 EXPECT_FALSE(session.Reported(kMsgFailure));
             }
-            // An engine that has not started, or is given up, is not reported as ended too.
-            if (c.message != kMsgEngineEnded) {
-                EXPECT_FALSE(session.Reported(kMsgEngineEnded));
+            // An engine that has not started, or is given up, is not reported as ended too, and
+            // an ended engine is reported once, as one of the two.
+            for (const unsigned ended : {kMsgBadProcess, kMsgEngineEnded}) {
+                if (c.message != ended) {
+                    EXPECT_FALSE(session.Reported(ended)) << ended;
+                }
             }
             for (const SEngineReport& report : session.AllReports()) {
-                if (report.message == kMsgEngineEnded) {
+                if (report.message == kMsgBadProcess || report.message == kMsgEngineEnded) {
                     EXPECT_EQ(DescribeWaitStatus(report.waitStatus), c.ended);
-                    EXPECT_EQ(report.inHandshake, c.inHandshake);
                 }
             }
         }

@@ -210,6 +210,9 @@ TEST(SEngineSession, EachReportOfTheDriverLeadsToItsAnswer) {
         int closeRequests;
         bool stopped;
         const char* firstRow; // the start of the first row's moves cell, or nullptr for none
+        // The box's text after the engine's quoted command line, and its caption, or nullptr.
+        const char* boxText = nullptr;
+        const char* boxCaption = nullptr;
     };
     SEngineReport failure;
     failure.message = kMsgFailure;
@@ -233,8 +236,16 @@ TEST(SEngineSession, EachReportOfTheDriverLeadsToItsAnswer) {
          nullptr},
         {"no answer to isready: a box, the window closes", message(kMsgReadyTimeout), 1, 1, false,
          nullptr},
-        {"no bestmove: said in the list, Restart offered", message(kMsgBestTimeout), 0, 0, true,
-         "'/nonexistent/engine'"},
+        {"gone before the handshake: a box, the window closes", message(kMsgBadProcess), 1, 1,
+         false, nullptr,
+         "\r\n\r\nVarnoth was unable to run this executable as a separate process.\r\nIt might "
+         "be that it is not a UCI engine.",
+         "SDlgChessEngine::OnBadProcess()"},
+        {"no bestmove: a box, the window closes", message(kMsgBestTimeout), 1, 1, false, nullptr,
+         "\r\n\r\nThis executable did not reply to the 'stop' command with a 'bestmove' reply.",
+         "SDlgChessEngine::OnBestTimeout()"},
+        {"ended after the handshake: said in the list, Restart offered", message(kMsgEngineEnded),
+         0, 0, true, "'/nonexistent/engine'"},
         {"a bad FEN: shown in the list", badFen, 0, 0, false, nullptr},
         {"the engine's name: the caption", name, 0, 0, false, nullptr},
     };
@@ -246,6 +257,11 @@ TEST(SEngineSession, EachReportOfTheDriverLeadsToItsAnswer) {
         if (c.boxes != 0 && c.report.message == kMsgFailure) {
             EXPECT_EQ(f.ui.boxes[0].text, "it went wrong");
             EXPECT_EQ(f.ui.boxes[0].caption, "Caption");
+        }
+        if (c.boxText != nullptr) {
+            ASSERT_EQ(f.ui.boxes.size(), 1u) << c.what;
+            EXPECT_EQ(f.ui.boxes[0].text, "'/nonexistent/engine'" + std::string(c.boxText));
+            EXPECT_EQ(f.ui.boxes[0].caption, c.boxCaption);
         }
         EXPECT_EQ(f.closeRequests, c.closeRequests) << c.what;
         EXPECT_EQ(session->IsStopped(), c.stopped) << c.what;

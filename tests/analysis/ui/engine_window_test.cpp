@@ -1,8 +1,9 @@
 // tests/analysis/ui/engine_window_test.cpp: the engine analysis window on a real display with
 // Debian's stockfish: several best lines of a followed position, following a move made, a picked
 // line handed on, pause, minimising, stop and exit without a process left behind; a fixed FEN
-// whose lines cannot be picked; engines that crash, end or do not answer "stop", said in the
-// window; one that ignores "quit" and SIGTERM, ended behind the window; a name that is not UTF-8;
+// whose lines cannot be picked; an engine that crashes while analysing, said in the window;
+// programs that end before the handshake or do not answer "stop", told in a box as the window
+// closes; one that ignores "quit" and SIGTERM, ended behind the window; a name that is not UTF-8;
 // and an engine that talks faster than the window shows its lines.
 #include "analysis/position_hash.h"
 #include "analysis/uci_info_line.h"
@@ -272,7 +273,7 @@ std::set<std::string> OpenPipes() {
     return pipes;
 }
 
-TEST(EngineWindow, AnEngineThatEndsOrIsGivenUpIsReportedInTheWindowWhichOffersRestart) {
+TEST(EngineWindow, AnEngineThatEndsWhileAnalysingIsReportedInTheWindowWhichOffersRestart) {
     struct Case {
         const char* engine;
         bool changePosition;            // the engine fails only after a position change
@@ -284,16 +285,6 @@ TEST(EngineWindow, AnEngineThatEndsOrIsGivenUpIsReportedInTheWindowWhichOffersRe
          false,
          {"The engine ended (signal 11: Segmentation fault)."},
          "engine-window-crash"},
-        {"exits-at-once.sh",
-         false,
-         {"The engine ended (exit status 3).", "It might be that it is not a UCI engine."},
-         "engine-window-exit"},
-        // It talks on after "stop" but never answers it: given up three seconds after the
-        // "stop".
-        {"talks-on-after-stop.sh",
-         true,
-         {"This executable did not reply to the 'stop' command with a 'bestmove' reply."},
-         "engine-window-timeout"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);
@@ -360,6 +351,58 @@ TEST(EngineWindow, AnEngineThatEndsOrIsGivenUpIsReportedInTheWindowWhichOffersRe
         EXPECT_TRUE(f.closed);
         EXPECT_TRUE(
             PumpUntil([&] { return testing::ProcessGone(second); }, testing::kTestWait, kRound));
+    }
+}
+
+TEST(EngineWindow, AProgramThatIsNoEngineOrDoesNotAnswerStopIsToldInABoxAndTheWindowCloses) {
+    struct Case {
+        const char* engine;
+        bool changePosition; // the engine fails only after a position change
+        const char* text;    // the box's text after the engine's quoted command line
+        const char* caption;
+    };
+    const char* const noEngine = "\r\n\r\nVarnoth was unable to run this executable as a separate "
+                                 "process.\r\nIt might be that it is not a UCI engine.";
+    const Case cases[] = {
+        {"exits-at-once.sh", false, noEngine, "SDlgChessEngine::OnBadProcess()"},
+        {"prints-usage.sh", false, noEngine, "SDlgChessEngine::OnBadProcess()"},
+        // It talks on after "stop" but never answers it: given up three seconds after the
+        // "stop".
+        {"talks-on-after-stop.sh", true,
+         "\r\n\r\nThis executable did not reply to the 'stop' command with a 'bestmove' reply.",
+         "SDlgChessEngine::OnBestTimeout()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.engine);
+        EngineFixture f;
+        f.shown = Shown(kStart, 100);
+        EngineWindowSetup setup;
+        setup.commandLine = testing::FakeEngine(c.engine);
+        setup.timeouts = testing::kPatientTimeouts;
+        setup.timeouts.bestmove = kBestmoveTimeout;
+        EngineWindowServices services(f.ui);
+        services.placement = &f.placement;
+        services.shownPosition = [&] { return f.shown; };
+        services.onClosed = [&] { f.closed = true; };
+        auto* window = new SDlgChessEngine(f.parent.get(), std::move(services), setup);
+        Pump(5, kRound);
+        const std::set<std::string> before = OpenPipes();
+        window->StartEngine();
+        const int pid = window->EngineProcessId();
+        ASSERT_GT(pid, 0);
+        if (c.changePosition) {
+            ASSERT_TRUE(
+                PumpUntil([&] { return RowsWithMoves(*window) > 0; }, testing::kTestWait, kRound));
+            f.shown = Shown(kMorphyDefence, 101, 100);
+        }
+        ASSERT_TRUE(PumpUntil([&] { return f.closed; }, testing::kTestWait, kRound)) << f.Boxes();
+        ASSERT_EQ(f.ui.boxes.size(), 1u) << f.Boxes();
+        EXPECT_EQ(f.ui.boxes[0].text, "'" + setup.commandLine + "'" + c.text);
+        EXPECT_EQ(f.ui.boxes[0].caption, c.caption);
+        // The engine's pipes are closed and no process is left behind.
+        EXPECT_TRUE(PumpUntil([&] { return OpenPipes() == before; }, testing::kTestWait, kRound));
+        EXPECT_TRUE(
+            PumpUntil([&] { return testing::ProcessGone(pid); }, testing::kTestWait, kRound));
     }
 }
 
