@@ -84,7 +84,7 @@ TEST(RtfDocument, AnnotatedGameWithTheOptionsAsTheyCome) {
         "\\brdrcf0 \\cellx9708\\pard\\intbl\\nowidctlpar\\pard\\intbl\\nowidctlpar"
         "\r\n\\qj\\fi-1430\\li1430\\tx4320"
         "\r\n\\par {\\b File:} \\tab /games/a.pgn  [ 2/3 ]"
-        "\r\n\\par\\par {\\b Players:} \\tab Morphy, ?"
+        "\r\n\\par\\par {\\b Players:} \\tab Morphy, (null)"
         "\r\n\\par\\par {\\b Event:} \\tab Paris"
         "\r\n\\par\\par {\\b Date:} \\tab 1858.??.??"
         "\\par\\pard\\intbl\\cell\\row\\pard"

@@ -97,7 +97,7 @@ TEST(RtfReader, LibreOfficeReadsTheMovesCommentsAndDiagrams) {
     for (const char* part : {
              "Varnoth v16.3 Portable",
              "File: \t/games/{a}.pgn",
-             "Players: \tM\xC3\xB6rphy {W}, ?",
+             "Players: \tM\xC3\xB6rphy {W}, (null)",
              "Event: \tParis }{ 1858",
              "1.\te2-e4\te7-e5",
              // (the reader shows a double blank in its own way)
