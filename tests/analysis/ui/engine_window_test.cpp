@@ -273,42 +273,54 @@ std::set<std::string> OpenPipes() {
     return pipes;
 }
 
+/// A window on a fake engine that fails, as StartFailingEngine made it.
+struct FailingWindow {
+    SDlgChessEngine* window = nullptr;
+    std::string commandLine;
+    std::set<std::string> pipesBefore; // the pipes open before the engine started
+    int pid = 0;
+};
+
+/// Opens the window on the fake engine named in tests/data/engines, following the starting
+/// position, with the real time-out for "bestmove", and starts the engine.
+FailingWindow StartFailingEngine(EngineFixture& f, const char* engine) {
+    f.shown = Shown(kStart, 100); // the fake engines' lines are White's moves
+    EngineWindowSetup setup;
+    setup.commandLine = testing::FakeEngine(engine);
+    setup.timeouts = testing::kPatientTimeouts;
+    setup.timeouts.bestmove = kBestmoveTimeout;
+    EngineWindowServices services(f.ui);
+    services.placement = &f.placement;
+    services.shownPosition = [&f] { return f.shown; };
+    services.onClosed = [&f] { f.closed = true; };
+    FailingWindow started;
+    started.commandLine = setup.commandLine;
+    started.window = new SDlgChessEngine(f.parent.get(), std::move(services), setup);
+    Pump(5, kRound);
+    started.pipesBefore = OpenPipes();
+    started.window->StartEngine();
+    started.pid = started.window->EngineProcessId();
+    return started;
+}
+
 TEST(EngineWindow, AnEngineThatEndsWhileAnalysingIsReportedInTheWindowWhichOffersRestart) {
     struct Case {
         const char* engine;
-        bool changePosition;            // the engine fails only after a position change
         std::vector<std::string> lines; // the rows after the engine's command line
         const char* screenshot;
     };
     const Case cases[] = {
         {"crashes-on-go.sh",
-         false,
          {"The engine ended (signal 11: Segmentation fault)."},
          "engine-window-crash"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);
         EngineFixture f;
-        f.shown = Shown(kStart, 100); // the fake engines' lines are White's moves
-        EngineWindowSetup setup;
-        setup.commandLine = testing::FakeEngine(c.engine);
-        setup.timeouts = testing::kPatientTimeouts;
-        setup.timeouts.bestmove = kBestmoveTimeout;
-        EngineWindowServices services(f.ui);
-        services.placement = &f.placement;
-        services.shownPosition = [&] { return f.shown; };
-        services.onClosed = [&] { f.closed = true; };
-        auto* window = new SDlgChessEngine(f.parent.get(), std::move(services), setup);
-        Pump(5, kRound);
-        const std::set<std::string> before = OpenPipes();
-        window->StartEngine();
-        const int pid = window->EngineProcessId();
+        const FailingWindow started = StartFailingEngine(f, c.engine);
+        SDlgChessEngine* const window = started.window;
+        const int pid = started.pid;
         ASSERT_GT(pid, 0);
-        if (c.changePosition) {
-            ASSERT_TRUE(
-                PumpUntil([&] { return RowsWithMoves(*window) > 0; }, testing::kTestWait, kRound));
-            f.shown = Shown(kMorphyDefence, 101, 100);
-        }
         ASSERT_TRUE(
             PumpUntil([&] { return f.closed || window->IsStopped(); }, testing::kTestWait, kRound));
         // The window stays, says what happened without a message box, and offers Restart.
@@ -325,7 +337,7 @@ TEST(EngineWindow, AnEngineThatEndsWhileAnalysingIsReportedInTheWindowWhichOffer
             EXPECT_FALSE(row.san.empty());
             shown += row.san;
         }
-        std::string expected = "'" + setup.commandLine + "'";
+        std::string expected = "'" + started.commandLine + "'";
         for (const std::string& line : c.lines)
             expected += line;
         EXPECT_EQ(withoutBlanks(shown), withoutBlanks(expected));
@@ -334,7 +346,8 @@ TEST(EngineWindow, AnEngineThatEndsWhileAnalysingIsReportedInTheWindowWhichOffer
         EXPECT_FALSE(window->FindWindow(2642)->IsShown());
         EXPECT_FALSE(window->IsEngineRunning());
         // The engine's pipes are closed and the engine is gone while the window stays open.
-        EXPECT_TRUE(PumpUntil([&] { return OpenPipes() == before; }, testing::kTestWait, kRound));
+        EXPECT_TRUE(PumpUntil([&] { return OpenPipes() == started.pipesBefore; },
+                              testing::kTestWait, kRound));
         EXPECT_TRUE(
             PumpUntil([&] { return testing::ProcessGone(pid); }, testing::kTestWait, kRound));
         Screenshot(*window, c.screenshot);
@@ -375,21 +388,9 @@ TEST(EngineWindow, AProgramThatIsNoEngineOrDoesNotAnswerStopIsToldInABoxAndTheWi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);
         EngineFixture f;
-        f.shown = Shown(kStart, 100);
-        EngineWindowSetup setup;
-        setup.commandLine = testing::FakeEngine(c.engine);
-        setup.timeouts = testing::kPatientTimeouts;
-        setup.timeouts.bestmove = kBestmoveTimeout;
-        EngineWindowServices services(f.ui);
-        services.placement = &f.placement;
-        services.shownPosition = [&] { return f.shown; };
-        services.onClosed = [&] { f.closed = true; };
-        auto* window = new SDlgChessEngine(f.parent.get(), std::move(services), setup);
-        Pump(5, kRound);
-        const std::set<std::string> before = OpenPipes();
-        window->StartEngine();
-        const int pid = window->EngineProcessId();
-        ASSERT_GT(pid, 0);
+        const FailingWindow started = StartFailingEngine(f, c.engine);
+        SDlgChessEngine* const window = started.window;
+        ASSERT_GT(started.pid, 0);
         if (c.changePosition) {
             ASSERT_TRUE(
                 PumpUntil([&] { return RowsWithMoves(*window) > 0; }, testing::kTestWait, kRound));
@@ -397,12 +398,13 @@ TEST(EngineWindow, AProgramThatIsNoEngineOrDoesNotAnswerStopIsToldInABoxAndTheWi
         }
         ASSERT_TRUE(PumpUntil([&] { return f.closed; }, testing::kTestWait, kRound)) << f.Boxes();
         ASSERT_EQ(f.ui.boxes.size(), 1u) << f.Boxes();
-        EXPECT_EQ(f.ui.boxes[0].text, "'" + setup.commandLine + "'" + c.text);
+        EXPECT_EQ(f.ui.boxes[0].text, "'" + started.commandLine + "'" + c.text);
         EXPECT_EQ(f.ui.boxes[0].caption, c.caption);
         // The engine's pipes are closed and no process is left behind.
-        EXPECT_TRUE(PumpUntil([&] { return OpenPipes() == before; }, testing::kTestWait, kRound));
-        EXPECT_TRUE(
-            PumpUntil([&] { return testing::ProcessGone(pid); }, testing::kTestWait, kRound));
+        EXPECT_TRUE(PumpUntil([&] { return OpenPipes() == started.pipesBefore; },
+                              testing::kTestWait, kRound));
+        EXPECT_TRUE(PumpUntil([&] { return testing::ProcessGone(started.pid); }, testing::kTestWait,
+                              kRound));
     }
 }
 
