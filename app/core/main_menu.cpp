@@ -201,17 +201,7 @@ bool IsTextEditingKey(int modifiers, std::string_view key) {
 std::vector<Accelerator> BuildAccelerators() {
     std::vector<Accelerator> table;
     for (const int id : MenuCommandIds()) {
-        const std::string_view label = MenuLabel(id);
-        const std::size_t tab = label.find('\t');
-        if (tab == std::string_view::npos) {
-            continue;
-        }
-        // A label may name several keys, separated by commas ("Left,  F11").
-        std::string_view keys = label.substr(tab + 1);
-        while (!keys.empty()) {
-            const std::size_t comma = keys.find(',');
-            const std::string_view one = Trim(keys.substr(0, comma));
-            keys = comma == std::string_view::npos ? std::string_view{} : keys.substr(comma + 1);
+        for (const std::string_view one : MenuLabelKeys(MenuLabel(id))) {
             Accelerator accelerator;
             accelerator.id = id;
             if (!ParseShortcut(one, accelerator.modifiers, accelerator.key) ||
@@ -254,6 +244,29 @@ std::vector<int> MenuCommandIds() {
         CollectIds(menu.entries, ids);
     }
     return ids;
+}
+
+std::vector<std::string_view> MenuLabelKeys(std::string_view label) {
+    std::vector<std::string_view> names;
+    const std::size_t tab = label.find('\t');
+    if (tab == std::string_view::npos) {
+        return names;
+    }
+    // A label may name several keys, separated by commas ("Left,  F11").
+    std::string_view keys = label.substr(tab + 1);
+    while (!keys.empty()) {
+        const std::size_t comma = keys.find(',');
+        const std::string_view one = Trim(keys.substr(0, comma));
+        keys = comma == std::string_view::npos ? std::string_view{} : keys.substr(comma + 1);
+        if (!one.empty()) {
+            names.push_back(one);
+        }
+    }
+    return names;
+}
+
+std::string_view MenuItemLabel(std::string_view label) {
+    return MenuLabelKeys(label).size() > 1 ? label.substr(0, label.find('\t')) : label;
 }
 
 const std::vector<int>& ToolBarButtons() {

@@ -31,6 +31,16 @@ std::string_view MenuLabel(int id);
 /// Every command id of the menu bar, in menu order (submenus included).
 std::vector<int> MenuCommandIds();
 
+/// The keys that label's key text (the part after its "\t") names, in order, each without the
+/// blanks around it: "Left,  F11" names "Left" and "F11", "Shift+Ctrl+V" names itself; a label
+/// without a key text names none.
+std::vector<std::string_view> MenuLabelKeys(std::string_view label);
+
+/// label as a menu entry of the window is made from it: whole when its key text names one key,
+/// which the toolkit then takes as the entry's shortcut; without its key text when that names
+/// several, which the toolkit cannot read as one shortcut: the window shows them itself.
+std::string_view MenuItemLabel(std::string_view label);
+
 /// The first id of the recent-file entries, and one past the last.
 inline constexpr int kRecentFileFirst = 57616;
 inline constexpr int kRecentFileEnd = 57631;

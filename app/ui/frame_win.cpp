@@ -139,7 +139,7 @@ void FrameWin::BuildMenus() {
         [&fill](wxMenu* menu, const std::vector<MenuEntry>& entries) {
             for (const MenuEntry& entry : entries) {
                 if (entry.submenu.empty()) {
-                    menu->Append(MenuItemId(entry.id), Text(entry.label));
+                    menu->Append(MenuItemId(entry.id), Text(MenuItemLabel(entry.label)));
                 } else {
                     auto* sub = new wxMenu;
                     fill(sub, entry.submenu);
@@ -153,8 +153,9 @@ void FrameWin::BuildMenus() {
         bar->Append(items, Text(menu.title));
     }
     SetMenuBar(bar);
-    // Keys that the toolkit cannot take as a shortcut of its own ("Left,  F11": two keys) it
-    // leaves out of the entry: they are shown beside it as written.
+    // Keys that the toolkit cannot take as a shortcut of its own ("Left,  F11": two keys) are
+    // never handed to it, which would only complain of them: they are shown beside the entry as
+    // written. The frame's key handling runs every one of them.
     for (const int id : MenuCommandIds()) {
         const std::string_view label = MenuLabel(id);
         const std::size_t tab = label.find('\t');

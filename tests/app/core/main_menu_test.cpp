@@ -102,6 +102,33 @@ TEST(MainMenu, ShortcutsFromTheLabels) {
     }
 }
 
+// A key text naming several keys is kept out of the entry's label, which the toolkit reads as
+// the entry's shortcut and cannot read when it names two.
+TEST(MainMenu, KeyTextsOfSeveralKeysStayOutOfTheEntryLabel) {
+    const struct {
+        const char* label;
+        std::vector<std::string_view> keys;
+        const char* itemLabel;
+    } cases[] = {
+        {"&Load File\tCtrl+O", {"Ctrl+O"}, "&Load File\tCtrl+O"},
+        {"Copy ( MS &Word Format )\tShift+Ctrl+U",
+         {"Shift+Ctrl+U"},
+         "Copy ( MS &Word Format )\tShift+Ctrl+U"},
+        {"&Previous Position\tLeft,  F11", {"Left", "F11"}, "&Previous Position"},
+        {"&Next Position\tRight,  F12", {"Right", "F12"}, "&Next Position"},
+        {"A\t F2 ,F3, ", {"F2", "F3"}, "A"},
+        {"Remove all Stored ( Ctrl+n ) Positions", {}, "Remove all Stored ( Ctrl+n ) Positions"},
+        {"A\t", {}, "A\t"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MenuLabelKeys(c.label), c.keys) << c.label;
+        EXPECT_EQ(MenuItemLabel(c.label), c.itemLabel) << c.label;
+    }
+    // The menu bar's own two-key labels.
+    EXPECT_EQ(MenuItemLabel(MenuLabel(1194)), "&Previous Position");
+    EXPECT_EQ(MenuItemLabel(MenuLabel(1197)), "&Next Position");
+}
+
 TEST(MainMenu, BoardKeysAndTextFieldKeysAreKeptApart) {
     // Left, Right and Delete belong to the board's key handling.
     EXPECT_EQ(FindAccelerator(0, "Left"), nullptr);

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 #include <wx/app.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -84,8 +86,8 @@ TEST_F(FrameTest, EveryMenuEntryIsThereWithItsLabel) {
         wxMenuItem* item = bar->FindItem(MenuItemId(id));
         ASSERT_NE(item, nullptr) << id;
         EXPECT_TRUE(frame_->Commands().Has(id)) << "no command behind " << id;
-        // The toolkit drops key texts it cannot read as one key ("Left,  F11"); the shortcut
-        // table still binds their function keys.
+        // Key texts that name two keys ("Left,  F11") are no part of the entry's own label; the
+        // shortcut table still binds their function keys.
         const std::string_view label = MenuLabel(id);
         const bool twoKeys = label.find(',', label.find('\t')) != std::string_view::npos &&
                              label.find('\t') != std::string_view::npos;
@@ -216,6 +218,61 @@ TEST_F(FrameTest, EveryMenuEntryShowsItsKeys) {
     EXPECT_EQ(ShownMenuKeyText(*bar->FindItem(1197)), "Right,  F12");
 }
 
+// Every message the toolkit logs, its debug messages included.
+class LogCapture final : public wxLog {
+  public:
+    LogCapture() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~LogCapture() override { wxLog::SetActiveTarget(previous_); }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<std::string> messages;
+
+  protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override {
+        messages.push_back(message.utf8_string());
+    }
+
+  private:
+    wxLog* previous_;
+};
+
+// A key text naming two keys, handed to the toolkit with the label, made it log "Unrecognized
+// accel key" at every start; the menus are now built without a word in the log, and the two
+// keys still stand beside their entries.
+TEST(FrameMenus, BuildingTheMenusLogsNothingAndTheTwoKeyEntriesShowTheirKeys) {
+    UiServicesRecorder ui;
+    AppSession session{ui};
+    ModelContext model{ui};
+    FrameWin* frame = nullptr;
+    {
+        LogCapture log;
+        // The capture hears the toolkit's complaint, a debug message, where there is one.
+        wxMenu probe;
+        probe.Append(wxID_ANY, "&Previous Position\tLeft,  F11");
+        ASSERT_FALSE(log.messages.empty());
+        EXPECT_NE(log.messages[0].find("Unrecognized accel key"), std::string::npos)
+            << log.messages[0];
+        log.messages.clear();
+
+        frame = new FrameWin(FrameServices{session, ui, model, {}}, {});
+        EXPECT_EQ(log.messages, std::vector<std::string>{});
+    }
+    wxMenuBar* bar = frame->GetMenuBar();
+    EXPECT_NE(bar, nullptr);
+    for (const auto& [id, label, keys] : {std::tuple{1194, "&Previous Position", "Left,  F11"},
+                                          std::tuple{1197, "&Next Position", "Right,  F12"}}) {
+        wxMenuItem* item = bar != nullptr ? bar->FindItem(id) : nullptr;
+        EXPECT_NE(item, nullptr) << id;
+        if (item != nullptr) {
+            EXPECT_EQ(item->GetItemLabel().utf8_string(), label);
+            EXPECT_EQ(ShownMenuKeyText(*item), keys);
+        }
+    }
+    frame->Close(true);
+    Pump();
+}
+
 TEST_F(FrameTest, RealKeyPressesReachTheirCommands) {
     int loads = 0;
     int savesAs = 0;
@@ -229,6 +286,8 @@ TEST_F(FrameTest, RealKeyPressesReachTheirCommands) {
     frame_->Commands().Add(1488, [&] { ++preComments; });
     frame_->Commands().Add(
         1194, [&] { ++previous; }, [] { return false; });
+    int next = 0;
+    frame_->Commands().Add(1197, [&] { ++next; });
     auto* field =
         new wxTextCtrl(&frame_->Canvas(), wxID_ANY, "some text", wxPoint(5, 5), wxSize(150, -1));
     Pump();
@@ -243,11 +302,13 @@ TEST_F(FrameTest, RealKeyPressesReachTheirCommands) {
     keys.Char('o', wxMOD_CONTROL);
     keys.Char('a', wxMOD_CONTROL);
     keys.Char(WXK_F11); // a disabled command: refused
+    keys.Char(WXK_F12); // the second key of "Right,  F12"
     keys.Char(WXK_F2);
     keys.Char(WXK_F2, wxMOD_ALT);
     keys.Char('w', wxMOD_CONTROL | wxMOD_SHIFT);
     ASSERT_TRUE(PumpUntil([&] {
-        return loads == 1 && savesAs == 1 && bookmarks == 1 && marks == 1 && preComments == 1;
+        return loads == 1 && savesAs == 1 && next == 1 && bookmarks == 1 && marks == 1 &&
+               preComments == 1;
     }));
     Pump();
     EXPECT_EQ(previous, 0);
