@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release and runs them (all, or those named as arguments, e.g.
 # scripts/bench.sh index_bench). Fails when the master-games collection or pgn-extract, which the
-# collection benchmarks measure against, is missing, or when any benchmark fails.
+# collection benchmarks measure against, is missing, or when any benchmark fails. VARNOTH_JOBS
+# sets how many build steps run at once (default: the number of processors).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/setup.sh"
@@ -28,7 +29,7 @@ fi
 build="$root/build/bench"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVARNOTH_BENCH=ON \
   -DVARNOTH_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake --build "$build" -j "${VARNOTH_JOBS:-$(nproc)}"
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   mapfile -t names < <(cd "$root/bench" && ls -1 *_bench.cpp 2>/dev/null | sed 's/\.cpp$//')
