@@ -1,5 +1,5 @@
-// analysis/engine_process.cpp: SEngineProcess over the pipe start of the process layer, poll and
-// waitpid.
+// analysis/engine_process.cpp: SEngineProcess over the pipe start of the process layer, poll,
+// waitid and signals to the engine's process group.
 #include "analysis/engine_process.h"
 
 #include "support/process_spawn.h"
@@ -55,7 +55,9 @@ int SEngineProcess::Start(const std::string& path) {
     pid_t pid = 0;
     int input = -1;
     int output = -1;
-    if (const int error = SpawnWithPipes({path}, &pid, &input, &output); error != 0)
+    // A group of its own: pausing and ending reach whatever the program starts, and the
+    // terminal's Ctrl+C does not reach the engine behind the program's back.
+    if (const int error = SpawnWithPipes({path}, &pid, &input, &output, true); error != 0)
         return error;
     // Writes must never block the engine thread for good, nor reads wait when nothing is there.
     ::fcntl(input, F_SETFL, ::fcntl(input, F_GETFL) | O_NONBLOCK);
@@ -102,25 +104,42 @@ ssize_t SEngineProcess::Read(char* buffer, std::size_t size) {
     return got;
 }
 
+void SEngineProcess::KillGroupAndReap() {
+    // Called with mutex_ held and the process not yet reaped, so the group is still ours. What
+    // the process leaves in it must not outlive it: once it is reaped, nothing here could tell
+    // the group from a newer one under the same id.
+    ::kill(-pid_, SIGKILL);
+    int status = 0;
+    pid_t done;
+    while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (done == pid_)
+        waitStatus_ = status;
+    reaped_ = true;
+}
+
 bool SEngineProcess::ReapIfExited() {
     // Called with mutex_ held.
     if (pid_ == 0)
         return false;
     if (reaped_)
         return true;
-    int status = 0;
-    pid_t done;
+    // Looked at without reaping it, so that the rest of its group can still be ended.
+    siginfo_t info{};
+    int result;
     do {
-        done = ::waitpid(pid_, &status, WNOHANG);
-    } while (done < 0 && errno == EINTR);
-    // ECHILD: someone else reaped it; either way it is gone.
-    if (done == pid_) {
-        reaped_ = true;
-        waitStatus_ = status;
-    } else if (done < 0 && errno == ECHILD) {
-        reaped_ = true;
+        result = ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0) {
+        // ECHILD: someone else reaped it; either way it is gone.
+        if (errno == ECHILD)
+            reaped_ = true;
+        return reaped_;
     }
-    return reaped_;
+    if (info.si_pid != pid_)
+        return false; // still running
+    KillGroupAndReap();
+    return true;
 }
 
 int SEngineProcess::waitStatus() const {
@@ -145,10 +164,11 @@ bool SEngineProcess::WaitForExit(std::chrono::milliseconds timeout) {
 }
 
 int SEngineProcess::Signal(int signal) {
-    // Called with mutex_ held: the process cannot be reaped between the check and the kill.
+    // Called with mutex_ held: the process, the group's leader, cannot be reaped between the
+    // check and the kill, so the group's id cannot have passed to another group.
     if (pid_ == 0 || ReapIfExited())
         return ESRCH;
-    return ::kill(pid_, signal) == 0 ? 0 : errno;
+    return ::kill(-pid_, signal) == 0 ? 0 : errno;
 }
 
 int SEngineProcess::Pause() {
@@ -191,16 +211,10 @@ void SEngineProcess::End(bool quitSent) {
             Signal(SIGTERM);
         }
         if (!WaitForExit(kEngineQuitWait)) {
-            Kill();
             // SIGKILL cannot be caught: the wait ends as soon as the kernel has torn it down.
             std::lock_guard lock(mutex_);
-            int status = 0;
-            pid_t done = 0;
-            while (!reaped_ && (done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
-            }
-            if (!reaped_ && done == pid_)
-                waitStatus_ = status;
-            reaped_ = true;
+            if (!reaped_)
+                KillGroupAndReap();
         }
     }
     CloseFd(output_);

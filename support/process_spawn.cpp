@@ -19,10 +19,11 @@ namespace {
 
 // posix_spawn's attribute and file-action objects, released whatever path the start takes.
 // Without pipe ends the child reads /dev/null and shares the caller's output; with them its
-// standard input is inputEnd and its standard output and error are outputEnd.
+// standard input is inputEnd and its standard output and error are outputEnd. With ownGroup the
+// child leads a process group of its own.
 class SpawnSetup {
   public:
-    explicit SpawnSetup(int inputEnd = -1, int outputEnd = -1) {
+    explicit SpawnSetup(int inputEnd = -1, int outputEnd = -1, bool ownGroup = false) {
         if ((error_ = ::posix_spawnattr_init(&attributes_)) != 0)
             return;
         haveAttributes_ = true;
@@ -35,10 +36,17 @@ class SpawnSetup {
         sigemptyset(&empty);
         // An ignored signal stays ignored across exec: give the child SIGPIPE back, and an empty
         // signal mask whatever the starting thread had blocked.
+        short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+        // Group 0: the child's own id. The child joins it before exec, and the spawn returns only
+        // after the exec, so no signal to the group can come before the child is in it.
+        if (ownGroup) {
+            flags |= POSIX_SPAWN_SETPGROUP;
+            if ((error_ = ::posix_spawnattr_setpgroup(&attributes_, 0)) != 0)
+                return;
+        }
         if ((error_ = ::posix_spawnattr_setsigdefault(&attributes_, &defaults)) != 0 ||
             (error_ = ::posix_spawnattr_setsigmask(&attributes_, &empty)) != 0 ||
-            (error_ = ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF |
-                                                                   POSIX_SPAWN_SETSIGMASK)) != 0 ||
+            (error_ = ::posix_spawnattr_setflags(&attributes_, flags)) != 0 ||
             (error_ = StandardStreams(inputEnd, outputEnd)) != 0)
             return;
         // Descriptors that some library opened without O_CLOEXEC must not leak into the child.
@@ -110,7 +118,8 @@ int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid) {
     return Spawn(argv, SpawnSetup(), pid);
 }
 
-int SpawnWithPipes(const std::vector<std::string>& argv, pid_t* pid, int* inputFd, int* outputFd) {
+int SpawnWithPipes(const std::vector<std::string>& argv, pid_t* pid, int* inputFd, int* outputFd,
+                   bool ownGroup) {
     if (argv.empty() || argv[0].empty())
         return ENOENT;
     IgnoreSigpipe();
@@ -124,7 +133,7 @@ int SpawnWithPipes(const std::vector<std::string>& argv, pid_t* pid, int* inputF
         ::close(input[1]);
         return error;
     }
-    const int error = Spawn(argv, SpawnSetup(input[0], output[1]), pid);
+    const int error = Spawn(argv, SpawnSetup(input[0], output[1], ownGroup), pid);
     // The child's ends belong to the child alone: kept here, they would hide its end of file.
     ::close(input[0]);
     ::close(output[1]);

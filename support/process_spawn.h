@@ -25,9 +25,12 @@ int SpawnProcess(const std::vector<std::string>& argv, pid_t* pid);
 /// error into one new pipe whose read end comes back in *outputFd. Both ends kept here are
 /// close-on-exec; the child's ends are closed here before the call returns, so *outputFd reads
 /// end of file once the child has closed its output, and a write to *inputFd fails with EPIPE
-/// once the child has closed its input. Returns 0, or the errno value of the failure with no
-/// descriptor left open.
-int SpawnWithPipes(const std::vector<std::string>& argv, pid_t* pid, int* inputFd, int* outputFd);
+/// once the child has closed its input. With ownGroup the child leads a new process group whose
+/// id is its process id, in place before the call returns: a signal sent to that group reaches
+/// every process the child starts, and none sent to the caller's group (a Ctrl+C in the terminal)
+/// reaches it. Returns 0, or the errno value of the failure with no descriptor left open.
+int SpawnWithPipes(const std::vector<std::string>& argv, pid_t* pid, int* inputFd, int* outputFd,
+                   bool ownGroup = false);
 
 /// SpawnProcess without waiting: a background thread reaps the child when it ends, so that no
 /// finished child lingers as a zombie. Returns 0 or the errno value of the failure.

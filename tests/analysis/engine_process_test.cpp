@@ -1,5 +1,6 @@
 // Tests of the engine process on pipes: merged output, end of file, failed writes, pausing and
-// the escalating end (quit, SIGTERM, SIGKILL) that always reaps the child.
+// the escalating end (quit, SIGTERM, SIGKILL) that always reaps the child, and the same for every
+// process of an engine started through a wrapper.
 #include "analysis/engine_process.h"
 #include "tests/analysis/engine_test_support.h"
 
@@ -7,12 +8,17 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <string>
+#include <vector>
 
 namespace varnoth {
 namespace {
 
+using testing::AllEnded;
+using testing::AllStopped;
 using testing::FakeEngine;
+using testing::NoneStopped;
 using testing::ProcessGone;
+using testing::ProcessGroupGone;
 using testing::ProcessState;
 using testing::ScratchFolder;
 using testing::WaitUntil;
@@ -92,6 +98,45 @@ TEST(SEngineProcess, PausesTheWholeProcessAndEndsOneThatIgnoresQuitAndSigterm) {
     EXPECT_FALSE(process.paused());
     EXPECT_EQ(process.Pause(), ESRCH); // no signal ever reaches a reaped process id
     process.End();                     // a second End does nothing
+}
+
+// Wrappers start the engine as a child of their own, not with exec: the program started is a shell,
+// and the engine, a logger or a helper run below it. Pausing, resuming and ending must reach them
+// all, whether the engine quits, leaves a helper behind or ignores everything but SIGKILL.
+TEST(SEngineProcess, PausesResumesAndEndsEveryProcessOfAWrappedEngine) {
+    struct Case {
+        const char* wrapper;
+        std::size_t processes; // the shell and what it runs
+    };
+    const Case cases[] = {
+        {"wrapped-recording.sh", 2}, // the shell waits for the engine
+        {"wrapped-tee.sh", 3},       // the engine's output goes through tee
+        {"wrapped-busy.sh", 3},      // a busy helper outlives the shell
+        {"wrapped-hangs.sh", 2},     // shell and engine ignore "quit" and SIGTERM
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrapper);
+        SEngineProcess process;
+        ASSERT_EQ(process.Start(FakeEngine(c.wrapper)), 0);
+        const pid_t pid = process.pid();
+        std::vector<pid_t> engine;
+        ASSERT_TRUE(
+            WaitUntil([&] { return (engine = testing::ProcessTree(pid)).size() >= c.processes; }));
+        // They make a process group of their own, led by the process started.
+        for (const pid_t member : engine)
+            EXPECT_EQ(::getpgid(member), pid) << member;
+
+        ASSERT_EQ(process.Pause(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return AllStopped(engine); }));
+        ASSERT_EQ(process.Resume(), 0);
+        EXPECT_TRUE(WaitUntil([&] { return NoneStopped(engine); }));
+
+        process.Pause(); // End resumes them
+        process.End();
+        EXPECT_TRUE(ProcessGone(pid));
+        EXPECT_TRUE(WaitUntil([&] { return AllEnded(engine); }));
+        EXPECT_TRUE(WaitUntil([&] { return ProcessGroupGone(pid); }));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The engine analysis without its window: which position each report is about, the running,
 // paused and stopped states with their buttons, what each report of the driver leads to, and the
 // check of a fixed position's FEN.
+#include "analysis/engine_reaper.h"
 #include "analysis/engine_session.h"
 #include "analysis/position_hash.h"
 #include "game/fen.h"
@@ -321,6 +322,64 @@ TEST(SEngineSession, AFixedPositionIsCheckedAndNeverFollowsOrPicks) {
         name.text = "Fake";
         session->HandleReport(name);
         EXPECT_EQ(f.caption, " Fake ( " + std::string(c.fen) + " )");
+    }
+}
+
+// An engine started through a wrapper runs below the process started. Pause and minimising stop
+// every process of it, and Stop, Restart, closing and the program's exit leave none behind, a
+// helper that outlives the wrapper included.
+TEST(SEngineSession, PauseMinimiseStopAndCloseReachEveryProcessOfAWrappedEngine) {
+    using testing::AllEnded;
+    using testing::AllStopped;
+    using testing::NoneStopped;
+    using testing::ProcessGroupGone;
+    using testing::WaitUntil;
+    for (const char* wrapper : {"wrapped-tee.sh", "wrapped-busy.sh"}) {
+        SCOPED_TRACE(wrapper);
+        SessionFixture f;
+        f.shown = Shown(kStart, 100);
+        auto session = f.Session(testing::FakeEngine(wrapper));
+        // Up and past the handshake: the shell, the engine and the logger or the helper.
+        const auto started = [&](std::vector<pid_t>* engine) {
+            return WaitUntil([&] {
+                session->Poll();
+                *engine = testing::ProcessTree(session->EngineProcessId());
+                return !session->EngineName().empty() && engine->size() >= 3;
+            });
+        };
+        const auto ended = [&](const std::vector<pid_t>& engine) {
+            return WaitUntil([&] { return AllEnded(engine) && ProcessGroupGone(engine[0]); });
+        };
+        std::vector<pid_t> engine;
+        session->Start();
+        ASSERT_TRUE(started(&engine));
+
+        session->Pause();
+        EXPECT_EQ(session->Buttons().pause, "&Resume");
+        EXPECT_TRUE(WaitUntil([&] { return AllStopped(engine); }));
+        session->Pause();
+        EXPECT_EQ(session->Buttons().pause, "&Pause");
+        EXPECT_TRUE(WaitUntil([&] { return NoneStopped(engine); }));
+        session->OwnerMinimised(true);
+        EXPECT_TRUE(WaitUntil([&] { return AllStopped(engine); }));
+        session->OwnerMinimised(false);
+        EXPECT_TRUE(WaitUntil([&] { return NoneStopped(engine); }));
+
+        // Stop: the engine ends in the background, which the program's exit waits for.
+        session->Stop();
+        WaitForEndedEngines();
+        EXPECT_TRUE(ended(engine));
+
+        // Restart, pause, and close the window.
+        session->Stop();
+        std::vector<pid_t> second;
+        ASSERT_TRUE(started(&second));
+        EXPECT_NE(second[0], engine[0]);
+        session->Pause();
+        EXPECT_TRUE(WaitUntil([&] { return AllStopped(second); }));
+        session.reset();
+        WaitForEndedEngines();
+        EXPECT_TRUE(ended(second));
     }
 }
 

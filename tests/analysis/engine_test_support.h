@@ -1,6 +1,7 @@
 // tests/analysis/engine_test_support.h: what the engine tests share: the fake engines of
 // tests/data/engines, Debian's stockfish, launchers that start a fake engine with arguments,
-// reading a fake engine's command log, and bounded waits for the driver's reports.
+// reading a fake engine's command log, the processes an engine runs
+// (from /proc), and bounded waits for the driver's reports.
 #pragma once
 
 #include "analysis/engine_driver.h"
@@ -8,7 +9,9 @@
 #include "analysis/engine_thread.h"
 #include "tests/support/scratch_folder.h"
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,8 +22,10 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace varnoth::testing {
@@ -93,12 +98,87 @@ inline bool ProcessGone(pid_t pid) {
     return !std::filesystem::exists("/proc/" + std::to_string(pid));
 }
 
-/// The one-letter state of process pid in /proc ('T' when stopped), or 0 when it is gone.
-inline char ProcessState(pid_t pid) {
+/// What /proc/PID/stat says of a process past its command name.
+struct ProcStat {
+    char state = 0; ///< 'T' when stopped, 'Z' when ended and not yet reaped
+    pid_t parent = 0;
+    pid_t group = 0; ///< its process group
+};
+
+/// The state, parent and process group of process pid; nothing when it is gone.
+inline std::optional<ProcStat> ReadProcStat(pid_t pid) {
     std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The command name, in parentheses, may hold anything: the fields follow the last ')'.
     const std::size_t close = text.rfind(')');
-    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+    if (close == std::string::npos)
+        return std::nullopt;
+    std::istringstream fields(text.substr(close + 1));
+    ProcStat stat;
+    if (!(fields >> stat.state >> stat.parent >> stat.group))
+        return std::nullopt;
+    return stat;
+}
+
+/// The one-letter state of process pid in /proc ('T' when stopped), or 0 when it is gone.
+inline char ProcessState(pid_t pid) {
+    const std::optional<ProcStat> stat = ReadProcStat(pid);
+    return stat ? stat->state : 0;
+}
+
+/// The id and stat of every process in /proc.
+inline std::vector<std::pair<pid_t, ProcStat>> AllProcesses() {
+    std::vector<std::pair<pid_t, ProcStat>> all;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(name));
+        if (const std::optional<ProcStat> stat = ReadProcStat(pid))
+            all.emplace_back(pid, *stat);
+    }
+    return all;
+}
+
+/// pid and every live process below it (children, their children, ...), pid first.
+inline std::vector<pid_t> ProcessTree(pid_t pid) {
+    const std::vector<std::pair<pid_t, ProcStat>> all = AllProcesses();
+    std::vector<pid_t> tree{pid};
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        for (const auto& [child, stat] : all)
+            if (stat.parent == tree[i] && stat.state != 'Z')
+                tree.push_back(child);
+    return tree;
+}
+
+/// Whether every process of processes is stopped ('T') or has ended.
+inline bool AllStopped(const std::vector<pid_t>& processes) {
+    for (pid_t pid : processes)
+        if (const char state = ProcessState(pid); state != 'T' && state != 'Z' && state != 0)
+            return false;
+    return true;
+}
+
+/// Whether no process of processes is stopped.
+inline bool NoneStopped(const std::vector<pid_t>& processes) {
+    for (pid_t pid : processes)
+        if (ProcessState(pid) == 'T')
+            return false;
+    return true;
+}
+
+/// Whether every process of processes has ended (a zombie left to its parent has ended too).
+inline bool AllEnded(const std::vector<pid_t>& processes) {
+    for (pid_t pid : processes)
+        if (const char state = ProcessState(pid); state != 'Z' && state != 0)
+            return false;
+    return true;
+}
+
+/// Whether no process of process group group is left, not even one ended but not yet reaped.
+inline bool ProcessGroupGone(pid_t group) {
+    return ::kill(-group, 0) == -1 && errno == ESRCH;
 }
 
 /// Debian's stockfish, which lives outside PATH (/usr/games): the package's file list says

@@ -8,5 +8,6 @@ while IFS= read -r line; do
     go*) echo 'info depth 1 score cp 5 pv d2d4' ;;
   esac
 done
-# Its input closed: stay on, as a hung engine would (the ignored SIGTERM carries over the exec).
-exec sleep 60
+# Its input closed: stay on, as a hung engine would (the ignored SIGTERM carries over the exec),
+# longer than any wait of the tests, so that one left behind is seen as such.
+exec sleep 600
