@@ -33,9 +33,20 @@ std::optional<FileStamp> GetFileStamp(const std::filesystem::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return std::nullopt;
-    return FileStamp{static_cast<std::int64_t>(status.st_size),
+    return FileStamp{static_cast<std::uint64_t>(status.st_dev),
+                     static_cast<std::uint64_t>(status.st_ino),
+                     static_cast<std::int64_t>(status.st_size),
                      static_cast<std::int64_t>(status.st_mtim.tv_sec),
-                     static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+                     static_cast<std::int64_t>(status.st_mtim.tv_nsec),
+                     static_cast<std::int64_t>(status.st_ctim.tv_sec),
+                     static_cast<std::int64_t>(status.st_ctim.tv_nsec)};
+}
+
+bool FileStamp::SameButChangeTime(const FileStamp& other) const {
+    FileStamp same = other;
+    same.changedSeconds = changedSeconds;
+    same.changedNanoseconds = changedNanoseconds;
+    return same == *this;
 }
 
 } // namespace varnoth

@@ -1,6 +1,7 @@
 // support/file_system_calls.cpp: the system's file calls behind FileSystemCalls.
 #include "support/file_system_calls.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,6 +38,16 @@ int FileSystemCalls::Link(const char* from, const char* to) {
 }
 int FileSystemCalls::Rename(const char* from, const char* to) {
     return std::rename(from, to);
+}
+int FileSystemCalls::RenameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return -1;
+    if (::link(from, to) != 0)
+        return -1;
+    ::unlink(from);
+    return 0;
 }
 int FileSystemCalls::Unlink(const char* path) {
     return ::unlink(path);

@@ -26,6 +26,9 @@ class FileSystemCalls {
     virtual int Close(int fd);
     virtual int Link(const char* from, const char* to);
     virtual int Rename(const char* from, const char* to);
+    /// Renames from to to only when nothing is at to (EEXIST otherwise), in one step; where the
+    /// file system cannot do that, by a hard link and the removal of from.
+    virtual int RenameNoReplace(const char* from, const char* to);
     virtual int Unlink(const char* path);
 };
 

@@ -1,6 +1,8 @@
-// support/replacing_file.cpp: ReplacingFile and WriteAllBytes.
+// support/replacing_file.cpp: ReplacingFile, WriteAllBytes and RemoveStaleTemporaryFiles.
 #include "support/replacing_file.h"
 
+#include "support/derived_names.h"
+#include "support/file_access.h"
 #include "support/str_format.h"
 
 #include <algorithm>
@@ -21,13 +23,13 @@ constexpr int kNameTries = 100;
 constexpr std::size_t kRandomLength = 10;
 constexpr const char* kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-std::string TemporaryPrefix(const std::string& name) {
-    return "." + name + ".tmp-";
+// The start of the names of the temporary files for replacing a file named name in folder.
+std::string TemporaryPrefix(const std::filesystem::path& folder, const std::string& name) {
+    return TemporaryNamePrefix(name, kRandomLength, NameLimit(folder));
 }
 
-// Whether entry is the name of a temporary file made for replacing a file named name.
-bool IsTemporaryName(std::string_view entry, const std::string& name) {
-    const std::string prefix = TemporaryPrefix(name);
+// Whether entry is the name of a temporary file whose names start with prefix.
+bool IsTemporaryName(std::string_view entry, const std::string& prefix) {
     if (entry.size() != prefix.size() + kRandomLength || !entry.starts_with(prefix))
         return false;
     return entry.substr(prefix.size()).find_first_not_of(kLetters) == std::string_view::npos;
@@ -137,8 +139,9 @@ ReplacingFile::ReplacingFile(const std::filesystem::path& target, FileSystemCall
     const std::filesystem::path folder = target_.parent_path();
     const std::string name = target_.filename().string();
     RemoveStaleTemporaryFiles(folder, name);
+    const std::string prefix = TemporaryPrefix(folder, name);
     for (int tries = 0; tries < kNameTries; ++tries) {
-        temporary_ = folder / (TemporaryPrefix(name) + RandomPart());
+        temporary_ = folder / (prefix + RandomPart());
         // A replaced file stays private until it gets the old file's permissions.
         fd_ = calls_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                           targetExists_ ? 0600 : 0666);
@@ -236,12 +239,10 @@ std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& ba
 
     // From here on the new file is whole on the disk.
     const auto leave = [this](FileFailure failure) {
-        if (keepWholeFile_) {
-            kept_ = temporary_;
-            temporary_.clear();
-        } else {
+        if (keepWholeFile_)
+            KeepUnsavedCopy();
+        else
             Discard();
-        }
         return failure;
     };
     const bool backedUp = targetExists_ && !backup.empty();
@@ -251,12 +252,14 @@ std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& ba
     }
     if (calls_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int code = errno;
-        if (backedUp)
-            calls_.Unlink(backup.c_str());
+        if (backedUp && calls_.Unlink(backup.c_str()) != 0)
+            backupLeft_ = backup;
         return leave(MoveFailure("SwapBackupFiles_2(): MoveFile()", temporary_, target_, code));
     }
     committed_ = true;
     temporary_.clear();
+    if (backedUp)
+        backupLeft_ = backup;
 
     // The rename is durable only once the folder itself is on the disk. The new file is in
     // place either way, so a folder that cannot be flushed is not a failed save.
@@ -270,8 +273,30 @@ std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& ba
     return std::nullopt;
 }
 
+void ReplacingFile::KeepUnsavedCopy() {
+    // The temporary name is what a later save removes as left behind by a killed one, so the
+    // copy is given a name of its own.
+    const std::filesystem::path folder = target_.parent_path();
+    const std::string name = target_.filename().string();
+    const std::size_t limit = NameLimit(folder);
+    const std::string stamp = FormatTimeStamp(savedAt_);
+    for (unsigned count = 1; count <= kNameTries; ++count) {
+        const std::filesystem::path copy = folder / UnsavedCopyName(name, stamp, count, limit);
+        if (calls_.RenameNoReplace(temporary_.c_str(), copy.c_str()) == 0) {
+            kept_ = copy;
+            temporary_.clear();
+            return;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    kept_ = temporary_;
+    temporary_.clear();
+}
+
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, const std::string& name) {
     const std::filesystem::path where = folder.empty() ? std::filesystem::path(".") : folder;
+    const std::string prefix = TemporaryPrefix(where, name);
     const int folderFd = ::open(where.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
         return;
@@ -281,7 +306,7 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, const std::s
         return;
     }
     while (const dirent* entry = ::readdir(scan)) {
-        if (!IsTemporaryName(entry->d_name, name))
+        if (!IsTemporaryName(entry->d_name, prefix))
             continue;
         // Opened without following a link and without waiting on a pipe; only a regular file
         // of this user that no save holds locked is taken.

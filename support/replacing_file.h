@@ -7,6 +7,7 @@
 #include "support/byte_sink.h"
 #include "support/file_system_calls.h"
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,7 +32,8 @@ class ReplacingFile final : public ByteSink {
   public:
     /// Starts replacing target (a symbolic link is followed, so the link stays a link): creates a
     /// temporary file ".<name>.tmp-<random>" in the target's folder by an exclusive create and
-    /// holds a lock on it while it lives. A new file gets the usual permissions (0666 less the
+    /// holds a lock on it while it lives (for a name too long for that, the name is shortened:
+    /// see TemporaryNamePrefix). A new file gets the usual permissions (0666 less the
     /// umask); a replaced one keeps those of the old file. A failure to create is kept and
     /// returned by Commit. Temporary files of that form for the same target that no one holds
     /// (left by a save that was killed) are removed first; see RemoveStaleTemporaryFiles.
@@ -59,13 +61,22 @@ class ReplacingFile final : public ByteSink {
     /// success. On any failure the temporary file and a backup made by this call are removed,
     /// the target is untouched, and the failure is returned (its caption names the step); with
     /// KeepWholeFileOnFailure, a new file already whole on the disk when the backup or the
-    /// rename fails stays at KeptPath() instead.
+    /// rename fails is kept at KeptPath() instead.
     std::optional<FileFailure> Commit(const std::filesystem::path& backup = {});
 
-    /// Asks Commit to leave the whole new file where it is when it cannot be put in place.
-    void KeepWholeFileOnFailure() { keepWholeFile_ = true; }
-    /// Where the whole new file was left by a failed Commit (empty when it was not).
+    /// Asks Commit to keep the whole new file when it cannot be put in place: beside the target,
+    /// under UnsavedCopyName of the target's name and the stamp of savedAt with the first count
+    /// from 1 under which nothing exists, a name that no later save takes for its own leftover.
+    /// Where that rename fails, the file stays under its temporary name.
+    void KeepWholeFileOnFailure(std::time_t savedAt = std::time(nullptr)) {
+        keepWholeFile_ = true;
+        savedAt_ = savedAt;
+    }
+    /// Where the whole new file was kept by a failed Commit (empty when it was not).
     const std::filesystem::path& KeptPath() const { return kept_; }
+    /// The backup of the old file after Commit: the one made by a successful Commit, or one that
+    /// a failed Commit made and could not remove again; empty when there is none.
+    const std::filesystem::path& BackupLeft() const { return backupLeft_; }
 
     /// The path of the file being replaced (the link's target for a symbolic link).
     const std::filesystem::path& Target() const { return target_; }
@@ -75,6 +86,7 @@ class ReplacingFile final : public ByteSink {
   private:
     void Discard();
     std::optional<FileFailure> KeepBackup(const std::filesystem::path& backup);
+    void KeepUnsavedCopy();
 
     FileSystemCalls& calls_;
     std::filesystem::path target_;
@@ -87,12 +99,15 @@ class ReplacingFile final : public ByteSink {
     unsigned targetMode_ = 0;
     bool committed_ = false;
     bool keepWholeFile_ = false;
+    std::time_t savedAt_ = 0;
     std::filesystem::path kept_;
+    std::filesystem::path backupLeft_;
     std::optional<FileFailure> failure_;
 };
 
 /// Removes the temporary files that replacing the file named name in folder left behind:
-/// regular files named ".<name>.tmp-" and ten letters or digits, owned by this user, on which
+/// regular files named as the temporary files of ReplacingFile (".<name>.tmp-" and ten letters
+/// or digits, or the shortened form of a long name), owned by this user, on which
 /// no one holds a lock (a save in progress holds one on its own). Anything else is left alone.
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder, const std::string& name);
 

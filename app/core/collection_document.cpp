@@ -94,4 +94,12 @@ bool CollectionDocument::ChangedOnDisk() const {
     return now && *now != *stamp_;
 }
 
+void CollectionDocument::SaveFailed() {
+    if (!stamp_ || stampedPath_ != path_)
+        return;
+    const std::optional<FileStamp> now = GetFileStamp(path_);
+    if (now && stamp_->SameButChangeTime(*now))
+        stamp_ = now;
+}
+
 } // namespace varnoth

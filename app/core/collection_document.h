@@ -77,8 +77,14 @@ class CollectionDocument {
     /// The collection was just written whole to the file at path, which becomes its file.
     void SavedAs(const std::filesystem::path& path);
     /// Whether the collection's file is not as it was read or last written here: its stamp is
-    /// known and the file now has another. A file that has gone counts as unchanged.
+    /// known and the file now has another (another file put in its place, another size, or
+    /// another time of its last change of contents or of any kind, a change of its permissions
+    /// included). A file that has gone counts as unchanged.
     bool ChangedOnDisk() const;
+    /// A save of the collection's file, found unchanged on disk, failed: the backup it made of
+    /// the file (a hard link, taken away again) changed the file's time of last change of any
+    /// kind and nothing else, so that time is taken as the file's own.
+    void SaveFailed();
 
     bool modified = false;
     /// Arrows were drawn or removed; only an ECH file keeps them.

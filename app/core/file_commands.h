@@ -87,9 +87,11 @@ class FileCommands {
     // Saving
     /// Writes the collection back to its file in its own format, the old file kept as a backup
     /// (Save As when there is no file). A failure at any step keeps the old file and says so.
-    /// When the file's size or time of change differ from what was read or last saved here
-    /// (another program or window saved it meanwhile), the user is asked first: No keeps that
-    /// file and offers Save As instead.
+    /// When the file is not as it was read or last saved here (another program or window saved
+    /// it meanwhile: another file was put in its place, or its size or times of change differ),
+    /// the user is asked first: No keeps that file and offers Save As instead. A new file that
+    /// cannot be put in place is kept beside the old one under a name of its own, which the
+    /// message names.
     void Save();
     /// Asks for a file and writes every game (or the selected ones, an export) to it: ECH for
     /// the extension "ech" in any case, or for a name without extension chosen with "ECH Files"

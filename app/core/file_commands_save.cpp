@@ -131,11 +131,18 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
         if (SwapBackupFiles(ui, written, backup, place, services_.session.Settings().backupFiles) !=
             0)
             return true;
+        // The backup is named only when the failed save left one.
         if (!written.KeptPath().empty())
-            ui.MessageBox(strformat("Unable to swap files\r\n\r\n'%s'\r\n'%s'\r\n\r\nThe modified "
-                                    "file might still be held as\r\n\r\n'%s'",
-                                    path.c_str(), backup.c_str(), written.KeptPath().c_str()),
-                          "CmSave()", MB_OK | MB_ICONSTOP);
+            ui.MessageBox(
+                written.BackupLeft().empty()
+                    ? strformat("Unable to swap files\r\n\r\n'%s'\r\n\r\nThe modified file might "
+                                "still be held as\r\n\r\n'%s'",
+                                path.c_str(), written.KeptPath().c_str())
+                    : strformat("Unable to swap files\r\n\r\n'%s'\r\n'%s'\r\n\r\nThe modified "
+                                "file might still be held as\r\n\r\n'%s'",
+                                path.c_str(), written.BackupLeft().c_str(),
+                                written.KeptPath().c_str()),
+                "CmSave()", MB_OK | MB_ICONSTOP);
         return false;
     }
     if (const std::optional<FileFailure> failure = written.Commit()) {
@@ -165,9 +172,9 @@ void FileCommands::Save() {
         services_.ui.MessageBox(text, "CmSave(): IsWriteProtected()", MB_OK | MB_ICONSTOP);
         return;
     }
-    if (document.ChangedOnDisk() &&
-        services_.ui.MessageBox(strformat(kChangedOnDiskText, path.c_str()), "CmSave()",
-                                MB_YESNO | MB_ICONQUESTION) == IDNO) {
+    const bool changedOnDisk = document.ChangedOnDisk();
+    if (changedOnDisk && services_.ui.MessageBox(strformat(kChangedOnDiskText, path.c_str()),
+                                                 "CmSave()", MB_YESNO | MB_ICONQUESTION) == IDNO) {
         SaveAs(false);
         return;
     }
@@ -176,8 +183,11 @@ void FileCommands::Save() {
         return;
     int games = 0;
     std::size_t bytes = 0;
-    if (!WriteToFile(path, false, format, false, /*withBackup=*/true, &games, &bytes))
+    if (!WriteToFile(path, false, format, false, /*withBackup=*/true, &games, &bytes)) {
+        if (!changedOnDisk)
+            document.SaveFailed();
         return; // the changes stay marked
+    }
     document.Written(path);
     services_.ui.MessageBox(
         games < 2 ? strformat("'%s'\r\n\r\nFile saved\r\n\r\n( %zu  bytes )", path.c_str(), bytes)

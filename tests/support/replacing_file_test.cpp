@@ -1,6 +1,8 @@
 // Tests of the save-and-replace sequence, with a failure injected at every system call.
 #include "scratch_folder.h"
+#include "support/file_access.h"
 #include "support/replacing_file.h"
+#include "support/str_format.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -323,34 +325,125 @@ TEST(ReplacingFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeft) {
     EXPECT_EQ(Read(folder / "elsewhere.txt"), "x");
 }
 
-// Asked to, a failed commit leaves a new file that is whole on the disk where it is (so that
-// the user can be told), and nothing else; a file not yet whole is removed all the same.
-TEST(ReplacingFile, AWholeNewFileThatCannotBePutInPlaceIsLeftWhenAskedTo) {
+// Asked to, a failed commit keeps a new file that is whole on the disk beside the old one,
+// under a name of its own with the file's extension that takes the place of no other file (so
+// that the user can be told), and nothing else; a file not yet whole is removed all the same.
+// What is kept survives the next save of the file, which removes only what killed saves left.
+TEST(ReplacingFile, AWholeNewFileThatCannotBePutInPlaceIsKeptUnderANameOfItsOwn) {
+    const std::time_t savedAt = 1'800'000'000;
+    const std::string stamp = FormatTimeStamp(savedAt);
     const struct {
         const char* step;
-        bool left;
-    } cases[] = {{"link", true}, {"rename", true}, {"fsync", false}, {"write", false}};
+        bool kept;
+        std::vector<std::string> there; // files of those names are there before
+        const char* keptName;
+    } cases[] = {
+        {"link", true, {}, "games unsaved %s.pgn"},
+        {"rename", true, {}, "games unsaved %s.pgn"},
+        {"rename", true, {"games unsaved %s.pgn"}, "games unsaved %s_2.pgn"},
+        {"rename",
+         true,
+         {"games unsaved %s.pgn", "games unsaved %s_2.pgn"},
+         "games unsaved %s_3.pgn"},
+        {"fsync", false, {}, ""},
+        {"write", false, {}, ""},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.step);
+        SCOPED_TRACE(std::string(c.step) + " with " + std::to_string(c.there.size()) + " there");
         ScratchFolder folder;
         Put(folder / "games.pgn", "old");
+        std::vector<std::string> expected = {"games.pgn"};
+        for (const std::string& name : c.there) {
+            const std::string there = strformat(name.c_str(), stamp.c_str());
+            Put(folder / there, "there before");
+            expected.push_back(there);
+        }
         FailingCalls calls(c.step, 1, EIO);
         ReplacingFile file(folder / "games.pgn", calls);
-        const std::filesystem::path temporary = file.TemporaryPath();
-        file.KeepWholeFileOnFailure();
+        file.KeepWholeFileOnFailure(savedAt);
         file.Write("new", 3);
         ASSERT_TRUE(file.Commit(folder / "games.bak").has_value());
         EXPECT_EQ(Read(folder / "games.pgn"), "old");
         EXPECT_FALSE(std::filesystem::exists(folder / "games.bak"));
-        if (!c.left) {
+        EXPECT_TRUE(file.BackupLeft().empty());
+        if (!c.kept) {
             EXPECT_TRUE(file.KeptPath().empty());
-            EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"games.pgn"});
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(Names(folder.path()), expected);
             continue;
         }
-        EXPECT_EQ(file.KeptPath(), temporary);
-        EXPECT_EQ(Read(temporary), "new");
-        EXPECT_EQ(Names(folder.path()),
-                  (std::vector<std::string>{temporary.filename().string(), "games.pgn"}));
+        const std::string keptName = strformat(c.keptName, stamp.c_str());
+        EXPECT_EQ(file.KeptPath(), folder / keptName);
+        EXPECT_EQ(Read(folder / keptName), "new");
+        for (const std::string& name : c.there)
+            EXPECT_EQ(Read(folder / strformat(name.c_str(), stamp.c_str())), "there before");
+        expected.push_back(keptName);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Names(folder.path()), expected);
+
+        EXPECT_FALSE(ReplaceFileContents(folder / "games.pgn", "newer").has_value());
+        EXPECT_EQ(Read(folder / "games.pgn"), "newer");
+        EXPECT_EQ(Names(folder.path()), expected);
+    }
+}
+
+std::string Repeated(const std::string& text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
+// A name as long as the file system allows is saved, with a backup beside it; the temporary
+// file's name is shortened to fit, and what a killed save of such a file leaves is recognised
+// by the next save of that file alone, not by one of another long name that starts alike.
+TEST(ReplacingFile, ANameOfAnyLengthTheSystemAllowsIsSaved) {
+    const std::string accented = "\xc3\xa9"; // one character of two bytes
+    const struct {
+        std::string name;
+        std::string other; // another name with the same start
+    } cases[] = {
+        {std::string(235, 'a') + ".pgn", std::string(235, 'a') + ".ech"},
+        {std::string(236, 'a') + ".pgn", std::string(236, 'a') + ".ech"},
+        {std::string(246, 'b') + ".pgn", std::string(246, 'b') + ".ech"},
+        {std::string(251, 'c') + ".pgn", std::string(251, 'c') + ".ech"},
+        {std::string(240, 'd') + accented + std::string(9, 'd') + ".pgn",
+         std::string(240, 'd') + accented + std::string(9, 'e') + ".pgn"},
+        {"x" + Repeated(accented, 124) + "y.pgn", "x" + Repeated(accented, 124) + "z.pgn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.name.size()) + " bytes");
+        ASSERT_LE(c.name.size(), 255u);
+        ScratchFolder folder;
+        Put(folder / c.name, "old");
+        EXPECT_FALSE(
+            ReplaceFileContents(folder / c.name, "new", folder / "backup.pgn").has_value());
+        EXPECT_EQ(Read(folder / c.name), "new");
+        EXPECT_EQ(Read(folder / "backup.pgn"), "old");
+        std::vector<std::string> expected = {"backup.pgn", c.name};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Names(folder.path()), expected);
+
+        // Leftovers of killed saves of both files, under the names their saves take.
+        std::filesystem::path leftover, otherLeftover;
+        {
+            ReplacingFile mine(folder / c.name);
+            ReplacingFile other(folder / c.other);
+            leftover = mine.TemporaryPath();
+            otherLeftover = other.TemporaryPath();
+        }
+        ASSERT_FALSE(leftover.empty());
+        ASSERT_FALSE(otherLeftover.empty());
+        // A shortened name keeps whole characters.
+        const std::string leftoverName = leftover.filename().string();
+        if (const std::size_t mark = leftoverName.find('~'); mark != std::string::npos) {
+            EXPECT_NE(static_cast<unsigned char>(leftoverName[mark - 1]) & 0xC0, 0xC0);
+        }
+        Put(leftover, "left");
+        Put(otherLeftover, "left");
+        EXPECT_FALSE(ReplaceFileContents(folder / c.name, "newer").has_value());
+        EXPECT_FALSE(std::filesystem::exists(leftover));
+        EXPECT_TRUE(std::filesystem::exists(otherLeftover));
     }
 }
 

@@ -389,7 +389,10 @@ TEST_F(FileCommandsTest, SaveRefusedOrFailedKeepsTheChangesMarked) {
     std::filesystem::permissions(file, std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
 
-    // A bookmark that PGN cannot keep: "No" writes nothing.
+    // A bookmark that PGN cannot keep: "No" writes nothing. (The file is read again: changing
+    // its permissions changed its time of change, which a save asks about.)
+    ASSERT_TRUE(files_.ReLoad(file, true));
+    modified_ = true;
     Game(0).SetBookmark(Game(0).Node(Game(0).root()).next(), 1);
     ui_.boxes.clear();
     ui_.AnswerBoxes({IDNO});
@@ -411,11 +414,15 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileChangedOnDisk) {
         const char* what;
         bool sameSize; // the other version has the size of ours, only its time differs
         int answer;
+        // The other version is another file, of our size and time, put in place by a rename.
+        bool renamedOver = false;
     };
     const Case cases[] = {
         {"another size, No", false, IDNO},
         {"the same size, No", true, IDNO},
         {"another size, Yes", false, IDYES},
+        {"the same size and time, put in place by a rename, No", true, IDNO, true},
+        {"the same size and time, put in place by a rename, Yes", true, IDYES, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,8 +431,18 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileChangedOnDisk) {
         ASSERT_TRUE(files_.ReLoad(file, true));
         const std::string other =
             c.sameSize ? std::string(kThreeGames).replace(8, 3, "Uno") : theirs;
-        Write("shared.pgn", other);
-        if (c.sameSize) {
+        if (c.renamedOver) {
+            // As "mv" of a file given our file's time ("touch -r") would leave it.
+            const auto replacement = Write("shared.pgn.new", other);
+            struct stat ours {};
+            ASSERT_EQ(::stat(file.c_str(), &ours), 0);
+            const timespec times[2] = {{0, UTIME_OMIT}, ours.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, replacement.c_str(), times, 0), 0);
+            std::filesystem::rename(replacement, file);
+        } else {
+            Write("shared.pgn", other);
+        }
+        if (c.sameSize && !c.renamedOver) {
             // Written again within the clock's step, the time is set apart by hand.
             const timespec times[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 5, 0}};
             ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
@@ -471,7 +488,8 @@ TEST_F(FileCommandsTest, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     }
 }
 
-// Fails the nth rename; every other call is the system's.
+// Fails the nth rename with EBUSY (as for a file that something is mounted on), and, when asked
+// to, every removal; every other call is the system's.
 class RenameFails final : public FileSystemCalls {
   public:
     int Rename(const char* from, const char* to) override {
@@ -481,49 +499,127 @@ class RenameFails final : public FileSystemCalls {
         }
         return FileSystemCalls::Rename(from, to);
     }
+    int Unlink(const char* path) override {
+        if (unlinkFails) {
+            errno = EACCES;
+            return -1;
+        }
+        return FileSystemCalls::Unlink(path);
+    }
     int renames = 0;
     int failing = 1;
+    bool unlinkFails = false;
 };
 
-// The new file cannot be put in place: the old one stays, the user is told where the new one
-// was left, and the next save of that file takes the place of what was left.
-TEST_F(FileCommandsTest, ASaveThatCannotSwapTheFilesSaysSoAndLeavesTheNewFile) {
-    RenameFails calls;
-    FileCommands files{shown_,
-                       FileCommandServices{ui_, prompt_, clipboard_, session_, {}, {}, &calls}};
-    const auto file = Write("three.pgn", kThreeGames);
-    ASSERT_TRUE(files.ReLoad(file));
+// Returns once a change made now gets a later time of change than file's last one: file times
+// come from a clock that moves in steps, and a change within the step of the last one could not
+// be told apart.
+void AfterTheNextClockStep(const std::filesystem::path& file) {
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    const std::filesystem::path probe = file.parent_path() / "clock-probe";
+    for (int tries = 0; tries < 100000; ++tries) {
+        std::ofstream(probe) << tries;
+        struct stat now {};
+        ASSERT_EQ(::stat(probe.c_str(), &now), 0);
+        if (now.st_ctim.tv_sec != status.st_ctim.tv_sec ||
+            now.st_ctim.tv_nsec != status.st_ctim.tv_nsec) {
+            std::filesystem::remove(probe);
+            return;
+        }
+    }
+    FAIL() << "the clock of file times does not move";
+}
+
+// The new file cannot be put in place: the old one stays, and the new one is kept beside it
+// under a name no later save takes for its own leftover, which the message names, with the
+// backup when the failed save could not take it away again. Saving again, at once or after the
+// file is opened again, neither asks whether the file changed on disk (the backup made and
+// taken away changed only its time of change) nor removes what was kept.
+TEST_F(FileCommandsTest, ASaveThatCannotSwapTheFilesKeepsTheNewFileWhereNoSaveRemovesIt) {
+    for (const bool backupLeft : {false, true}) {
+        SCOPED_TRACE(backupLeft ? "the backup could not be taken away" : "no backup left");
+        std::filesystem::remove_all(scratch_.path() / "Backup");
+        RenameFails calls;
+        calls.unlinkFails = backupLeft;
+        FileCommands files{shown_,
+                           FileCommandServices{ui_, prompt_, clipboard_, session_, {}, {}, &calls}};
+        const auto file = Write("three.pgn", kThreeGames);
+        ASSERT_TRUE(files.ReLoad(file, true));
+        AfterTheNextClockStep(file);
+        Game(0).header.Set(SSGFDetails::White, "Anja");
+        Game(0).MarkChanged(kHeaderChanged);
+        modified_ = true;
+        ui_.boxes.clear();
+        files.Save();
+        calls.unlinkFails = false;
+        ASSERT_EQ(Captions(),
+                  (std::vector<std::string>{"SwapBackupFiles_2(): MoveFile()", "CmSave()"}));
+        std::vector<std::filesystem::path> kept;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch_.path())) {
+            const std::string name = entry.path().filename().string();
+            EXPECT_FALSE(name.starts_with(".three.pgn.tmp-")) << name;
+            if (name.starts_with("three unsaved ") && name.ends_with(".pgn"))
+                kept.push_back(entry.path());
+        }
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_NE(Read(kept[0]).find("[White \"Anja\"]"), std::string::npos);
+        const auto backups = Backups();
+        if (backupLeft) {
+            ASSERT_EQ(backups.size(), 1u);
+            EXPECT_EQ(Read(backups[0]), kThreeGames);
+            EXPECT_EQ(ui_.boxes[1].text, "Unable to swap files\r\n\r\n'" + file.string() +
+                                             "'\r\n'" + backups[0].string() +
+                                             "'\r\n\r\nThe modified file might still be held "
+                                             "as\r\n\r\n'" +
+                                             kept[0].string() + "'");
+        } else {
+            EXPECT_TRUE(backups.empty());
+            EXPECT_EQ(ui_.boxes[1].text, "Unable to swap files\r\n\r\n'" + file.string() +
+                                             "'\r\n\r\nThe modified file might still be held "
+                                             "as\r\n\r\n'" +
+                                             kept[0].string() + "'");
+        }
+        EXPECT_EQ(Read(file), kThreeGames);
+        EXPECT_TRUE(modified_);
+
+        ui_.boxes.clear();
+        files.Save();
+        EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+        EXPECT_FALSE(modified_);
+        EXPECT_NE(Read(file).find("[White \"Anja\"]"), std::string::npos);
+
+        ASSERT_TRUE(files.ReLoad(file, true));
+        Game(0).header.Set(SSGFDetails::White, "Anke");
+        Game(0).MarkChanged(kHeaderChanged);
+        modified_ = true;
+        ui_.boxes.clear();
+        files.Save();
+        EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+        EXPECT_NE(Read(file).find("[White \"Anke\"]"), std::string::npos);
+        EXPECT_NE(Read(kept[0]).find("[White \"Anja\"]"), std::string::npos);
+        std::filesystem::remove(kept[0]);
+    }
+}
+
+// A file whose name is as long as the file system allows (250 bytes here) is saved like any
+// other, its old version kept in the backup folder.
+TEST_F(FileCommandsTest, AFileWithALongNameIsSaved) {
+    const auto file = Write(std::string(246, 'n') + ".pgn", kThreeGames);
+    ASSERT_EQ(file.filename().string().size(), 250u);
+    ASSERT_TRUE(files_.ReLoad(file));
     Game(0).header.Set(SSGFDetails::White, "Anja");
     Game(0).MarkChanged(kHeaderChanged);
     modified_ = true;
-    ui_.boxes.clear();
-    files.Save();
-    ASSERT_EQ(Captions(),
-              (std::vector<std::string>{"SwapBackupFiles_2(): MoveFile()", "CmSave()"}));
-    std::vector<std::filesystem::path> left;
-    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
-        if (entry.path().filename().string().starts_with(".three.pgn.tmp-"))
-            left.push_back(entry.path());
-    ASSERT_EQ(left.size(), 1u);
-    EXPECT_NE(Read(left[0]).find("[White \"Anja\"]"), std::string::npos);
-    const std::string text = ui_.boxes[1].text;
-    const std::size_t backup = text.find("'\r\n'") + 4;
-    EXPECT_EQ(text.substr(0, backup), "Unable to swap files\r\n\r\n'" + file.string() + "'\r\n'");
-    EXPECT_EQ(text.substr(text.find("'\r\n\r\nThe modified")),
-              "'\r\n\r\nThe modified file might still be held as\r\n\r\n'" + left[0].string() +
-                  "'");
-    EXPECT_EQ(
-        std::filesystem::path(text.substr(backup, text.find("'\r\n\r\n") - backup)).parent_path(),
-        scratch_.path() / "Backup");
-    EXPECT_EQ(Read(file), kThreeGames);
-    EXPECT_TRUE(modified_);
-
-    ui_.boxes.clear();
-    files.Save();
+    files_.Save();
     EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
     EXPECT_FALSE(modified_);
     EXPECT_NE(Read(file).find("[White \"Anja\"]"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(left[0]));
+    const auto backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(Read(backups[0]), kThreeGames);
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
 }
 
 TEST_F(FileCommandsTest, SaveAsTakesTheExtensionAndFormatOfTheFilterChosen) {
