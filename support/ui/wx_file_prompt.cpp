@@ -1,6 +1,8 @@
 // support/ui/wx_file_prompt.cpp: WxFilePrompt and WxFileDialogStyle.
 #include "support/ui/wx_file_prompt.h"
 
+#include "support/ui/wx_ui_services.h"
+
 #include <filesystem>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
@@ -38,8 +40,9 @@ bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName, 
 bool WxFilePrompt::ConfirmOverwrite(const std::string& path) {
     wxMessageDialog question(
         parent_,
-        wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"),
-                         wxString::FromUTF8(path)),
+        BoxText(wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"),
+                                 wxString::FromUTF8(path)),
+                parent_),
         _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
 }

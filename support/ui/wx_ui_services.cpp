@@ -2,14 +2,43 @@
 // library's folder, font and comment choosers, on the toolkit's dialogs.
 #include "support/ui/wx_ui_services.h"
 
+#include "support/long_runs.h"
 #include "support/ui/comment_dialog.h"
 #include "support/ui/folder_chooser.h"
 #include "support/ui/font_chooser.h"
 
+#include <map>
+#include <string>
+#include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/strconv.h>
 
 namespace varnoth {
+
+wxString BoxText(const wxString& text, const wxWindow* window) {
+    // Half the screen's width leaves room for the box's icon, margins and buttons; the text is
+    // measured in the bold face, the wider of the two the box may take.
+    const wxDisplay display = window != nullptr ? wxDisplay(window) : wxDisplay();
+    const int maxWidth = display.GetClientArea().GetWidth() / 2;
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).Bold());
+    std::map<std::string, int, std::less<>> widths;
+    const auto width = [&](std::string_view character) {
+        auto known = widths.find(character);
+        if (known == widths.end())
+            known = widths
+                        .emplace(
+                            std::string(character),
+                            dc.GetTextExtent(wxString::FromUTF8(character.data(), character.size()))
+                                .GetWidth())
+                        .first;
+        return known->second;
+    };
+    const std::string broken = BreakLongRuns(text.utf8_string(), maxWidth, width);
+    return wxString::FromUTF8(broken.data(), broken.size());
+}
 
 wxString ScreenText(std::string_view bytes) {
     const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
@@ -65,7 +94,7 @@ int WxUiServices::MessageBox(std::string_view text, std::string_view caption, un
     default:
         break;
     }
-    wxMessageDialog box(parent_, ScreenText(text), ScreenText(caption), flags);
+    wxMessageDialog box(parent_, BoxText(ScreenText(text), parent_), ScreenText(caption), flags);
     return BoxAnswer(box.ShowModal(), style);
 }
 

@@ -47,4 +47,9 @@ class WxUiServices final : public UiServices, public ChooserServices {
 /// Text of the program (UTF-8 when it is valid, else Windows-1252) as the toolkit's string.
 wxString ScreenText(std::string_view bytes);
 
+/// text as a message box over window (null: none) shows it: with its long runs without blanks
+/// (paths) broken by BreakLongRuns to half the width of the screen the box is on, measured in
+/// the interface font, so that the box never grows wider than the screen.
+wxString BoxText(const wxString& text, const wxWindow* window);
+
 } // namespace varnoth
