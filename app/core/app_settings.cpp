@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -32,24 +33,24 @@ bool IsStored(const ProfileFile& file, std::string_view key) {
     return file.GetString(kSection, key, kMissing) != kMissing;
 }
 
-/// A colour as "%06X" reads it: blanks skipped, then up to six hexadecimal digits. No digit at
-/// all leaves colour as it is and counts as damage (false).
+/// A colour as "%06X" writes it: one to six hexadecimal digits (the value is trimmed of blanks
+/// already). Anything else (no digit, more than six, or other characters after them) leaves
+/// colour as it is and counts as damage (false).
 bool ReadColour(const ProfileFile& file, std::string_view key, std::uint32_t& colour) {
     const std::string value = file.GetString(kSection, key, kMissing);
     if (value == kMissing) {
         return true;
     }
-    std::size_t at = 0;
-    while (at < value.size() && (value[at] == ' ' || value[at] == '\t')) {
-        ++at;
+    if (value.empty() || value.size() > 6) {
+        return false;
     }
     std::uint32_t read = 0;
-    int digits = 0;
-    for (; at < value.size() && digits < 6 && HexDigitValue(value[at]) >= 0; ++at, ++digits) {
-        read = read * 16 + static_cast<std::uint32_t>(HexDigitValue(value[at]));
-    }
-    if (digits == 0) {
-        return false;
+    for (const char c : value) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0) {
+            return false;
+        }
+        read = read * 16 + static_cast<std::uint32_t>(digit);
     }
     colour = read;
     return true;
@@ -186,18 +187,18 @@ template <typename Access> Entry Bool(std::string_view key, Access field) {
 }
 
 /// An integer setting that can use the values low .. high (the range of its field's type at
-/// most): a stored value outside them is damage, and the setting keeps its default. adjust then
-/// turns a value read into the one the program works with.
+/// most): a stored value that is no number or lies outside them is damage, and the setting keeps
+/// its default. adjust then turns a value read into the one the program works with.
 template <typename Access>
 Entry Integer(std::string_view key, Access field, int low, int high, int (*adjust)(int) = nullptr) {
     return {key,
             [key, field, low, high, adjust](const ProfileFile& file, AppSettings& s) {
                 using Value = std::remove_reference_t<decltype(field(s))>;
-                const int value = file.GetInt(kSection, key, field(s));
-                if (value < low || value > high) {
+                const std::optional<int> value = file.GetInt(kSection, key, field(s));
+                if (!value || *value < low || *value > high) {
                     return false;
                 }
-                field(s) = static_cast<Value>(adjust != nullptr ? adjust(value) : value);
+                field(s) = static_cast<Value>(adjust != nullptr ? adjust(*value) : *value);
                 return true;
             },
             [key, field](ProfileFile& file, const AppSettings& s) {
@@ -205,12 +206,17 @@ Entry Integer(std::string_view key, Access field, int low, int high, int (*adjus
             }};
 }
 
-/// An integer setting held to [low, high]: a value beyond either end becomes that end.
+/// An integer setting held to [low, high]: a value beyond either end becomes that end. A value
+/// that is no number is damage, and the setting keeps its default.
 template <typename Access>
 Entry ClampedInteger(std::string_view key, Access field, int low, int high) {
     return {key,
             [key, field, low, high](const ProfileFile& file, AppSettings& s) {
-                field(s) = std::clamp(file.GetInt(kSection, key, field(s)), low, high);
+                const std::optional<int> value = file.GetInt(kSection, key, field(s));
+                if (!value) {
+                    return false;
+                }
+                field(s) = std::clamp(*value, low, high);
                 return true;
             },
             [key, field](ProfileFile& file, const AppSettings& s) {

@@ -72,9 +72,10 @@ enum class FontRoleIndex { Main, Comment, Coordinates, Border, Moves, HighMove, 
 /// the wrong length or with characters outside the Base64 alphabet read as missing, and so do
 /// window dimensions with a rectangle or a column width out of range (IsPlausibleWindowRect,
 /// widths 0 to kFarthestWindowEdge) and fonts of a height beyond kLargestFontHeight either way or
-/// a weight outside 0..1000; a number outside the range its setting can use (the one the dialog
-/// that sets it accepts) reads as the setting's default, except the dialog font size, which is
-/// held to 7..12.
+/// a weight outside 0..1000; a value that is no number (see ProfileFile::GetInt; for a colour,
+/// anything but one to six hexadecimal digits), or a number outside the range its setting can
+/// use (the one the dialog that sets it accepts), reads as the setting's default, except that
+/// the dialog font size is held to 7..12.
 struct AppSettings {
     // Placements of the tool windows, in the file's order.
     WindowDimensions bookmarksWindow;     // "DlgBM Dimensions"

@@ -10,6 +10,7 @@
 #include "support/visible_rect.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace varnoth {
 
@@ -32,9 +33,10 @@ BoardPreviewSettings ReadBoardPreviewSettings(const ProfileFile& file, int mode)
         settings.hasPlacement = true;
         settings.placement = placement;
     }
+    // A value that is no number is no size to hold: the default.
+    const std::optional<int> size = file.GetInt(kSection, Key(mode, "Size"), kPreviewDefaultSquare);
     settings.squareSize =
-        std::clamp(file.GetInt(kSection, Key(mode, "Size"), kPreviewDefaultSquare),
-                   kPreviewMinSquare, kPreviewMaxSquare);
+        std::clamp(size.value_or(kPreviewDefaultSquare), kPreviewMinSquare, kPreviewMaxSquare);
     return settings;
 }
 

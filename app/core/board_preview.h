@@ -37,7 +37,7 @@ struct BoardPreviewSettings {
 
 /// The mode's settings: "<prefix> Placement" (the 44-byte placement as Base64; "NULL", a
 /// missing key, a record of another length or a rectangle too far out to place a window: none) and
-/// "<prefix> Size" (held to the sizes the keys reach).
+/// "<prefix> Size" (held to the sizes the keys reach; a value that is no number: the default).
 BoardPreviewSettings ReadBoardPreviewSettings(const ProfileFile& file, int mode);
 void WriteBoardPreviewSettings(ProfileFile& file, int mode, const BoardPreviewSettings& settings);
 

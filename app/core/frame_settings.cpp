@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace varnoth {
@@ -47,15 +48,15 @@ bool ReadPlacement(const ProfileFile& file, std::string_view key, Record& out, D
 }
 
 /// The integer stored under key when it lies in low .. high; otherwise fallback, and a stored
-/// value outside the range is damaged.
+/// value that is no number or lies outside the range is damaged.
 int ReadInteger(const ProfileFile& file, std::string_view key, int fallback, int low, int high,
                 Damaged& damaged) {
-    const int value = file.GetInt(kSection, key, fallback);
-    if (value < low || value > high) {
+    const std::optional<int> value = file.GetInt(kSection, key, fallback);
+    if (!value || *value < low || *value > high) {
         damaged.push_back(key);
         return fallback;
     }
-    return value;
+    return *value;
 }
 
 void WriteRecord(ProfileFile& file, std::string_view key, const void* record, std::size_t size) {
@@ -76,18 +77,19 @@ std::string ReadText(const ProfileFile& file, std::string_view key) {
 }
 
 /// The stored board cell size: -1, or an even size the piece strip can hold (an odd one is
-/// taken down to even). Any other value is damaged and reads as the default.
+/// taken down to even). Any other value, or one that is no number, is damaged and reads as the
+/// default.
 int ReadCellSize(const ProfileFile& file, Damaged& damaged) {
     constexpr std::string_view key = "SizeCHS";
-    const int size = file.GetInt(kSection, key, kStoredCellSize);
+    const std::optional<int> size = file.GetInt(kSection, key, kStoredCellSize);
     if (size == -1) {
-        return size;
+        return *size;
     }
-    if (size < kMinCellSize || size > kMaxCellSize) {
+    if (!size || *size < kMinCellSize || *size > kMaxCellSize) {
         damaged.push_back(key);
         return kStoredCellSize;
     }
-    return size - size % 2;
+    return *size - *size % 2;
 }
 
 /// A bar's proportion stored in thousandths: a share of 0 .. 1000, held to what the layout can

@@ -69,8 +69,9 @@ struct FrameSettings {
 };
 
 /// Reads section "Application" in the table's order, bars included. "Last File" is read only
-/// when openLast is on. Damaged records read as missing. A number outside the range its setting
-/// can use reads as the default: a proportion outside 0 .. 1000 thousandths (one inside is held
+/// when openLast is on. Damaged records read as missing. A value that is no number (see
+/// ProfileFile::GetInt), or a number outside the range its setting can use, reads as the
+/// default: a proportion outside 0 .. 1000 thousandths (one inside is held
 /// to what the layout can use), a cell size other than -1 or 22 .. 68 (an odd one is taken down
 /// to even), a hash size or number of engine lines outside what the engine options dialog
 /// accepts (0 .. kMaxEngineOptionValue MB, 0 .. kMaxEngineLines lines; 0 reads as 1), a negative

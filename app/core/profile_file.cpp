@@ -5,7 +5,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <limits>
 
 namespace varnoth {
 
@@ -156,36 +155,24 @@ std::string ProfileFile::GetString(std::string_view section, std::string_view ke
     return std::string(value);
 }
 
-int ProfileFile::GetInt(std::string_view section, std::string_view key, int fallback) const {
+std::optional<int> ProfileFile::GetInt(std::string_view section, std::string_view key,
+                                       int fallback) const {
     // A value can never hold a line break, so this text marks a missing key unambiguously.
     const std::string value = GetString(section, key, "\n");
     if (value == "\n") {
         return fallback;
     }
     std::string_view digits = value;
-    bool negative = false;
-    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
-        negative = digits.front() == '-';
+    // from_chars takes a minus sign but not a plus sign.
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] >= '0' && digits[1] <= '9') {
         digits.remove_prefix(1);
     }
-    long long magnitude = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > 1LL << 32) {
-            break; // already beyond the int range either way
-        }
+    int number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
     }
-    const long long result = negative ? -magnitude : magnitude;
-    if (result > std::numeric_limits<int>::max()) {
-        return std::numeric_limits<int>::max();
-    }
-    if (result < std::numeric_limits<int>::min()) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(result);
+    return number;
 }
 
 bool ProfileFile::WriteString(std::string_view section, std::string_view key,

@@ -45,10 +45,10 @@ class ProfileFile {
     std::string GetString(std::string_view section, std::string_view key,
                           std::string_view fallback) const;
 
-    /// The value read as a decimal integer: an optional sign and the digits that follow it;
-    /// fallback when the key is missing; 0 when the value holds no digits; clamped to the int
-    /// range when it does not fit.
-    int GetInt(std::string_view section, std::string_view key, int fallback) const;
+    /// The value read as a decimal integer: fallback when the key is missing; nothing when the
+    /// value (as GetString gives it) is not an optional sign and one or more digits with nothing
+    /// after them, or lies outside the int range. The caller treats nothing as a damaged value.
+    std::optional<int> GetInt(std::string_view section, std::string_view key, int fallback) const;
 
     /// Sets key in section to value and returns true. A value with a line break or a NUL byte
     /// cannot be held by the file: nothing changes and the result is false. A value that the

@@ -66,7 +66,7 @@ TEST_F(AppSessionTest, ADamagedFileStartsWithDefaultsWhereDamagedAndKeepsTheRest
     AppSession session(ui_);
     session.Start(folders_, acceptAll_);
     EXPECT_EQ(session.Settings().bookmarksWindow.valid, 0);
-    EXPECT_EQ(session.Settings().backupFiles, 1);
+    EXPECT_EQ(session.Settings().backupFiles, 120);
     EXPECT_EQ(session.Settings().dialogFontSize, 11);
     ASSERT_TRUE(session.Save());
     const std::string text = SettingsText();
@@ -106,6 +106,8 @@ TEST_F(AppSessionTest, ADamagedFileIsToldOfOnceByItsFirstDamagedLine) {
          "Chess Font Type=-7", 3},
         {"[Application]\r\nUCI_Hash=2147483647\r\n[Settings]\r\nChess Font Type=9\r\n",
          "UCI_Hash=2147483647", 2},
+        {"[Settings]\r\nBackup Files=7\r\n[Application]\r\nDisplay Width=abc\r\n",
+         "Display Width=abc", 4},
         {"[Settings]\r\nRTFEditor=/usr/bin/editor\r\n"
          "FileViewer=/a/very/long/path/to/a/viewer/that/goes/on/and/on/for/far/more/than/eighty/"
          "characters\r\n\x1b[0m\r\n",

@@ -154,7 +154,7 @@ TEST(AppSettings, DamagedValuesFallBackOrAreHeldInRange) {
     const std::vector<Case> cases = {
         {"DoModal_FontSize=40", [](const AppSettings& s) { return s.dialogFontSize == 12; }},
         {"DoModal_FontSize=0", [](const AppSettings& s) { return s.dialogFontSize == 7; }},
-        {"DoModal_FontSize=big", [](const AppSettings& s) { return s.dialogFontSize == 7; }},
+        {"DoModal_FontSize=big", [](const AppSettings& s) { return s.dialogFontSize == 8; }},
         {"Backup Files=0", [](const AppSettings& s) { return s.backupFiles == 1; }},
         {"ShowText=yes", [](const AppSettings& s) { return !s.showText; }},
         {"PieceInitials=KD",
@@ -283,6 +283,52 @@ TEST(AppSettings, NumbersOutsideTheirRangeReadAsTheDefaultAndAreNotWrittenBack) 
         EXPECT_EQ(Written(reread), Written(settings));
         if (c.damaged) {
             EXPECT_EQ(file.Text().find(c.line), std::string::npos);
+        }
+    }
+}
+
+// A number that was no number ("Backup Files=abc", trailing junk, more digits than fit) was
+// read by its leading digits, 0 when it had none: a backup count of 1 kept, a font size of 7.
+// Like a number out of range, it now reads as the default, is listed as damaged and is not
+// written back, for each kind of number the section holds.
+TEST(AppSettings, ValuesThatAreNoNumbersReadAsTheDefaultAndAreNotWrittenBack) {
+    const std::vector<std::string> notIntegers = {"abc",  "",  "12abc",       "7 7",         "1.5",
+                                                  "0x10", "-", "99999999999", "-99999999999"};
+    struct KeyKind {
+        std::string key;
+        std::vector<std::string> bad;
+        std::function<bool(const AppSettings&)> isDefault;
+        std::string writtenDefault;
+    };
+    const KeyKind kinds[] = {
+        {"Backup Files", notIntegers, [](const AppSettings& s) { return s.backupFiles == 120; },
+         "120"},
+        {"Chess Font Type", notIntegers,
+         [](const AppSettings& s) { return s.model.chessFontType == 3; }, "3"},
+        {"Graded Option", notIntegers, [](const AppSettings& s) { return s.gradedOption == 3; },
+         "3"},
+        {"Option AH", notIntegers, [](const AppSettings& s) { return s.coordinatesOption == 0; },
+         "0"},
+        // Held to 7..12 when it is a number; no number at all is no size to hold.
+        {"DoModal_FontSize", notIntegers,
+         [](const AppSettings& s) { return s.dialogFontSize == 8; }, "8"},
+        // Up to six hexadecimal digits and nothing after them.
+        {"Grid Colour",
+         {"GG", "", "DFDFDFzz", "DFDFDF0", "0x10", "DF DF", "12-"},
+         [](const AppSettings& s) { return s.gridColour == 0xDFDFDF; },
+         "DFDFDF"},
+    };
+    for (const KeyKind& kind : kinds) {
+        for (const std::string& value : kind.bad) {
+            const std::string line = kind.key + "=" + value;
+            SCOPED_TRACE(line);
+            ProfileFile file;
+            file.Parse("[Settings]\n" + line + "\n");
+            AppSettings settings;
+            EXPECT_EQ(ReadSettingsSection(file, settings), std::vector<std::string_view>{kind.key});
+            EXPECT_TRUE(kind.isDefault(settings));
+            WriteSettingsSection(file, settings);
+            EXPECT_EQ(file.GetString("Settings", kind.key, "NULL"), kind.writtenDefault);
         }
     }
 }

@@ -48,6 +48,11 @@ TEST(BoardPreviewSettings, AreReadAndWrittenPerModeAndDamageReadsAsNone) {
     EXPECT_EQ(ReadBoardPreviewSettings(file, kPreviewMode).squareSize, 46);
     file.WriteInt("SDlgPreview", "dlgDisplay Size", -3);
     EXPECT_EQ(ReadBoardPreviewSettings(file, kPreviewMode).squareSize, 18);
+    // No number at all (trailing junk, more digits than fit) is no size to hold: the default.
+    for (const char* size : {"abc", "", "30px", "99999999999"}) {
+        file.WriteString("SDlgPreview", "dlgDisplay Size", size);
+        EXPECT_EQ(ReadBoardPreviewSettings(file, kPreviewMode).squareSize, 22) << size;
+    }
 
     // A rectangle too far out to place a window reads as none; one off every display is kept
     // for the window to bring back.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -192,7 +193,7 @@ TEST(FrameSettings, EngineHashAndLinesOutsideTheDialogsRangeReadAsTheDefault) {
     const Case cases[] = {
         {"UCI_Hash=-1\r\nUCI_MultiPV=-2147483648\r\n", 32, 8},
         {"UCI_Hash=0\r\nUCI_MultiPV=0\r\n", 1, 1},
-        {"UCI_Hash=none\r\nUCI_MultiPV=x\r\n", 1, 1}, // text without digits reads as 0
+        {"UCI_Hash=none\r\nUCI_MultiPV=x\r\n", 32, 8}, // no number at all
         {"UCI_Hash=1073741824\r\nUCI_MultiPV=32\r\n", 1073741824, 32},
         {"UCI_Hash=1073741825\r\nUCI_MultiPV=33\r\n", 32, 8},
         {"UCI_Hash=2147483647\r\nUCI_MultiPV=2147483647\r\n", 32, 8},
@@ -241,6 +242,44 @@ TEST(FrameSettings, DamagedValuesAreListedAndNotWrittenBack) {
     }
     FrameSettings again;
     EXPECT_TRUE(ReadFrameSettings(file, true, again).empty());
+}
+
+// "Display Width=abc" read as 0 and hid the move pane, and 0 was written back; trailing junk
+// was read by its leading digits and a number too large for an int by its nearest end. Each
+// such value now reads as the default, is listed as damaged and is not written back, like a
+// number out of range, for every number of the section.
+TEST(FrameSettings, ValuesThatAreNoNumbersReadAsTheDefaultAndAreNotWrittenBack) {
+    struct Key {
+        const char* key;
+        const char* writtenDefault;
+        std::function<bool(const FrameSettings&)> isDefault;
+    };
+    const Key keys[] = {
+        {"Display Width", "350", [](const FrameSettings& s) { return s.bars.vertical == 0.35f; }},
+        {"Display Width HZ Pre", "360",
+         [](const FrameSettings& s) { return s.bars.upper == 0.36f; }},
+        {"Display Width HZ Post", "180",
+         [](const FrameSettings& s) { return s.bars.lower == 0.18f; }},
+        {"SizeCHS", "42", [](const FrameSettings& s) { return s.cellSize == 42; }},
+        {"UCI_Hash", "32", [](const FrameSettings& s) { return s.engineHash == 32u; }},
+        {"UCI_MultiPV", "8", [](const FrameSettings& s) { return s.engineLines == 8u; }},
+        {"UCI_EngineSelection", "0", [](const FrameSettings& s) { return s.engineSelection == 0; }},
+    };
+    const char* const bad[] = {"abc",  "",  "12abc",       "350 px",      "1.5",
+                               "0x10", "+", "99999999999", "-99999999999"};
+    for (const Key& k : keys) {
+        for (const char* value : bad) {
+            const std::string line = std::string(k.key) + "=" + value;
+            SCOPED_TRACE(line);
+            ProfileFile file;
+            file.Parse("[Application]\r\n" + line + "\r\n");
+            FrameSettings s;
+            EXPECT_EQ(ReadFrameSettings(file, true, s), std::vector<std::string_view>{k.key});
+            EXPECT_TRUE(k.isDefault(s));
+            WriteFrameSettings(file, true, s);
+            EXPECT_EQ(file.GetString("Application", k.key, "NULL"), k.writtenDefault);
+        }
+    }
 }
 
 TEST(FrameSettings, RectanglesThatCannotPlaceAWindowReadAsNeverSaved) {

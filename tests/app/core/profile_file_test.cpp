@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace varnoth {
 namespace {
@@ -30,21 +31,42 @@ TEST(ProfileFile, LooksUpSectionsAndKeysIgnoringCaseFirstOneWins) {
     EXPECT_EQ(file.GetString("Missing", "SizeCHS", "NULL"), "NULL");
 }
 
-TEST(ProfileFile, ReadsIntegersAsTheProfileCallsDo) {
-    const ProfileFile file = Parsed("[S]\nplain=350\nneg=-12\nlead=12abc\nword=abc\nempty=\n"
+// A value that is not a whole decimal number in the int range was read by its leading digits
+// (0 when it had none, the nearest end of the range when it did not fit), and the program worked
+// with that number; such a value now reads as nothing, for the caller to treat as damaged.
+TEST(ProfileFile, ReadsOnlyWholeDecimalIntegers) {
+    const ProfileFile file = Parsed("[S]\nplain=350\nneg=-12\nplus=+5\nzeros=007\nspaced=  42  \n"
+                                    "quoted=\"9\"\nlargest=2147483647\nsmallest=-2147483648\n"
+                                    "lead=12abc\nword=abc\nempty=\nsign=-\nsigns=+-5\n"
+                                    "inner=1 2\nfraction=1.5\nhex=0x10\nexponent=1e3\n"
+                                    "above=2147483648\nbelow=-2147483649\n"
                                     "huge=99999999999999999999\nsmall=-99999999999\n");
     struct Case {
         const char* key;
-        int expected;
+        std::optional<int> expected;
     };
     const Case cases[] = {{"plain", 350},
                           {"neg", -12},
-                          {"lead", 12},
-                          {"word", 0},
-                          {"empty", 0},
-                          {"huge", 2147483647},
-                          {"small", -2147483647 - 1},
-                          {"missing", 77}};
+                          {"plus", 5},
+                          {"zeros", 7},
+                          {"spaced", 42},
+                          {"quoted", 9},
+                          {"largest", 2147483647},
+                          {"smallest", -2147483647 - 1},
+                          {"missing", 77},
+                          {"lead", std::nullopt},
+                          {"word", std::nullopt},
+                          {"empty", std::nullopt},
+                          {"sign", std::nullopt},
+                          {"signs", std::nullopt},
+                          {"inner", std::nullopt},
+                          {"fraction", std::nullopt},
+                          {"hex", std::nullopt},
+                          {"exponent", std::nullopt},
+                          {"above", std::nullopt},
+                          {"below", std::nullopt},
+                          {"huge", std::nullopt},
+                          {"small", std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(file.GetInt("S", c.key, 77), c.expected) << c.key;
     }
