@@ -2,6 +2,7 @@
 // and saving the settings file at exit.
 #include "app/core/app_session.h"
 
+#include "support/file_queries.h"
 #include "support/folders.h"
 #include "support/replacing_file.h"
 #include "support/str_format.h"
@@ -9,23 +10,80 @@
 #include "support/ui_services.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace varnoth {
 
 namespace {
 
-/// The settings file's bytes; empty when it is missing or cannot be read (the defaults apply).
-std::string ReadSettingsFile(const std::filesystem::path& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        return {};
+/// Closes a descriptor when it goes.
+struct Closer {
+    FileSystemCalls& calls;
+    int fd;
+    ~Closer() { calls.Close(fd); }
+};
+
+} // namespace
+
+AppSession::FileRead AppSession::ReadSettingsFile(const std::filesystem::path& path) {
+    FileRead read;
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        // No file (nor the folder it would lie in): the defaults, and the file is made at exit.
+        if (errno != ENOENT && errno != ENOTDIR) {
+            read.failure = std::strerror(errno);
+        }
+        return read;
     }
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (const char* kind = NonRegularKind(status.st_mode)) {
+        read.failure = strformat("it is %s, not a regular file", kind);
+        return read;
+    }
+    // Should the path name a pipe or a device by now, the open returns at once instead of
+    // waiting for a writer, and the status of what was opened refuses it.
+    const int fd = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+    if (fd < 0) {
+        read.failure = std::strerror(errno);
+        return read;
+    }
+    const Closer closer{calls_, fd};
+    if (::fstat(fd, &status) != 0) {
+        read.failure = std::strerror(errno);
+        return read;
+    }
+    if (const char* kind = NonRegularKind(status.st_mode)) {
+        read.failure = strformat("it is %s, not a regular file", kind);
+        return read;
+    }
+    read.text.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < read.text.size()) {
+        const ssize_t got = calls_.Read(fd, read.text.data() + done, read.text.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            read.failure = std::strerror(errno);
+            break;
+        }
+        if (got == 0) {
+            read.failure = "it changed while it was read";
+            break;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    if (!read.failure.empty()) {
+        read.text.clear();
+    }
+    return read;
 }
+
+namespace {
 
 /// A line of the settings file as a message quotes it: control characters as \xNN, at most
 /// kShownLength characters and "..." after a cut.
@@ -48,7 +106,11 @@ std::string ShownLine(std::string_view line) {
 
 void AppSession::Start(const ProgramFolders& folders, const FontInstaller& install) {
     folders_ = folders;
-    profile_.Parse(ReadSettingsFile(folders_.settingsFile));
+    // A file that is there but cannot be read leaves the defaults, and is never written over:
+    // what it holds is not known, and may well be the user's settings.
+    FileRead read = ReadSettingsFile(folders_.settingsFile);
+    unreadable_ = std::move(read.failure);
+    profile_.Parse(read.text);
     damaged_ = profile_.DroppedLines();
     recent_.Read(profile_);
     NoteDamagedKeys("Settings", ReadSettingsSection(profile_, settings_));
@@ -83,6 +145,14 @@ void AppSession::NoteDamagedKeys(std::string_view section,
 }
 
 void AppSession::ReportDamage() {
+    if (!unreadable_.empty() && !unreadableReported_) {
+        unreadableReported_ = true;
+        ui_.MessageBox(strformat("'%s'\n\nThe settings file cannot be read: %s.\n\nThe program "
+                                 "starts with the default settings and leaves the file as it "
+                                 "is: no setting of this run is saved.",
+                                 folders_.settingsFile.c_str(), unreadable_.c_str()),
+                       "Settings file", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+    }
     if (damaged_.empty()) {
         return;
     }
@@ -100,11 +170,15 @@ void AppSession::ReportDamage() {
 }
 
 bool AppSession::Save() {
+    if (!unreadable_.empty()) {
+        return false;
+    }
     recent_.Write(profile_);
     WriteSettingsSection(profile_, settings_);
     std::error_code error;
     std::filesystem::create_directories(folders_.settingsFile.parent_path(), error);
-    if (const auto failure = ReplaceFileContents(folders_.settingsFile, profile_.Text())) {
+    if (const auto failure =
+            ReplaceFileContents(folders_.settingsFile, profile_.Text(), {}, calls_)) {
         ui_.MessageBox(strformat("'%s'\n%s", folders_.settingsFile.c_str(), failure->text.c_str()),
                        "WriteToINI()", MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
         return false;

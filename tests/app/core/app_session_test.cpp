@@ -5,9 +5,14 @@
 #include "support/str_format.h"
 #include "support/ui_services_recorder.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace varnoth {
 namespace {
@@ -148,6 +153,135 @@ TEST_F(AppSessionTest, ADamagedFileIsToldOfOnceByItsFirstDamagedLine) {
     ASSERT_EQ(ui.boxes.size(), before + 1);
     EXPECT_NE(ui.boxes.back().text.find("line 2:\n\n" + std::string(80, 'x') + "...\n\n"),
               std::string::npos);
+}
+
+/// The system's calls, except that opening the file at path for reading fails with openError,
+/// or reading it with readError (where not 0).
+class FailingSettingsRead : public FileSystemCalls {
+  public:
+    FailingSettingsRead(std::filesystem::path path, int openError, int readError)
+        : path_(std::move(path)), openError_(openError), readError_(readError) {}
+    int Open(const char* path, int flags, mode_t mode) override {
+        const bool settings = path == path_.string() && (flags & O_ACCMODE) == O_RDONLY;
+        if (settings && openError_ != 0) {
+            errno = openError_;
+            return -1;
+        }
+        const int fd = FileSystemCalls::Open(path, flags, mode);
+        if (settings) {
+            fd_ = fd;
+        }
+        return fd;
+    }
+    ssize_t Read(int fd, void* data, std::size_t size) override {
+        if (fd == fd_ && readError_ != 0) {
+            errno = readError_;
+            return -1;
+        }
+        return FileSystemCalls::Read(fd, data, size);
+    }
+
+  private:
+    std::filesystem::path path_;
+    int openError_;
+    int readError_;
+    int fd_ = -1;
+};
+
+/// What stands at path, to tell whether anything changed it: a file's bytes, a folder's names.
+std::string WhatIsAt(const std::filesystem::path& path) {
+    std::error_code error;
+    const auto status = std::filesystem::symlink_status(path, error);
+    if (std::filesystem::is_regular_file(status)) {
+        std::ifstream in(path, std::ios::binary);
+        return "file:" +
+               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (std::filesystem::is_directory(status)) {
+        std::string names = "folder:";
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            names += entry.path().filename().string() + ";";
+        }
+        return names;
+    }
+    return "other:" + std::to_string(static_cast<int>(status.type()));
+}
+
+// A settings file that was there but could not be read (another user's after a run under sudo,
+// an I/O error, something that is no file) was taken for a missing one: the program started
+// with the defaults without a word and wrote them over the file at exit, so a backup count of 7
+// came back as 120. Now one message at start names the file and the reason, the defaults
+// apply, and nothing is written to the file, whatever the run changed.
+TEST_F(AppSessionTest, AFileThatCannotBeReadIsToldOfOnceAndNeverWrittenOver) {
+    const std::string text = "[Settings]\r\nBackup Files=7\r\n";
+    const auto writeText = [this, &text] { WriteSettings(text); };
+    struct Case {
+        std::string what;
+        std::function<void()> make;
+        int openError;
+        int readError;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"a read error", writeText, 0, EIO, "Input/output error"},
+        {"no permission to read", writeText, EACCES, 0, "Permission denied"},
+        {"a folder",
+         [this] {
+             std::filesystem::create_directories(folders_.settingsFile);
+             std::ofstream(folders_.settingsFile / "inside.txt") << "kept";
+         },
+         0, 0, "it is a folder, not a regular file"},
+        {"a named pipe", [this] { ASSERT_EQ(mkfifo(folders_.settingsFile.c_str(), 0600), 0); }, 0,
+         0, "it is a named pipe, not a regular file"},
+    };
+    // Mode 0000 stops every user but the superuser, who reads it all the same.
+    if (geteuid() != 0) {
+        cases.push_back({"mode 0000",
+                         [this, writeText] {
+                             writeText();
+                             std::filesystem::permissions(folders_.settingsFile,
+                                                          std::filesystem::perms::none);
+                         },
+                         0, 0, "Permission denied"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(home_);
+        std::filesystem::create_directories(home_);
+        c.make();
+        const std::string before = WhatIsAt(folders_.settingsFile);
+        FailingSettingsRead calls(folders_.settingsFile, c.openError, c.readError);
+        UiServicesRecorder ui;
+        AppSession session(ui, calls);
+        session.Start(folders_, acceptAll_);
+        EXPECT_EQ(session.Settings().backupFiles, 120);
+
+        const std::size_t fontBoxes = ui.boxes.size();
+        session.ReportDamage();
+        session.ReportDamage();
+        ASSERT_EQ(ui.boxes.size(), fontBoxes + 1);
+        EXPECT_EQ(ui.boxes.back().caption, "Settings file");
+        EXPECT_EQ(ui.boxes.back().text,
+                  strformat("'%s'\n\nThe settings file cannot be read: %s.\n\nThe program "
+                            "starts with the default settings and leaves the file as it is: "
+                            "no setting of this run is saved.",
+                            folders_.settingsFile.c_str(), c.reason.c_str()));
+
+        // The run changes a setting and ends: nothing reaches the file, nor is anything told.
+        session.Settings().backupFiles = 9;
+        session.Recent().Add("/games/a.pgn");
+        EXPECT_FALSE(session.Save());
+        EXPECT_EQ(ui.boxes.size(), fontBoxes + 1);
+        EXPECT_EQ(WhatIsAt(folders_.settingsFile), before);
+        for (const auto& entry : std::filesystem::directory_iterator(home_)) {
+            EXPECT_TRUE(entry.path().filename() == "varnoth.ini" ||
+                        entry.path().filename() == "Temp")
+                << entry.path();
+        }
+        std::error_code ignored;
+        std::filesystem::permissions(folders_.settingsFile, std::filesystem::perms::owner_all,
+                                     ignored);
+    }
 }
 
 TEST_F(AppSessionTest, EachFontThatWillNotLoadIsToldInItsOwnMessage) {
