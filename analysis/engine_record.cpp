@@ -60,8 +60,11 @@ std::vector<SEngine> ReadEngineList(std::string_view value, std::string_view pro
         value.remove_prefix(end == std::string_view::npos ? value.size() : end + 1);
         if (piece.empty())
             continue;
+        // A piece that names no file (the program folder itself, the older form's bare
+        // backslash) is skipped too: kept, it would be written as an empty piece, which the
+        // next reading skips, and the list would change between one run and the next.
         SEngine engine(piece, programFolder);
-        if (listed.insert(engine.StoredPath()).second)
+        if (!engine.StoredPath().empty() && listed.insert(engine.StoredPath()).second)
             engines.push_back(std::move(engine));
     }
     return engines;

@@ -35,9 +35,10 @@ class SEngine {
 };
 
 /// The engines of a "UCI_Engines" value: "NULL" (the value of a missing key) means none; the
-/// value is split at every ';', empty pieces are skipped, and a piece whose stored path equals
-/// that of an engine already read is skipped, so each engine is listed once, in the order of
-/// the value.
+/// value is split at every ';', empty pieces and pieces whose stored path is empty are skipped,
+/// and a piece whose stored path equals that of an engine already read is skipped, so each
+/// engine is listed once, in the order of the value. Written by WriteEngineList and read again,
+/// the list is the same.
 std::vector<SEngine> ReadEngineList(std::string_view value, std::string_view programFolder);
 
 /// The "UCI_Engines" value of engines: their stored paths joined by ';', none after the last.

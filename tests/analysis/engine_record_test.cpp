@@ -96,6 +96,13 @@ TEST(EngineList, ReadsEachEngineOnceAndSkipsEmptyPieces) {
          "/usr/games/a;/usr/Games/a",
          {"/usr/games/a", "/usr/Games/a"}},
         {"absolute path below the program folder", "/opt/varnoth/engines/c", {"engines/c"}},
+        // A piece that names no file at all (the program folder itself, or the older form's
+        // bare backslash) is no engine: kept, it was written as an empty piece, which the next
+        // reading skipped, so the list read changed from one run to the next.
+        {"the older form's bare backslash", "\\;engines/b", {"engines/b"}},
+        {"the program folder itself",
+         "/opt/varnoth/;/usr/games/a;/opt/varnoth//",
+         {"/usr/games/a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +113,7 @@ TEST(EngineList, ReadsEachEngineOnceAndSkipsEmptyPieces) {
 TEST(EngineList, WritesStoredPathsWithoutATrailingSeparator) {
     EXPECT_EQ(WriteEngineList({}), "");
     const std::vector<SEngine> engines =
-        ReadEngineList("/opt/varnoth/engines/b;;/usr/games/a;", kProgramFolder);
+        ReadEngineList("/opt/varnoth/engines/b;;\\;/usr/games/a;", kProgramFolder);
     const std::string value = WriteEngineList(engines);
     EXPECT_EQ(value, "engines/b;/usr/games/a");
     // Reading the written value gives the same list back.

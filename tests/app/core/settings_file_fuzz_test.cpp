@@ -84,7 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
 #else
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -128,6 +131,21 @@ std::string WrittenSettings(bool changed) {
     for (const int mode : {0, 1})
         WriteBoardPreviewSettings(file, mode, BoardPreviewSettings{});
     return file.Text();
+}
+
+// The libFuzzer program's seeds, the inputs of the faults it found among them (each file's
+// name says its quirk), read cleanly.
+TEST(SettingsFileFuzz, TheSeedsReadCleanly) {
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VARNOTH_TESTDATA) +
+                                                                 "fuzz/settings_file_fuzz")) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        EXPECT_EQ(ReadOneInput(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), "")
+            << entry.path().filename();
+        ++inputs;
+    }
+    EXPECT_GE(inputs, 3);
 }
 
 TEST(SettingsFileFuzz, MutatedSettingsFilesReadCleanly) {
