@@ -3,11 +3,11 @@
 
 namespace varnoth {
 
-std::filesystem::path LogFolder(const std::filesystem::path& programFolder,
-                                bool programFolderWritable, const LogEnvironment& environment) {
+std::filesystem::path LogFolder(const std::filesystem::path& programFolder, bool besideProgram,
+                                const LogEnvironment& environment) {
     if (const auto home = environment("VARNOTH_HOME"))
         return *home;
-    if (programFolderWritable)
+    if (besideProgram)
         return programFolder;
     if (const auto state = environment("XDG_STATE_HOME"))
         return std::filesystem::path(*state) / "varnoth";

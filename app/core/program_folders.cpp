@@ -1,5 +1,6 @@
-// app/core/program_folders.cpp: the portable layout beside the program, the XDG folders, the
-// VARNOTH_HOME override for what the program writes, and the search for what it only reads.
+// app/core/program_folders.cpp: the portable layout beside the program (where its marker is),
+// the XDG folders, the VARNOTH_HOME override for what the program writes, and the search for
+// what it only reads.
 #include "app/core/program_folders.h"
 
 #include "analysis/explorer_games.h"
@@ -96,10 +97,13 @@ ProgramFolders ResolveProgramFolders(const std::filesystem::path& executable,
                                      const FileProbe& exists) {
     ProgramFolders folders;
     folders.programFolder = executable.parent_path();
-    std::filesystem::path writable = folders.programFolder;
+    std::filesystem::path writable;
     if (const auto home = environment("VARNOTH_HOME"); home && !home->empty()) {
         writable = *home;
-    } else if (!programFolderWritable) {
+    } else if (programFolderWritable && exists(folders.programFolder / kPortableMarkerName)) {
+        writable = folders.programFolder;
+        folders.besideProgram = true;
+    } else {
         writable = XdgFolder(environment, "XDG_CONFIG_HOME", ".config");
     }
     folders.settingsFile = writable / "varnoth.ini";

@@ -11,12 +11,19 @@
 
 namespace varnoth {
 
+/// The file whose presence beside the program makes it keep what it writes beside itself: the
+/// build writes one beside the program it builds (cmake --install does not copy it), and a user
+/// puts one beside a portable copy.
+inline constexpr const char* kPortableMarkerName = "varnoth.portable";
+
 /// The folders and files the program works with.
 struct ProgramFolders {
     std::filesystem::path programFolder; ///< the folder of the program file
-    std::filesystem::path settingsFile;  ///< varnoth.ini
-    std::filesystem::path tempFolder;    ///< Temp: reading-error lists, RTF documents
-    std::filesystem::path backupFolder;  ///< Backup: the files replaced by saving
+    /// Whether what the program writes lies beside it (a build tree or a portable copy).
+    bool besideProgram = false;
+    std::filesystem::path settingsFile; ///< varnoth.ini
+    std::filesystem::path tempFolder;   ///< Temp: reading-error lists, RTF documents
+    std::filesystem::path backupFolder; ///< Backup: the files replaced by saving
     /// The folders searched for the read-only data, in order; never empty.
     std::vector<std::filesystem::path> dataFolders;
     std::filesystem::path fontsFolder;    ///< Fonts: the chess fonts
@@ -35,10 +42,11 @@ bool IsRegularFile(const std::filesystem::path& file);
 
 /// The folders for a program file at executable.
 ///
-/// What the program writes lies beside the program when VARNOTH_HOME is unset and
-/// programFolderWritable is true (a portable installation); under $XDG_CONFIG_HOME/varnoth
-/// (default ~/.config/varnoth) when the program's folder is not writable; in VARNOTH_HOME when
-/// that is set.
+/// What the program writes lies in VARNOTH_HOME when that is set; else beside the program when
+/// the portable marker (kPortableMarkerName, as exists finds it) lies there and
+/// programFolderWritable is true (the build tree, a portable copy); else under
+/// $XDG_CONFIG_HOME/varnoth (default ~/.config/varnoth). An installed program so never writes
+/// into its bin folder, even where it may.
 ///
 /// What it only reads is looked for, whatever VARNOTH_HOME says, in dataFolders: the program's
 /// folder, the installed data folder <prefix>/share/varnoth (the program being <prefix>/bin/...),

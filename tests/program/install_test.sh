@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix, checks the installed files (program, chess fonts in
 # the data folder and among the system's fonts, help page, desktop entry, ECH type, icon), and
-# starts the installed program with VARNOTH_HOME set and no other copy of its data in reach: its
-# window must show the collection it was given, and no box about the chess fonts may appear.
-# Needs a display (DISPLAY). Usage: install_test.sh BUILD_DIR COLLECTION
+# starts the installed program with no other copy of its data in reach and its bin folder writable
+# (as for root, or a prefix of one's own): its window must show the collection it was given, no
+# box about the chess fonts may appear, and neither at start nor at exit may it write anything into
+# bin (its settings and temporary folder go to $XDG_CONFIG_HOME/varnoth).
+# Needs a display (DISPLAY) and xdotool. Usage: install_test.sh BUILD_DIR COLLECTION
 set -euo pipefail
 build=$1
 collection=$2
@@ -60,22 +62,33 @@ grep -q '^application/x-varnoth-ech' "$prefix/share/mime/types" ||
 # The installed program, with its settings in a scratch home and its data only where it was
 # installed (the toolkit needs the system's data folder, which holds no data of the program's
 # unless it was installed there too).
-mkdir -p "$work/home" "$work/games" "$work/empty"
+[ -w "$prefix/bin" ] || fail "the scratch prefix's bin folder is not writable"
+mkdir -p "$work/home" "$work/config" "$work/games" "$work/empty"
 name=installed-check-$$.pgn
 cp "$collection" "$work/games/$name"
-VARNOTH_HOME=$work/home HOME=$work/home XDG_CONFIG_HOME=$work/home XDG_DATA_HOME=$work/empty \
-  XDG_DATA_DIRS=/usr/share "$prefix/bin/varnoth" "$work/games/$name" >"$work/out.log" 2>&1 &
+# The toolkit's libraries keep caches to the end of the process, which a sanitizer build's leak
+# check would report at exit: leaks are the unit tests' business, not this one's.
+env -u VARNOTH_HOME HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/empty" \
+  XDG_DATA_DIRS=/usr/share ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$prefix/bin/varnoth" "$work/games/$name" >"$work/out.log" 2>&1 &
 pid=$!
+
+# What lies in bin besides the program.
+bin_extras() {
+  find "$prefix/bin" -mindepth 1 ! -path "$prefix/bin/varnoth" -printf '%P\n'
+}
+
 # Polls the windows until the collection shows, a font box shows, or the program ends; a box is
 # never waited on, and a program that shows neither within two minutes fails.
+shown=""
 for _ in $(seq 1 240); do
   windows=$(xwininfo -root -tree 2>/dev/null || true)
   if grep -q '"App::InitInstance"' <<<"$windows"; then
     fail "a box about the chess fonts: $(grep 'App::InitInstance' <<<"$windows")"
   fi
   if grep -qF "$name" <<<"$windows"; then
-    echo "the installed program shows $name"
-    exit 0
+    shown=yes
+    break
   fi
   if ! kill -0 "$pid" 2>/dev/null; then
     cat "$work/out.log"
@@ -83,4 +96,29 @@ for _ in $(seq 1 240); do
   fi
   sleep 0.5
 done
-fail "no window shows $name"
+[ -n "$shown" ] || fail "no window shows $name"
+echo "the installed program shows $name"
+extras=$(bin_extras)
+[ -z "$extras" ] || fail "the installed program wrote into bin at start: $extras"
+[ -d "$work/config/varnoth/Temp" ] || fail "no temporary folder in \$XDG_CONFIG_HOME/varnoth"
+
+# Closed as a user closes it (Alt+F4, the frame's own key, so that no window manager is needed),
+# it writes its settings at exit: into $XDG_CONFIG_HOME/varnoth, never into bin.
+window=$(xdotool search --name "$name" | head -n 1)
+[ -n "$window" ] || fail "xdotool finds no window named $name"
+timeout 30 xdotool windowfocus --sync "$window" key --clearmodifiers alt+F4 ||
+  fail "xdotool could not type Alt+F4 into the window"
+for _ in $(seq 1 120); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.5
+done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "the installed program did not end after Alt+F4"
+fi
+wait "$pid" || fail "the installed program ended with status $?: $(cat "$work/out.log")"
+pid=""
+extras=$(bin_extras)
+[ -z "$extras" ] || fail "the installed program wrote into bin at exit: $extras"
+[ -s "$work/config/varnoth/varnoth.ini" ] ||
+  fail "no settings file in \$XDG_CONFIG_HOME/varnoth after exit"
+echo "the installed program wrote nothing into bin"

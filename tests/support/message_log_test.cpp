@@ -252,7 +252,7 @@ TEST(SLog, PrintWritesNewFilesInEitherOrder) {
 TEST(LogFolder, ByTheProgramFolderAndTheEnvironment) {
     struct Case {
         std::map<std::string, std::string> environment;
-        bool writable;
+        bool besideProgram;
         const char* folder;
     };
     const Case cases[] = {
@@ -268,7 +268,7 @@ TEST(LogFolder, ByTheProgramFolderAndTheEnvironment) {
             const auto it = c.environment.find(name);
             return it == c.environment.end() ? std::nullopt : std::optional(it->second);
         };
-        EXPECT_EQ(LogFolder("/opt/varnoth", c.writable, environment), fs::path(c.folder));
+        EXPECT_EQ(LogFolder("/opt/varnoth", c.besideProgram, environment), fs::path(c.folder));
     }
 }
 

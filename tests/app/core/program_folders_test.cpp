@@ -29,26 +29,58 @@ std::set<std::string> FontsIn(const std::string& folder) {
     return files;
 }
 
-TEST(ProgramFolders, WhatIsWrittenLiesBesideTheProgramInXdgOrInVarnothHome) {
+// What the program writes lay beside it whenever its folder was writable: installed with
+// cmake --install and run as root (or into a prefix of one's own), that was the prefix's bin,
+// and every save of a collection left its backup there. It now lies beside the program only
+// where the portable marker is (the build tree, a portable copy) and the folder is writable.
+TEST(ProgramFolders, WhatIsWrittenLiesBesideTheProgramOnlyWithTheMarkerElseInXdgOrVarnothHome) {
     struct Case {
+        const char* what;
         bool writable;
+        bool marker;
         std::map<std::string, std::string> environment;
         const char* settings;
     };
+    const std::map<std::string, std::string> home = {{"HOME", "/home/me"}};
     const Case cases[] = {
-        {true, {{"HOME", "/home/me"}}, "/opt/v/varnoth.ini"},
-        {false, {{"HOME", "/home/me"}}, "/home/me/.config/varnoth/varnoth.ini"},
-        {false,
+        {"installed, folder writable", true, false, home, "/home/me/.config/varnoth/varnoth.ini"},
+        {"installed, folder not writable", false, false, home,
+         "/home/me/.config/varnoth/varnoth.ini"},
+        {"build tree or portable copy", true, true, home, "/opt/v/varnoth.ini"},
+        {"portable copy on a read-only medium", false, true, home,
+         "/home/me/.config/varnoth/varnoth.ini"},
+        {"installed, XDG_CONFIG_HOME set",
+         true,
+         false,
          {{"HOME", "/home/me"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "relative"}},
          "/cfg/varnoth/varnoth.ini"},
-        {true, {{"VARNOTH_HOME", "/tmp/t"}}, "/tmp/t/varnoth.ini"},
-        {false, {{"VARNOTH_HOME", "/tmp/t"}}, "/tmp/t/varnoth.ini"},
+        {"installed, XDG_CONFIG_HOME relative",
+         true,
+         false,
+         {{"HOME", "/home/me"}, {"XDG_CONFIG_HOME", "cfg"}},
+         "/home/me/.config/varnoth/varnoth.ini"},
+        {"VARNOTH_HOME beside the marker",
+         true,
+         true,
+         {{"VARNOTH_HOME", "/tmp/t"}},
+         "/tmp/t/varnoth.ini"},
+        {"VARNOTH_HOME, installed",
+         false,
+         false,
+         {{"VARNOTH_HOME", "/tmp/t"}},
+         "/tmp/t/varnoth.ini"},
     };
     for (const Case& c : cases) {
-        const ProgramFolders folders = ResolveProgramFolders("/opt/v/varnoth", c.writable,
-                                                             Environment(c.environment), Files({}));
+        SCOPED_TRACE(c.what);
+        std::set<std::string> files;
+        if (c.marker) {
+            files.insert(std::string("/opt/v/") + kPortableMarkerName);
+        }
+        const ProgramFolders folders = ResolveProgramFolders(
+            "/opt/v/varnoth", c.writable, Environment(c.environment), Files(files));
         EXPECT_EQ(folders.programFolder, "/opt/v");
         EXPECT_EQ(folders.settingsFile, c.settings);
+        EXPECT_EQ(folders.besideProgram, folders.settingsFile.parent_path() == "/opt/v");
         EXPECT_EQ(folders.tempFolder, folders.settingsFile.parent_path() / "Temp");
         EXPECT_EQ(folders.backupFolder, folders.settingsFile.parent_path() / "Backup");
         // Nothing found anywhere: the program's own folder is named.
