@@ -287,6 +287,19 @@ void PgnGameReader::OnTag(const PgnToken& token) {
         OnDamagedTag(token);
         return;
     }
+    // The value is kept as read, line end included; the user is told, since the pair may hold
+    // what the writer meant for the next line.
+    if (token.valueAcrossLines && mode_ != kPgnReRead) {
+        const int line = session_.LineAt(token.start);
+        AddError(
+            strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                      "%d.\r\nThe tag pair on this line runs on to line number %d (a tag pair "
+                      "stands on one line): its value was read up to its closing quote "
+                      "there.\r\n\r\n%s",
+                      Number(), line, session_.LineAt(token.valueEnd),
+                      std::string(text_.substr(token.start, token.end - token.start)).c_str()) +
+            PlayerLines());
+    }
     if (token.unclosedBracket && mode_ != kPgnReRead) {
         AddError(
             strformat("Warning.\r\nError in game number %d of the collection, on line number "

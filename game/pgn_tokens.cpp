@@ -401,6 +401,7 @@ PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
         return damaged(lineEnd);
     }
     token.valueEnd = q;
+    token.valueAcrossLines = LineEndAt(quote) < q;
     token.text = text_.substr(valueStart, q - valueStart);
     // Anything up to the "]" is passed over, but only on the value's line.
     const std::size_t valueLineEnd = LineEndAt(q + 1);

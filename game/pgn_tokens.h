@@ -54,6 +54,9 @@ struct PgnToken {
     bool strayQuotes = false;
     // TagPair: no "]" followed the value on its line; the pair ends with the line.
     bool unclosedBracket = false;
+    // TagPair: the quoted value runs on past the line of its opening quote (a tag pair ends with
+    // its line, but older texts broke long values); valueEnd is then on a later line.
+    bool valueAcrossLines = false;
     // TagPair: a "[" that begins no tag pair that can be read: no quoted value on its line, a
     // value whose closing quote lies beyond a line that begins with "[" or is blank (or nowhere),
     // or a name that is not a PGN symbol (a letter or digit, then letters, digits and

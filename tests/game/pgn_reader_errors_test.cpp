@@ -423,8 +423,17 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
          "on line number 1." + cannot + "[Black {T}]"},
         {"two pairs on a line, one damaged", "[Black Theta] [Site \"S\"]", "S", "", "",
          "[Black Theta]", "on line number 1." + cannot + "[Black Theta]"},
-        // A value broken over lines that begin no other pair is still read.
-        {"a value over two lines", "[Black \"B\nC\"]\n[Site \"S\"]", "S", "", "B\nC", "", ""},
+        // A value broken over lines that begin no other pair is still read as it stands, and
+        // reported, since a tag pair stands on one line.
+        {"a value over two lines", "[Black \"B\nC\"]\n[Site \"S\"]", "S", "", "B\nC", "",
+         "on line number 1.\r\nThe tag pair on this line runs on to line number 2 (a tag pair "
+         "stands on one line): its value was read up to its closing quote there.\r\n\r\n[Black "
+         "\"B\nC\"]"},
+        {"a value over three lines", "[Site \"S\"]\r\n[Black \"B\r\nC\r\nD\"]", "S", "",
+         "B\r\nC\r\nD", "",
+         "on line number 2.\r\nThe tag pair on this line runs on to line number 4 (a tag pair "
+         "stands on one line): its value was read up to its closing quote there.\r\n\r\n[Black "
+         "\"B\r\nC\r\nD\"]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
