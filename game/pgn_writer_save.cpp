@@ -17,6 +17,24 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Whether text written after out begins a line.
+bool AtLineStart(std::string_view out) {
+    return out.empty() || IsLineEnd(out.back());
+}
+
+// A "%" that began no escape line where it stood (something or blanks stood before it on its
+// line) must not begin one where it is written, at the start of a line: a reader would skip that
+// line, and whatever is written after the "%" on it, moves or a termination. A blank in front
+// keeps it what it was.
+void KeepOffLineStart(std::string& out, bool landsAtLineStart, char first, bool beganALine) {
+    if (first == '%' && landsAtLineStart && !beganALine)
+        out += ' ';
+}
+
 // The termination that ends a kept movetext: its last move token outside side lines, when that
 // is a result token. Its extent in the game's text, or start npos when there is none.
 // Without one, what the text ends in: a termination put after it must not fall inside an
@@ -100,6 +118,9 @@ void AppendBetweenPairs(std::string& out, std::string_view piece) {
         ++end;
     if (end < piece.size() && piece[end] == '\n')
         ++end;
+    // A piece begins right after a tag pair: its first character began a line only after a line
+    // end.
+    KeepOffLineStart(out, AtLineStart(out), piece[first], first > 0 && IsLineEnd(piece[first - 1]));
     out.append(piece.substr(first, end - first));
 }
 
@@ -155,9 +176,15 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     if (cursor < movetextStart)
         piece.append(own.substr(cursor, movetextStart - cursor));
     AppendBetweenPairs(between, piece);
+    const std::string_view movetext = own.substr(movetextStart);
+    // The text's first character, after a byte-order mark at the file's start, begins a line.
+    const std::size_t textStart =
+        game.textOffset == 0 && own.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+    if (!movetext.empty())
+        KeepOffLineStart(between, AtLineStart(between), movetext.front(),
+                         movetextStart <= textStart || IsLineEnd(own[movetextStart - 1]));
     keep(between);
 
-    const std::string_view movetext = own.substr(movetextStart);
     const std::string_view written = kPgnResultTexts[result];
     if (termination.start == std::string_view::npos) {
         // No termination: one goes after the last character that is not blank, or, when the

@@ -388,6 +388,20 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
         {"a damaged pair across a line that begins with %",
          "[Event \"E\"]\n[W! \"a\n%x\"]\n\n1. e4 *\n",
          tags("?", "*", "") + "{[W! \"a\n %x\"]}\n1. e4 *\n"},
+        // A "%" that begins no escape line (another thing or blanks stand before it on its line)
+        // began one where it was written, at the start of a line: a reader skipped that line,
+        // the moves or termination written after it on the line included.
+        {"a % after a pair on its line, among the pairs",
+         "[Event \"E\"]\n[White \"A\"] %x [Round \"?\"]\n\n1. e4 *\n",
+         tags("A", "*", "") + " %x 1. e4 *\n"},
+        {"a % after blanks on its line, among the pairs",
+         "[Event \"E\"]\n  %x\n[White \"A\"]\n\n1. e4 *\n", tags("A", "*", "") + " %x\n1. e4 *\n"},
+        {"a % after the last pair on its line, the movetext after it", "[White \"A\"] %x 1. e4 *\n",
+         tags("A", "*", "") + " %x 1. e4 *\n"},
+        {"a % among the pairs of a game without movetext", "[Event \"E\"] %x [White \"A\"]",
+         tags("A", "*", "") + " %x  *\r\n\r\n"},
+        {"an escape line right after a byte-order mark", "\xEF\xBB\xBF%XF[]\n1. e4 *\n",
+         "\xEF\xBB\xBF" + tags("?", "*", "") + "%XF[]\n1. e4 *\n"},
         {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Event \"E\"]\n\n1. e4 *\n",
          "\xEF\xBB\xBF" + tags("?", "*", "") + "1. e4 *\n"},
         // A termination added where the text ends: a second save took a blank before it for
