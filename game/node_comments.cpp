@@ -68,8 +68,18 @@ void SGridFrame::SetComment(int kind, int replace, NodeRef node, std::string* te
         return;
     }
 
-    std::string joined = old != nullptr ? *old + std::string(kTextSeparator) + *text : *text;
-    if (HoldsText(joined)) {
+    // The old text is taken over, not copied, so that a node that gathers many texts (as the
+    // unreadable stretches of a text with many errors) costs time in what is added only.
+    const bool holdsText = HoldsText(*text) || (old != nullptr && HoldsText(*old));
+    std::string joined;
+    if (old != nullptr) {
+        joined = std::move(*old);
+        joined += kTextSeparator;
+        joined += *text;
+    } else {
+        joined = *text;
+    }
+    if (holdsText) {
         (n.*slot.setHas)(true);
         if (old != nullptr)
             *old = std::move(joined);
@@ -91,8 +101,10 @@ void SGridFrame::SetCommentFromECH(int kind, int replace, NodeRef node, std::str
         SMoveNode& n = Node(node);
         std::string text;
         if ((n.*slot.has)() && replace == 0)
-            if (const std::string* old = slot.index.FindFirst(node))
-                text = *old + std::string(kTextSeparator);
+            if (std::string* old = slot.index.FindFirst(node)) {
+                text = std::move(*old); // dropped below: taken over, not copied
+                text += kTextSeparator;
+            }
         if ((n.*slot.has)())
             DropTexts(slot.index, node);
 
@@ -144,8 +156,10 @@ void SGridFrame::StoreBadPGNText(NodeRef node, std::string_view text, int limit)
         SMoveNode& n = Node(node);
         std::string comment;
         if (n.hasComment()) {
-            if (const std::string* old = app.comments.FindFirst(node))
-                comment = *old + "\r\n--\r\n";
+            if (std::string* old = app.comments.FindFirst(node)) {
+                comment = std::move(*old); // dropped below: taken over, not copied
+                comment += "\r\n--\r\n";
+            }
             DropTexts(app.comments, node);
         }
         comment += "Varnoth: bad PGN -\r\n\r\n[ " + cleaned + " ]";
