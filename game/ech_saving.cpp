@@ -19,7 +19,7 @@ void Put(ByteSink& out, std::string_view text) {
 
 } // namespace
 
-void LoadEchFromRollback(SGridFrame& game, std::string_view keptText) {
+void LoadEchFromRollback(SGridFrame& game, std::string_view keptText, LineCounter* lines) {
     if (game.loaded != 0 || keptText.empty() || game.textOffset >= keptText.size())
         return;
     // The reader sees the text up to the end of this game only, when its extent is known.
@@ -33,7 +33,7 @@ void LoadEchFromRollback(SGridFrame& game, std::string_view keptText) {
     std::size_t cursor = game.textOffset;
     std::int16_t changed = 0;
     Do_FileSGF(game, board, kEchReRead, &changed, text, &cursor, /*fileName=*/nullptr,
-               static_cast<int>(game.listNumber), /*selectedOut=*/nullptr);
+               static_cast<int>(game.listNumber), /*selectedOut=*/nullptr, lines);
     game.SetChangeFlags(FlagsAfterRead(before));
     game.loaded = 1;
 }

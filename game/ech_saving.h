@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/game_record.h"
+#include "support/line_count.h"
 
 #include <string_view>
 
@@ -14,8 +15,11 @@ namespace varnoth {
 /// Errors go to game.app.readErrors under the game's place in its collection (listNumber).
 /// Afterwards the game is loaded and its change flags are FlagsAfterRead of those before: a header
 /// edited while the game was only scanned still counts as changed. Nothing happens for a loaded
-/// game, an empty keptText or a text offset outside it.
-void LoadEchFromRollback(SGridFrame& game, std::string_view keptText);
+/// game, an empty keptText or a text offset outside it. lines, when given, counts line numbers
+/// over keptText from one re-read to the next (the games of a collection re-read in order then
+/// walk its text once, whatever the number of errors); otherwise each error is counted from the
+/// start of keptText.
+void LoadEchFromRollback(SGridFrame& game, std::string_view keptText, LineCounter* lines = nullptr);
 
 /// How WriteEchGameForSave writes a game.
 struct EchGameSave {

@@ -49,7 +49,9 @@ bool ReadableScannedGame(const SGridFrame& game, std::string_view text, int form
 void ReadScannedGame(SGridFrame& game, std::string_view text, int format,
                      PgnReaderSession& session) {
     if (format == kFormatEch) {
-        LoadEchFromRollback(game, text);
+        // Line numbers are counted on from the last game re-read from this text.
+        session.Begin(text, false);
+        LoadEchFromRollback(game, text, &session.EchLines());
         return;
     }
     if (!ReadableScannedGame(game, text, format))

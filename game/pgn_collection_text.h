@@ -24,7 +24,8 @@ int GetFileFormat(std::string_view text);
 void LoadFromRollback(LoadedCollection& collection, SGridFrame& game);
 
 /// LoadFromRollback with the parts of a collection it uses: game, only scanned, read in full from
-/// text (the kept text of a collection in format) with session as the PGN reader's session.
+/// text (the kept text of a collection in format) with session as the PGN reader's session (for
+/// an ECH text, its line count: PgnReaderSession::EchLines).
 /// Several threads may read games of one text at once, each into a context and with a session of
 /// its own.
 void ReadScannedGame(SGridFrame& game, std::string_view text, int format,

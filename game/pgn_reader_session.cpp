@@ -10,6 +10,7 @@ void PgnReaderSession::Begin(std::string_view text, bool restart) {
         return;
     *this = PgnReaderSession();
     text_ = text;
+    echLines_ = LineCounter(text.data());
 }
 
 int PgnReaderSession::LineEndsIn(std::size_t from, std::size_t to) const {

@@ -1,8 +1,11 @@
 // game/pgn_reader_session.h: PgnReaderSession, what the PGN reader keeps about one loaded text
 // from game to game: line numbers counted as far as the last error, where the text ends, and
-// whether the bracket warning has been shown. A collection keeps one for its text; a caller
-// that reads a text on its own makes one for that read.
+// whether the bracket warning has been shown (and, for an ECH text, the ECH reader's line
+// count). A collection keeps one for its text; a caller that reads a text on its own makes one
+// for that read.
 #pragma once
+
+#include "support/line_count.h"
 
 #include <cstddef>
 #include <string_view>
@@ -18,6 +21,12 @@ class PgnReaderSession {
     /// The 1-based line number of position: line ends are LF, CR LF and a lone CR. Counted on
     /// from the last position asked for, so that the errors of a load cost one pass in all.
     int LineAt(std::size_t position);
+
+    /// Line numbers of the same text as the ECH reader counts them (LF alone, up to a NUL), for
+    /// a collection whose text is ECH: its scanned games re-read one after the other count on
+    /// from the last error rather than from the start of the text. Valid until Begin starts
+    /// afresh.
+    LineCounter& EchLines() { return echLines_; }
 
     /// Where the text ends for the reader from position on: its size or its first 0x1A byte.
     std::size_t TextEnd(std::size_t position);
@@ -46,6 +55,7 @@ class PgnReaderSession {
     std::size_t endAt_ = 0;
     bool bracketWarningShown_ = false;
     bool endMarkReported_ = false;
+    LineCounter echLines_{nullptr};
 };
 
 } // namespace varnoth
