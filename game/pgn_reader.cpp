@@ -32,6 +32,11 @@ char AsciiUpper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// text up to its first NUL, as "%s" formats it.
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -168,7 +173,10 @@ class PgnGameReader {
 
     // Errors
     int Number() const { return gameNumber_; }
+    std::string_view ExtractView(std::size_t at) const;
     std::string Extract(std::size_t at) const;
+    std::size_t PlayerLinesSize() const;
+    void AppendPlayerLines(std::string& text) const; // the Event, White and Black lines
     std::string PlayerLines() const;
     void AddError(std::string text);
 
@@ -565,15 +573,34 @@ void PgnGameReader::MoveNotFound(const PgnToken& token, std::string_view asColle
     pendingRating_ = 0;
     readingMoves_ = false;
     const std::size_t at = token.end;
-    std::string text = strformat(
-        "Error in game number %d of the collection, on line number %d.\r\nThe following move "
-        "caused the error.\r\n\r\n\t%s\r\n\r\nThe error occurred within the following "
-        "extract.\r\n\r\n%s\n\nMove number = %d",
-        Number(), session_.LineAt(at), std::string(asCollected).c_str(), Extract(at).c_str(),
-        depth_);
-    if (!fileName_.empty())
-        text += "\r\n\r\nThe variation was truncated at this point.\r\n";
-    AddError(text + PlayerLines());
+    // Put together from its pieces rather than formatted: a text may hold a failed move in every
+    // side line, and formatting a report of this length costs several times as much. The texts
+    // stop at a NUL, as they would formatted with "%s". The report is made at its full size at
+    // once, as the list keeps it.
+    const std::string game = std::to_string(Number()), line = std::to_string(session_.LineAt(at)),
+                      depth = std::to_string(depth_);
+    const std::string_view pieces[] = {
+        "Error in game number ",
+        game,
+        " of the collection, on line number ",
+        line,
+        ".\r\nThe following move caused the error.\r\n\r\n\t",
+        UpToNul(asCollected),
+        "\r\n\r\nThe error occurred within the following extract.\r\n\r\n",
+        UpToNul(ExtractView(at)),
+        "\n\nMove number = ",
+        depth,
+        fileName_.empty() ? "" : "\r\n\r\nThe variation was truncated at this point.\r\n",
+    };
+    std::size_t size = PlayerLinesSize();
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    std::string text;
+    text.reserve(size);
+    for (const std::string_view piece : pieces)
+        text += piece;
+    AppendPlayerLines(text);
+    AddError(std::move(text));
 }
 
 void PgnGameReader::StepTo(NodeRef node, int depth) {
@@ -790,22 +817,44 @@ void PgnGameReader::CheckResultTag() {
     tags_[SSGFDetails::Result] = kept;
 }
 
-std::string PgnGameReader::Extract(std::size_t at) const {
+std::string_view PgnGameReader::ExtractView(std::size_t at) const {
     const std::size_t from = at > origin_ + 90 ? at - 90 : origin_;
     const std::size_t to = from + 180 < end_ ? from + 180 : end_;
-    return from < to ? std::string(text_.substr(from, to - from)) : std::string();
+    return from < to ? text_.substr(from, to - from) : std::string_view();
+}
+
+std::string PgnGameReader::Extract(std::size_t at) const {
+    return std::string(ExtractView(at));
+}
+
+// The Event, White and Black lines: each label with its value, for the values that are neither
+// empty nor "?".
+constexpr std::pair<std::string_view, SSGFDetails::Field> kPlayerLines[] = {
+    {"\r\nEvent    \t= ", SSGFDetails::Event},
+    {"\r\nPlayer W \t= ", SSGFDetails::White},
+    {"\r\nPlayer B \t= ", SSGFDetails::Black},
+};
+
+std::size_t PgnGameReader::PlayerLinesSize() const {
+    std::size_t size = 0;
+    for (const auto& [label, field] : kPlayerLines)
+        if (const std::string_view value = tags_[field]; !value.empty() && value != "?")
+            size += label.size() + UpToNul(value).size();
+    return size;
+}
+
+void PgnGameReader::AppendPlayerLines(std::string& text) const {
+    for (const auto& [label, field] : kPlayerLines) {
+        if (const std::string_view value = tags_[field]; !value.empty() && value != "?") {
+            text += label;
+            text += UpToNul(value);
+        }
+    }
 }
 
 std::string PgnGameReader::PlayerLines() const {
     std::string lines;
-    const auto add = [&](const char* format, SSGFDetails::Field field) {
-        const std::string_view value = tags_[field];
-        if (!value.empty() && value != "?")
-            lines += strformat(format, std::string(value).c_str());
-    };
-    add("\r\nEvent    \t= %s", SSGFDetails::Event);
-    add("\r\nPlayer W \t= %s", SSGFDetails::White);
-    add("\r\nPlayer B \t= %s", SSGFDetails::Black);
+    AppendPlayerLines(lines);
     return lines;
 }
 

@@ -18,6 +18,9 @@ constexpr const char* kSeparator = "\r\n\r\n------------------------------------
 
 void SErrorList::Add(std::string text, int gameNumber) {
     texts_.push_back(std::move(text));
+    // Errors come in runs of one game's: the game listed last needs no look-up.
+    if (!gameNumbers_.empty() && gameNumbers_.back() == gameNumber)
+        return;
     if (listedGames_.insert(gameNumber).second)
         gameNumbers_.push_back(gameNumber);
 }
