@@ -17,7 +17,8 @@
 //     read, kept as unreadable text on the root), against the same text opened as ECH and read
 //     in full. Each unreadable stretch once copied the root's comment to add itself to it.
 // Each round runs both sides once, in turn. Reported per benchmark: the ratio of our processor
-// time (every thread counted) over the peer's, min, median and max over the rounds.
+// time (every thread counted) over the peer's, min, median and max over the rounds; for the 80,000
+// errors the median must stay within 3, or the program fails.
 #include "analysis/eco_database.h"
 #include "analysis/eco_resources.h"
 #include "bench/paired_rounds.h"
@@ -101,6 +102,8 @@ BENCHMARK(EchAgainstPgnWithAnErrorInEveryNestedSideLine)
     ->UseManualTime();
 
 constexpr int kGames = 80'000;
+// Errors must cost about what reading costs: the median round within this many times the peer.
+constexpr double kWithin = 3.0;
 
 // An ECH file of games as the writer lays them out, each of ten plies; with badMoves the tenth
 // is a move that cannot be read ("z9z9"), which drops the rest of its branch.
@@ -207,6 +210,7 @@ void SaveAsPgnOfAnEchFileWithABadMoveInEveryGame(benchmark::State& state) {
         state, 1, [&] { benchmark::DoNotOptimize(OpenThenSaveAsPgn(good)); },
         [&] { benchmark::DoNotOptimize(OpenThenSaveAsPgn(bad)); });
     bench::ReportRounds(state, "ECH saved as PGN, 80k errors", "errors_to_clean_ratio", t);
+    bench::RequireMedianWithin(t, kWithin, "ECH saved as PGN, 80k errors");
 }
 BENCHMARK(SaveAsPgnOfAnEchFileWithABadMoveInEveryGame)
     ->Iterations(bench::kRounds)
@@ -223,6 +227,7 @@ void ClassifyEveryGameOfAnEchFileWithABadMoveInEveryGame(benchmark::State& state
         state, 1, [&] { benchmark::DoNotOptimize(OpenThenClassifyAll(classifying, good)); },
         [&] { benchmark::DoNotOptimize(OpenThenClassifyAll(classifying, bad)); });
     bench::ReportRounds(state, "ECH classified, 80k errors", "errors_to_clean_ratio", t);
+    bench::RequireMedianWithin(t, kWithin, "ECH classified, 80k errors");
 }
 BENCHMARK(ClassifyEveryGameOfAnEchFileWithABadMoveInEveryGame)
     ->Iterations(bench::kRounds)
@@ -246,6 +251,7 @@ void EchFileOpenedAsPgn(benchmark::State& state) {
         state, 1, [&] { benchmark::DoNotOptimize(Open(text, kFormatEch, true)); },
         [&] { benchmark::DoNotOptimize(Open(text, kFormatPgn, false)); });
     bench::ReportRounds(state, "ECH opened as PGN, 80k errors", "as_pgn_to_as_ech_ratio", t);
+    bench::RequireMedianWithin(t, kWithin, "ECH opened as PGN, 80k errors");
 }
 BENCHMARK(EchFileOpenedAsPgn)
     ->Iterations(bench::kRounds)

@@ -64,6 +64,17 @@ inline void ReportRounds(benchmark::State& state, const std::string& benchmarkNa
     }
 }
 
+/// Marks the program failed, with a line on standard error, when the median ratio of the rounds
+/// is above limit: for a demand on ours against the peer.
+inline void RequireMedianWithin(const RoundTimes& t, double limit, const std::string& what) {
+    const double median = SpreadOf(t.ratios).median;
+    if (median > limit) {
+        std::fprintf(stderr, "%s: the median ratio %.3f is above %.3f\n", what.c_str(), median,
+                     limit);
+        Failed() = true;
+    }
+}
+
 /// The main of a paired benchmark program: runs the benchmarks and prints the spreads.
 inline int PairedBenchMain(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

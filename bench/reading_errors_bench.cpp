@@ -8,7 +8,8 @@
 //     error each, the rest of each kept as unreadable text on the root), read as the first game
 //     of a file is, against the same game with 80,000 side lines of a legal move ("(1. d4)") in
 //     paired rounds. Each unreadable stretch once copied the root's comment to add itself to it.
-//     Reported: errors_to_clean_ratio, our processor time over the peer's (min, median, max).
+//     Reported: errors_to_clean_ratio, our processor time over the peer's (min, median, max);
+//     a median above 3 fails the program.
 #include "bench/paired_rounds.h"
 #include "game/collection_io.h"
 #include "game/reading_errors.h"
@@ -66,6 +67,8 @@ void ErrorPathAgainstOnePass(benchmark::State& state) {
 BENCHMARK(ErrorPathAgainstOnePass)->Unit(benchmark::kMillisecond);
 
 constexpr int kSideLines = 80'000;
+// Errors must cost about what reading costs: the median round within this many times the peer.
+constexpr double kWithin = 3.0;
 
 // One game: 1. e4 with sideLine as a side line kSideLines times, then 1... e5.
 std::string GameWithSideLines(const char* sideLine) {
@@ -100,6 +103,7 @@ void OneGameWithManyFailedSideLines(benchmark::State& state) {
         state, 1, [&] { benchmark::DoNotOptimize(ReadGame(good)); },
         [&] { benchmark::DoNotOptimize(ReadGame(bad)); });
     bench::ReportRounds(state, "PGN, 80k failed side lines", "errors_to_clean_ratio", t);
+    bench::RequireMedianWithin(t, kWithin, "PGN, 80k failed side lines");
 }
 BENCHMARK(OneGameWithManyFailedSideLines)
     ->Iterations(bench::kRounds)
