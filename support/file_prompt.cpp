@@ -29,6 +29,22 @@ std::string Capitals(std::string_view text) {
     return out;
 }
 
+// Whether the file name of path ends in an extension that a pattern "*.ext" of filter names,
+// compared without regard to case: "season.2024" has none of "*.pgn" and "*.ech".
+bool EndsInFilterExtension(std::string_view filter, const std::string& path) {
+    const std::string extension = Capitals(std::filesystem::path(path).extension().string());
+    if (extension.size() < 2)
+        return false;
+    const std::vector<std::string_view> parts = Split(filter, '|');
+    for (std::size_t i = 1; i < parts.size(); i += 2)
+        for (const std::string_view pattern : Split(parts[i], ';'))
+            if (pattern.size() > 2 && pattern.starts_with("*.") &&
+                pattern.find_first_of("*?", 2) == std::string_view::npos &&
+                Capitals(pattern.substr(1)) == extension)
+                return true;
+    return false;
+}
+
 } // namespace
 
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
@@ -48,11 +64,15 @@ int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
         if (!prompt.Ask(request, chosen, chosenFilter))
             return 0;
         // Only a name to be created gets an extension: an existing program or collection is
-        // named exactly as it is. The filter entry the user picked says which; "All Files"
-        // leaves the default.
-        if (open || defaultExtension.empty() || std::filesystem::path(chosen).has_extension())
+        // named exactly as it is. A name that ends in an extension of the filter keeps it; any
+        // other gets the one of the filter entry the user picked, a dot in it ("season.2024")
+        // being no extension. An entry that names none ("All Files") leaves a name with a dot as
+        // typed and gives one without the default.
+        if (open || defaultExtension.empty() || EndsInFilterExtension(filter, chosen))
             break;
         const std::string picked = FilterExtension(filter, chosenFilter);
+        if (picked.empty() && std::filesystem::path(chosen).has_extension())
+            break;
         chosen.append(".").append(picked.empty() ? std::string(defaultExtension) : picked);
         // The chooser asked about the name typed, not about the one the extension made: an
         // existing file of that name is replaced only when the user says so.

@@ -42,12 +42,14 @@ class FilePrompt {
 };
 
 /// Asks prompt for a file (1 when one was chosen and stored in fileName, else 0). When
-/// defaultExtension is not empty, a Save chooser's choice without an extension gets one: that of
-/// the filter entry chosen when its patterns name one extension ("*.ech"), else
-/// defaultExtension. With OFN_OVERWRITEPROMPT, when the name so made is that of an existing
-/// file, the user is asked whether to replace it (ConfirmOverwrite), and on No the chooser comes
-/// again with that name. *filterIndex, when given, becomes the filter entry chosen. The chooser
-/// first shows entry shownFilter of filter.
+/// defaultExtension is not empty, a Save chooser's choice whose name does not end in an
+/// extension that a pattern of filter names (in any case) gets one: that of the filter entry
+/// chosen when its patterns name one extension ("*.ech"; "season.2024" becomes
+/// "season.2024.ech"); else, for a name without any extension, defaultExtension. With
+/// OFN_OVERWRITEPROMPT, when the name so made is that of an existing file, the user is asked
+/// whether to replace it (ConfirmOverwrite), and on No the chooser comes again with that name.
+/// *filterIndex, when given, becomes the filter entry chosen. The chooser first shows entry
+/// shownFilter of filter.
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
                    std::string_view initialFolder, std::string_view title,
                    std::string_view defaultExtension, std::string& fileName, unsigned flags,

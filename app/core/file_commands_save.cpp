@@ -17,11 +17,16 @@ namespace varnoth {
 
 namespace {
 
-// Whether the text after the last '.' of path's file name is "ech" in any case.
-bool HasEchExtension(const std::filesystem::path& path) {
+// Whether the text after the last '.' of path's file name equals extension in any case.
+bool HasExtension(const std::filesystem::path& path, const char* extension) {
     const std::string name = path.filename().string();
     const std::size_t dot = name.rfind('.');
-    return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, "ech") == 0;
+    return dot != std::string::npos && strcasecmp(name.c_str() + dot + 1, extension) == 0;
+}
+
+// Whether the text after the last '.' of path's file name is "ech" in any case.
+bool HasEchExtension(const std::filesystem::path& path) {
+    return HasExtension(path, "ech");
 }
 
 constexpr const char* kChangedOnDiskText =
@@ -204,10 +209,11 @@ bool FileCommands::SaveAs(bool selectedOnly) {
     if (!answer || answer->empty())
         return false;
     const std::filesystem::path path(*answer);
-    // A name left without extension (the classic chooser adds none) is written in the format
-    // of the filter entry chosen.
+    // A name that ends in ".pgn" or ".ech" decides the format; any other (the classic chooser
+    // adds no extension, and a dot in a name such as "season.2024" makes none) is written in
+    // the format of the filter entry chosen.
     const bool echChosen =
-        !path.has_extension() && FilterExtension(kGameFileFilter, filter) == "ech";
+        !HasExtension(path, "pgn") && FilterExtension(kGameFileFilter, filter) == "ech";
     const int format = HasEchExtension(path) || echChosen ? kFormatEch : kFormatPgn;
     if (format == kFormatPgn) {
         // The games of an ECH collection are all written from their moves: those only scanned

@@ -115,6 +115,12 @@ TEST(PromptFileName, ANewNameGetsTheExtensionOfTheFilterEntryChosen) {
         {7, "/tmp/games", "pgn", "/tmp/games.pgn"},     // no such entry
         {1, "/tmp/games.pgn", "pgn", "/tmp/games.pgn"}, // an extension typed is kept
         {1, "/tmp/games", "", "/tmp/games"},            // no extension is added at all
+        // A dot in a name makes no extension of the filter's: the entry's is added.
+        {1, "/tmp/season.2024", "pgn", "/tmp/season.2024.ech"},
+        {0, "/tmp/other.v2", "pgn", "/tmp/other.v2.pgn"},
+        {0, "/tmp/games.ECH", "pgn", "/tmp/games.ECH"}, // the filter's, in any case
+        {3, "/tmp/notes.txt", "pgn", "/tmp/notes.txt"}, // "*.*": named as typed
+        {2, "/tmp/v1.2", "pgn", "/tmp/v1.2"},           // several extensions: as typed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " with filter " + std::to_string(c.filter));

@@ -638,6 +638,14 @@ TEST_F(FileCommandsTest, SaveAsTakesTheExtensionAndFormatOfTheFilterChosen) {
         {false, 1, "typed.pgn", "typed.pgn", kFormatPgn}, // an extension typed decides
         {true, 1, "plain", "plain", kFormatEch},
         {true, 0, "plainer", "plainer", kFormatPgn},
+        // Only ".pgn" and ".ech", in any case, are extensions that decide: a name with another
+        // dot in it takes the extension and format of the filter entry.
+        {false, 1, "season.2024", "season.2024.ech", kFormatEch},
+        {false, 0, "other.v2", "other.v2.pgn", kFormatPgn},
+        {false, 0, "upper.ECH", "upper.ECH", kFormatEch},
+        {false, 1, "mixed.Pgn", "mixed.Pgn", kFormatPgn},
+        {false, 2, "notes.txt", "notes.txt", kFormatPgn}, // "All Files": named as typed
+        {true, 1, "classic.2024", "classic.2024", kFormatEch},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
