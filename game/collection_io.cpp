@@ -20,11 +20,16 @@ namespace varnoth {
 
 namespace {
 
-// Whether lines written anew end in LF alone: when the file's first line does, or there is no
-// file text (a new collection).
-bool UsesLfLineEnds(std::string_view kept) {
+// How the lines of a file's text end, as lines written anew into it are to end.
+enum class FileLineEnds { CrLf, Lf, Cr };
+
+// The line ends of kept: those of its first line that ends in LF (CR LF or LF alone); CR alone
+// when it holds no LF but a CR; LF alone when it has no line end (a new collection has no text).
+FileLineEnds LineEndsOf(std::string_view kept) {
     const std::size_t lf = kept.find('\n');
-    return lf == std::string_view::npos || lf == 0 || kept[lf - 1] != '\r';
+    if (lf == std::string_view::npos)
+        return kept.find('\r') == std::string_view::npos ? FileLineEnds::Lf : FileLineEnds::Cr;
+    return lf > 0 && kept[lf - 1] == '\r' ? FileLineEnds::CrLf : FileLineEnds::Lf;
 }
 
 } // namespace
@@ -104,10 +109,24 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
         return std::nullopt;
     KeptTextSink out(target, kept);
     // What is written anew ends its lines as the file does, so that a file is never left with
-    // lines of both kinds.
-    if (options.lineEndsOfFile && UsesLfLineEnds(kept))
-        out.WriteLfLineEnds();
+    // lines of two kinds.
+    if (options.lineEndsOfFile) {
+        const FileLineEnds ends = LineEndsOf(kept);
+        if (ends == FileLineEnds::Lf)
+            out.WriteLfLineEnds();
+        else if (ends == FileLineEnds::Cr)
+            out.WriteCrLineEnds();
+    }
     const std::string_view ownText = sameFormat ? kept : std::string_view();
+    // The whole collection saved in its file's format keeps what the file holds outside its
+    // games, as it stands: the blank lines before them, and after them the text that was not
+    // read (behind an end mark), so that a save loses nothing of the file and the error list
+    // that told of that text stays true. A save of some games, or in the other format, writes
+    // the games alone.
+    const KeptTextEdges edges = !options.selectedOnly && sameFormat
+                                    ? KeptTextOutsideGames(kept, collection.gamesEnd)
+                                    : KeptTextEdges{};
+    out.Write(edges.front.data(), edges.front.size());
     CollectionSaved saved;
     for (std::size_t i = 0; i < collection.size(); ++i) {
         SGridFrame& game = collection[i];
@@ -127,6 +146,7 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
         }
         ++saved.games;
     }
+    out.Write(edges.tail.data(), edges.tail.size());
     out.Flush();
     saved.bytes = out.Written();
     return saved;

@@ -72,9 +72,10 @@ struct CollectionSaveOptions {
     bool selectedOnly = false;
     /// The long layout for PGN games written from their trees.
     bool longAlgebraic = false;
-    /// Lines written anew end as the first line of the kept text does (in LF alone when there is
-    /// none), so that a file is never left with lines of both kinds; off, in CR LF as the writers
-    /// write them.
+    /// Lines written anew end as the lines of the kept text do: as its first line that ends in
+    /// LF (CR LF or LF alone), in CR alone when it holds CR but no LF, in LF alone when it has
+    /// no line end (or there is none), so that a file is never left with lines of two kinds;
+    /// off, in CR LF as the writers write them.
     bool lineEndsOfFile = false;
     /// ECH: the file written names collection.current as its current game: a game copied from
     /// the kept text whose being named there (its serial number is fileCurrentSerial) differs
@@ -95,8 +96,10 @@ struct CollectionSaved {
 /// is the collection's, with a new header in front of its kept movetext when its header changed;
 /// any other game is written from its move tree, a game only scanned being read in full first
 /// (those on every processor before writing begins). Runs of kept text reach out as single
-/// writes, other bytes in large ones (KeptTextSink). Nothing, with nothing written, when the kept
-/// text is packed and cannot be unpacked.
+/// writes, other bytes in large ones (KeptTextSink). All the games in the collection's format are
+/// the whole file: then what the kept text holds outside its games (KeptTextOutsideGames) is
+/// written as it stands, its front before the games and its tail after them. Nothing, with
+/// nothing written, when the kept text is packed and cannot be unpacked.
 std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, ByteSink& out,
                                               const CollectionSaveOptions& options = {});
 

@@ -34,8 +34,8 @@ void KeptTextSink::Write(const char* data, std::size_t size) {
         runEnd_ = data + size;
         return;
     }
-    if (lfOnly_)
-        AppendNewWithLf(data, size);
+    if (lineEnd_ != 0)
+        AppendNewWithLineEnds(data, size);
     else
         AppendNew(data, size);
 }
@@ -57,15 +57,19 @@ void KeptTextSink::AppendNew(const char* data, std::size_t size) {
     buffer_.append(data, size);
 }
 
-void KeptTextSink::AppendNewWithLf(const char* data, std::size_t size) {
-    if (pendingCr_) {
-        pendingCr_ = false;
-        if (data[0] != '\n')
-            AppendNew("\r", 1);
-    }
+// Each CR LF keeps only its LF (lineEnd_ '\n') or only its CR (lineEnd_ '\r').
+void KeptTextSink::AppendNewWithLineEnds(const char* data, std::size_t size) {
+    const bool keepCr = lineEnd_ == '\r';
     const char* const end = data + size;
     const char* from = data;
-    for (const char* cr = data; (cr = static_cast<const char*>(
+    if (pendingCr_) {
+        pendingCr_ = false;
+        if (data[0] != '\n' || keepCr)
+            AppendNew("\r", 1);
+        if (data[0] == '\n' && keepCr)
+            from = data + 1;
+    }
+    for (const char* cr = from; (cr = static_cast<const char*>(
                                      std::memchr(cr, '\r', static_cast<std::size_t>(end - cr))));) {
         if (cr + 1 == end) {
             // Whether it ends a line shows with the next byte.
@@ -74,8 +78,8 @@ void KeptTextSink::AppendNewWithLf(const char* data, std::size_t size) {
             return;
         }
         if (cr[1] == '\n') {
-            AppendNew(from, static_cast<std::size_t>(cr - from));
-            from = cr + 1;
+            AppendNew(from, static_cast<std::size_t>(cr + (keepCr ? 1 : 0) - from));
+            from = cr + (keepCr ? 2 : 1);
         }
         ++cr;
     }

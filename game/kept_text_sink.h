@@ -2,7 +2,7 @@
 // lie one after another in the collection's kept text are passed on as one write without being
 // copied, and all other bytes are gathered into large writes, so that saving a mostly unchanged
 // collection costs little more than writing its file. The bytes written anew can have their line
-// ends made those of a file whose lines end in LF alone.
+// ends made those of a file whose lines end in LF alone or in CR alone.
 #pragma once
 
 #include "support/byte_sink.h"
@@ -24,7 +24,9 @@ class KeptTextSink final : public ByteSink {
 
     /// From now on every CR LF among the bytes that are not passed on from kept is written as LF
     /// alone (the writers end their lines in CR LF); kept bytes stay as they are.
-    void WriteLfLineEnds() { lfOnly_ = true; }
+    void WriteLfLineEnds() { lineEnd_ = '\n'; }
+    /// As WriteLfLineEnds, with CR alone in place of each CR LF.
+    void WriteCrLineEnds() { lineEnd_ = '\r'; }
 
     void Write(const char* data, std::size_t size) override;
     /// Passes on everything held back, in order. Call before the sink goes.
@@ -38,7 +40,7 @@ class KeptTextSink final : public ByteSink {
     void FlushBuffer();
     void PutPendingCr();
     void AppendNew(const char* data, std::size_t size);
-    void AppendNewWithLf(const char* data, std::size_t size);
+    void AppendNewWithLineEnds(const char* data, std::size_t size);
 
     ByteSink& out_;
     std::string_view kept_;
@@ -47,7 +49,7 @@ class KeptTextSink final : public ByteSink {
     const char* runBegin_ = nullptr; // bytes of kept held back: [runBegin_, runEnd_)
     const char* runEnd_ = nullptr;
     std::size_t written_ = 0;
-    bool lfOnly_ = false;
+    char lineEnd_ = 0;       // what each new CR LF becomes: '\n' or '\r', or 0 to stay CR LF
     bool pendingCr_ = false; // a CR written last, held until the next byte shows whether LF follows
 };
 

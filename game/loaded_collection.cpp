@@ -14,6 +14,8 @@ LoadedCollection::~LoadedCollection() {
 }
 
 SGridFrame& LoadedCollection::Append(std::unique_ptr<SGridFrame> game) {
+    if (game->textLength != 0)
+        gamesEnd = std::max(gamesEnd, std::size_t{game->textOffset} + game->textLength);
     games_.push_back(std::move(game));
     games_.back()->listNumber = static_cast<std::uint32_t>(games_.size());
     return *games_.back();

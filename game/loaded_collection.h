@@ -27,7 +27,8 @@ class LoadedCollection final : public GameList {
     LoadedCollection(const LoadedCollection&) = delete;
     LoadedCollection& operator=(const LoadedCollection&) = delete;
 
-    /// Appends game at the end of the collection and returns it.
+    /// Appends game at the end of the collection and returns it. A game with a place in keptText
+    /// (a text length not 0), as loading appends them in their order, moves gamesEnd to its end.
     SGridFrame& Append(std::unique_ptr<SGridFrame> game);
     std::size_t size() const { return games_.size(); }
     /// Makes room for count games in all, so that appending up to that many moves nothing.
@@ -73,6 +74,9 @@ class LoadedCollection final : public GameList {
     /// The loaded file's bytes, as read; games record their text's offset and length in it.
     KeptText keptText;
     int format = kFormatPgn;
+    /// Where the games read from keptText end: the end of the last one's text, 0 when none was
+    /// read. What stands after it, but for blanks, was not read as games (KeptTextOutsideGames).
+    std::size_t gamesEnd = 0;
     /// What the PGN reader keeps about keptText between the reads of its games.
     PgnReaderSession pgnSession;
     SGridFrame* current = nullptr;

@@ -295,5 +295,78 @@ TEST(SaveCollection, UnchangedGamesKeepEveryByteWhenAnotherIsWrittenAnew) {
     }
 }
 
+// What a file holds outside its games is no game, yet a save of the whole collection in the
+// file's format keeps it as it stands: the blank lines before the first game, and the text after
+// the place where reading stopped (a 0x1A end mark in PGN, a NUL between ECH games), which the
+// error list says was not read. Unchanged, a PGN file comes back byte for byte; with its first
+// game written anew it still holds all that, and a read of it tells again what it did not read.
+TEST(SaveCollection, AWholeSaveInTheFilesFormatKeepsWhatLiesOutsideItsGames) {
+    using namespace std::string_literals;
+    const std::string echGame = "(;GM[Chess]PW[A]W[e2e4])";
+    const std::string echOther = "(;GM[Chess]PW[B]W[d2d4])";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string front; // what the save must begin with
+        std::string tail;  // what it must end with
+    };
+    const std::string endMark = Fixture("pgn/dos-end-mark.pgn");
+    const Case cases[] = {
+        {"PGN text after an end mark", endMark, "", endMark.substr(endMark.find('\x1A'))},
+        {"blank lines before the first PGN game", "\r\n\r\n[Event \"A\"]\r\n\r\n1. e4 *\r\n",
+         "\r\n\r\n[", ""},
+        {"both, LF line ends", "\n \t\n[Event \"A\"]\n\n1. e4 *\n\x1A\n[Event \"B\"]\n\n1. d4 *\n",
+         "\n \t\n[", "\x1A\n[Event \"B\"]\n\n1. d4 *\n"},
+        {"ECH text after a NUL between games", "\r\n" + echGame + "\r\n\0"s + echOther + "\r\n",
+         "\r\n(", "\0"s + echOther + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool changed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (changed ? ", first game changed" : ""));
+            Collection loaded(c.text);
+            const std::vector<std::string> errors = loaded.model.app.readErrors.Texts();
+            if (changed) {
+                loaded.games[0].header.Set(SSGFDetails::White, "Ute");
+                loaded.games[0].MarkChanged(kTreeChanged | kHeaderChanged);
+            }
+            const std::string saved = loaded.Save();
+            EXPECT_TRUE(saved.starts_with(c.front)) << saved;
+            EXPECT_TRUE(saved.ends_with(c.tail)) << saved;
+            if (!changed && loaded.games.format == kFormatPgn) {
+                EXPECT_EQ(saved, c.text);
+            }
+            // Read again, the file holds the same games and the same text not read.
+            Collection back(saved);
+            EXPECT_EQ(back.games.size(), loaded.games.size());
+            const std::vector<std::string>& again = back.model.app.readErrors.Texts();
+            EXPECT_EQ(again.size(), errors.size());
+            for (std::size_t i = 0; i < errors.size() && i < again.size(); ++i) {
+                EXPECT_EQ(again[i].substr(0, 40), errors[i].substr(0, 40));
+            }
+            if (changed) {
+                EXPECT_EQ(back.games[0].header[SSGFDetails::White], "Ute");
+            }
+        }
+    }
+
+    // That text belongs to a save of the whole file in its format: a save of some games, or in
+    // the other format, writes the games alone.
+    Collection loaded("\r\n\r\n" + endMark);
+    loaded.games[1].SetSelected(1);
+    struct Partial {
+        const char* what;
+        CollectionSaveOptions options;
+    };
+    for (const Partial& p :
+         {Partial{"selected", {.selectedOnly = true}}, Partial{"as ECH", {.format = kFormatEch}}}) {
+        SCOPED_TRACE(p.what);
+        MemorySink out;
+        ASSERT_TRUE(SaveCollection(loaded.games, out, p.options));
+        EXPECT_EQ(out.bytes.find("trailing junk"), std::string::npos) << out.bytes;
+        EXPECT_EQ(out.bytes.find('\x1A'), std::string::npos) << out.bytes;
+        EXPECT_FALSE(out.bytes.starts_with("\r\n")) << out.bytes;
+    }
+}
+
 } // namespace
 } // namespace varnoth::testing

@@ -96,5 +96,36 @@ TEST(KeptTextSink, LfLineEndsTurnOnlyTheNewCrLfPairsIntoLf) {
     }
 }
 
+// For a file whose lines end in CR alone, each CR LF written anew becomes CR, also when the two
+// bytes come in two writes; an LF alone stays, and kept bytes pass on as they are.
+TEST(KeptTextSink, CrLineEndsTurnOnlyTheNewCrLfPairsIntoCr) {
+    const std::string kept = "kept\r\nline\r";
+    const std::string_view k = kept;
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> writes; // views into kept pass on unchanged
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"pairs within a write", {"[A]\r\n[B]\r\n\r\n"}, "[A]\r[B]\r\r"},
+        {"a pair over two writes", {"x\r", "\ny"}, "x\ry"},
+        {"an LF alone", {"a\nb\n", "\n"}, "a\nb\n\n"},
+        {"a CR before kept bytes", {"x\r", k.substr(4, 2), "y"}, "x\r\r\ny"},
+        {"kept pairs stay", {k.substr(0, 6), "\r\n", k.substr(6)}, "kept\r\n\rline\r"},
+        {"a CR at the end", {"z\r"}, "z\r"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRecorder out;
+        KeptTextSink sink(out, kept, 4);
+        sink.WriteCrLineEnds();
+        for (const std::string_view write : c.writes)
+            sink.Write(write.data(), write.size());
+        sink.Flush();
+        EXPECT_EQ(out.All(), c.expected);
+        EXPECT_EQ(sink.Written(), c.expected.size());
+    }
+}
+
 } // namespace
 } // namespace varnoth

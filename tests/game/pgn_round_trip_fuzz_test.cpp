@@ -43,6 +43,18 @@ std::string Save(Model& model, std::uint8_t flags) {
     return out.bytes;
 }
 
+// Every game of model written from its tree in the collection's format, without the text
+// outside the games that a save of the whole file keeps with them.
+std::string SaveGames(Model& model) {
+    for (std::size_t i = 0; i < model.games.size(); ++i) {
+        model.games[i].SetChangeFlags(kTextCurrent | kTreeChanged);
+        model.games[i].SetSelected(1);
+    }
+    MemorySink out;
+    SaveCollection(model.games, out, {.selectedOnly = true});
+    return out.bytes;
+}
+
 // Every game written as ECH from its tree, as saving into another format does.
 std::string SaveAsEch(Model& model) {
     MemorySink out;
@@ -255,7 +267,7 @@ std::string RoundTripOneInput(const std::string& text) {
                    FirstDifference(Normalised(second.games[i]), Normalised(ech.games[i])) + echText;
     }
     ech.games.format = kFormatPgn;
-    if (!irregular && Save(ech, kTextCurrent | kTreeChanged) != again)
+    if (!irregular && SaveGames(ech) != SaveGames(second))
         return "the games read from ECH write another PGN:\n" + echText;
 
     // A header-only change keeps the movetext, which reads back as the same tree; saved so

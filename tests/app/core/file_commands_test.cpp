@@ -297,8 +297,8 @@ TEST_F(FileCommandsTest, SaveWritesTheChangeKeepsEveryOtherGameAndOneBackup) {
     EXPECT_EQ(Game(1).header[SSGFDetails::White], "Carla");
 }
 
-// A file whose lines end in LF alone gets no CR LF in the games a save writes anew, and one in
-// CR LF keeps them; a new collection is written with LF.
+// A file whose lines end in LF alone gets no CR LF in the games a save writes anew, one in CR LF
+// keeps them, and one in CR alone gets CR; a new collection is written with LF.
 TEST_F(FileCommandsTest, LinesWrittenAnewEndAsTheFilesOwnLinesEnd) {
     // The collection of a new window has no file yet.
     const auto fresh = scratch_.path() / "fresh.pgn";
@@ -308,11 +308,17 @@ TEST_F(FileCommandsTest, LinesWrittenAnewEndAsTheFilesOwnLinesEnd) {
     EXPECT_NE(text.find("]\n"), std::string::npos) << text;
     EXPECT_EQ(text.find('\r'), std::string::npos) << text;
 
-    std::string lf = kThreeGames;
-    std::erase(lf, '\r');
-    for (const bool crlf : {false, true}) {
-        SCOPED_TRACE(crlf ? "CR LF" : "LF");
-        const auto file = Write("ends.pgn", crlf ? std::string(kThreeGames) : lf);
+    struct Case {
+        const char* what;
+        std::string_view end;
+    };
+    for (const Case& c : {Case{"LF", "\n"}, Case{"CR LF", "\r\n"}, Case{"CR", "\r"}}) {
+        SCOPED_TRACE(c.what);
+        std::string text;
+        for (const std::string_view all = kThreeGames; const char ch : all)
+            if (ch != '\r')
+                text += ch == '\n' ? std::string(c.end) : std::string(1, ch);
+        const auto file = Write("ends.pgn", text);
         ASSERT_TRUE(files_.ReLoad(file, true));
         shown_.SelectGame(1, true);
         Game(1).MarkChanged(kTreeChanged); // written from its moves
@@ -322,14 +328,19 @@ TEST_F(FileCommandsTest, LinesWrittenAnewEndAsTheFilesOwnLinesEnd) {
         files_.Save();
         const std::string saved = Read(file);
         ASSERT_NE(saved.find("[Black \"Fritz\"]"), std::string::npos) << saved;
-        std::size_t lines = 0, crlfLines = 0;
-        for (std::size_t at = saved.find('\n'); at != std::string::npos;
-             at = saved.find('\n', at + 1)) {
-            ++lines;
-            crlfLines += at > 0 && saved[at - 1] == '\r' ? 1 : 0;
+        // Every line of the file, those written anew and those copied, ends as the file's did.
+        std::size_t lines = 0;
+        std::string rest;
+        for (std::size_t at = 0; at < saved.size();) {
+            if (saved.compare(at, c.end.size(), c.end) == 0) {
+                ++lines;
+                at += c.end.size();
+            } else {
+                rest += saved[at++];
+            }
         }
-        EXPECT_EQ(crlfLines, crlf ? lines : 0u) << saved;
-        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\r'), crlf ? std::ptrdiff_t(lines) : 0);
+        EXPECT_GT(lines, 12u) << saved;
+        EXPECT_EQ(rest.find_first_of("\r\n"), std::string::npos) << saved;
         // The byte count told is that of the file.
         EXPECT_NE(ui_.boxes.back().text.find("( " + std::to_string(saved.size()) + "  bytes )"),
                   std::string::npos);
@@ -656,6 +667,62 @@ TEST_F(FileCommandsTest, SaveAsTakesTheExtensionAndFormatOfTheFilterChosen) {
         EXPECT_EQ(collection_->format, c.format);
         EXPECT_EQ(Read(path_).front(), c.format == kFormatEch ? '(' : '[');
         EXPECT_EQ(collection_->size(), 3u);
+    }
+}
+
+// Text after a 0x1A end mark is not read, and the error list says so. A save writes it back after
+// the games as it was, so that nothing is lost and a later read finds and tells the same.
+TEST_F(FileCommandsTest, SaveKeepsTheTextAfterAnEndMarkThatWasNotRead) {
+    const std::string text = "[Event \"G1\"]\n[Result \"*\"]\n\n1.e4 e5 *\n\n\x1a\n[Event "
+                             "\"G2\"]\n[Result \"*\"]\n\n1.d4 *\n";
+    const std::string unread = text.substr(text.find('\x1a'));
+    const auto file = Write("eof.pgn", text);
+    ASSERT_TRUE(files_.ReLoad(file));
+    ASSERT_EQ(collection_->size(), 1u);
+    ASSERT_EQ(model_.readErrors.Texts().size(), 2u);
+    const std::string warning = model_.readErrors.Texts()[1];
+    EXPECT_NE(warning.find("were not read"), std::string::npos) << warning;
+
+    Game(0).header.Set(SSGFDetails::White, "Ann");
+    Game(0).MarkChanged(kTreeChanged | kHeaderChanged);
+    modified_ = true;
+    ui_.boxes.clear();
+    files_.Save();
+    ASSERT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_NE(ui_.boxes[0].text.find("File saved"), std::string::npos);
+    const std::string saved = Read(file);
+    EXPECT_NE(saved.find("[White \"Ann\"]"), std::string::npos) << saved;
+    EXPECT_TRUE(saved.ends_with(unread)) << saved;
+    EXPECT_EQ(saved.find('\x1a'), saved.size() - unread.size()) << saved;
+
+    ASSERT_TRUE(files_.ReLoad(file, true));
+    EXPECT_EQ(collection_->size(), 1u);
+    EXPECT_EQ(Game(0).header[SSGFDetails::White], "Ann");
+    ASSERT_EQ(model_.readErrors.Texts().size(), 2u);
+    // The same bytes are not read (the line of the mark may differ).
+    const std::string again = model_.readErrors.Texts()[1];
+    EXPECT_EQ(again.substr(again.rfind("\r\n")), warning.substr(warning.rfind("\r\n")));
+}
+
+// Save As of a collection nobody changed writes its file as it was, also the blank lines before
+// its first game and the text after an end mark.
+TEST_F(FileCommandsTest, SaveAsOfAnUnchangedCollectionCopiesTheFileWhole) {
+    std::string lf = kThreeGames;
+    std::erase(lf, '\r');
+    const std::string four = "[Event \"Four\"]\r\n\r\n1. h4 *\r\n";
+    const std::string cases[] = {
+        "\r\n\r\n" + std::string(kThreeGames),
+        "\n \t\n\n" + lf,
+        kThreeGames + ("\x1A\r\n" + four),
+        "\r\n" + std::string(kThreeGames) + "\x1A",
+    };
+    const auto copy = scratch_.path() / "copy.pgn";
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(files_.ReLoad(Write("whole.pgn", text), true));
+        prompt_.Answer(copy.string());
+        ASSERT_TRUE(files_.SaveAs(false));
+        EXPECT_EQ(Read(copy), text);
     }
 }
 
