@@ -132,6 +132,11 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
         SGridFrame& game = collection[i];
         if (!wanted(game))
             continue;
+        // A game copied as it stands may end without a line end (the last of a file that ends
+        // without one); the game after it begins on a line of its own, or "*[Event" would be one
+        // token and the two games one.
+        if (saved.games > 0 && !out.AtLineStart())
+            out.Write("\r\n", 2);
         if (format == kFormatEch) {
             // The file names its current game in that game's header: a header copied from the
             // file must not name a game that is no longer current, nor miss the current one.

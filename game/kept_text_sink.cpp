@@ -20,6 +20,7 @@ bool KeptTextSink::InKept(const char* data, std::size_t size) const {
 void KeptTextSink::Write(const char* data, std::size_t size) {
     if (size == 0)
         return;
+    lastByte_ = data[size - 1];
     if (InKept(data, size)) {
         PutPendingCr();
         written_ += size;

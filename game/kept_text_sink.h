@@ -33,6 +33,9 @@ class KeptTextSink final : public ByteSink {
     void Flush();
     /// The number of bytes written to the sink so far.
     std::size_t Written() const { return written_; }
+    /// Whether what was written so far ends a line (its last byte, as written to the sink, is a
+    /// CR or LF), or nothing was.
+    bool AtLineStart() const { return lastByte_ == '\r' || lastByte_ == '\n'; }
 
   private:
     bool InKept(const char* data, std::size_t size) const;
@@ -51,6 +54,7 @@ class KeptTextSink final : public ByteSink {
     std::size_t written_ = 0;
     char lineEnd_ = 0;       // what each new CR LF becomes: '\n' or '\r', or 0 to stay CR LF
     bool pendingCr_ = false; // a CR written last, held until the next byte shows whether LF follows
+    char lastByte_ = '\n';   // the last byte written to the sink
 };
 
 } // namespace varnoth

@@ -368,5 +368,45 @@ TEST(SaveCollection, AWholeSaveInTheFilesFormatKeepsWhatLiesOutsideItsGames) {
     }
 }
 
+// The last game of a file that does not end in a line end is copied as it stands. When another
+// game follows it in a save (the games put in another order, or a game added after it), a line
+// end parts the two: "*[Event" would be one token, and the two games one.
+TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
+    const std::string text = "[Event \"A\"]\n\n1. e4 *\n\n[Event \"B\"]\n\n1. d4 *";
+    struct Case {
+        const char* what;
+        void (*edit)(LoadedCollection&);
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"unchanged", [](LoadedCollection&) {}, {"A", "B"}},
+        {"the last game moved first",
+         [](LoadedCollection& games) { games.Move(1, 0); },
+         {"B", "A"}},
+        {"a game added after it",
+         [](LoadedCollection& games) {
+             SGridFrame& added = games.Append(std::make_unique<SGridFrame>(games.app));
+             added.header.Set(SSGFDetails::Event, "New");
+             added.MarkChanged(kTreeChanged | kHeaderChanged);
+         },
+         {"A", "B", "New"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Collection loaded(text);
+        c.edit(loaded.games);
+        const std::string saved = loaded.Save();
+        if (c.events.size() == 2 && c.events[0] == "A") {
+            EXPECT_EQ(saved, text);
+        }
+        Collection back(saved, {.readAll = true});
+        EXPECT_TRUE(back.model.app.readErrors.IsEmpty()) << saved;
+        std::vector<std::string> events;
+        for (std::size_t i = 0; i < back.games.size(); ++i)
+            events.emplace_back(back.games[i].header[SSGFDetails::Event]);
+        EXPECT_EQ(events, c.events) << saved;
+    }
+}
+
 } // namespace
 } // namespace varnoth::testing
