@@ -32,6 +32,15 @@ FileLineEnds LineEndsOf(std::string_view kept) {
     return lf > 0 && kept[lf - 1] == '\r' ? FileLineEnds::CrLf : FileLineEnds::Lf;
 }
 
+// Whether next followed first directly in the text both were read from, and both are copied
+// from it, next from its first byte on (its header unchanged): what lay between them in the file
+// then lies between them in the save.
+bool FollowedInFile(const SGridFrame& first, const SGridFrame& next) {
+    return TextCanBeCopied(first) && TextCanBeCopied(next) &&
+           (next.changeFlags() & kHeaderChanged) == 0 &&
+           first.textOffset + std::uint64_t{first.textLength} == next.textOffset;
+}
+
 } // namespace
 
 int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_view fileName,
@@ -128,14 +137,17 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
                                     : KeptTextEdges{};
     out.Write(edges.front.data(), edges.front.size());
     CollectionSaved saved;
+    const SGridFrame* previous = nullptr;
     for (std::size_t i = 0; i < collection.size(); ++i) {
         SGridFrame& game = collection[i];
         if (!wanted(game))
             continue;
         // A game copied as it stands may end without a line end (the last of a file that ends
         // without one); the game after it begins on a line of its own, or "*[Event" would be one
-        // token and the two games one.
-        if (saved.games > 0 && !out.AtLineStart())
+        // token and the two games one. Two games that followed each other so in the file, both
+        // copied, stay as they were read.
+        if (saved.games > 0 && !out.AtLineStart() &&
+            !(sameFormat && FollowedInFile(*previous, game)))
             out.Write("\r\n", 2);
         if (format == kFormatEch) {
             // The file names its current game in that game's header: a header copied from the
@@ -149,6 +161,7 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
         } else {
             SaveGameAsPGN(out, game, ownText, options.longAlgebraic);
         }
+        previous = &game;
         ++saved.games;
     }
     out.Write(edges.tail.data(), edges.tail.size());

@@ -370,34 +370,38 @@ TEST(SaveCollection, AWholeSaveInTheFilesFormatKeepsWhatLiesOutsideItsGames) {
 
 // The last game of a file that does not end in a line end is copied as it stands. When another
 // game follows it in a save (the games put in another order, or a game added after it), a line
-// end parts the two: "*[Event" would be one token, and the two games one.
+// end parts the two: "*[Event" would be one token, and the two games one. Games that followed
+// each other so in the file, both copied, are saved as they were read.
 TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
-    const std::string text = "[Event \"A\"]\n\n1. e4 *\n\n[Event \"B\"]\n\n1. d4 *";
+    const std::string pgn = "[Event \"A\"]\n\n1. e4 *\n\n[Event \"B\"]\n\n1. d4 *";
+    const std::string ech = "(;GM[Chess]EV[A]W[e2e4])(;GM[Chess]EV[B]W[d2d4])";
     struct Case {
         const char* what;
+        const std::string& text;
         void (*edit)(LoadedCollection&);
         std::vector<std::string> events;
     };
+    const auto unchanged = [](LoadedCollection&) {};
+    const auto lastFirst = [](LoadedCollection& games) { games.Move(1, 0); };
+    const auto added = [](LoadedCollection& games) {
+        SGridFrame& game = games.Append(std::make_unique<SGridFrame>(games.app));
+        game.header.Set(SSGFDetails::Event, "New");
+        game.MarkChanged(kTreeChanged | kHeaderChanged);
+    };
     const Case cases[] = {
-        {"unchanged", [](LoadedCollection&) {}, {"A", "B"}},
-        {"the last game moved first",
-         [](LoadedCollection& games) { games.Move(1, 0); },
-         {"B", "A"}},
-        {"a game added after it",
-         [](LoadedCollection& games) {
-             SGridFrame& added = games.Append(std::make_unique<SGridFrame>(games.app));
-             added.header.Set(SSGFDetails::Event, "New");
-             added.MarkChanged(kTreeChanged | kHeaderChanged);
-         },
-         {"A", "B", "New"}},
+        {"unchanged", pgn, unchanged, {"A", "B"}},
+        {"the last game moved first", pgn, lastFirst, {"B", "A"}},
+        {"a game added after it", pgn, added, {"A", "B", "New"}},
+        {"ECH games side by side, unchanged", ech, unchanged, {"A", "B"}},
+        {"ECH games side by side, the last moved first", ech, lastFirst, {"B", "A"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Collection loaded(text);
+        Collection loaded(c.text);
         c.edit(loaded.games);
         const std::string saved = loaded.Save();
-        if (c.events.size() == 2 && c.events[0] == "A") {
-            EXPECT_EQ(saved, text);
+        if (&c.text == &pgn && c.events.size() == 2 && c.events[0] == "A") {
+            EXPECT_EQ(saved, c.text);
         }
         Collection back(saved, {.readAll = true});
         EXPECT_TRUE(back.model.app.readErrors.IsEmpty()) << saved;
