@@ -2,6 +2,7 @@
 // SwapBackupFiles.
 #include "support/backups.h"
 
+#include "support/derived_names.h"
 #include "support/file_access.h"
 #include "support/folders.h"
 #include "support/str_format.h"
@@ -46,16 +47,6 @@ std::string_view FirstCharacters(std::string_view name, std::size_t count) {
 std::size_t CharacterCount(std::string_view name) {
     return static_cast<std::size_t>(
         std::count_if(name.begin(), name.end(), [](char c) { return !IsContinuationByte(c); }));
-}
-
-// The longest start of name of at most bytes bytes that ends on a character boundary.
-std::string_view CutToBytes(std::string_view name, std::size_t bytes) {
-    if (name.size() <= bytes)
-        return name;
-    std::size_t at = bytes;
-    while (at > 0 && IsContinuationByte(name[at]))
-        --at;
-    return name.substr(0, at);
 }
 
 struct Backup {
@@ -116,9 +107,9 @@ std::filesystem::path GetBackupName(UiServices& ui, const BackupPlace& place,
         kSystemNameBytes > suffixBytes ? kSystemNameBytes - suffixBytes : 0;
     std::string shown = name;
     if (CharacterCount(name) > kLongName || name.size() > nameBytes)
-        shown =
-            std::string(CutToBytes(FirstCharacters(name, kLongName - kStampLength), nameBytes)) +
-            "...";
+        shown = std::string(
+                    CutOnCharacter(FirstCharacters(name, kLongName - kStampLength), nameBytes)) +
+                "...";
     const std::string stem = shown + "   " + stamp;
     for (unsigned long n = 1;; ++n) {
         const std::filesystem::path candidate =

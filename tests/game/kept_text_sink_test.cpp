@@ -65,60 +65,42 @@ TEST(KeptTextSink, WithoutKeptTextEverythingIsBufferedInOrder) {
     EXPECT_EQ(out.writes, (std::vector<std::string>{"abcdef", "gh"}));
 }
 
-// For a file whose lines end in LF, each CR LF written anew becomes LF, also when the two
-// bytes come in two writes; a CR alone stays, and kept bytes pass on as they are.
-TEST(KeptTextSink, LfLineEndsTurnOnlyTheNewCrLfPairsIntoLf) {
-    const std::string kept = "kept\r\nline\n";
-    const std::string_view k = kept;
+// For a file whose lines end in LF (or CR) alone, each CR LF written anew becomes LF (or CR),
+// also when the two bytes come in two writes; a lone byte of the other kind stays, and kept bytes
+// pass on as they are.
+TEST(KeptTextSink, NewCrLfPairsTakeTheLineEndsOfTheFile) {
+    const std::string lfKept = "kept\r\nline\n";
+    const std::string crKept = "kept\r\nline\r";
+    const std::string_view lf = lfKept;
+    const std::string_view cr = crKept;
     struct Case {
         const char* what;
-        std::vector<std::string_view> writes; // views into kept pass on unchanged
+        char lineEnd;                         // what the file's lines end in
+        std::vector<std::string_view> writes; // views into the kept text pass on unchanged
         std::string expected;
     };
     const Case cases[] = {
-        {"pairs within a write", {"[A]\r\n[B]\r\n\r\n"}, "[A]\n[B]\n\n"},
-        {"a pair over two writes", {"x\r", "\ny"}, "x\ny"},
-        {"a CR alone", {"a\rb\r", "c\r"}, "a\rb\rc\r"},
-        {"a CR before kept bytes", {"x\r", k.substr(4, 2), "y"}, "x\r\r\ny"},
-        {"kept pairs stay", {k.substr(0, 6), "\r\n", k.substr(6)}, "kept\r\n\nline\n"},
-        {"a CR at the end", {"z\r"}, "z\r"},
+        {"LF: pairs within a write", '\n', {"[A]\r\n[B]\r\n\r\n"}, "[A]\n[B]\n\n"},
+        {"LF: a pair over two writes", '\n', {"x\r", "\ny"}, "x\ny"},
+        {"LF: a CR alone", '\n', {"a\rb\r", "c\r"}, "a\rb\rc\r"},
+        {"LF: a CR before kept bytes", '\n', {"x\r", lf.substr(4, 2), "y"}, "x\r\r\ny"},
+        {"LF: kept pairs stay", '\n', {lf.substr(0, 6), "\r\n", lf.substr(6)}, "kept\r\n\nline\n"},
+        {"LF: a CR at the end", '\n', {"z\r"}, "z\r"},
+        {"CR: pairs within a write", '\r', {"[A]\r\n[B]\r\n\r\n"}, "[A]\r[B]\r\r"},
+        {"CR: a pair over two writes", '\r', {"x\r", "\ny"}, "x\ry"},
+        {"CR: an LF alone", '\r', {"a\nb\n", "\n"}, "a\nb\n\n"},
+        {"CR: a CR before kept bytes", '\r', {"x\r", cr.substr(4, 2), "y"}, "x\r\r\ny"},
+        {"CR: kept pairs stay", '\r', {cr.substr(0, 6), "\r\n", cr.substr(6)}, "kept\r\n\rline\r"},
+        {"CR: a CR at the end", '\r', {"z\r"}, "z\r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteRecorder out;
-        KeptTextSink sink(out, kept, 4);
-        sink.WriteLfLineEnds();
-        for (const std::string_view write : c.writes)
-            sink.Write(write.data(), write.size());
-        sink.Flush();
-        EXPECT_EQ(out.All(), c.expected);
-        EXPECT_EQ(sink.Written(), c.expected.size());
-    }
-}
-
-// For a file whose lines end in CR alone, each CR LF written anew becomes CR, also when the two
-// bytes come in two writes; an LF alone stays, and kept bytes pass on as they are.
-TEST(KeptTextSink, CrLineEndsTurnOnlyTheNewCrLfPairsIntoCr) {
-    const std::string kept = "kept\r\nline\r";
-    const std::string_view k = kept;
-    struct Case {
-        const char* what;
-        std::vector<std::string_view> writes; // views into kept pass on unchanged
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"pairs within a write", {"[A]\r\n[B]\r\n\r\n"}, "[A]\r[B]\r\r"},
-        {"a pair over two writes", {"x\r", "\ny"}, "x\ry"},
-        {"an LF alone", {"a\nb\n", "\n"}, "a\nb\n\n"},
-        {"a CR before kept bytes", {"x\r", k.substr(4, 2), "y"}, "x\r\r\ny"},
-        {"kept pairs stay", {k.substr(0, 6), "\r\n", k.substr(6)}, "kept\r\n\rline\r"},
-        {"a CR at the end", {"z\r"}, "z\r"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WriteRecorder out;
-        KeptTextSink sink(out, kept, 4);
-        sink.WriteCrLineEnds();
+        KeptTextSink sink(out, c.lineEnd == '\n' ? lfKept : crKept, 4);
+        if (c.lineEnd == '\n')
+            sink.WriteLfLineEnds();
+        else
+            sink.WriteCrLineEnds();
         for (const std::string_view write : c.writes)
             sink.Write(write.data(), write.size());
         sink.Flush();
