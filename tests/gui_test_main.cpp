@@ -39,25 +39,25 @@ void FailOnToolkitAssert(const wxString& file, int line, const wxString& functio
         << function.utf8_str().data() << ": " << message.utf8_str().data();
 }
 
-// Whether the display takes a connection, tried a few times a second apart. Now and then, with
-// many test programs starting at once on a busy machine, the toolkit could not start on the
-// display; the toolkit cannot start again in a process where it failed once, so the display is
-// tried on its own first, and a display that is not there is told from a busy one.
-bool DisplayAnswers() {
+// A connection to the display, tried a few times a second apart; null when none was taken. Now
+// and then, with many test programs starting at once on a busy machine, the toolkit could not
+// start on the display; the toolkit cannot start again in a process where it failed once, so the
+// display is tried on its own first, and a display that is not there is told from a busy one.
+// The connection stays open until the toolkit has its own: an X server resets when its last
+// client leaves, and refuses connections while it does.
+Display* ConnectToDisplay() {
     constexpr int kTries = 5;
     const char* name = std::getenv("DISPLAY");
     for (int attempt = 1; name != nullptr; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr); display != nullptr) {
-            XCloseDisplay(display);
-            return true;
-        }
+        if (Display* display = XOpenDisplay(nullptr); display != nullptr)
+            return display;
         std::fprintf(stderr, "display %s took no connection (try %d of %d)\n", name, attempt,
                      kTries);
         if (attempt == kTries)
             break;
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -69,16 +69,20 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     wxSetAssertHandler(FailOnToolkitAssert);
-    if (!DisplayAnswers()) {
+    Display* held = ConnectToDisplay();
+    if (held == nullptr) {
         std::fprintf(stderr, "no display took a connection: is there one (xvfb-run -a)?\n");
         return 2;
     }
+    // The log goes to stderr from the start, so that what keeps the toolkit from starting is told.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
+    const bool started = wxEntryStart(argc, argv);
+    XCloseDisplay(held);
+    if (!started) {
         std::fprintf(stderr, "the toolkit could not start on the display\n");
         return 2;
     }
-    delete wxLog::SetActiveTarget(new wxLogStderr);
     const int result = RUN_ALL_TESTS();
     wxEntryCleanup();
     return result;
