@@ -70,8 +70,8 @@ std::string SaveAsEch(Model& model) {
 //   their leading blanks are not kept by the reader;
 // - tag values lose their leading blanks, and "[" "]" in them are written as "(" ")";
 // - the current node is not written at all.
-// The rules about where a text ends up (a pre-move text on a main-line move read as part of the
-// comment before it) are left to the second comparison, of the game read back with its copy.
+// Where a text ends up (a pre-move text on a move that continues its line is read as part of the
+// comment before it) is made true of the first game by Resolve.
 std::string Normalised(const SGridFrame& game) {
     std::string dump = testing::DumpModel(game);
     dump.erase(dump.rfind("current "));
@@ -173,6 +173,18 @@ void Resolve(SGridFrame& game) {
                 *text = Safe(CommentAsWritten(*text));
         for (std::string* arrows : game.app.arrows.FindAll(ref))
             *arrows = Safe(std::move(*arrows));
+    }
+    // PGN gives a pre-move text to the first move of a side line only. A move that continues its
+    // line gets one when a side line repeats it ("1. e4 e5 ({E} e5)"); written before that move,
+    // the text is read as part of the comment of the move before, after that move's own.
+    for (NodeRef ref : AllNodes(game)) {
+        const NodeRef next = game.Node(ref).next();
+        std::string* pre = next == kNoNode ? nullptr : game.app.preTexts.FindFirst(next);
+        if (pre == nullptr)
+            continue;
+        std::string text = std::move(*pre), none;
+        game.SetComment(SGridFrame::kPreMoveText, 1, next, &none);
+        game.SetComment(SGridFrame::kCommentText, 0, ref, &text);
     }
     for (SSGFDetails::Field field :
          {SSGFDetails::Event, SSGFDetails::EventDate, SSGFDetails::Site, SSGFDetails::Date,
