@@ -41,6 +41,15 @@ bool FollowedInFile(const SGridFrame& first, const SGridFrame& next) {
            first.textOffset + std::uint64_t{first.textLength} == next.textOffset;
 }
 
+// Whether game, saved as PGN with ownText as its file's text, is copied as it stands there
+// (SaveGameAsPGN) and holds tag pairs alone, without the termination that parts a game from the
+// tag pairs of the next: the last game of a file may.
+bool CopiedWithTagPairsAlone(const SGridFrame& game, std::string_view ownText) {
+    return !KeptGameText(game, ownText).empty() && TextCanBeCopied(game) &&
+           (game.changeFlags() & kHeaderChanged) == 0 && game.movetextOffset >= 0 &&
+           static_cast<std::uint32_t>(game.movetextOffset) >= game.textLength;
+}
+
 } // namespace
 
 int LoadCollection(LoadedCollection& collection, FileBytes bytes, std::string_view fileName,
@@ -142,13 +151,18 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
         SGridFrame& game = collection[i];
         if (!wanted(game))
             continue;
-        // A game copied as it stands may end without a line end (the last of a file that ends
-        // without one); the game after it begins on a line of its own, or "*[Event" would be one
-        // token and the two games one. Two games that followed each other so in the file, both
-        // copied, stay as they were read.
-        if (saved.games > 0 && !out.AtLineStart() &&
-            !(sameFormat && FollowedInFile(*previous, game)))
-            out.Write("\r\n", 2);
+        // A game copied as it stands may end without a line end (the last of a file, or one
+        // that the next begins on the same line) or hold tag pairs alone. A game after it that
+        // did not follow it so in the file begins on a line of its own, after a termination of
+        // the one of tag pairs alone: "*[Event" would be one token, and tag pairs after tag pairs
+        // one game. Two games that followed each other in the file, both copied, stay as they
+        // were read.
+        if (saved.games > 0 && !(sameFormat && FollowedInFile(*previous, game))) {
+            if (!out.AtLineStart())
+                out.Write("\r\n", 2);
+            if (format == kFormatPgn && CopiedWithTagPairsAlone(*previous, ownText))
+                out.Write("*\r\n", 3);
+        }
         if (format == kFormatEch) {
             // The file names its current game in that game's header: a header copied from the
             // file must not name a game that is no longer current, nor miss the current one.

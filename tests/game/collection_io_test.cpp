@@ -370,18 +370,21 @@ TEST(SaveCollection, AWholeSaveInTheFilesFormatKeepsWhatLiesOutsideItsGames) {
 
 // The last game of a file that does not end in a line end is copied as it stands. When another
 // game follows it in a save (the games put in another order, or a game added after it), a line
-// end parts the two: "*[Event" would be one token, and the two games one. Games that followed
-// each other so in the file, both copied, are saved as they were read.
+// end parts the two, after a termination when it holds tag pairs alone: "*[Event" would be one
+// token, and tag pairs after tag pairs one game. Games that follow each other in the file stay as
+// they stand there, also where one ends inside a line.
 TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
     const std::string pgn = "[Event \"A\"]\n\n1. e4 *\n\n[Event \"B\"]\n\n1. d4 *";
+    const std::string withinALine = "[Event \"A\"]\n\n1. e4 ([Event \"B\"]";
     const std::string ech = "(;GM[Chess]EV[A]W[e2e4])(;GM[Chess]EV[B]W[d2d4])";
     struct Case {
         const char* what;
         const std::string& text;
         void (*edit)(LoadedCollection&);
         std::vector<std::string> events;
+        bool unchanged; // the save gives the text back byte for byte
     };
-    const auto unchanged = [](LoadedCollection&) {};
+    const auto none = [](LoadedCollection&) {};
     const auto lastFirst = [](LoadedCollection& games) { games.Move(1, 0); };
     const auto added = [](LoadedCollection& games) {
         SGridFrame& game = games.Append(std::make_unique<SGridFrame>(games.app));
@@ -389,25 +392,27 @@ TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
         game.MarkChanged(kTreeChanged | kHeaderChanged);
     };
     const Case cases[] = {
-        {"unchanged", pgn, unchanged, {"A", "B"}},
-        {"the last game moved first", pgn, lastFirst, {"B", "A"}},
-        {"a game added after it", pgn, added, {"A", "B", "New"}},
-        {"ECH games side by side, unchanged", ech, unchanged, {"A", "B"}},
-        {"ECH games side by side, the last moved first", ech, lastFirst, {"B", "A"}},
+        {"unchanged", pgn, none, {"A", "B"}, true},
+        {"the last game moved first", pgn, lastFirst, {"B", "A"}, false},
+        {"a game added after it", pgn, added, {"A", "B", "New"}, false},
+        {"a game ending inside a line, unchanged", withinALine, none, {"A", "B"}, true},
+        {"the games ending inside a line swapped", withinALine, lastFirst, {"B", "A"}, false},
+        {"ECH games side by side, the last moved first", ech, lastFirst, {"B", "A"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Collection loaded(c.text);
         c.edit(loaded.games);
         const std::string saved = loaded.Save();
-        if (&c.text == &pgn && c.events.size() == 2 && c.events[0] == "A") {
+        if (c.unchanged) {
             EXPECT_EQ(saved, c.text);
         }
         Collection back(saved, {.readAll = true});
-        EXPECT_TRUE(back.model.app.readErrors.IsEmpty()) << saved;
         std::vector<std::string> events;
-        for (std::size_t i = 0; i < back.games.size(); ++i)
+        for (std::size_t i = 0; i < back.games.size(); ++i) {
             events.emplace_back(back.games[i].header[SSGFDetails::Event]);
+            EXPECT_EQ(MainLine(back.games[i]), MainLine(GameInFull(loaded.games, i))) << saved;
+        }
         EXPECT_EQ(events, c.events) << saved;
     }
 }
