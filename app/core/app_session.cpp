@@ -4,6 +4,7 @@
 
 #include "support/file_queries.h"
 #include "support/folders.h"
+#include "support/load_file.h"
 #include "support/replacing_file.h"
 #include "support/str_format.h"
 #include "support/text_encoding.h"
@@ -12,73 +13,38 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace varnoth {
 
-namespace {
-
-/// Closes a descriptor when it goes.
-struct Closer {
-    FileSystemCalls& calls;
-    int fd;
-    ~Closer() { calls.Close(fd); }
-};
-
-} // namespace
-
 AppSession::FileRead AppSession::ReadSettingsFile(const std::filesystem::path& path) {
+    using Step = RegularFileRead::Step;
+    RegularFileRead file = ReadRegularFile(path, calls_);
     FileRead read;
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    switch (file.step) {
+    case Step::Done:
+    case Step::Longer: // read up to the size it had when opened
+        read.text.assign(file.bytes->view());
+        break;
+    case Step::Status:
         // No file (nor the folder it would lie in): the defaults, and the file is made at exit.
-        if (errno != ENOENT && errno != ENOTDIR) {
-            read.failure = std::strerror(errno);
-        }
-        return read;
-    }
-    if (const char* kind = NonRegularKind(status.st_mode)) {
-        read.failure = strformat("it is %s, not a regular file", kind);
-        return read;
-    }
-    // Should the path name a pipe or a device by now, the open returns at once instead of
-    // waiting for a writer, and the status of what was opened refuses it.
-    const int fd = calls_.Open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
-    if (fd < 0) {
-        read.failure = std::strerror(errno);
-        return read;
-    }
-    const Closer closer{calls_, fd};
-    if (::fstat(fd, &status) != 0) {
-        read.failure = std::strerror(errno);
-        return read;
-    }
-    if (const char* kind = NonRegularKind(status.st_mode)) {
-        read.failure = strformat("it is %s, not a regular file", kind);
-        return read;
-    }
-    read.text.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t done = 0;
-    while (done < read.text.size()) {
-        const ssize_t got = calls_.Read(fd, read.text.data() + done, read.text.size() - done);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            read.failure = std::strerror(errno);
-            break;
-        }
-        if (got == 0) {
-            read.failure = "it changed while it was read";
-            break;
-        }
-        done += static_cast<std::size_t>(got);
-    }
-    if (!read.failure.empty()) {
-        read.text.clear();
+        if (file.error != ENOENT && file.error != ENOTDIR)
+            read.failure = std::strerror(file.error);
+        break;
+    case Step::NotRegular:
+        read.failure = strformat("it is %s, not a regular file", NonRegularKind(file.mode));
+        break;
+    case Step::Open:
+    case Step::OpenedStatus:
+    case Step::Read:
+        read.failure = std::strerror(file.error);
+        break;
+    case Step::Memory:
+        read.failure = std::strerror(ENOMEM);
+        break;
+    case Step::Shorter:
+        read.failure = "it changed while it was read";
+        break;
     }
     return read;
 }
