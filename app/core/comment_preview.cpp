@@ -12,22 +12,23 @@ CommentPreviewText::CommentPreviewText(const ModelContext& app, int mode)
 const std::string& CommentPreviewText::Refresh(NodeRef node) {
     loaded_.clear();
     node_ = node;
-    if (node == kNoNode) {
-        return loaded_;
-    }
-    const SMoveNode& n = app_.pools.Node(node);
-    const bool has = mode_ == kPreMoveCommentPane ? n.hasPreText() : n.hasComment();
-    const auto& index = mode_ == kPreMoveCommentPane ? app_.preTexts : app_.comments;
-    if (has) {
-        if (const std::string* text = index.FindFirst(node); text != nullptr && !text->empty()) {
-            loaded_ = CommentForDisplay(*text);
+    if (node != kNoNode) {
+        const SMoveNode& n = app_.pools.Node(node);
+        const bool has = mode_ == kPreMoveCommentPane ? n.hasPreText() : n.hasComment();
+        const auto& index = mode_ == kPreMoveCommentPane ? app_.preTexts : app_.comments;
+        if (has) {
+            if (const std::string* text = index.FindFirst(node);
+                text != nullptr && !text->empty()) {
+                loaded_ = CommentForDisplay(*text);
+            }
         }
     }
+    held_ = loaded_;
     return loaded_;
 }
 
 std::optional<std::string> CommentPreviewText::Changed(std::string_view edited) const {
-    if (node_ == kNoNode || edited == loaded_) {
+    if (node_ == kNoNode || edited == held_) {
         return std::nullopt;
     }
     return CommentForStore(edited);
@@ -43,7 +44,7 @@ std::string CommentForDisplay(std::string_view stored) {
             if (i + 1 < text.size() && text[i + 1] == '\n') {
                 ++i;
             }
-        } else {
+        } else if (text[i] != '\0') {
             out += text[i];
         }
     }

@@ -24,23 +24,29 @@ class CommentPreviewText {
 
     /// Takes node's text of the pane's mode (empty when the node has none, the index holds no
     /// entry or the entry is empty), decoded for the screen (see CommentForDisplay), remembers
-    /// the node and returns the text.
+    /// the node and returns the text. Until Held says otherwise the box holds it as it is.
     const std::string& Refresh(NodeRef node);
 
-    /// The bytes to store for the node when edited (the screen's text) differs from the text
-    /// loaded by the last Refresh; nothing when they are the same, so that an unchanged text is
-    /// never written back (its stored bytes stay as they are).
+    /// The text as the box holds it once given the text of the last Refresh, which the box may
+    /// have changed on the way in: Changed compares with it.
+    void Held(std::string_view held) { held_ = held; }
+
+    /// The bytes to store for the node when edited (the box's text now) differs from what the
+    /// box held after the last Refresh, that is when the user edited it; nothing otherwise, so
+    /// that a text merely shown is never written back (its stored bytes stay as they are, even
+    /// where the screen cannot show them).
     std::optional<std::string> Changed(std::string_view edited) const;
 
     NodeRef node() const { return node_; }
     int mode() const { return mode_; }
-    const std::string& loaded() const { return loaded_; }
+    const std::string& held() const { return held_; }
 
   private:
     const ModelContext& app_;
     int mode_;
     NodeRef node_ = kNoNode;
     std::string loaded_;
+    std::string held_;
 };
 
 /// What a comment pane does when it gains the keyboard focus.
@@ -57,7 +63,7 @@ enum class PaneFocus {
 PaneFocus PaneFocusAfter(bool byClick, bool pointerInside);
 
 /// A stored text as the screen shows it: UTF-8 when valid, else Windows-1252, with CR LF and
-/// lone CR as line feeds.
+/// lone CR as line feeds and without NUL bytes, which an edit box cannot hold.
 std::string CommentForDisplay(std::string_view stored);
 /// A text typed on the screen (UTF-8, line feeds) as it is stored: lines end in CR LF.
 std::string CommentForStore(std::string_view edited);

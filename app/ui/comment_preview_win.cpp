@@ -58,6 +58,9 @@ SDlgCommentPreview::SDlgCommentPreview(wxWindow* parent, FrameWin& frame, ModelC
 int SDlgCommentPreview::Refresh(NodeRef node) {
     const std::string& shown = text_.Refresh(node);
     edit_->ChangeValue(wxString::FromUTF8(shown.data(), shown.size()));
+    // Compared with what the edit holds, not with the text given to it: an edit left alone
+    // then never differs, whatever the toolkit made of the text.
+    text_.Held(edit_->GetValue().utf8_string());
     return 1;
 }
 
@@ -70,7 +73,7 @@ void SDlgCommentPreview::Commit() {
         const NodeRef node = text_.node();
         frame_.SetNodeComment(node, text_.mode(), *bytes);
         // The frame shows the node's texts again; this pane may not have been told.
-        if (text_.node() == node && text_.loaded() != typed) {
+        if (text_.node() == node && text_.held() != typed) {
             Refresh(node);
         }
     }

@@ -24,10 +24,10 @@ class SDlgCommentPreview final : public wxPanel {
     /// Shows node's text of the pane's mode in place of whatever the pane held (typing not yet
     /// stored is dropped) and remembers the node.
     int Refresh(NodeRef node);
-    /// Stores the typed text for the node through the frame when it differs from the text
-    /// loaded, then shows the node again; the selection goes, the caret stays in view. The frame
-    /// calls it before any of its commands runs and before it closes, and the pane when it
-    /// loses the focus, so that nothing typed is lost.
+    /// Stores the typed text for the node through the frame when the user changed what the
+    /// edit held after the last Refresh, then shows the node again; the selection goes, the caret
+    /// stays in view. The frame calls it before any of its commands runs and before it closes, and
+    /// the pane when it loses the focus, so that nothing typed is lost.
     void Commit();
     /// Gives the edit the comment font again.
     void ApplyFont(const LogFontRecord& font);

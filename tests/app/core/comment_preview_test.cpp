@@ -21,6 +21,9 @@ TEST(CommentPreviewText, LoadsTheTextOfItsModeForTheScreen) {
     AttachText(model.app.comments, model.app, e4, "caf\xe9\r\nline two\rthree");
     AttachText(model.app.preTexts, model.app, e5, "before");
     AttachText(model.app.comments, model.app, nf3, ""); // an entry with an empty text
+    const NodeRef nc6 = Play(game, "b8", "c6");
+    AttachText(model.app.comments, model.app, nc6, "");
+    *model.app.comments.FindFirst(nc6) = std::string("cut\0 here", 9);
 
     CommentPreviewText pre(model.app, kPreMoveCommentPane);
     CommentPreviewText after(model.app, kCommentPane);
@@ -30,13 +33,15 @@ TEST(CommentPreviewText, LoadsTheTextOfItsModeForTheScreen) {
     EXPECT_EQ(after.Refresh(e5), "");
     EXPECT_EQ(after.Refresh(nf3), "");
     EXPECT_EQ(after.node(), nf3);
+    // An edit box holds no NUL: the text shows without it.
+    EXPECT_EQ(after.Refresh(nc6), "cut here");
     EXPECT_EQ(after.Refresh(kNoNode), "");
     // A bit without an index entry shows nothing.
     model.app.pools.Node(e5).setHasComment(true);
     EXPECT_EQ(after.Refresh(e5), "");
 }
 
-TEST(CommentPreviewText, StoresOnlyAChangedTextWithWindowsLineEnds) {
+TEST(CommentPreviewText, StoresOnlyATextEditedInTheBoxWithWindowsLineEnds) {
     TestModel model;
     SGridFrame game(model.app);
     const NodeRef e4 = Play(game, "e2", "e4");
@@ -47,6 +52,11 @@ TEST(CommentPreviewText, StoresOnlyAChangedTextWithWindowsLineEnds) {
     EXPECT_EQ(pane.Changed(shown), std::nullopt);
     EXPECT_EQ(pane.Changed("caf\xc3\xa9\nnew\n"), "caf\xc3\xa9\r\nnew\r\n");
     EXPECT_EQ(pane.Changed(""), "");
+    // A box that changed the text given to it (here: cut it) is compared with what it held.
+    pane.Refresh(e4);
+    pane.Held("caf\xc3\xa9");
+    EXPECT_EQ(pane.Changed("caf\xc3\xa9"), std::nullopt);
+    EXPECT_EQ(pane.Changed(shown), "caf\xc3\xa9\r\nold");
     // Without a node nothing is stored.
     CommentPreviewText unset(model.app, kPreMoveCommentPane);
     EXPECT_EQ(unset.Changed("typed"), std::nullopt);
