@@ -65,7 +65,9 @@ class SDolphin {
     /// it ended for any other reason (a time-out, a failed write, the engine's exit, a start
     /// that failed), each reported as the window needs it: an engine that ended by itself, by
     /// any exit or signal, as kMsgBadProcess before it had answered "uci" and "isready", else as
-    /// kMsgEngineEnded, each with its wait status.
+    /// kMsgEngineEnded, each with its wait status. An engine that closes its output and runs on
+    /// is reported as not answering: while a reply is awaited by that reply's time-out message,
+    /// at once, else as kMsgEngineSilent.
     int Run();
 
     // Window's thread

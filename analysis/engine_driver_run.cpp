@@ -141,9 +141,13 @@ SDolphin::Next SDolphin::Await(RunData& run) {
     case PipeEvent::kWoken:
         return Next::kGoOn; // the next pass sees the stop, the position or the time-out
     case PipeEvent::kEndOfFile:
-        // The engine closed its output: it has ended or will say nothing more.
-        process_.WaitForExit(kEngineExitGrace);
-        EngineGone();
+        // The engine closed its output: it has ended, or it runs on but can answer nothing more.
+        // Only an engine that has left is reported as ended.
+        if (process_.WaitForExit(kEngineExitGrace))
+            EngineGone();
+        else
+            PostMessage(state == kUciSearching || state == kUciIdle ? kMsgEngineSilent
+                                                                    : TimeoutMessage(state));
         return Next::kEnd;
     case PipeEvent::kFailed:
         return Next::kEnd;

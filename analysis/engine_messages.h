@@ -1,4 +1,5 @@
-// analysis/engine_messages.h: what the analysis window says when its engine has ended by itself.
+// analysis/engine_messages.h: what the analysis window says when its engine has ended by itself or
+// stopped answering.
 #pragma once
 
 #include <string>
@@ -11,5 +12,9 @@ namespace varnoth {
 /// "The engine ended" with how (exit status or signal, from waitStatus; nothing when that is -1,
 /// not known).
 std::string EngineEndedMessage(std::string_view commandLine, int waitStatus);
+
+/// The message for an engine (started as commandLine) that closed its output while its process
+/// ran on, after the handshake: the command line in quotes, then "The engine stopped answering."
+std::string EngineSilentMessage(std::string_view commandLine);
 
 } // namespace varnoth

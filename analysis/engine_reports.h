@@ -25,6 +25,9 @@ enum EngineMessage : unsigned {
     kMsgBestTimeout = 0x8034, ///< no "bestmove" within kBestmoveTimeout of the first "stop"
     /// the engine process ended without being told to quit, after the handshake
     kMsgEngineEnded = 0x8035,
+    /// the engine closed its output after the handshake but its process still runs: it can say
+    /// nothing more (it is ended in the background)
+    kMsgEngineSilent = 0x8036,
     kMsgCopyData = 0x004A, ///< a text of one of the EngineCopyKind kinds
     kMsgFailure = 0x8000,  ///< a failure to show in a message box (text, caption)
 };

@@ -208,6 +208,10 @@ void SEngineSession::HandleReport(const SEngineReport& report) {
         // Restart.
         EngineLost(EngineEndedMessage(command, report.waitStatus));
         return;
+    case kMsgEngineSilent:
+        // Its process still runs: it is not said to have ended, though it is ended now too.
+        EngineLost(EngineSilentMessage(command));
+        return;
     case kMsgUciTimeout:
         fail("'%s'\r\n\r\nThis executable did not respond to the initial 'uci' command.\r\n"
              "Most likely it is not a UCI engine.",

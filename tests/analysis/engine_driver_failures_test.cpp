@@ -94,7 +94,7 @@ TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
             }
             // An engine that has not started, or is given up, is not reported as ended too, and
             // an ended engine is reported once, as one of the two.
-            for (const unsigned ended : {kMsgBadProcess, kMsgEngineEnded}) {
+            for (const unsigned ended : {kMsgBadProcess, kMsgEngineEnded, kMsgEngineSilent}) {
                 if (c.message != ended) {
                     EXPECT_FALSE(session.Reported(ended)) << ended;
                 }
@@ -109,6 +109,49 @@ TEST(SDolphinFailures, EachFailingEngineGivesItsMessageAndEndsCleanly) {
             EXPECT_TRUE(ProcessGone(pid));
         }
         ExpectAGoodEngineStarts();
+    }
+}
+
+// An engine that closes its output and runs on is never said to have ended: it is reported, at
+// once, as not answering what it was asked, while its process still runs; it is ended afterwards.
+TEST(SDolphinFailures, AnEngineThatClosesItsOutputAndRunsOnIsSaidNotToAnswer) {
+    struct Case {
+        const char* closeAt; // the command the engine closes its output at
+        unsigned message;
+    };
+    const Case cases[] = {
+        {"uci", kMsgUciTimeout},
+        {"isready", kMsgReadyTimeout},
+        {"go", kMsgEngineSilent},
+    };
+    const testing::ScratchFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeAt);
+        pid_t pid = 0;
+        {
+            const auto first = Position(1, 10, 0x10, kAfterE4);
+            // The time-outs are far longer than any wait here: a reply that cannot come is not
+            // waited for.
+            EngineSession session(Following(testing::WriteLauncher(
+                                      folder.path() / c.closeAt, "closes-output.sh", {c.closeAt})),
+                                  {first});
+            pid = session.driver.processId();
+            const auto report = session.Wait([](const SEngineReport& r) {
+                return r.message != kMsgCopyData && r.message != kMsgPositionChanged;
+            });
+            ASSERT_TRUE(report) << testing::Describe(session.AllReports());
+            EXPECT_EQ(report->message, c.message);
+            EXPECT_EQ(session.Result(), 0);
+            // The engine still ran when it was reported, and runs on until the driver ends it.
+            const char state = testing::ProcessState(pid);
+            EXPECT_TRUE(state != 0 && state != 'Z') << state;
+            for (const SEngineReport& r : session.AllReports()) {
+                EXPECT_NE(r.message, kMsgEngineEnded);
+                EXPECT_NE(r.message, kMsgBadProcess);
+                EXPECT_NE(r.message, kMsgFailure);
+            }
+        }
+        EXPECT_TRUE(ProcessGone(pid));
     }
 }
 

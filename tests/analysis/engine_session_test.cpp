@@ -247,6 +247,8 @@ TEST(SEngineSession, EachReportOfTheDriverLeadsToItsAnswer) {
          "SDlgChessEngine::OnBestTimeout()"},
         {"ended after the handshake: said in the list, Restart offered", message(kMsgEngineEnded),
          0, 0, true, "'/nonexistent/engine'"},
+        {"stopped answering after the handshake: said in the list, Restart offered",
+         message(kMsgEngineSilent), 0, 0, true, "'/nonexistent/engine'"},
         {"a bad FEN: shown in the list", badFen, 0, 0, false, nullptr},
         {"the engine's name: the caption", name, 0, 0, false, nullptr},
     };

@@ -303,7 +303,7 @@ FailingWindow StartFailingEngine(EngineFixture& f, const char* engine) {
     return started;
 }
 
-TEST(EngineWindow, AnEngineThatEndsWhileAnalysingIsReportedInTheWindowWhichOffersRestart) {
+TEST(EngineWindow, AnEngineThatEndsOrStopsAnsweringWhileAnalysingIsToldInTheWindowWithRestart) {
     struct Case {
         const char* engine;
         std::vector<std::string> lines; // the rows after the engine's command line
@@ -313,6 +313,8 @@ TEST(EngineWindow, AnEngineThatEndsWhileAnalysingIsReportedInTheWindowWhichOffer
         {"crashes-on-go.sh",
          {"The engine ended (signal 11: Segmentation fault)."},
          "engine-window-crash"},
+        // Its process runs on until the window has it ended: it is not said to have ended.
+        {"closes-output.sh", {"The engine stopped answering."}, "engine-window-silent"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.engine);
