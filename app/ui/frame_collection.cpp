@@ -7,6 +7,7 @@
 #include "app/ui/frame_files.h"
 #include "app/ui/frame_win.h"
 #include "support/file_prompt.h"
+#include "support/ui/file_dialog_paths.h"
 
 #include <wx/filedlg.h>
 
@@ -23,12 +24,7 @@ void FrameWin::RegisterCollectionCommands() {
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
-        wxArrayString chosen;
-        dialog.GetPaths(chosen);
-        std::vector<std::string> paths;
-        for (const wxString& path : chosen)
-            paths.emplace_back(path.fn_str());
-        return paths;
+        return ChosenPaths(dialog);
     };
     services.askReorder = [this] { return Dialogs().AskReorder(); };
     services.openCollectionWindow = [this](int mode) { OpenCollectionWindow(mode); };

@@ -1,6 +1,7 @@
 // support/ui/wx_file_prompt.cpp: WxFilePrompt and WxFileDialogStyle.
 #include "support/ui/wx_file_prompt.h"
 
+#include "support/ui/file_dialog_paths.h"
 #include "support/ui/wx_ui_services.h"
 
 #include <filesystem>
@@ -32,7 +33,8 @@ bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName, 
     dialog.SetFilterIndex(request.shownFilter);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    fileName = dialog.GetPath().utf8_string();
+    const std::vector<std::string> chosen = ChosenPaths(dialog);
+    fileName = chosen.empty() ? std::string() : chosen.front();
     filterIndex = dialog.GetFilterIndex();
     return true;
 }

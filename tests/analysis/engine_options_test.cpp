@@ -91,6 +91,32 @@ TEST(EngineOptions, AddsRunnableProgramsOnce) {
     EXPECT_EQ(engines.size(), 2u);
 }
 
+// The chooser and the setting give a path as the bytes of its names, which need not be UTF-8:
+// the engine is added, listed and stored by those bytes, and found again by them.
+TEST(EngineOptions, AddsAnEngineWhosePathIsNotUtf8ByItsBytes) {
+    testing::ScratchFolder folder;
+    const std::string program = (folder.path() / "prog").string();
+    const std::string cases[] = {
+        MakeProgram(folder.path() / "latin1" / "\xE9ngine"), // the file name
+        MakeProgram(folder.path() / "caf\xE9" / "fish"),     // the folder
+        MakeProgram(folder.path() / "prog" / "\xFF" / "x"),  // below the program folder
+    };
+    for (const std::string& path : cases) {
+        SCOPED_TRACE(path);
+        std::vector<SEngine> engines;
+        const AddEngineResult result = AddEngine(engines, path, program);
+        EXPECT_TRUE(result.added);
+        EXPECT_EQ(result.message, "'" + path + "'\r\n\r\nProgram added to the list");
+        ASSERT_EQ(engines.size(), 1u);
+        EXPECT_EQ(engines[0].FullPath(program), path);
+        const std::vector<SEngine> read = ReadEngineList(WriteEngineList(engines), program);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read[0].FullPath(program), path);
+        EXPECT_EQ(EngineRowToSelect(read, program, path, 5), 0);
+        EXPECT_FALSE(AddEngine(engines, path, program).added);
+    }
+}
+
 TEST(EngineOptions, RemovesTheEnginesOfTheSelectedRows) {
     std::vector<SEngine> engines = ReadEngineList("/e/zeta;/e/alpha;/e/mid;/e/beta", "/prog");
     // Rows: alpha, beta, mid, zeta. Remove beta and zeta; a repeat and a row off the list do
