@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix, checks the installed files (program, chess fonts in
-# the data folder and among the system's fonts, help page, desktop entry, ECH type, icon), and
-# starts the installed program with no other copy of its data in reach and its bin folder writable
-# (as for root, or a prefix of one's own): its window must show the collection it was given, no
-# box about the chess fonts may appear, and neither at start nor at exit may it write anything into
-# bin (its settings and temporary folder go to $XDG_CONFIG_HOME/varnoth).
+# the data folder and among the system's fonts, help page, licence, desktop entry, ECH type with the
+# icon of its files, program icon), and starts the installed program with no other copy of its
+# data in reach and its bin folder writable (as for root, or a prefix of one's own): its window
+# must show the collection it was given, no box about the chess fonts may appear, and neither at
+# start nor at exit may it write anything into bin (its settings and temporary folder go to
+# $XDG_CONFIG_HOME/varnoth).
 # Needs a display (DISPLAY) and xdotool. Usage: install_test.sh BUILD_DIR COLLECTION
 set -euo pipefail
 build=$1
@@ -33,10 +34,14 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" || {
 
 fonts=(alpha kelvadour maya merida motif)
 families=("Chess Alpha" "Chess Kelvadour" "Chess Maya" "Chess Merida" "Chess Motif")
-expected=(bin/varnoth share/varnoth/varnoth.html share/applications/varnoth.desktop
-          share/mime/packages/varnoth.xml share/icons/hicolor/scalable/apps/varnoth.svg)
+ech_icon=application-x-varnoth-ech
+expected=(bin/varnoth share/varnoth/varnoth.html share/doc/varnoth/COPYING
+          share/applications/varnoth.desktop share/mime/packages/varnoth.xml
+          share/icons/hicolor/scalable/apps/varnoth.svg
+          "share/icons/hicolor/scalable/mimetypes/$ech_icon.svg")
 for size in 48 64 128; do
-  expected+=("share/icons/hicolor/${size}x${size}/apps/varnoth.png")
+  expected+=("share/icons/hicolor/${size}x${size}/apps/varnoth.png"
+             "share/icons/hicolor/${size}x${size}/mimetypes/$ech_icon.png")
 done
 for font in "${fonts[@]}"; do
   expected+=("share/varnoth/Fonts/$font.ttf" "share/fonts/varnoth/$font.ttf")
@@ -58,6 +63,11 @@ report=$(desktop-file-validate "$prefix/share/applications/varnoth.desktop" 2>&1
 update-mime-database "$prefix/share/mime" 2>"$work/mime.log" || fail "update-mime-database"
 grep -q '^application/x-varnoth-ech' "$prefix/share/mime/types" ||
   fail "the ECH type is not in the MIME database"
+grep -qx "application/x-varnoth-ech:$ech_icon" "$prefix/share/mime/icons" ||
+  fail "the ECH type names no icon of its own: $(cat "$prefix/share/mime/icons" 2>&1)"
+grep -q 'GNU GENERAL PUBLIC LICENSE' "$prefix/share/doc/varnoth/COPYING" &&
+  grep -q 'Version 3, 29 June 2007' "$prefix/share/doc/varnoth/COPYING" ||
+  fail "share/doc/varnoth/COPYING is not the GPL version 3"
 
 # The installed program, with its settings in a scratch home and its data only where it was
 # installed (the toolkit needs the system's data folder, which holds no data of the program's
