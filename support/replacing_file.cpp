@@ -40,11 +40,12 @@ FileFailure Failure(const char* caption, const std::filesystem::path& path, int 
             strformat("'%s'\n%s\nError Code is %d", path.c_str(), std::strerror(code), code), code};
 }
 
-FileFailure MoveFailure(const char* caption, const std::filesystem::path& from,
+// A step that takes a file to another name failed; verb says how ("rename", "copy").
+FileFailure MoveFailure(const char* caption, const char* verb, const std::filesystem::path& from,
                         const std::filesystem::path& to, int code) {
     return {caption,
-            strformat("'%s'\n\nUnable to rename file to '%s'\n\n%s\nError Code is %d", from.c_str(),
-                      to.c_str(), std::strerror(code), code),
+            strformat("'%s'\n\nUnable to %s file to '%s'\n\n%s\nError Code is %d", from.c_str(),
+                      verb, to.c_str(), std::strerror(code), code),
             code};
 }
 
@@ -210,12 +211,14 @@ void ReplacingFile::Write(const char* data, std::size_t size) {
 std::optional<FileFailure> ReplacingFile::KeepBackup(const std::filesystem::path& backup) {
     if (calls_.Link(target_.c_str(), backup.c_str()) == 0)
         return std::nullopt;
-    int code = errno;
-    if (LinkUnsupported(code))
-        code = CopyFile(calls_, target_, backup, targetMode_);
-    if (code == 0)
-        return std::nullopt;
-    return MoveFailure("SwapBackupFiles_1(): MoveFile()", target_, backup, code);
+    const int code = errno;
+    if (!LinkUnsupported(code))
+        return MoveFailure("SwapBackupFiles_1(): MoveFile()", "rename", target_, backup, code);
+    // A copy into another file system can fail where a link could not: the backup folder is
+    // full, say. The message says that the copy failed, and into which file.
+    if (const int copied = CopyFile(calls_, target_, backup, targetMode_); copied != 0)
+        return MoveFailure("SwapBackupFiles_1(): CopyFile()", "copy", target_, backup, copied);
+    return std::nullopt;
 }
 
 std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& backup) {
@@ -237,24 +240,30 @@ std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& ba
         return failure_;
     }
 
-    // From here on the new file is whole on the disk.
-    const auto leave = [this](FileFailure failure) {
-        if (keepWholeFile_)
-            KeepUnsavedCopy();
-        else
-            Discard();
-        return failure;
-    };
+    // From here on the new file is whole on the disk. Without a backup of the old file it is
+    // not put in place, and it goes as after a failed write: the old file stays as it was and
+    // the changes stay with the caller, to be saved again.
     const bool backedUp = targetExists_ && !backup.empty();
     if (backedUp) {
-        if (std::optional<FileFailure> failure = KeepBackup(backup))
-            return leave(std::move(*failure));
+        if (std::optional<FileFailure> failure = KeepBackup(backup)) {
+            Discard();
+            return failure;
+        }
     }
     if (calls_.Rename(temporary_.c_str(), target_.c_str()) != 0) {
         const int code = errno;
         if (backedUp && calls_.Unlink(backup.c_str()) != 0)
             backupLeft_ = backup;
-        return leave(MoveFailure("SwapBackupFiles_2(): MoveFile()", temporary_, target_, code));
+        // The message names the new file as it stands when it is shown: under the name it was
+        // kept by, or, when it was removed, under the name that could not be renamed.
+        std::filesystem::path written = temporary_;
+        if (keepWholeFile_) {
+            KeepUnsavedCopy();
+            written = kept_;
+        } else {
+            Discard();
+        }
+        return MoveFailure("SwapBackupFiles_2(): MoveFile()", "rename", written, target_, code);
     }
     committed_ = true;
     temporary_.clear();

@@ -59,15 +59,18 @@ class ReplacingFile final : public ByteSink {
     /// folders lie on different file systems; an existing backup is never overwritten); then
     /// renames the temporary file over the target and flushes the folder. Returns nothing on
     /// success. On any failure the temporary file and a backup made by this call are removed,
-    /// the target is untouched, and the failure is returned (its caption names the step); with
-    /// KeepWholeFileOnFailure, a new file already whole on the disk when the backup or the
-    /// rename fails is kept at KeptPath() instead.
+    /// the target is untouched, and the failure is returned (its caption names the step, its
+    /// text the files); with KeepWholeFileOnFailure, a new file whole on the disk that the
+    /// rename alone failed to put in place is kept at KeptPath() instead, and the text names it
+    /// there. A backup that cannot be made ("SwapBackupFiles_1(): MoveFile()" for the link,
+    /// "SwapBackupFiles_1(): CopyFile()" for the copy) fails the save before anything is put in
+    /// place, so the new file is removed then too.
     std::optional<FileFailure> Commit(const std::filesystem::path& backup = {});
 
-    /// Asks Commit to keep the whole new file when it cannot be put in place: beside the target,
-    /// under UnsavedCopyName of the target's name and the stamp of savedAt with the first count
-    /// from 1 under which nothing exists, a name that no later save takes for its own leftover.
-    /// Where that rename fails, the file stays under its temporary name.
+    /// Asks Commit to keep the whole new file when the rename cannot put it in place: beside the
+    /// target, under UnsavedCopyName of the target's name and the stamp of savedAt with the
+    /// first count from 1 under which nothing exists, a name that no later save takes for its
+    /// own leftover. Where that rename fails too, the file stays under its temporary name.
     void KeepWholeFileOnFailure(std::time_t savedAt = std::time(nullptr)) {
         keepWholeFile_ = true;
         savedAt_ = savedAt;

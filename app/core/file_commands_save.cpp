@@ -131,7 +131,8 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
     *bytes = saved->bytes;
     AddRecent(path);
     if (withBackup) {
-        // A new file that is whole but cannot be put in place stays where it was written.
+        // A new file that is whole but that the rename cannot put in place is kept beside the
+        // old one; when the backup cannot be made, nothing is put in place and it goes.
         written.KeepWholeFileOnFailure();
         if (SwapBackupFiles(ui, written, backup, place, services_.session.Settings().backupFiles) !=
             0)

@@ -155,12 +155,12 @@ TEST(ReplacingFile, AFailureAtAnyStepLeavesTheOldFileAndNoOtherFile) {
         {"link", 1, EACCES, "SwapBackupFiles_1(): MoveFile()"},
         {"rename", 1, EACCES, "SwapBackupFiles_2(): MoveFile()"},
         // Across file systems the backup is a copy, which can fail at each of its steps too.
-        {"open", 2, EACCES, "SwapBackupFiles_1(): MoveFile()", true},
-        {"open", 3, ENOSPC, "SwapBackupFiles_1(): MoveFile()", true},
-        {"read", 1, EIO, "SwapBackupFiles_1(): MoveFile()", true},
-        {"write", 3, ENOSPC, "SwapBackupFiles_1(): MoveFile()", true},
-        {"fsync", 2, EIO, "SwapBackupFiles_1(): MoveFile()", true},
-        {"close", 2, EIO, "SwapBackupFiles_1(): MoveFile()", true},
+        {"open", 2, EACCES, "SwapBackupFiles_1(): CopyFile()", true},
+        {"open", 3, ENOSPC, "SwapBackupFiles_1(): CopyFile()", true},
+        {"read", 1, EIO, "SwapBackupFiles_1(): CopyFile()", true},
+        {"write", 3, ENOSPC, "SwapBackupFiles_1(): CopyFile()", true},
+        {"fsync", 2, EIO, "SwapBackupFiles_1(): CopyFile()", true},
+        {"close", 2, EIO, "SwapBackupFiles_1(): CopyFile()", true},
         {"rename", 1, EXDEV, "SwapBackupFiles_2(): MoveFile()", true},
     };
     for (const InjectedFailure& injected : cases) {
@@ -200,6 +200,17 @@ TEST(ReplacingFile, FailureTextsNameTheFilesAndTheSystemError) {
     const std::optional<FileFailure> full = ReplaceFileContents(folder / "a.pgn", "x", {}, writes);
     ASSERT_TRUE(full.has_value());
     EXPECT_EQ(full->text, "WriteFile()\nNo space left on device\nError Code is  28");
+
+    // A backup folder on another file system that is full: the copy into it failed, not a
+    // rename, and the text names the copy and the file it was to make.
+    FailingCalls copies("write", 2, ENOSPC);
+    copies.crossDevice = true;
+    const std::optional<FileFailure> noRoom =
+        ReplaceFileContents(folder / "a.pgn", "x", folder / "a.bak", copies);
+    ASSERT_TRUE(noRoom.has_value());
+    EXPECT_EQ(noRoom->text, "'" + (folder / "a.pgn").string() + "'\n\nUnable to copy file to '" +
+                                (folder / "a.bak").string() +
+                                "'\n\nNo space left on device\nError Code is 28");
 }
 
 // Accepts at most three bytes per write and is interrupted every other call.
@@ -325,31 +336,43 @@ TEST(ReplacingFile, ASaveRemovesWhatKilledSavesOfTheSameFileLeft) {
     EXPECT_EQ(Read(folder / "elsewhere.txt"), "x");
 }
 
-// Asked to, a failed commit keeps a new file that is whole on the disk beside the old one,
-// under a name of its own with the file's extension that takes the place of no other file (so
-// that the user can be told), and nothing else; a file not yet whole is removed all the same.
-// What is kept survives the next save of the file, which removes only what killed saves left.
+// Asked to, a failed commit keeps a new file that is whole on the disk but that the rename could
+// not put in place beside the old one, under a name of its own with the file's extension that
+// takes the place of no other file, and nothing else; the failure names it there (the
+// temporary name is gone by the time the user is told). A file not yet whole, or one that was
+// not put in place because the old file could not be kept as a backup (the link failed, or the
+// copy into a full backup folder on another file system), is removed all the same, so that
+// saves that keep failing that way leave nothing behind. What is kept survives the next save
+// of the file, which removes only what killed saves left.
 TEST(ReplacingFile, AWholeNewFileThatCannotBePutInPlaceIsKeptUnderANameOfItsOwn) {
     const std::time_t savedAt = 1'800'000'000;
     const std::string stamp = FormatTimeStamp(savedAt);
     const struct {
         const char* step;
+        int nth;
         bool kept;
         std::vector<std::string> there; // files of those names are there before
         const char* keptName;
+        bool crossDevice = false;
     } cases[] = {
-        {"link", true, {}, "games unsaved %s.pgn"},
-        {"rename", true, {}, "games unsaved %s.pgn"},
-        {"rename", true, {"games unsaved %s.pgn"}, "games unsaved %s_2.pgn"},
+        {"rename", 1, true, {}, "games unsaved %s.pgn"},
+        {"rename", 1, true, {"games unsaved %s.pgn"}, "games unsaved %s_2.pgn"},
         {"rename",
+         1,
          true,
          {"games unsaved %s.pgn", "games unsaved %s_2.pgn"},
          "games unsaved %s_3.pgn"},
-        {"fsync", false, {}, ""},
-        {"write", false, {}, ""},
+        {"rename", 1, true, {}, "games unsaved %s.pgn", true},
+        {"link", 1, false, {}, ""},
+        {"write", 2, false, {}, "", true}, // the copy into the backup folder
+        {"fsync", 2, false, {}, "", true},
+        {"fsync", 1, false, {}, ""},
+        {"write", 1, false, {}, ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + " with " + std::to_string(c.there.size()) + " there");
+        SCOPED_TRACE(std::string(c.step) + " #" + std::to_string(c.nth) + " with " +
+                     std::to_string(c.there.size()) + " there" +
+                     (c.crossDevice ? ", across file systems" : ""));
         ScratchFolder folder;
         Put(folder / "games.pgn", "old");
         std::vector<std::string> expected = {"games.pgn"};
@@ -358,11 +381,13 @@ TEST(ReplacingFile, AWholeNewFileThatCannotBePutInPlaceIsKeptUnderANameOfItsOwn)
             Put(folder / there, "there before");
             expected.push_back(there);
         }
-        FailingCalls calls(c.step, 1, EIO);
+        FailingCalls calls(c.step, c.nth, EIO);
+        calls.crossDevice = c.crossDevice;
         ReplacingFile file(folder / "games.pgn", calls);
         file.KeepWholeFileOnFailure(savedAt);
         file.Write("new", 3);
-        ASSERT_TRUE(file.Commit(folder / "games.bak").has_value());
+        const std::optional<FileFailure> failure = file.Commit(folder / "games.bak");
+        ASSERT_TRUE(failure.has_value());
         EXPECT_EQ(Read(folder / "games.pgn"), "old");
         EXPECT_FALSE(std::filesystem::exists(folder / "games.bak"));
         EXPECT_TRUE(file.BackupLeft().empty());
@@ -375,6 +400,10 @@ TEST(ReplacingFile, AWholeNewFileThatCannotBePutInPlaceIsKeptUnderANameOfItsOwn)
         const std::string keptName = strformat(c.keptName, stamp.c_str());
         EXPECT_EQ(file.KeptPath(), folder / keptName);
         EXPECT_EQ(Read(folder / keptName), "new");
+        EXPECT_EQ(failure->caption, "SwapBackupFiles_2(): MoveFile()");
+        EXPECT_EQ(failure->text,
+                  "'" + (folder / keptName).string() + "'\n\nUnable to rename file to '" +
+                      (folder / "games.pgn").string() + "'\n\nInput/output error\nError Code is 5");
         for (const std::string& name : c.there)
             EXPECT_EQ(Read(folder / strformat(name.c_str(), stamp.c_str())), "there before");
         expected.push_back(keptName);

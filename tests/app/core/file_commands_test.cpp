@@ -543,7 +543,8 @@ void AfterTheNextClockStep(const std::filesystem::path& file) {
 }
 
 // The new file cannot be put in place: the old one stays, and the new one is kept beside it
-// under a name no later save takes for its own leftover, which the message names, with the
+// under a name no later save takes for its own leftover, which both messages name (the first,
+// of the failed rename, by the name the file has when it is shown), the second with the
 // backup when the failed save could not take it away again. Saving again, at once or after the
 // file is opened again, neither asks whether the file changed on disk (the backup made and
 // taken away changed only its time of change) nor removes what was kept.
@@ -575,6 +576,9 @@ TEST_F(FileCommandsTest, ASaveThatCannotSwapTheFilesKeepsTheNewFileWhereNoSaveRe
         }
         ASSERT_EQ(kept.size(), 1u);
         EXPECT_NE(Read(kept[0]).find("[White \"Anja\"]"), std::string::npos);
+        EXPECT_EQ(ui_.boxes[0].text, "'" + kept[0].string() + "'\n\nUnable to rename file to '" +
+                                         file.string() +
+                                         "'\n\nDevice or resource busy\nError Code is 16");
         const auto backups = Backups();
         if (backupLeft) {
             ASSERT_EQ(backups.size(), 1u);
@@ -611,6 +615,90 @@ TEST_F(FileCommandsTest, ASaveThatCannotSwapTheFilesKeepsTheNewFileWhereNoSaveRe
         EXPECT_NE(Read(kept[0]).find("[White \"Anja\"]"), std::string::npos);
         std::filesystem::remove(kept[0]);
     }
+}
+
+// The backup folder lies on another file system, so the old file is copied into it, and it has
+// no room left (each write into it fails).
+class BackupFolderFull final : public FileSystemCalls {
+  public:
+    explicit BackupFolderFull(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    int Open(const char* path, int flags, mode_t mode) override {
+        const int fd = FileSystemCalls::Open(path, flags, mode);
+        if (fd >= 0 && full && std::filesystem::path(path).parent_path() == folder_)
+            intoTheFolder_.push_back(fd);
+        return fd;
+    }
+    ssize_t Write(int fd, const void* data, std::size_t size) override {
+        if (std::ranges::find(intoTheFolder_, fd) != intoTheFolder_.end()) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return FileSystemCalls::Write(fd, data, size);
+    }
+    int Close(int fd) override {
+        std::erase(intoTheFolder_, fd);
+        return FileSystemCalls::Close(fd);
+    }
+    int Link(const char*, const char*) override {
+        errno = EXDEV;
+        return -1;
+    }
+    bool full = true;
+
+  private:
+    std::filesystem::path folder_;
+    std::vector<int> intoTheFolder_;
+};
+
+// A save that cannot keep the old file in the backup folder puts nothing in place and leaves
+// nothing behind, however often it is tried: the old file stays as it was, the new one is
+// removed as after a failed write, the changes stay marked, and the one message says that the
+// copy into the backup folder failed and names that file. Once there is room, Save saves.
+TEST_F(FileCommandsTest, ASaveThatCannotKeepTheBackupLeavesTheFileAndNothingElse) {
+    const std::filesystem::path backupFolder = scratch_.path() / "Backup";
+    BackupFolderFull calls(backupFolder);
+    FileCommands files{shown_,
+                       FileCommandServices{ui_, prompt_, clipboard_, session_, {}, {}, &calls}};
+    const auto file = Write("three.pgn", kThreeGames);
+    ASSERT_TRUE(files.ReLoad(file, true));
+    Game(0).header.Set(SSGFDetails::White, "Anja");
+    Game(0).MarkChanged(kHeaderChanged);
+    modified_ = true;
+    const auto namesOfThree = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+            if (entry.path().filename().string().find("three") != std::string::npos)
+                names.push_back(entry.path().filename().string());
+        return names;
+    };
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE("save " + std::to_string(attempt));
+        ui_.boxes.clear();
+        files.Save();
+        ASSERT_EQ(Captions(), std::vector<std::string>{"SwapBackupFiles_1(): CopyFile()"});
+        const std::string& text = ui_.boxes[0].text;
+        EXPECT_EQ(text.rfind("'" + file.string() + "'\n\nUnable to copy file to '" +
+                                 (backupFolder / "three.pgn   ").string(),
+                             0),
+                  0u)
+            << text;
+        EXPECT_TRUE(text.ends_with("_1.pgn'\n\nNo space left on device\nError Code is 28")) << text;
+        EXPECT_EQ(Read(file), kThreeGames);
+        EXPECT_EQ(namesOfThree(), std::vector<std::string>{"three.pgn"});
+        EXPECT_TRUE(Backups().empty());
+        EXPECT_TRUE(modified_);
+    }
+
+    calls.full = false;
+    ui_.boxes.clear();
+    files.Save();
+    EXPECT_EQ(Captions(), std::vector<std::string>{"CmSave()"});
+    EXPECT_FALSE(modified_);
+    EXPECT_NE(Read(file).find("[White \"Anja\"]"), std::string::npos);
+    EXPECT_EQ(namesOfThree(), std::vector<std::string>{"three.pgn"});
+    const auto backups = Backups();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(Read(backups[0]), kThreeGames);
 }
 
 // A file whose name is as long as the file system allows (250 bytes here) is saved like any
