@@ -45,6 +45,22 @@ bool EndsInFilterExtension(std::string_view filter, const std::string& path) {
     return false;
 }
 
+// The name a Save chooser's choice is written under. Only a name to be created gets an
+// extension: an existing program or collection is named exactly as it is. A name that ends in an
+// extension of the filter keeps it; any other gets the one of the filter entry the user picked, a
+// dot in it ("season.2024") being no extension. An entry that names none ("All Files") leaves a
+// name with a dot as typed and gives one without the default.
+std::string NameToWrite(std::string_view filter, std::string_view defaultExtension,
+                        std::string chosen, int chosenFilter) {
+    if (defaultExtension.empty() || EndsInFilterExtension(filter, chosen))
+        return chosen;
+    const std::string picked = FilterExtension(filter, chosenFilter);
+    if (picked.empty() && std::filesystem::path(chosen).has_extension())
+        return chosen;
+    chosen.append(".").append(picked.empty() ? std::string(defaultExtension) : picked);
+    return chosen;
+}
+
 } // namespace
 
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
@@ -63,18 +79,11 @@ int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,
     for (;;) {
         if (!prompt.Ask(request, chosen, chosenFilter))
             return 0;
-        // Only a name to be created gets an extension: an existing program or collection is
-        // named exactly as it is. A name that ends in an extension of the filter keeps it; any
-        // other gets the one of the filter entry the user picked, a dot in it ("season.2024")
-        // being no extension. An entry that names none ("All Files") leaves a name with a dot as
-        // typed and gives one without the default.
-        if (open || defaultExtension.empty() || EndsInFilterExtension(filter, chosen))
+        if (open)
             break;
-        const std::string picked = FilterExtension(filter, chosenFilter);
-        if (picked.empty() && std::filesystem::path(chosen).has_extension())
-            break;
-        chosen.append(".").append(picked.empty() ? std::string(defaultExtension) : picked);
-        // The chooser asked about the name typed, not about the one the extension made: an
+        chosen = NameToWrite(filter, defaultExtension, std::move(chosen), chosenFilter);
+        // The chooser itself asks nothing: the name typed may not be the one written
+        // ("bare.v2" becomes "bare.v2.ech"), so only the name written is asked about, and an
         // existing file of that name is replaced only when the user says so.
         std::error_code error;
         if ((flags & OFN_OVERWRITEPROMPT) == 0 || !std::filesystem::exists(chosen, error) ||

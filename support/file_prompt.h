@@ -33,11 +33,11 @@ class FilePrompt {
     /// Shows the chooser, seeded with fileName when it is not empty. True when the user chose a
     /// file; fileName then holds its full path as typed or picked, and filterIndex the entry of
     /// the request's filter shown when the choice was made (0 for the first). False (both
-    /// unchanged) when cancelled.
+    /// unchanged) when cancelled. The chooser never asks whether to replace an existing file,
+    /// whatever the flags: the name chosen may not be the one written.
     virtual bool Ask(const FilePromptRequest& request, std::string& fileName, int& filterIndex) = 0;
-    /// Asks whether the existing file at path may be replaced. The chooser asks this itself for
-    /// the name it was given; this is for a name that only met an existing file once the default
-    /// extension was added. True: replace it.
+    /// Asks whether the existing file at path, the name that will be written, may be replaced.
+    /// True: replace it.
     virtual bool ConfirmOverwrite(const std::string& path) = 0;
 };
 
@@ -46,8 +46,9 @@ class FilePrompt {
 /// extension that a pattern of filter names (in any case) gets one: that of the filter entry
 /// chosen when its patterns name one extension ("*.ech"; "season.2024" becomes
 /// "season.2024.ech"); else, for a name without any extension, defaultExtension. With
-/// OFN_OVERWRITEPROMPT, when the name so made is that of an existing file, the user is asked
-/// whether to replace it (ConfirmOverwrite), and on No the chooser comes again with that name.
+/// OFN_OVERWRITEPROMPT, when the name so settled (the one returned) is that of an existing file,
+/// the user is asked whether to replace it (ConfirmOverwrite), and on No the chooser comes again
+/// with that name; the chooser asks nothing about the name typed.
 /// *filterIndex, when given, becomes the filter entry chosen. The chooser first shows entry
 /// shownFilter of filter.
 int PromptFileName(FilePrompt& prompt, bool open, std::string_view filter,

@@ -15,8 +15,8 @@ long WxFileDialogStyle(bool open, unsigned flags) {
     long style = open ? wxFD_OPEN : wxFD_SAVE;
     if (open && (flags & OFN_FILEMUSTEXIST) != 0)
         style |= wxFD_FILE_MUST_EXIST;
-    if (!open && (flags & OFN_OVERWRITEPROMPT) != 0)
-        style |= wxFD_OVERWRITE_PROMPT;
+    // Never wxFD_OVERWRITE_PROMPT: the dialog would ask about the name typed, which may get an
+    // extension yet; PromptFileName asks about the name that will be written instead.
     return style;
 }
 

@@ -20,7 +20,8 @@ class WxFilePrompt final : public FilePrompt {
     wxWindow* parent_;
 };
 
-/// The toolkit dialog style for an Open or Save chooser with the OFN_ flags.
+/// The toolkit dialog style for an Open or Save chooser with the OFN_ flags (the dialog never
+/// asks whether to replace a file; see FilePrompt::Ask).
 long WxFileDialogStyle(bool open, unsigned flags);
 
 } // namespace varnoth

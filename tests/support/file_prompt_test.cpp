@@ -42,56 +42,60 @@ TEST(PromptFileName, OnlyANewNameGetsTheDefaultExtension) {
     EXPECT_EQ(name, "/tmp/games.ech");
 }
 
-// The chooser asks about the name typed; a name that meets an existing file only once the
-// default extension is added must be asked about too, or "games" silently replaces games.pgn.
-TEST(PromptFileName, AsksBeforeTheDefaultExtensionMakesTheNameOfAnExistingFile) {
+// Only the name that will be written is asked about, once its extension is settled, and only
+// when a file of that name exists: the chooser asks nothing, since the name typed may not be
+// the one written. "games" must not silently replace games.pgn; "bare.v2" with the ECH entry
+// chosen writes bare.v2.ech and must not ask about bare.v2, which it leaves alone.
+TEST(PromptFileName, AsksOnlyAboutTheNameThatWillBeWritten) {
     testing::ScratchFolder folder;
-    const std::string existing = (folder.path() / "games.pgn").string();
-    std::ofstream(existing) << "[Event \"kept\"]\n";
-    const std::string typed = (folder.path() / "games").string();
-    const std::string fresh = (folder.path() / "fresh").string();
-    const unsigned ask = OFN_OVERWRITEPROMPT;
+    const auto at = [&folder](const std::string& name) { return (folder.path() / name).string(); };
+    for (const char* name : {"a.pgn", "bare.v2", "both.v2", "both.v2.ech"})
+        std::ofstream(at(name)) << "[Event \"kept\"]\n";
+    constexpr int kPgn = 0;
+    constexpr int kEch = 1;
 
+    // Names are those in the folder; nothing stands for Cancel.
     struct Case {
         const char* what;
         std::vector<std::optional<std::string>> answers;
+        int filter;
+        const char* defaultExtension;
+        bool ask; // OFN_OVERWRITEPROMPT
         std::vector<bool> replace;
-        unsigned flags;
-        int result;
-        std::string name;
-        std::vector<std::string> questions;
-        std::size_t choosers;
+        std::string name;     // empty: nothing was chosen
+        std::string question; // the file asked about; empty: none
     };
     const Case cases[] = {
-        {"replacing is confirmed", {typed}, {true}, ask, 1, existing, {existing}, 1},
-        {"No brings the chooser back with the whole name",
-         {typed, fresh},
-         {false},
-         ask,
-         1,
-         fresh + ".pgn",
-         {existing},
-         2},
-        {"No, then Cancel", {typed, std::nullopt}, {false}, ask, 0, "seed", {existing}, 2},
-        {"a new name is not asked about", {fresh}, {}, ask, 1, fresh + ".pgn", {}, 1},
-        {"without the flag nothing is asked", {typed}, {}, 0, 1, existing, {}, 1},
+        {"Yes replaces", {"a"}, kPgn, "pgn", true, {true}, "a.pgn", "a.pgn"},
+        {"No: the chooser again", {"a", "new"}, kPgn, "pgn", true, {false}, "new.pgn", "a.pgn"},
+        {"No, then Cancel", {"a", std::nullopt}, kPgn, "pgn", true, {false}, "", "a.pgn"},
+        {"a name typed whole", {"a.pgn"}, kPgn, "pgn", true, {true}, "a.pgn", "a.pgn"},
+        {"typed is not written", {"bare.v2"}, kEch, "pgn", true, {}, "bare.v2.ech", ""},
+        {"both exist", {"both.v2"}, kEch, "pgn", true, {true}, "both.v2.ech", "both.v2.ech"},
+        {"no extension added", {"bare.v2"}, kEch, "", true, {true}, "bare.v2", "bare.v2"},
+        {"a new name", {"new"}, kPgn, "pgn", true, {}, "new.pgn", ""},
+        {"without the flag", {"a"}, kPgn, "pgn", false, {}, "a.pgn", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FilePromptRecorder prompt;
         for (const auto& answer : c.answers)
-            prompt.Answer(answer);
+            prompt.Answer(answer ? std::optional(at(*answer)) : std::nullopt, c.filter);
         for (const bool replace : c.replace)
             prompt.AnswerOverwrite(replace);
         std::string name = "seed";
-        EXPECT_EQ(PromptFileName(prompt, false, "PGN (*.pgn)|*.pgn||", "", "Save File", "pgn", name,
-                                 c.flags),
-                  c.result);
-        EXPECT_EQ(name, c.name);
-        EXPECT_EQ(prompt.overwriteQuestions, c.questions);
-        ASSERT_EQ(prompt.requests.size(), c.choosers);
-        if (c.choosers > 1) {
-            EXPECT_EQ(prompt.seeds[1], existing);
+        EXPECT_EQ(PromptFileName(prompt, false, "PGN (*.pgn)|*.pgn|ECH (*.ech)|*.ech||", "",
+                                 "Save File", c.defaultExtension, name,
+                                 c.ask ? OFN_OVERWRITEPROMPT : 0),
+                  c.name.empty() ? 0 : 1);
+        EXPECT_EQ(name, c.name.empty() ? "seed" : at(c.name));
+        EXPECT_EQ(prompt.overwriteQuestions, c.question.empty()
+                                                 ? std::vector<std::string>{}
+                                                 : std::vector<std::string>{at(c.question)});
+        // Each No brings the chooser back, seeded with the name asked about.
+        ASSERT_EQ(prompt.requests.size(), c.answers.size());
+        if (c.answers.size() > 1) {
+            EXPECT_EQ(prompt.seeds[1], at(c.question));
         }
     }
 }

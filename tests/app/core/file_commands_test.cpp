@@ -758,6 +758,55 @@ TEST_F(FileCommandsTest, SaveAsTakesTheExtensionAndFormatOfTheFilterChosen) {
     }
 }
 
+// Save As asks only about the file it will write: "bare.v2" typed with the ECH entry chosen
+// writes bare.v2.ech, so an existing bare.v2 is neither asked about nor touched; an existing
+// bare.v2.ech is asked about, and No writes nothing (the chooser comes again, seeded with that
+// name).
+TEST_F(FileCommandsTest, SaveAsAsksOnlyAboutTheFileItWrites) {
+    constexpr int kEchEntry = 1;
+    const std::string other = "[Event \"Other\"]\r\n\r\n1. h4 *\r\n";
+    const auto typed = scratch_.path() / "bare.v2";
+    const auto written = scratch_.path() / "bare.v2.ech";
+    struct Case {
+        const char* what;
+        bool writtenExists;
+        std::vector<bool> replace;
+        bool saved;
+        std::vector<std::string> questions;
+    };
+    const Case cases[] = {
+        {"only the name typed exists", false, {}, true, {}},
+        {"the name written exists, No", true, {false}, false, {written.string()}},
+        {"the name written exists, Yes", true, {true}, true, {written.string()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session_.Settings().classicFileOpen = false;
+        ASSERT_TRUE(files_.ReLoad(Write("three.pgn", kThreeGames), true));
+        Write("bare.v2", other);
+        std::filesystem::remove(written);
+        if (c.writtenExists)
+            Write("bare.v2.ech", other);
+        prompt_.requests.clear();
+        prompt_.seeds.clear();
+        prompt_.overwriteQuestions.clear();
+        prompt_.Answer(typed.string(), kEchEntry);
+        for (const bool replace : c.replace)
+            prompt_.AnswerOverwrite(replace);
+        EXPECT_EQ(files_.SaveAs(false), c.saved);
+        EXPECT_EQ(prompt_.overwriteQuestions, c.questions);
+        EXPECT_EQ(Read(typed), other);
+        if (!c.saved) {
+            EXPECT_EQ(Read(written), other);
+            ASSERT_EQ(prompt_.seeds.size(), 2u);
+            EXPECT_EQ(prompt_.seeds[1], written.string());
+            continue;
+        }
+        EXPECT_EQ(path_, written);
+        EXPECT_EQ(Read(written).front(), '(');
+    }
+}
+
 // Text after a 0x1A end mark is not read, and the error list says so. A save writes it back after
 // the games as it was, so that nothing is lost and a later read finds and tells the same.
 TEST_F(FileCommandsTest, SaveKeepsTheTextAfterAnEndMarkThatWasNotRead) {
@@ -809,6 +858,8 @@ TEST_F(FileCommandsTest, SaveAsOfAnUnchangedCollectionCopiesTheFileWhole) {
         SCOPED_TRACE(text);
         ASSERT_TRUE(files_.ReLoad(Write("whole.pgn", text), true));
         prompt_.Answer(copy.string());
+        if (std::filesystem::exists(copy))
+            prompt_.AnswerOverwrite(true);
         ASSERT_TRUE(files_.SaveAs(false));
         EXPECT_EQ(Read(copy), text);
     }
@@ -980,7 +1031,9 @@ TEST_F(FileCommandsTest, ExportWritesTheCurrentGameAloneAndChangesNothingElse) {
     Game(0).SetSelected(1);
     Game(1).SetSelected(0);
     prompt_.Answer(out.string());
+    prompt_.AnswerOverwrite(true);
     ASSERT_TRUE(files_.SaveAs(/*selectedOnly=*/true));
+    EXPECT_EQ(prompt_.overwriteQuestions, std::vector<std::string>{out.string()});
     std::string expected(all.substr(0, from));
     expected += all.substr(all.find("[Event \"Three\"]"));
     EXPECT_EQ(Read(out), expected);
@@ -1188,6 +1241,8 @@ TEST_F(FileCommandsTest, RtfExportFailuresAreToldAndNothingIsClaimed) {
         ui_.boxes.clear();
         ask.answers->push_back(options);
         prompt_.Answer(c.chosen);
+        if (c.chosen && std::filesystem::exists(*c.chosen))
+            prompt_.AnswerOverwrite(true);
         EXPECT_FALSE(files.ExportRtf());
         if (c.caption.empty()) {
             EXPECT_TRUE(ui_.boxes.empty());
