@@ -43,7 +43,7 @@ bool WxFilePrompt::ConfirmOverwrite(const std::string& path) {
     wxMessageDialog question(
         parent_,
         BoxText(wxString::Format(_("File '%s' already exists, do you really want to overwrite it?"),
-                                 wxString::FromUTF8(path)),
+                                 ScreenText(path)),
                 parent_),
         _("Confirm"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     return question.ShowModal() == wxID_YES;
