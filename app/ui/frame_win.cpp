@@ -32,6 +32,7 @@
 #include "support/external_programs.h"
 #include "support/image_raster.h"
 #include "support/ui/display_areas.h"
+#include "support/ui/first_show_placement.h"
 
 #include <memory>
 #include <wx/app.h>
@@ -287,6 +288,7 @@ void FrameWin::PlaceWindow() {
     const PaneRect& r = placement.rect;
     const Rect32 shown = KeepOnDisplays({r.left, r.top, r.right, r.bottom}, DisplayAreas());
     SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
+    KeepPlacementWhenShown(*this);
     if (placement.maximised) {
         Maximize();
     }

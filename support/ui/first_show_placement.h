@@ -1,0 +1,14 @@
+// support/ui/first_show_placement.h: a top-level window's first showing kept at the rectangle it
+// was given before it, frame included, under a window manager on X11.
+#pragma once
+
+class wxTopLevelWindow;
+
+namespace varnoth {
+
+/// Makes window's first showing keep the position and outer size (frame included) it has now, as
+/// SetSize gave them, however thick the window manager's frame turns out to be. Call it after
+/// placing the window and before showing it; a window shown already is left as it is.
+void KeepPlacementWhenShown(wxTopLevelWindow& window);
+
+} // namespace varnoth
