@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The program under a window manager (openbox, as run_with_window_manager.sh starts it), with its
+# settings in a scratch folder: its first start opens the main window at its default place; moved
+# and sized, closed with Alt+F4 and started again, the window's frame stands where it was left,
+# start after start; and over each start, a few keys and the exit, nothing is written on the
+# standard error (the toolkit's complaints included).
+# Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool and xwininfo; exits 77
+# (skipped) without a window manager. Usage: window_manager_start.sh PROGRAM
+set -euo pipefail
+program=$1
+
+if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
+  echo "no window manager: run under run_with_window_manager.sh"
+  exit 77
+fi
+
+work=$(mktemp -d /tmp/varnoth-placement-XXXXXX)
+pid=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+# The frame that the window manager put around window: left,top,width,height.
+frame_of() {
+  local parent
+  parent=$(xwininfo -children -id "$1" | awk '/Parent window id/ {print $4}')
+  xwininfo -id "$parent" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+         /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y "," w "," h}'
+}
+
+# Whether two frames (left,top,width,height) differ by at most two pixels in each.
+near() {
+  local IFS=,
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  for i in 0 1 2 3; do
+    local d=$((a[i] - b[i]))
+    [ "${d#-}" -le 2 ] || return 1
+  done
+}
+
+# Starts the program and waits until its main window is on the screen and has settled; sets pid
+# and window.
+start() {
+  # The toolkit's libraries keep caches to the end of the process, which a sanitizer build's
+  # leak check would report at exit: leaks are the unit tests' business, not this one's.
+  VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$program" >"$work/out.log" 2>"$work/err.log" &
+  pid=$!
+  window=""
+  for _ in $(seq 1 240); do
+    window=$(xdotool search --onlyvisible --pid "$pid" --name 'Varnoth' 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/err.log")"
+    sleep 0.5
+  done
+  [ -n "$window" ] || fail "no main window within two minutes"
+  # The frame's size is learnt after the window shows; the window is still until it has been.
+  local last="" now
+  for _ in $(seq 1 40); do
+    sleep 0.5
+    now=$(frame_of "$window")
+    [ "$now" = "$last" ] && break
+    last=$now
+  done
+}
+
+# Types a few keys into the main window, closes it with Alt+F4 and waits for the program's end;
+# nothing may have been written on the standard error.
+close() {
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers End Home Right Left
+  sleep 0.5
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 1 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4"
+  wait "$pid" || fail "the program ended with status $?"
+  pid=""
+  [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
+}
+
+mkdir -p "$work/home"
+read -r width height < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
+
+# First start: the default place, from a tenth of the width and a twelfth of the height to nine
+# tenths and five sixths.
+start
+default="$((width * 80 / 800)),$((height * 50 / 600)),$((width * 720 / 800 - width * 80 / 800)),$((height * 500 / 600 - height * 50 / 600))"
+first=$(frame_of "$window")
+near "$first" "$default" || fail "the first start's frame is $first, not the default $default"
+echo "first start: frame $first"
+
+# Moved and sized by the user.
+xdotool windowsize "$window" 700 500
+sleep 0.5
+xdotool windowmove "$window" 210 160
+sleep 1
+left=$(frame_of "$window")
+echo "moved and sized: frame $left"
+[ "$left" != "$first" ] || fail "xdotool did not move the window"
+close
+
+# Each start after: the frame where it was left, with no drift by the frame's thickness.
+for run in 2 3; do
+  start
+  now=$(frame_of "$window")
+  echo "start $run: frame $now"
+  near "$now" "$left" || fail "start $run: the frame is $now, not where it was left ($left)"
+  close
+done
