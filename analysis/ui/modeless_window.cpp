@@ -3,6 +3,7 @@
 #include "analysis/ui/modeless_window.h"
 
 #include "support/ui/display_areas.h"
+#include "support/ui/first_show_placement.h"
 
 #include <wx/toplevel.h>
 
@@ -11,6 +12,7 @@ namespace varnoth {
 void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved) {
     const Rect32 rect = KeepOnDisplays(saved, DisplayAreas());
     window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    KeepPlacementWhenShown(window);
 }
 
 void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect) {

@@ -7,6 +7,7 @@
 #include "dialogs/ui/modal_dialog.h"
 #include "dialogs/ui/statistics_list_ctrl.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/first_show_placement.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -122,6 +123,7 @@ SDlgFolders::SDlgFolders(wxWindow* parent, StatisticsView& view, StatisticsPlace
     if (const std::optional<DialogRect> rect =
             StatisticsOpeningRect(placement_, screen.width, screen.height, ToDialogRect(area))) {
         SetSize(rect->left, rect->top, rect->Width(), rect->Height());
+        KeepPlacementWhenShown(*this);
     } else {
         SetSize(FromDIP(wxSize(860, 540)));
         CentreOnParent();

@@ -7,6 +7,7 @@
 #include "support/dialog_controls.h"
 #include "support/dialog_units.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/first_show_placement.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui/wx_ui_services.h"
 
@@ -48,6 +49,7 @@ bool SDlgComment::OnInitDialog() {
                 *saved, DialogRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
             if (!shown.IsEmpty()) {
                 SetSize(shown.left, shown.top, shown.Width(), shown.Height());
+                KeepPlacementWhenShown(*this);
             }
         }
     }

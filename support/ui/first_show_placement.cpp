@@ -1,10 +1,14 @@
-// support/ui/first_show_placement.cpp: the toolkit holds the first showing of a top-level window
-// back until the window manager has told the thickness of its frame, so that the outer size comes
-// out as set. Meanwhile the window is realised at 2 x 1 pixels, and when it is shown at last the
-// toolkit neither moves it to the position it was given (the window manager places it itself)
-// nor gives its widgets more than those pixels at first (a tool bar complains of a negative
-// width). Shown at once instead, the window opens where it was put, with its widgets laid out in
-// its own size; the frame, learnt a moment later, is then taken off that size once.
+// support/ui/first_show_placement.cpp: the outer size of a window as the toolkit keeps it is its
+// own part plus the window manager's frame, which the toolkit takes from the last window of the
+// same kind of decoration until the window manager tells this window's own (a dialog with no
+// sizing border has a thinner frame than a window with one, and the next window with one opened
+// would grow by the difference on every opening). And the toolkit holds the first showing of a
+// window with no such frame learnt yet back until it is told: meanwhile the window is realised at
+// 2 x 1 pixels, and when it is shown at last the toolkit neither moves it to the position it was
+// given (the window manager places it itself) nor gives its widgets more than those pixels at
+// first (a tool bar complains of a negative width). Shown at once instead, the window opens where
+// it was put, with its widgets laid out in its own size; when the window manager tells its frame,
+// the outer size goes back to the one given.
 #include "support/ui/first_show_placement.h"
 
 #include <memory>
@@ -25,32 +29,57 @@ struct HeldShowing : wxTopLevelWindow {
     static void Off(wxTopLevelWindow& window) { window.*(&HeldShowing::m_deferShow) = false; }
 };
 
-// Whether the toolkit has learnt the frame: it counts it into the outer size from then on.
-bool FrameKnown(wxTopLevelWindow& window) {
-    int width = 0;
-    int height = 0;
-    gtk_window_get_size(GTK_WINDOW(window.GetHandle()), &width, &height);
-    return window.GetSize() != wxSize(width, height);
+// The outer size given to a window, put back once the window manager has told its frame.
+struct GivenSize {
+    wxTopLevelWindow* window;
+    wxSize given;
+    bool frameTold = false;
+    bool done = false;
+
+    // A maximised or minimised window waits until it is restored.
+    void PutBack() {
+        if (done || !frameTold || window->IsMaximized() || window->IsIconized())
+            return;
+        done = true;
+        if (window->GetSize() != given) {
+            wxTopLevelWindow* const shown = window;
+            const wxSize size = given;
+            shown->CallAfter([shown, size] { shown->SetSize(size); });
+        }
+    }
+};
+
+using GivenSizeRef = std::shared_ptr<GivenSize>;
+
+// The window manager's frame told: the toolkit's own handler, connected before this one, has
+// counted it into the outer size by now.
+gboolean OnPropertyNotify(GtkWidget*, GdkEventProperty* event, gpointer data) {
+    static const GdkAtom extents = gdk_atom_intern_static_string("_NET_FRAME_EXTENTS");
+    const GivenSizeRef& kept = *static_cast<GivenSizeRef*>(data);
+    if (event->atom == extents && event->state == GDK_PROPERTY_NEW_VALUE) {
+        kept->frameTold = true;
+        kept->PutBack();
+    }
+    return FALSE;
+}
+
+void Release(gpointer data, GClosure*) {
+    delete static_cast<GivenSizeRef*>(data);
 }
 
 } // namespace
 
 void KeepPlacementWhenShown(wxTopLevelWindow& window) {
-    if (window.IsShown() || window.GetHandle() == nullptr)
+    GtkWidget* widget = window.GetHandle();
+    if (window.IsShown() || widget == nullptr)
         return;
     HeldShowing::Off(window);
-    // Shown at once, the window's own part has the whole outer size; once the frame is known the
-    // toolkit adds it on top, and the outer size goes back to the one given. A maximised or
-    // minimised window waits until it is restored.
-    const wxSize given = window.GetSize();
-    auto pending = std::make_shared<bool>(true);
-    window.Bind(wxEVT_SIZE, [&window, given, pending](wxSizeEvent& event) {
+    auto kept = std::make_shared<GivenSize>(GivenSize{&window, window.GetSize()});
+    g_signal_connect_data(widget, "property-notify-event", G_CALLBACK(OnPropertyNotify),
+                          new GivenSizeRef(kept), Release, G_CONNECT_AFTER);
+    window.Bind(wxEVT_SIZE, [kept](wxSizeEvent& event) {
         event.Skip();
-        if (!*pending || window.IsMaximized() || window.IsIconized() || !FrameKnown(window))
-            return;
-        *pending = false;
-        if (window.GetSize() != given)
-            window.CallAfter([&window, given] { window.SetSize(given); });
+        kept->PutBack();
     });
 }
 

@@ -59,7 +59,7 @@ start() {
   pid=$!
   window=""
   for _ in $(seq 1 240); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --name 'Varnoth' 2>/dev/null | head -n 1 || true)
+    window=$(xdotool search --onlyvisible --pid "$pid" --class Varnoth 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/err.log")"
     sleep 0.5
