@@ -1,7 +1,8 @@
 // tests/app/ui/frame_engine_test.cpp: the main window's engine command with Debian's stockfish:
 // the options dialog, then the analysis window on the main window's position, following a move
 // made there, a picked line handed back as the "add sequence" message with the position it was
-// computed for, a second engine refused, and no engine left once the main window closes.
+// computed for, a second engine refused, and no engine left once the main window closes; under a
+// window manager, minimising either window and the analysis window's stored rectangle.
 #include "analysis/ui/best_lines_list.h"
 #include "analysis/ui/engine_window.h"
 #include "app/ui/app_events.h"
@@ -10,6 +11,7 @@
 #include "tests/app/ui/frame_game_fixture.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 
+#include <gtk/gtk.h>
 #include <wx/eventfilter.h>
 
 namespace varnoth {
@@ -148,6 +150,32 @@ TEST_F(FrameEngine, AnalysesTheShownPositionFollowsAMoveAndHandsAPickedLineBack)
 namespace varnoth {
 namespace {
 
+/// The height of the top of the frame the window manager put around window, 0 while it has not
+/// told it.
+int FrameTop(const wxTopLevelWindow& window) {
+    GdkWindow* gdk = gtk_widget_get_window(window.GetHandle());
+    GdkAtom type = nullptr;
+    gint format = 0;
+    gint length = 0;
+    guchar* data = nullptr;
+    if (gdk == nullptr ||
+        !gdk_property_get(gdk, gdk_atom_intern_static_string("_NET_FRAME_EXTENTS"),
+                          gdk_atom_intern_static_string("CARDINAL"), 0, 16, FALSE, &type, &format,
+                          &length, &data))
+        return 0;
+    // Four longs: left, right, top, bottom.
+    const int top = length >= static_cast<gint>(4 * sizeof(long))
+                        ? static_cast<int>(reinterpret_cast<const long*>(data)[2])
+                        : 0;
+    g_free(data);
+    return top;
+}
+
+/// Whether the window manager has told window's frame (its _NET_FRAME_EXTENTS).
+bool FrameTold(const wxTopLevelWindow& window) {
+    return FrameTop(window) > 0;
+}
+
 /// The main window and its analysis window under a window manager, with a fake engine.
 class FrameEngineWindowManager : public FrameEngine {
   protected:
@@ -198,6 +226,31 @@ TEST_F(FrameEngineWindowManager, MinimisingEitherWindowPausesTheEngineAndRestori
     }
     EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.front().text;
     testing::Screenshot("frame-engine-window-manager");
+}
+
+TEST_F(FrameEngineWindowManager, TheAnalysisWindowOpensAtItsStoredRectangleOpeningAfterOpening) {
+    // The options dialog shows first, with a thinner frame (no sizing border) than the analysis
+    // window's: the analysis window keeps the outer size it was given all the same.
+    const wxRect stored(700, 100, 502, 327);
+    WindowDimensions& saved = session_.Settings().engineWindow;
+    saved = WindowDimensions{stored.x, stored.y, stored.GetRight() + 1, stored.GetBottom() + 1, 1};
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(::testing::Message() << "opening " << opening);
+        Launch();
+        SDlgChessEngine* window = frame_->EngineWindow();
+        ASSERT_NE(window, nullptr);
+        // The window manager tells the window's frame a moment after it shows.
+        ASSERT_TRUE(
+            PumpUntil([&] { return window->IsShown() && FrameTold(*window); }, testing::kTestWait));
+        Pump(40);
+        EXPECT_EQ(window->GetRect(), stored);
+        window->Close();
+        ASSERT_TRUE(
+            PumpUntil([&] { return frame_->EngineWindow() == nullptr; }, testing::kTestWait));
+        EXPECT_EQ(wxRect(saved.left, saved.top, saved.right - saved.left, saved.bottom - saved.top),
+                  stored);
+    }
+    EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.front().text;
 }
 
 } // namespace
