@@ -14,20 +14,7 @@ if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
   exit 77
 fi
 
-work=$(mktemp -d /tmp/varnoth-placement-XXXXXX)
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill "$pid"
-    wait "$pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+source "$(dirname "$0")/scratch_run.sh" varnoth-placement
 
 # The frame that the window manager put around window: left,top,width,height.
 frame_of() {
