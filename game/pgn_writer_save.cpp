@@ -100,17 +100,12 @@ std::string AsComment(std::string_view line) {
     return "{" + BracedCommentText(line) + "}";
 }
 
-// Appends what stands between two tag pairs (damaged lines made comments): from its first
-// character that is not blank through the line end after its last, so that blank lines between
-// pairs do not pile up from one save to the next.
-void AppendBetweenPairs(std::string& out, std::string_view piece) {
-    std::size_t first = 0;
-    while (first < piece.size() && IsBlank(piece[first]))
-        ++first;
-    if (first == piece.size())
-        return;
+// Where piece, which holds a character that is not blank from first on, is cut so that blank
+// lines do not pile up from one save to the next: after the line end that follows its last
+// character that is not blank.
+std::size_t EndAfterLastLine(std::string_view piece, std::size_t first) {
     std::size_t end = piece.size();
-    while (IsBlank(piece[end - 1]))
+    while (end > first && IsBlank(piece[end - 1]))
         --end;
     while (end < piece.size() && (piece[end] == ' ' || piece[end] == '\t'))
         ++end;
@@ -118,10 +113,35 @@ void AppendBetweenPairs(std::string& out, std::string_view piece) {
         ++end;
     if (end < piece.size() && piece[end] == '\n')
         ++end;
+    return end;
+}
+
+// Appends what stands between two tag pairs (damaged lines made comments): from its first
+// character that is not blank through the line end after its last.
+void AppendBetweenPairs(std::string& out, std::string_view piece) {
+    std::size_t first = 0;
+    while (first < piece.size() && IsBlank(piece[first]))
+        ++first;
+    if (first == piece.size())
+        return;
+    const std::size_t end = EndAfterLastLine(piece, first);
     // A piece begins right after a tag pair: its first character began a line only after a line
     // end.
     KeepOffLineStart(out, AtLineStart(out), piece[first], first > 0 && IsLineEnd(piece[first - 1]));
     out.append(piece.substr(first, end - first));
+}
+
+// A reader passes over dots: no token. When what stands between the pairs begins with dots and
+// holds a token after them (a comment, a damaged tag line made one), the save read again has its
+// movetext begin at that token, and the dots alone stand between the pairs, cut as such a piece
+// is. They are cut so here already, or the blank lines after them would go at the second save.
+void CutAfterLeadingDots(std::string& between) {
+    const std::size_t token = between.find_first_not_of(" \t\r\n.");
+    const std::size_t dot = between.find('.');
+    if (token == std::string::npos || dot >= token)
+        return;
+    const std::size_t end = EndAfterLastLine(std::string_view(between).substr(0, token), dot);
+    between.erase(end, token - end);
 }
 
 // Whether text put at position at (after a character that is not blank) of a game's text would
@@ -176,6 +196,7 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     if (cursor < movetextStart)
         piece.append(own.substr(cursor, movetextStart - cursor));
     AppendBetweenPairs(between, piece);
+    CutAfterLeadingDots(between);
     const std::string_view movetext = own.substr(movetextStart);
     // The text's first character, after a byte-order mark at the file's start, begins a line.
     const std::size_t textStart =

@@ -383,6 +383,13 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
         {"a damaged line with braces, the last before the movetext",
          "[White \"A\"]\n[Black {T}\n\n{Intro} 1. e4 *\n",
          tags("A", "*", "") + "{[Black [T]}\n{Intro} 1. e4 *\n"},
+        // Dots are no token: read again, the movetext begins at the comment after them, and the
+        // blank lines between were dropped by the second save only.
+        {"dots, a blank line and a damaged tag line, last in the text", "[2\"\"].\n\n[",
+         tags("?", "*", "") + ".\n{[} *\r\n\r\n"},
+        {"dots, a blank line and a comment between pairs",
+         "[Event \"E\"]\n. .\n\n{c}\n[White \"A\"]\n\n1. e4 *\n",
+         tags("A", "*", "") + ". .\n{c}\n1. e4 *\n"},
         // A damaged pair read across lines: a line of it that begins with "%" was an escape
         // line in the comment written, dropped when read back.
         {"a damaged pair across a line that begins with %",
