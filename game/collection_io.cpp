@@ -13,6 +13,7 @@
 #include "game/scanned_games_read.h"
 #include "support/load_file.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -41,13 +42,16 @@ bool FollowedInFile(const SGridFrame& first, const SGridFrame& next) {
            first.textOffset + std::uint64_t{first.textLength} == next.textOffset;
 }
 
-// Whether game, saved as PGN with ownText as its file's text, is copied as it stands there
-// (SaveGameAsPGN) and holds tag pairs alone, without the termination that parts a game from the
-// tag pairs of the next: the last game of a file may.
-bool CopiedWithTagPairsAlone(const SGridFrame& game, std::string_view ownText) {
-    return !KeptGameText(game, ownText).empty() && TextCanBeCopied(game) &&
-           (game.changeFlags() & kHeaderChanged) == 0 && game.movetextOffset >= 0 &&
-           static_cast<std::uint32_t>(game.movetextOffset) >= game.textLength;
+// Whether next, an ECH game, stood after first in kept, the text both were read from, with
+// blanks alone between them: a game that ends open there was read as it ends, the next game
+// beginning where its "(" is.
+bool EchFollowedInFile(const SGridFrame& first, const SGridFrame& next, std::string_view kept) {
+    if (KeptGameText(first, kept).empty() || KeptGameText(next, kept).empty())
+        return false;
+    const std::uint64_t end = first.textOffset + std::uint64_t{first.textLength};
+    return end <= next.textOffset &&
+           kept.substr(end, next.textOffset - end).find_first_not_of(" \t\r\n") ==
+               std::string_view::npos;
 }
 
 } // namespace
@@ -147,21 +151,24 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
     out.Write(edges.front.data(), edges.front.size());
     CollectionSaved saved;
     const SGridFrame* previous = nullptr;
+    std::size_t next = 0; // the next game written after the one at i, or the collection's size
+    // What an ECH game's text held from a NUL on, held back for the end (WriteEchGameForSave).
+    std::string_view heldBack;
     for (std::size_t i = 0; i < collection.size(); ++i) {
         SGridFrame& game = collection[i];
         if (!wanted(game))
             continue;
-        // A game copied as it stands may end without a line end (the last of a file, or one
-        // that the next begins on the same line) or hold tag pairs alone. A game after it that
-        // did not follow it so in the file begins on a line of its own, after a termination of
-        // the one of tag pairs alone: "*[Event" would be one token, and tag pairs after tag pairs
-        // one game. Two games that followed each other in the file, both copied, stay as they
-        // were read.
+        // A game copied as it stands may end as only the last game of a file may: without a
+        // line end, inside a comment or side line, without a termination (tag pairs alone). A
+        // game after it that did not follow it so in the file begins on a line of its own, after
+        // what closes the one before: "*[Event" would be one token, an open comment would take
+        // the games after it, and tag pairs after tag pairs would be one game. Two games that
+        // followed each other in the file, both copied, stay as they were read.
         if (saved.games > 0 && !(sameFormat && FollowedInFile(*previous, game))) {
+            if (format == kFormatPgn && CopiedAsItStands(*previous, ownText))
+                CloseCopiedGame(out, *previous, ownText, out.AtLineStart());
             if (!out.AtLineStart())
                 out.Write("\r\n", 2);
-            if (format == kFormatPgn && CopiedWithTagPairsAlone(*previous, ownText))
-                out.Write("*\r\n", 3);
         }
         if (format == kFormatEch) {
             // The file names its current game in that game's header: a header copied from the
@@ -169,15 +176,27 @@ std::optional<CollectionSaved> SaveCollection(LoadedCollection& collection, Byte
             const bool current = collection.current == &game;
             const bool named =
                 options.fileCurrentSerial != 0 && game.serial == options.fileCurrentSerial;
-            WriteEchGameForSave(
-                game, ownText, out,
-                {.current = current, .headerAnew = options.nameCurrentGame && named != current});
+            // A game copied as it stands is closed where it ends open, as the last game of a
+            // file may, when a game that did not follow it so in the file comes after it.
+            for (next = std::max(next, i + 1); next < collection.size(); ++next)
+                if (wanted(collection[next]))
+                    break;
+            const bool closeOpenEnd =
+                next < collection.size() && !EchFollowedInFile(game, collection[next], ownText);
+            const std::string_view held =
+                WriteEchGameForSave(game, ownText, out,
+                                    {.current = current,
+                                     .headerAnew = options.nameCurrentGame && named != current,
+                                     .closeOpenEnd = closeOpenEnd});
+            if (!held.empty())
+                heldBack = held;
         } else {
             SaveGameAsPGN(out, game, ownText, options.longAlgebraic);
         }
         previous = &game;
         ++saved.games;
     }
+    out.Write(heldBack.data(), heldBack.size());
     out.Write(edges.tail.data(), edges.tail.size());
     out.Flush();
     saved.bytes = out.Written();

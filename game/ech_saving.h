@@ -28,6 +28,10 @@ struct EchGameSave {
     /// A new header for a game whose header is unchanged but must now name another game as the
     /// file's current one, or no longer name this one.
     bool headerAnew = false;
+    /// Another game is written after this one that did not follow it so in the file: text copied
+    /// as it stands that ends inside a bracket, as the last game of a file may, gets its ")", so
+    /// that the next game is not read as part of it. (A value left open always gets its "]".)
+    bool closeOpenEnd = false;
 };
 
 /// Writes game as it is to be saved in an ECH collection loaded from keptText. When its text can
@@ -36,7 +40,11 @@ struct EchGameSave {
 /// from its movetext on. Otherwise WriteSGF. A scanned game is read
 /// in full first wherever anything of it is written anew, so that its root's comment, arrows,
 /// bookmark and slot are kept. Each game ends with an empty line.
-void WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out,
-                         EchGameSave how = {});
+/// With how.closeOpenEnd, a game whose copied text holds a NUL (which ends the text for a
+/// reader) is written up to it, closed there; returned is what its text holds from the NUL on,
+/// which the caller writes after the last game, so that it ends the text again and nothing is
+/// lost. Otherwise returns an empty view.
+std::string_view WriteEchGameForSave(SGridFrame& game, std::string_view keptText, ByteSink& out,
+                                     EchGameSave how = {});
 
 } // namespace varnoth

@@ -89,4 +89,17 @@ void SaveGameAsPGN(ByteSink& out, const SGridFrame& game, std::string_view keptT
 void SaveGameAsPGN(ByteSink& out, const SGridFrame& game, std::string_view keptText,
                    bool longAlgebraic);
 
+/// Whether SaveGameAsPGN copies game from keptText as it stands: its text can be copied, lies
+/// inside keptText, and neither its moves nor its header changed.
+bool CopiedAsItStands(const SGridFrame& game, std::string_view keptText);
+
+/// Writes what game, copied as it stands (CopiedAsItStands) and just written to out, lacks for a
+/// game written after it to be read as a game of its own by any reader, as the last game of a
+/// file may lack it: the "}" of a comment left open, the ")" of each side line left open, and a
+/// termination "*" when it has none (on a line of its own when it holds tag pairs alone). A
+/// comment or side line closed so reads back as it was read. atLineStart tells whether out
+/// stands at the start of a line. Writes nothing for a game that is ended.
+void CloseCopiedGame(ByteSink& out, const SGridFrame& game, std::string_view keptText,
+                     bool atLineStart);
+
 } // namespace varnoth

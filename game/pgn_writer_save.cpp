@@ -7,6 +7,7 @@
 #include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace varnoth {
@@ -37,10 +38,10 @@ void KeepOffLineStart(std::string& out, bool landsAtLineStart, char first, bool 
 
 // The termination that ends a kept movetext: its last move token outside side lines, when that
 // is a result token. Its extent in the game's text, or start npos when there is none.
-// Without one, what the text ends in: a termination put after it must not fall inside an
-// unclosed comment, on the line of a line comment or escape line, or in a side line left open,
-// where a reader takes it for part of that text or line (and the next header-only save would add
-// another).
+// And what the text ends in: a termination put after it must not fall inside an unclosed
+// comment, on the line of a line comment or escape line, or in a side line left open, where a
+// reader takes it for part of that text or line (and the next header-only save would add
+// another); nor may the next game.
 struct Termination {
     std::size_t start = std::string_view::npos, end = 0;
     int result = -1;
@@ -84,14 +85,12 @@ KeptGame TakeApart(std::string_view text, std::size_t movetextStart, bool atFile
             lastClosed = token.closed;
         }
     }
-    if (last.result >= 0) {
+    if (last.result >= 0)
         kept.termination = last;
-    } else {
-        kept.termination.endsInOpenComment = lastKind == PgnTokenKind::Comment && !lastClosed;
-        kept.termination.endsInLineText =
-            lastKind == PgnTokenKind::LineComment || lastKind == PgnTokenKind::Escape;
-        kept.termination.openSideLines = depth;
-    }
+    kept.termination.endsInOpenComment = lastKind == PgnTokenKind::Comment && !lastClosed;
+    kept.termination.endsInLineText =
+        lastKind == PgnTokenKind::LineComment || lastKind == PgnTokenKind::Escape;
+    kept.termination.openSideLines = depth;
     return kept;
 }
 
@@ -256,6 +255,42 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
 }
 
 } // namespace
+
+bool CopiedAsItStands(const SGridFrame& game, std::string_view keptText) {
+    return !KeptGameText(game, keptText).empty() && TextCanBeCopied(game) &&
+           (game.changeFlags() & kHeaderChanged) == 0;
+}
+
+void CloseCopiedGame(ByteSink& out, const SGridFrame& game, std::string_view keptText,
+                     bool atLineStart) {
+    const std::string_view own = KeptGameText(game, keptText);
+    const std::size_t movetextStart = game.movetextOffset >= 0
+                                          ? std::min<std::size_t>(game.movetextOffset, own.size())
+                                          : own.size();
+    const Termination ends = TakeApart(own, movetextStart, game.textOffset == 0).termination;
+    // Each piece goes after the text, parted from it by a blank, or at the start of a line: a
+    // line comment or escape line runs to its line's end, and readers skip an escape line even
+    // inside a comment.
+    std::string added;
+    const auto append = [&](std::string_view piece, bool onALineOfItsOwn) {
+        const bool lineStart = added.empty() ? atLineStart : added.back() == '\n';
+        if (!lineStart)
+            added.append(onALineOfItsOwn ? "\r\n" : " ");
+        added.append(piece);
+    };
+    if (ends.endsInOpenComment) {
+        // A blank before it would be one more character of the comment.
+        if (!atLineStart && OnAnEscapeLine(own, own.size()))
+            added.append("\r\n");
+        added.append("}");
+    }
+    const auto afterLineText = [&] { return ends.endsInLineText && added.empty(); };
+    for (int line = 0; line < ends.openSideLines; ++line)
+        append(")", afterLineText());
+    if (ends.start == std::string_view::npos)
+        append("*", afterLineText() || movetextStart == own.size());
+    out.Write(added.data(), added.size());
+}
 
 void SaveGameAsPGN(ByteSink& out, const SGridFrame& game, std::string_view keptText) {
     SaveGameAsPGN(out, game, keptText, game.app.settings.pgnLongAlgebraic);

@@ -3,6 +3,7 @@
 // it writes anew.
 #include "game/collection_io.h"
 #include "game_builder.h"
+#include "pgn_extract_peer.h"
 #include "pgn_test_support.h"
 #include "tests/support/scratch_folder.h"
 
@@ -368,21 +369,52 @@ TEST(SaveCollection, AWholeSaveInTheFilesFormatKeepsWhatLiesOutsideItsGames) {
     }
 }
 
-// The last game of a file that does not end in a line end is copied as it stands. When another
-// game follows it in a save (the games put in another order, or a game added after it), a line
-// end parts the two, after a termination when it holds tag pairs alone: "*[Event" would be one
-// token, and tag pairs after tag pairs one game. Games that follow each other in the file stay as
-// they stand there, also where one ends inside a line.
+// The last game of a file is copied as it stands, and may end as no other game can: without a
+// line end, inside a comment or a side line, without a termination. When another game follows it
+// in a save (the games put in another order, or a game added after it), it is closed first: an
+// open comment gets its "}", each open side line its ")", the game a termination (on a line of
+// its own after tag pairs alone), then a line end: "*[Event" would be one token, an open comment
+// would take the games after it for any other reader, and tag pairs after tag pairs would be one
+// game. The program and pgn-extract read every game back, each as it was read. An ECH game is
+// closed as ECH is: a value left open gets its "]", each open bracket its ")", or the next game
+// falls inside the value. Games that follow each other in the file stay as they stand there, also
+// where one ends inside a line.
 TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
-    const std::string pgn = "[Event \"A\"]\n\n1. e4 *\n\n[Event \"B\"]\n\n1. d4 *";
+    const std::string pgnExtract = FindPgnExtract();
+    ASSERT_FALSE(pgnExtract.empty())
+        << "pgn-extract is missing (Debian package pgn-extract, /usr/games/pgn-extract; "
+           "scripts/setup.sh installs it)";
+    const ScratchFolder folder;
+    const std::string first = "[Event \"A\"]\n\n1. e4 *\n\n[Event \"B\"]";
+    const std::string pgn = first + "\n\n1. d4 *";
     const std::string withinALine = "[Event \"A\"]\n\n1. e4 ([Event \"B\"]";
     const std::string ech = "(;GM[Chess]EV[A]W[e2e4])(;GM[Chess]EV[B]W[d2d4])";
+    const std::string openComment = first + "\n\n1. d4 {never closed comment";
+    const std::string openSideLine = first + "\n\n1. d4 (1. e4 e5 2. Nf3";
+    const std::string lineComment = first + "\n\n1. d4 ; to the end";
+    const std::string tagPairsAlone = first;
+    const std::string commentAfterTheEnd = first + "\n\n1. d4 1-0 {after the termination";
+    const std::string commentOnAnEscapeLine = first + "\n\n1. d4 {never closed\n%XN[x";
+    const std::string commentInASideLine = first + "\n\n1. d4 (1. e4 {never closed";
+    const std::string sideLineAndLineComment = first + "\n\n1. d4 (1. e4 ;to the end";
+    const std::string echFirst = "(;GM[Chess]EV[A]W[e2e4])\n(;GM[Chess]EV[B]W[d2d4]";
+    const std::string echOpenValue = echFirst + "C[never closed";
+    const std::string echOpenGame = echFirst + ";B[d7d5]";
+    const std::string echOpenSideLine = echFirst + "(;B[e7e5]";
+    const std::string echOpenName = echFirst + ";B";
+    const std::string echNul = echFirst + std::string("C[x\0y])", 7);
+    const std::string openInTheMiddle =
+        "[Event \"A\"]\n\n1. e4 {never closed\n\n[Event \"B\"]\n\n1. d4 *\n";
     struct Case {
         const char* what;
         const std::string& text;
         void (*edit)(LoadedCollection&);
         std::vector<std::string> events;
         bool unchanged; // the save gives the text back byte for byte
+        // The games pgn-extract reads from the save: all but one that ends it as it ended the
+        // text read (open, or tag pairs alone), which it refuses, as it did in that text; in a
+        // text where an open comment took the next game, none.
+        std::size_t peer;
     };
     const auto none = [](LoadedCollection&) {};
     const auto lastFirst = [](LoadedCollection& games) { games.Move(1, 0); };
@@ -391,14 +423,43 @@ TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
         game.header.Set(SSGFDetails::Event, "New");
         game.MarkChanged(kTreeChanged | kHeaderChanged);
     };
+    // clang-format off
     const Case cases[] = {
-        {"unchanged", pgn, none, {"A", "B"}, true},
-        {"the last game moved first", pgn, lastFirst, {"B", "A"}, false},
-        {"a game added after it", pgn, added, {"A", "B", "New"}, false},
-        {"a game ending inside a line, unchanged", withinALine, none, {"A", "B"}, true},
-        {"the games ending inside a line swapped", withinALine, lastFirst, {"B", "A"}, false},
-        {"ECH games side by side, the last moved first", ech, lastFirst, {"B", "A"}, false},
+        {"unchanged", pgn, none, {"A", "B"}, true, 2},
+        {"the last game moved first", pgn, lastFirst, {"B", "A"}, false, 2},
+        {"a game added after it", pgn, added, {"A", "B", "New"}, false, 3},
+        {"a game ending inside a line, unchanged", withinALine, none, {"A", "B"}, true, 1},
+        {"the games ending inside a line swapped", withinALine, lastFirst, {"B", "A"}, false, 1},
+        {"ECH games side by side, the last moved first", ech, lastFirst, {"B", "A"}, false, 0},
+        {"an open comment, unchanged", openComment, none, {"A", "B"}, true, 1},
+        {"an open comment moved first", openComment, lastFirst, {"B", "A"}, false, 2},
+        {"an open comment, a game added after it", openComment, added, {"A", "B", "New"}, false, 3},
+        {"an open side line moved first", openSideLine, lastFirst, {"B", "A"}, false, 2},
+        {"an open side line, a game added", openSideLine, added, {"A", "B", "New"}, false, 3},
+        {"a line comment moved first", lineComment, lastFirst, {"B", "A"}, false, 2},
+        {"a line comment, a game added", lineComment, added, {"A", "B", "New"}, false, 3},
+        {"tag pairs alone moved first", tagPairsAlone, lastFirst, {"B", "A"}, false, 2},
+        {"tag pairs alone, a game added", tagPairsAlone, added, {"A", "B", "New"}, false, 3},
+        {"a comment after the termination, moved first", commentAfterTheEnd, lastFirst,
+         {"B", "A"}, false, 2},
+        {"a comment on an escape line, moved first", commentOnAnEscapeLine, lastFirst,
+         {"B", "A"}, false, 2},
+        {"a comment in a side line, moved first", commentInASideLine, lastFirst, {"B", "A"}, false,
+         2},
+        {"a line comment in a side line, a game added", sideLineAndLineComment, added,
+         {"A", "B", "New"}, false, 3},
+        {"a comment a game followed, unchanged", openInTheMiddle, none, {"A", "B"}, true, 0},
+        {"a comment a game followed, moved last", openInTheMiddle, lastFirst, {"B", "A"}, false, 1},
+        {"an open ECH value, unchanged", echOpenValue, none, {"A", "B"}, false, 0},
+        {"an open ECH value moved first", echOpenValue, lastFirst, {"B", "A"}, false, 0},
+        {"an open ECH value, a game added", echOpenValue, added, {"A", "B", "New"}, false, 0},
+        {"an open ECH game moved first", echOpenGame, lastFirst, {"B", "A"}, false, 0},
+        {"an open ECH side line moved first", echOpenSideLine, lastFirst, {"B", "A"}, false, 0},
+        {"an ECH name without its value moved first", echOpenName, lastFirst, {"B", "A"}, false,
+         0},
+        {"an ECH game holding a NUL moved first", echNul, lastFirst, {"B", "A"}, false, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Collection loaded(c.text);
@@ -409,11 +470,38 @@ TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
         }
         Collection back(saved, {.readAll = true});
         std::vector<std::string> events;
-        for (std::size_t i = 0; i < back.games.size(); ++i) {
+        for (std::size_t i = 0; i < back.games.size(); ++i)
             events.emplace_back(back.games[i].header[SSGFDetails::Event]);
-            EXPECT_EQ(MainLine(back.games[i]), MainLine(GameInFull(loaded.games, i))) << saved;
-        }
         EXPECT_EQ(events, c.events) << saved;
+        // Each game's moves and texts read back as they were read; a termination added marks
+        // the main line's end as the game's end, as it does for a reader.
+        std::vector<std::string> want = Trees(loaded.games), got = Trees(back.games);
+        for (std::vector<std::string>* trees : {&want, &got}) {
+            for (std::string& tree : *trees) {
+                tree.erase(0, tree.find("\nroot"));
+                if (const std::size_t at = tree.find(" primary"); at != std::string::npos)
+                    tree.erase(at, 8);
+            }
+        }
+        EXPECT_EQ(got, want) << saved;
+        if (c.text.front() == '[') {
+            EXPECT_EQ(GamesPgnExtractReads(pgnExtract, saved, folder.path() / "saved.pgn"), c.peer)
+                << saved;
+        }
+    }
+    // An open ECH value that ends in a backslash keeps it as a character: the "]" that closes the
+    // value is not escaped by it. A NUL ends the text for a reader: what an ECH game held from it
+    // on goes after the last game, where it ends the text again.
+    for (const std::string& text : {echFirst + "C[ends in \\", echNul}) {
+        Collection loaded(text);
+        lastFirst(loaded.games);
+        const std::string saved = loaded.Save();
+        Collection back(saved, {.readAll = true});
+        ASSERT_EQ(back.games.size(), 2u) << saved;
+        EXPECT_EQ(back.games[1].header[SSGFDetails::Event], "A") << saved;
+        if (&text == &echNul) {
+            EXPECT_TRUE(saved.ends_with(std::string("\0y])", 4))) << saved;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/collection_io.h"
 #include "game/pgn_writer.h"
 #include "game_builder.h"
+#include "pgn_extract_peer.h"
 #include "pgn_writer_random_games.h"
 
 #include <cctype>
@@ -22,32 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string RunAndRead(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        pclose(pipe);
-    }
-    return text;
-}
-
-// pgn-extract lives outside PATH on Debian (/usr/games); the package's file list says where.
-std::string FindPgnExtract() {
-    std::istringstream files(RunAndRead("dpkg -L pgn-extract 2>/dev/null"));
-    for (std::string line; std::getline(files, line);) {
-        if (line.size() >= 12 && line.compare(line.size() - 12, 12, "/pgn-extract") == 0 &&
-            access(line.c_str(), X_OK) == 0 && fs::is_regular_file(line))
-            return line;
-    }
-    return {};
-}
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::FindPgnExtract;
+using testing::ReadFile;
 
 // The main line in the UCI form pgn-extract writes with -Wuci ("e2e4", "e7e8q").
 std::string MainLineUci(const SGridFrame& game) {
@@ -239,11 +216,7 @@ std::set<std::string> Complaints(const std::string& pgnExtract, const fs::path& 
 
 // The games pgn-extract wrote out of file (after Complaints).
 std::size_t GamesFound(const fs::path& file) {
-    const std::string out = ReadFile(file.string() + ".out");
-    std::size_t found = 0;
-    for (std::size_t at = 0; (at = out.find("[Event ", at)) != std::string::npos; ++at)
-        ++found;
-    return found;
+    return testing::EventTagsIn(ReadFile(file.string() + ".out"));
 }
 
 // Files with damaged tag lines, results the movetext contradicts, text among the tag pairs and a
