@@ -252,6 +252,13 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     keep(movetext.substr(0, start));
     out.Write(written.data(), written.size());
     keep(movetext.substr(termination.end - movetextStart));
+    // A comment left open after the termination is closed as one before it would be: the game
+    // may be written before others, which it would otherwise take into the comment for any other
+    // reader. It reads back as it was read, and a second save adds nothing.
+    if (termination.endsInOpenComment) {
+        const bool onEscapeLine = OnAnEscapeLine(own, own.size());
+        out.Write(onEscapeLine ? "\r\n}" : "}", onEscapeLine ? 3 : 1);
+    }
 }
 
 } // namespace

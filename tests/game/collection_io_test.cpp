@@ -378,7 +378,8 @@ TEST(SaveCollection, AWholeSaveInTheFilesFormatKeepsWhatLiesOutsideItsGames) {
 // game. The program and pgn-extract read every game back, each as it was read. An ECH game is
 // closed as ECH is: a value left open gets its "]", each open bracket its ")", or the next game
 // falls inside the value. Games that follow each other in the file stay as they stand there, also
-// where one ends inside a line.
+// where one ends inside a line. A game whose tags alone are written anew over its kept movetext
+// has a comment left open closed as well, also one after its termination.
 TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
     const std::string pgnExtract = FindPgnExtract();
     ASSERT_FALSE(pgnExtract.empty())
@@ -418,6 +419,13 @@ TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
     };
     const auto none = [](LoadedCollection&) {};
     const auto lastFirst = [](LoadedCollection& games) { games.Move(1, 0); };
+    // The last game's header edited, then the game moved first: its tags are written anew over
+    // the movetext kept as it stands.
+    const auto editedFirst = [](LoadedCollection& games) {
+        games[1].header.Set(SSGFDetails::White, "Ute");
+        games[1].MarkChanged(kHeaderChanged);
+        games.Move(1, 0);
+    };
     const auto added = [](LoadedCollection& games) {
         SGridFrame& game = games.Append(std::make_unique<SGridFrame>(games.app));
         game.header.Set(SSGFDetails::Event, "New");
@@ -442,6 +450,10 @@ TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
         {"tag pairs alone, a game added", tagPairsAlone, added, {"A", "B", "New"}, false, 3},
         {"a comment after the termination, moved first", commentAfterTheEnd, lastFirst,
          {"B", "A"}, false, 2},
+        {"a comment after the termination, header edited, moved first", commentAfterTheEnd,
+         editedFirst, {"B", "A"}, false, 2},
+        {"an open comment, header edited, moved first", openComment, editedFirst, {"B", "A"},
+         false, 2},
         {"a comment on an escape line, moved first", commentOnAnEscapeLine, lastFirst,
          {"B", "A"}, false, 2},
         {"a comment in a side line, moved first", commentInASideLine, lastFirst, {"B", "A"}, false,
