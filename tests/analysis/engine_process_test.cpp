@@ -122,9 +122,14 @@ TEST(SEngineProcess, PausesResumesAndEndsEveryProcessOfAWrappedEngine) {
         std::vector<pid_t> engine;
         ASSERT_TRUE(
             WaitUntil([&] { return (engine = testing::ProcessTree(pid)).size() >= c.processes; }));
-        // They make a process group of their own, led by the process started.
-        for (const pid_t member : engine)
-            EXPECT_EQ(::getpgid(member), pid) << member;
+        // They make a process group of their own, led by the process started. A short-lived
+        // one (the shell's command substitution) may be gone by now.
+        for (const pid_t member : engine) {
+            const pid_t group = ::getpgid(member);
+            if (group == -1 && errno == ESRCH)
+                continue;
+            EXPECT_EQ(group, pid) << member;
+        }
 
         ASSERT_EQ(process.Pause(), 0);
         EXPECT_TRUE(WaitUntil([&] { return AllStopped(engine); }));

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,10 +106,21 @@ struct ProcStat {
     pid_t group = 0; ///< its process group
 };
 
-/// The state, parent and process group of process pid; nothing when it is gone.
+/// The state, parent and process group of process pid; nothing when it is gone. A process that
+/// ends between the opening of its stat file and the reading of it fails the read (ESRCH), which
+/// counts as gone too.
 inline std::optional<ProcStat> ReadProcStat(pid_t pid) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::string text;
+    char buffer[512];
+    ssize_t got = 0;
+    while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(got));
+    ::close(fd);
+    if (got < 0)
+        return std::nullopt;
     // The command name, in parentheses, may hold anything: the fields follow the last ')'.
     const std::size_t close = text.rfind(')');
     if (close == std::string::npos)
