@@ -40,12 +40,18 @@ FileFailure Failure(const char* caption, const std::filesystem::path& path, int 
             strformat("'%s'\n%s\nError Code is %d", path.c_str(), std::strerror(code), code), code};
 }
 
-// A step that takes a file to another name failed; verb says how ("rename", "copy").
-FileFailure MoveFailure(const char* caption, const char* verb, const std::filesystem::path& from,
+// A step that takes a file to another name failed: a rename, or a copy into a backup folder on
+// another file system.
+enum class Move { Rename, Copy };
+
+FileFailure MoveFailure(const char* caption, Move move, const std::filesystem::path& from,
                         const std::filesystem::path& to, int code) {
     return {caption,
-            strformat("'%s'\n\nUnable to %s file to '%s'\n\n%s\nError Code is %d", from.c_str(),
-                      verb, to.c_str(), std::strerror(code), code),
+            move == Move::Rename
+                ? strformat("'%s'\n\nUnable to rename file to '%s'\n\n%s\nError Code is %d",
+                            from.c_str(), to.c_str(), std::strerror(code), code)
+                : strformat("'%s'\n\nUnable to copy file to '%s'\n\n%s\nError Code is %d",
+                            from.c_str(), to.c_str(), std::strerror(code), code),
             code};
 }
 
@@ -213,11 +219,11 @@ std::optional<FileFailure> ReplacingFile::KeepBackup(const std::filesystem::path
         return std::nullopt;
     const int code = errno;
     if (!LinkUnsupported(code))
-        return MoveFailure("SwapBackupFiles_1(): MoveFile()", "rename", target_, backup, code);
+        return MoveFailure("SwapBackupFiles_1(): MoveFile()", Move::Rename, target_, backup, code);
     // A copy into another file system can fail where a link could not: the backup folder is
     // full, say. The message says that the copy failed, and into which file.
     if (const int copied = CopyFile(calls_, target_, backup, targetMode_); copied != 0)
-        return MoveFailure("SwapBackupFiles_1(): CopyFile()", "copy", target_, backup, copied);
+        return MoveFailure("SwapBackupFiles_1(): CopyFile()", Move::Copy, target_, backup, copied);
     return std::nullopt;
 }
 
@@ -263,7 +269,7 @@ std::optional<FileFailure> ReplacingFile::Commit(const std::filesystem::path& ba
         } else {
             Discard();
         }
-        return MoveFailure("SwapBackupFiles_2(): MoveFile()", "rename", written, target_, code);
+        return MoveFailure("SwapBackupFiles_2(): MoveFile()", Move::Rename, written, target_, code);
     }
     committed_ = true;
     temporary_.clear();
