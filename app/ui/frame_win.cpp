@@ -288,7 +288,17 @@ void FrameWin::PlaceWindow() {
     const PaneRect& r = placement.rect;
     const Rect32 shown = KeepOnDisplays({r.left, r.top, r.right, r.bottom}, DisplayAreas());
     SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
+    normalRect_ = GetRect();
     KeepPlacementWhenShown(*this);
+    // Moved or sized while neither maximised nor minimised, the window keeps its rectangle for
+    // the settings: closed maximised, it opens maximised over it next time.
+    const auto followNormalRect = [this](wxEvent& event) {
+        event.Skip();
+        if (IsShown() && !IsMaximized() && !IsIconized())
+            normalRect_ = GetRect();
+    };
+    Bind(wxEVT_MOVE, followNormalRect);
+    Bind(wxEVT_SIZE, followNormalRect);
     if (placement.maximised) {
         Maximize();
     }
@@ -469,16 +479,20 @@ void FrameWin::Shutdown() {
 
     settings_.toolBar = toolBar_->IsShown();
     settings_.navigationBar = navigationBar_->IsShown();
+    // The placement as the window has it: its show state and the rectangle it has when neither
+    // maximised nor minimised.
     if (IsMaximized()) {
         settings_.placement.showCmd = 3;
-    } else if (!IsIconized()) {
-        const wxRect r = GetRect();
+    } else if (IsIconized()) {
+        settings_.placement.showCmd = 2;
+    } else {
         settings_.placement.showCmd = 1;
-        settings_.placement.left = r.x;
-        settings_.placement.top = r.y;
-        settings_.placement.right = r.x + r.width;
-        settings_.placement.bottom = r.y + r.height;
+        normalRect_ = GetRect();
     }
+    settings_.placement.left = normalRect_.x;
+    settings_.placement.top = normalRect_.y;
+    settings_.placement.right = normalRect_.x + normalRect_.width;
+    settings_.placement.bottom = normalRect_.y + normalRect_.height;
     settings_.lastFile = document_.Path().string();
     settings_.cellSize = cellSize_;
     settings_.engines = WriteEngineList(engines_);

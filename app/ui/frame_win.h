@@ -350,6 +350,9 @@ class FrameWin final : public wxFrame {
 
     bool shutDown_ = false;
     bool firstLoadStarted_ = false;
+    /// Where the window stands when it is neither maximised nor minimised: what a maximised
+    /// window is restored to, kept for the next start.
+    wxRect normalRect_;
     /// The recent files as the File menu lists them.
     std::vector<std::string> recentShown_;
 };

@@ -2,8 +2,9 @@
 # The program under a window manager (openbox, as run_with_window_manager.sh starts it), with its
 # settings in a scratch folder: its first start opens the main window at its default place; moved
 # and sized, closed with Alt+F4 and started again, the window's frame stands where it was left,
-# start after start; and over each start, a few keys and the exit, nothing is written on the
-# standard error (the toolkit's complaints included).
+# start after start; closed maximised, it opens maximised and is restored to where it was left;
+# and over each start, a few keys and the exit, nothing is written on the standard error (the
+# toolkit's complaints included).
 # Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool and xwininfo; exits 77
 # (skipped) without a window manager. Usage: window_manager_start.sh PROGRAM
 set -euo pipefail
@@ -62,6 +63,24 @@ start() {
   done
 }
 
+# Whether the window manager has the window maximised.
+maximised() {
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
+}
+
+# Double-clicks the window's title bar, which maximises it or restores it under openbox, and
+# waits until it is (want: yes) or is not (no) maximised and has settled.
+toggle_maximised() {
+  local want=$1 IFS=,
+  read -r -a f <<<"$(frame_of "$window")"
+  xdotool mousemove $((f[0] + f[2] / 2)) $((f[1] + 10)) click --repeat 2 --delay 80 1
+  for _ in $(seq 1 40); do
+    sleep 0.5
+    if maximised; then [ "$want" = yes ] && break; else [ "$want" = no ] && break; fi
+  done
+  sleep 1
+}
+
 # Types a few keys into the main window, closes it with Alt+F4 and waits for the program's end;
 # nothing may have been written on the standard error.
 close() {
@@ -108,3 +127,24 @@ for run in 2 3; do
   near "$now" "$left" || fail "start $run: the frame is $now, not where it was left ($left)"
   close
 done
+
+# Moved, maximised and closed: the next start opens maximised, and restoring it puts the frame
+# where it was moved to before the window was maximised.
+start
+xdotool windowsize "$window" 640 480
+sleep 0.5
+xdotool windowmove "$window" 150 120
+sleep 1
+moved=$(frame_of "$window")
+echo "moved again: frame $moved"
+near "$moved" "$left" && fail "xdotool did not move the window again"
+toggle_maximised yes
+maximised || fail "a double-click on the title bar did not maximise the window"
+close
+start
+maximised || fail "closed maximised, the window opened at $(frame_of "$window"), not maximised"
+toggle_maximised no
+now=$(frame_of "$window")
+echo "restored after a maximised start: frame $now"
+near "$now" "$moved" || fail "restored, the frame is $now, not where it was moved to ($moved)"
+close
