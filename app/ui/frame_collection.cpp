@@ -22,6 +22,7 @@ void FrameWin::RegisterCollectionCommands() {
         wxFileDialog dialog(this, "Import file(s) into Collection", "", "",
                             ToolkitWildcard(kImportFilter),
                             wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
+        ListNamesThatAreNotUtf8(dialog);
         if (dialog.ShowModal() != wxID_OK)
             return std::nullopt;
         return ChosenPaths(dialog);

@@ -14,4 +14,10 @@ namespace varnoth {
 /// say) comes back whole, where the toolkit's own GetPath and GetPaths give an empty text.
 std::vector<std::string> ChosenPaths(wxFileDialog& dialog);
 
+/// Makes each filter of dialog (created, not yet shown) also list the files whose names are not
+/// UTF-8 and whose bytes match one of its patterns: the chooser matches a pattern against the
+/// name it shows, which for such a name is a stand-in ending in " (invalid encoding)", so that
+/// "caf\xE9.pgn" was listed under "*" alone, never under "*.pgn".
+void ListNamesThatAreNotUtf8(wxFileDialog& dialog);
+
 } // namespace varnoth

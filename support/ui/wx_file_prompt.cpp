@@ -31,6 +31,7 @@ bool WxFilePrompt::Ask(const FilePromptRequest& request, std::string& fileName, 
                         wxString::FromUTF8(ToolkitWildcard(request.filter)),
                         WxFileDialogStyle(request.open, request.flags));
     dialog.SetFilterIndex(request.shownFilter);
+    ListNamesThatAreNotUtf8(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return false;
     const std::vector<std::string> chosen = ChosenPaths(dialog);

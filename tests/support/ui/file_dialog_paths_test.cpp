@@ -1,6 +1,7 @@
 // tests/support/ui/file_dialog_paths_test.cpp: the toolkit's file chooser, answered from code
 // inside its own loop, gives the chosen files by the bytes of their names, also names that are
-// not UTF-8, to the program chooser and to a chooser of several files.
+// not UTF-8, to the program chooser and to a chooser of several files; and its filters list
+// such names by the bytes of their names.
 #include "support/file_prompt.h"
 #include "support/ui/file_dialog_paths.h"
 #include "support/ui/wx_file_prompt.h"
@@ -115,6 +116,66 @@ TEST(FileDialogPaths, AChooserOfSeveralFilesGivesEachByTheBytesOfItsName) {
     std::vector<std::string> paths = ChosenPaths(dialog);
     std::sort(paths.begin(), paths.end());
     EXPECT_EQ(paths, chosen);
+}
+
+TEST(FileDialogPaths, AFilterListsANameThatIsNotUtf8WhenItsBytesMatchAPattern) {
+    constexpr const char* kFilter = "PGN Files (*.pgn)|*.pgn|ECH Files (*.ech)|*.ech|"
+                                    "All Files (*.*)|*.*||";
+    struct Case {
+        const char* name;
+        int shownFilter;
+    };
+    const Case cases[] = {
+        {"caf\xE9.pgn", 0},     // Latin-1, under the filter of its extension
+        {"CAF\xC9.PGN", 0},     // the same in capitals
+        {"caf\xE9.ech", 1},     // under the other filter
+        {"\xFF\xFE.pgn", 0},    // bytes that are no text in any encoding
+        {"caf\xC3\xA9.pgn", 0}, // UTF-8, as the chooser always listed it
+        {"caf\xE9.pgn", 2},     // under every file
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.name << " under filter " << c.shownFilter);
+        testing::ScratchFolder folder;
+        const std::string chosen = Program(folder / c.name);
+        FilePromptRequest request;
+        request.filter = kFilter;
+        request.shownFilter = c.shownFilter;
+        request.initialFolder = folder.path().string();
+        request.title = "Select Game File";
+        WxFilePrompt prompt;
+        std::string path;
+        int filterIndex = -1;
+        bool answered = false;
+        AnswerChooser({chosen}, [&] { answered = prompt.Ask(request, path, filterIndex); });
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(path, chosen);
+        EXPECT_EQ(filterIndex, c.shownFilter);
+    }
+}
+
+TEST(FileDialogPaths, AFilterLeavesOutANameThatIsNotUtf8WhenNoPatternMatchesIt) {
+    wxFileDialog dialog(nullptr, "Select Game File", "", "",
+                        ToolkitWildcard("PGN Files (*.pgn)|*.pgn|ECH Files (*.ech)|*.ech||"),
+                        wxFD_OPEN);
+    ListNamesThatAreNotUtf8(dialog);
+    GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(dialog.GetHandle()));
+    ASSERT_EQ(g_slist_length(filters), 2u);
+    GtkFileFilter* pgn = GTK_FILE_FILTER(filters->data);
+    g_slist_free(filters);
+    // As the chooser asks: the full path, and the name it shows.
+    const auto listed = [pgn](const char* path, const char* shown) {
+        GtkFileFilterInfo info{};
+        info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_FILENAME |
+                                                        GTK_FILE_FILTER_DISPLAY_NAME);
+        info.filename = path;
+        info.display_name = shown;
+        return gtk_file_filter_filter(pgn, &info) != FALSE;
+    };
+    EXPECT_TRUE(listed("/g/caf\xE9.pgn", "caf\xEF\xBF\xBD.pgn (invalid encoding)"));
+    EXPECT_FALSE(listed("/g/caf\xE9.ech", "caf\xEF\xBF\xBD.ech (invalid encoding)"));
+    EXPECT_FALSE(listed("/g/caf\xE9.pgn.txt", "caf\xEF\xBF\xBD.pgn.txt (invalid encoding)"));
+    EXPECT_TRUE(listed("/g/caf\xC3\xA9.pgn", "caf\xC3\xA9.pgn"));
+    EXPECT_FALSE(listed("/g/caf\xC3\xA9.txt", "caf\xC3\xA9.txt"));
 }
 
 } // namespace
