@@ -6,6 +6,7 @@
 #include "support/ui_services.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,6 +49,8 @@ class UiServicesRecorder final : public UiServices {
 
     int MessageBox(std::string_view text, std::string_view caption, unsigned style) override {
         boxes.push_back(Box{std::string(caption), std::string(text), style});
+        if (onBox)
+            onBox(boxes.back());
         if (!boxAnswers_.empty()) {
             const int answer = boxAnswers_.front();
             boxAnswers_.pop_front();
@@ -93,6 +96,9 @@ class UiServicesRecorder final : public UiServices {
     }
 
     std::vector<Box> boxes;
+    /// Called with each message box as it is shown, before it is answered: what the window
+    /// holds while the box waits.
+    std::function<void(const Box&)> onBox;
     int promotionPrompts = 0;
     std::vector<int> selectionModes;
     std::vector<std::string> colourCaptions;

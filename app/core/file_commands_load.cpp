@@ -107,7 +107,10 @@ bool FileCommands::ReLoad(const std::filesystem::path& requested, bool confirmed
                           "ReLoad()", MB_OK);
         return false;
     }
+    // The new collection is shown before any question about it: the window is painted while a
+    // question waits, and must not show the new game over the old board.
     shown_.Display().ResetMovePaneScroll();
+    shown_.ShowAfterLoad();
     if (!model.readErrors.IsEmpty())
         model.readErrors.Display(ui, model.settings.tempDirectory, "Varnoth",
                                  model.settings.fileViewer);
@@ -117,7 +120,6 @@ bool FileCommands::ReLoad(const std::filesystem::path& requested, bool confirmed
     else
         ui.MessageBox(strformat("'%s'\n\nNo games were loaded.", path.c_str()),
                       "FrameWin::ReLoad()", MB_OK);
-    shown_.ShowAfterLoad();
     return loaded;
 }
 

@@ -46,12 +46,9 @@ void GameSelection::SelectGame(std::size_t index, bool keepScroll) {
     model_.commentNodes.Clear();
     model_.branchEnds.Clear();
     model_.readErrors.RemoveAll();
-    if (game.loaded == 0 && !games.keptText.empty()) {
+    const bool reread = game.loaded == 0 && !games.keptText.empty();
+    if (reread)
         LoadFromRollback(games, game);
-        if (!model_.readErrors.IsEmpty())
-            model_.readErrors.Display(model_.ui, model_.settings.tempDirectory, "Varnoth",
-                                      model_.settings.fileViewer);
-    }
 
     TakePosition();
     if (const auto line = paneLines_.find(game.serial); line != paneLines_.end())
@@ -65,6 +62,11 @@ void GameSelection::SelectGame(std::size_t index, bool keepScroll) {
     display_.ShowNodeComments();
     display_.ShowPreviewNode();
     UpdateCaption();
+    // The errors of the game read again are offered over the game shown whole: the window is
+    // painted while the question waits.
+    if (reread && !model_.readErrors.IsEmpty())
+        model_.readErrors.Display(model_.ui, model_.settings.tempDirectory, "Varnoth",
+                                  model_.settings.fileViewer);
 }
 
 void GameSelection::GoToNode(NodeRef node, bool quiet) {

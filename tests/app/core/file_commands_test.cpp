@@ -807,6 +807,40 @@ TEST_F(FileCommandsTest, SaveAsAsksOnlyAboutTheFileItWrites) {
     }
 }
 
+// The question whether to see the reading errors waits over the game they belong to, shown
+// whole: the window is painted while it waits, and showed the new game's moves over the board of
+// the game before.
+TEST_F(FileCommandsTest, ReadingErrorsAreOfferedOverTheGameTheyBelongTo) {
+    const auto file =
+        Write("errors.pgn", "[Event \"G1\"]\n[Result \"*\"]\n\n1.e4 e5 2.Nf3 Qz9 *\n\n"
+                            "[Event \"G2\"]\n[Result \"*\"]\n\n1.d4 Bz7 *\n");
+    struct Shown {
+        std::string caption;
+        Board board;
+        int sideToMove;
+    };
+    std::vector<Shown> asked;
+    ui_.onBox = [&](const UiServicesRecorder::Box& box) {
+        if (box.caption == "SErrorList::Display()")
+            asked.push_back({display_.caption, board_, sideToMove_});
+    };
+    ui_.AnswerBoxes({IDNO});
+    ASSERT_TRUE(files_.ReLoad(file));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, display_.caption);
+    EXPECT_EQ(asked[0].board, board_);
+    EXPECT_EQ(asked[0].sideToMove, sideToMove_);
+
+    // The second game is read whole when it is selected.
+    ui_.AnswerBoxes({IDNO});
+    shown_.SelectGame(1, true);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_NE(asked[1].caption, asked[0].caption);
+    EXPECT_EQ(asked[1].caption, display_.caption);
+    EXPECT_EQ(asked[1].board, board_);
+    EXPECT_NE(asked[1].board, asked[0].board);
+}
+
 // Text after a 0x1A end mark is not read, and the error list says so. A save writes it back after
 // the games as it was, so that nothing is lost and a later read finds and tells the same.
 TEST_F(FileCommandsTest, SaveKeepsTheTextAfterAnEndMarkThatWasNotRead) {
