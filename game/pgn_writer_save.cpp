@@ -152,6 +152,13 @@ bool OnAnEscapeLine(std::string_view text, std::size_t at) {
     return lineStart < at && text[lineStart] == '%';
 }
 
+// What closes a comment left open at the end of own, a game's text, written right after it:
+// "}", on a line of its own where that end stands on an escape line, which readers skip even
+// inside a comment (a blank before it would be one more character of the comment).
+std::string_view OpenCommentClosing(std::string_view own, bool atLineStart) {
+    return !atLineStart && OnAnEscapeLine(own, own.size()) ? "\r\n}" : "}";
+}
+
 // A game whose header alone changed: what stood before its first tag pair, the new tag section,
 // whatever else stood among its tag pairs (comments, escape lines, damaged tag lines kept as
 // comments), then the kept movetext, with its termination made to agree with the Result tag.
@@ -256,8 +263,8 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     // may be written before others, which it would otherwise take into the comment for any other
     // reader. It reads back as it was read, and a second save adds nothing.
     if (termination.endsInOpenComment) {
-        const bool onEscapeLine = OnAnEscapeLine(own, own.size());
-        out.Write(onEscapeLine ? "\r\n}" : "}", onEscapeLine ? 3 : 1);
+        const std::string_view closing = OpenCommentClosing(own, false);
+        out.Write(closing.data(), closing.size());
     }
 }
 
@@ -285,12 +292,8 @@ void CloseCopiedGame(ByteSink& out, const SGridFrame& game, std::string_view kep
             added.append(onALineOfItsOwn ? "\r\n" : " ");
         added.append(piece);
     };
-    if (ends.endsInOpenComment) {
-        // A blank before it would be one more character of the comment.
-        if (!atLineStart && OnAnEscapeLine(own, own.size()))
-            added.append("\r\n");
-        added.append("}");
-    }
+    if (ends.endsInOpenComment)
+        added.append(OpenCommentClosing(own, atLineStart));
     const auto afterLineText = [&] { return ends.endsInLineText && added.empty(); };
     for (int line = 0; line < ends.openSideLines; ++line)
         append(")", afterLineText());

@@ -5,8 +5,10 @@
 #include <wx/filedlg.h>
 
 #ifdef __WXGTK__
+#include <algorithm>
 #include <fnmatch.h>
 #include <gtk/gtk.h>
+#include <utility>
 #endif
 
 namespace varnoth {
@@ -39,13 +41,11 @@ gboolean MatchesNameBytes(const GtkFileFilterInfo* info, gpointer data) {
     if (info->filename == nullptr)
         return FALSE;
     gchar* name = g_path_get_basename(info->filename);
-    bool match = false;
-    if (!g_utf8_validate(name, -1, nullptr))
-        for (const std::string& pattern : *static_cast<const Patterns*>(data))
-            if (fnmatch(pattern.c_str(), name, 0) == 0) {
-                match = true;
-                break;
-            }
+    const Patterns& patterns = *static_cast<const Patterns*>(data);
+    const bool match = !g_utf8_validate(name, -1, nullptr) &&
+                       std::any_of(patterns.begin(), patterns.end(), [name](const std::string& p) {
+                           return fnmatch(p.c_str(), name, 0) == 0;
+                       });
     g_free(name);
     return match ? TRUE : FALSE;
 }
@@ -61,12 +61,11 @@ void ListNamesThatAreNotUtf8([[maybe_unused]] wxFileDialog& dialog) {
     GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(widget));
     for (GSList* f = filters; f != nullptr; f = f->next) {
         GtkFileFilter* filter = GTK_FILE_FILTER(f->data);
-        auto* patterns = new Patterns(PatternsOf(filter));
-        if (patterns->empty()) {
-            delete patterns;
+        Patterns patterns = PatternsOf(filter);
+        if (patterns.empty())
             continue;
-        }
-        gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_FILENAME, MatchesNameBytes, patterns,
+        gtk_file_filter_add_custom(filter, GTK_FILE_FILTER_FILENAME, MatchesNameBytes,
+                                   new Patterns(std::move(patterns)),
                                    [](gpointer data) { delete static_cast<Patterns*>(data); });
     }
     g_slist_free(filters);
