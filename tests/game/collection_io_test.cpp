@@ -511,7 +511,7 @@ TEST(SaveCollection, AGameCopiedWithoutALineEndIsPartedFromTheGameAfterIt) {
         Collection back(saved, {.readAll = true});
         ASSERT_EQ(back.games.size(), 2u) << saved;
         EXPECT_EQ(back.games[1].header[SSGFDetails::Event], "A") << saved;
-        if (&text == &echNul) {
+        if (text == echNul) {
             EXPECT_TRUE(saved.ends_with(std::string("\0y])", 4))) << saved;
         }
     }
