@@ -54,7 +54,9 @@ void SWnd::OnSize(int width, int height) {
     } else {
         image_ = std::make_unique<SMemoryDC>(width, height);
     }
+    const int rows = rows_;
     CountRows();
+    fitPending_ = fitPending_ || rows_ != rows;
 }
 
 void SWnd::CountRows() {
@@ -73,7 +75,12 @@ void SWnd::Reset() {
     CountRows();
     hits_.clear(); // the lines were built again: no flag of the old ones is left
     firstDrawn_ = lastDrawn_ = shownLine_ = -1;
+    fitPending_ = true;
     IndexRows();
+}
+
+int SWnd::FitFirstLine(int first, int lines, int rows) {
+    return std::max(0, std::min(first, lines - rows));
 }
 
 void SWnd::IndexRows() {
@@ -203,6 +210,13 @@ void SWnd::Render() {
         int first = std::clamp(firstVisible_, 0, count - 1);
         if (follow_ != 0) {
             first = FollowedFirstLine(first);
+        }
+        // A pane grown or lines rebuilt (a game loaded, the window maximised) must not show
+        // empty rows under the last line while earlier lines are scrolled out of sight; a
+        // scroll request may still show a few (its limit is lines - rows + 5).
+        if (fitPending_) {
+            first = FitFirstLine(first, count, rows_);
+            fitPending_ = false;
         }
         firstVisible_ = first;
         follow_ = first == 0 && game != nullptr && shown == game->root() ? 1 : 0;

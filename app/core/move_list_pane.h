@@ -43,14 +43,17 @@ class SWnd {
     /// no picture until OnSize; follow flag 1, first visible line 0.
     SWnd(SBox& owner, int mode, MoveListText& text, const MoveListColours& colours);
 
-    /// A new picture of width x height (nothing below 1 x 1), rows and columns recounted.
+    /// A new picture of width x height (nothing below 1 x 1), rows and columns recounted; when
+    /// the rows changed, the next Render fits the first line to them.
     void OnSize(int width, int height);
     /// Rows recounted and the current first line set to the list's first line (after the lines
-    /// were built again).
+    /// were built again); the next Render fits the first line to the new lines.
     void Reset();
     /// Draws the visible rows into the picture: the shown move's rows are marked (hit), kept in
-    /// view while following, and the shown move is written in the high-move role. Takes time in
-    /// the rows drawn, not in the list's length (beyond a search in the rows of moves and marks).
+    /// view while following, and the shown move is written in the high-move role. After a change
+    /// of rows or lines, the first line is fitted so that no empty rows show below the last line
+    /// while lines above it are hidden. Takes time in the rows drawn, not in the list's length
+    /// (beyond a search in the rows of moves and marks).
     void Render();
     /// The picture of the last Render; null before the first OnSize.
     const SMemoryDC* Image() const { return image_.get(); }
@@ -90,6 +93,11 @@ class SWnd {
     void MarkHitLines(NodeRef shown);
     // The first line to draw when following, from the current first line.
     int FollowedFirstLine(int first) const;
+    // The first line that leaves no empty rows below the last of lines lines while lines above
+    // it are hidden: first, held to 0 .. lines - rows (0 when every line fits). It only ever
+    // moves the first line up, to where the last line fills the last row, so that no line in
+    // view before (the shown move's among them) leaves the view.
+    static int FitFirstLine(int first, int lines, int rows);
     void CountRows();
     // Style selection: the code's tab stops and font role.
     TabStops TabsOf(char code) const;
@@ -112,6 +120,8 @@ class SWnd {
     int firstDrawn_ = -1;
     int lastDrawn_ = -1;
     int shownLine_ = -1;
+    // The rows or the lines changed since the last drawing: it fits the first line to them.
+    bool fitPending_ = true;
     std::vector<int> hits_; // lines whose hit flag this pane set
 
     std::vector<int> moveRows_;

@@ -238,11 +238,72 @@ TEST_F(MoveListPane, FollowingKeepsTheShownMoveInTheFirstRowsLessFive) {
     EXPECT_GE(pane.ShownLine(), pane.FirstDrawnLine());
 }
 
+TEST_F(MoveListPane, ANewSizeOrNewLinesLeaveNoEmptyRowsBelowTheLastWhileLinesAreHidden) {
+    const std::vector<NodeRef> nodes = Shuffle(game_, 58);
+    const int start = 0;   // the first move, on line 1 (line 0 is blank)
+    const int middle = 29; // Black's fifteenth move, on line 15
+    const int end = 57;    // the last move, on line 29
+    struct Case {
+        const char* what;
+        int ply;
+        int rowsBefore;
+        int firstBefore;
+        int rowsAfter;
+        int firstAfter;
+    };
+    // 30 lines. Drawn first after the lines were built, the list stands as far down as following
+    // takes it, but no further than lines - rows; a new number of rows fits it again.
+    const std::vector<Case> cases = {
+        {"grown past the lines, at the end", end, 8, 22, 40, 0},
+        {"grown to the lines, at the end", end, 8, 22, 30, 0},
+        {"grown short of the lines, at the end", end, 8, 22, 20, 10},
+        {"grown short of the lines, in the middle", middle, 8, 13, 20, 10},
+        {"grown past the lines, in the middle", middle, 8, 13, 40, 0},
+        {"grown, at the start", start, 8, 0, 40, 0},
+        {"shrunk, at the end", end, 40, 0, 8, 22},
+        {"shrunk, in the middle", middle, 40, 0, 8, 13},
+        {"shrunk, at the start", start, 40, 0, 8, 0},
+        {"shrunk to the lines, at the end", end, 40, 0, 30, 0},
+        {"shrunk below the lines, at the end", end, 20, 10, 12, 18},
+    };
+    for (const Case& c : cases) {
+        game_.SetCurrent(nodes[c.ply]);
+        SWnd& pane = Open(c.rowsBefore);
+        ASSERT_EQ(box_.Lines().LineCount(), 30);
+        pane.Render();
+        EXPECT_EQ(pane.FirstDrawnLine(), c.firstBefore) << c.what;
+        box_.MovePane({10, 20, 410, 20 + HeightForRows(c.rowsAfter)});
+        ASSERT_EQ(pane.Rows(), c.rowsAfter);
+        pane.Render();
+        EXPECT_EQ(pane.FirstDrawnLine(), c.firstAfter) << c.what;
+        EXPECT_GE(pane.ShownLine(), pane.FirstDrawnLine()) << c.what;
+        EXPECT_LE(pane.ShownLine(), pane.LastDrawnLine()) << c.what;
+    }
+
+    // Between changes, a scroll request may still show a few empty rows below the last line,
+    // and a drawing leaves it there; the next change of size fits the list again.
+    game_.SetCurrent(nodes[end]);
+    SWnd& pane = Open(20);
+    pane.Render();
+    pane.OnVScroll(ScrollRequest::Bottom);
+    pane.Render();
+    EXPECT_EQ(pane.FirstDrawnLine(), 15);
+    box_.MovePane({10, 20, 410, 20 + HeightForRows(22)});
+    pane.Render();
+    EXPECT_EQ(pane.FirstDrawnLine(), 8);
+    // A change of width alone changes no rows and keeps the scrolled place.
+    pane.OnVScroll(ScrollRequest::Bottom);
+    box_.MovePane({10, 20, 300, 20 + HeightForRows(22)});
+    pane.Render();
+    EXPECT_EQ(pane.FirstDrawnLine(), 13);
+}
+
 TEST_F(MoveListPane, ScrollingKeepsToItsLimits) {
     Shuffle(game_, 58);
     SWnd& pane = Open(10);
     const int count = box_.Lines().LineCount();
     ASSERT_EQ(count, 30); // limit = 30 - 10 + 5 = 25
+    pane.Render();        // drawn once as loaded: from here on only the scrolling moves it
     struct Case {
         int first;
         ScrollRequest request;

@@ -1,6 +1,6 @@
 // tests/app/ui/frame_move_list_test.cpp: the main window's move list on a real display: a real
-// annotated game drawn beside the board, a click on a move making it the current move, and the
-// wheel scrolling the list.
+// annotated game drawn beside the board, a click on a move making it the current move, the
+// wheel scrolling the list, and a short game shown from its first row once the window grows.
 #include "frame_game_fixture.h"
 #include "game/node_positions.h"
 
@@ -10,6 +10,7 @@ namespace varnoth {
 namespace {
 
 using FrameMoveList = testing::FrameWithGame;
+using testing::Pump;
 using testing::Screenshot;
 
 TEST_F(FrameMoveList, AnAnnotatedGameIsDrawnBesideTheBoardAndAClickSelectsAMove) {
@@ -82,6 +83,40 @@ TEST_F(FrameMoveList, TheWheelScrollsTheListAndTheCurrentMoveIsFollowed) {
     EXPECT_LE(pane.ShownLine(), pane.LastDrawnLine());
     frame_->ShowMovePane();
     Screenshot("move-list-end");
+}
+
+TEST_F(FrameMoveList, AShortGameAtItsLastMoveIsShownFromItsFirstRowOnceTheWindowGrows) {
+    const auto resize = [this](int width, int height) {
+        const int runs = frame_->LayoutRuns();
+        frame_->SetClientSize(width, height);
+        for (int i = 0; i < 200 && frame_->LayoutRuns() == runs; ++i) {
+            Pump(1);
+        }
+        ASSERT_GT(frame_->LayoutRuns(), runs);
+    };
+    resize(1000, 330);
+    // Opened as a file opens: at its last move, following it.
+    SGridFrame& game = LoadGame("pgn/twelve-moves.pgn");
+    NodeRef last = game.root();
+    while (model_.pools.Node(last).next() != kNoNode) {
+        last = model_.pools.Node(last).next();
+    }
+    game.SetCurrent(last);
+    frame_->ResetMovePaneScroll();
+    frame_->MoveListChanged();
+    const SWnd& pane = *frame_->MoveList().Pane();
+    const int lines = frame_->MoveList().Lines().LineCount();
+    ASSERT_LT(pane.Rows(), lines) << "the small window must hide some rows";
+    EXPECT_GT(pane.FirstDrawnLine(), 0);
+    EXPECT_EQ(pane.LastDrawnLine(), lines - 1) << "no empty rows below the last";
+    Screenshot("move-list-short-small");
+
+    resize(1000, 900);
+    ASSERT_GE(pane.Rows(), lines);
+    EXPECT_EQ(pane.FirstDrawnLine(), 0);
+    EXPECT_EQ(pane.LastDrawnLine(), lines - 1);
+    EXPECT_GE(pane.ShownLine(), 0);
+    Screenshot("move-list-short-grown");
 }
 
 } // namespace
