@@ -52,4 +52,16 @@ EngineWindowLayout LayOutEngineWindow(int width, int height, int margin, int but
     return layout;
 }
 
+EngineWindowSize LeastEngineWindowSize(int margin, int buttonWidth, int buttonHeight,
+                                       int lineHeight, bool withMoveLabel, int boxWidth,
+                                       int listWidth, int listHeight) {
+    // The left side is the width less three margins and the button column; only the list's
+    // height follows the window's, the rest stands at fixed places.
+    const int width = std::max(boxWidth, listWidth) + 3 * margin + buttonWidth;
+    const EngineWindowLayout layout =
+        LayOutEngineWindow(width, 0, margin, buttonWidth, buttonHeight, lineHeight, withMoveLabel);
+    const int bottom = std::max(layout.list.y + listHeight, layout.hash.y + layout.hash.height);
+    return {width, bottom + margin};
+}
+
 } // namespace varnoth

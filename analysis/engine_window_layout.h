@@ -40,4 +40,17 @@ struct EngineWindowLayout {
 EngineWindowLayout LayOutEngineWindow(int width, int height, int margin, int buttonWidth,
                                       int buttonHeight, int lineHeight, bool withMoveLabel);
 
+/// A client area's size.
+struct EngineWindowSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// The least client area whose layout (LayOutEngineWindow with the same margin, button size,
+/// line height and move label) gives the best line's box at least boxWidth, the list at least
+/// listWidth x listHeight, and holds the count labels below the buttons.
+EngineWindowSize LeastEngineWindowSize(int margin, int buttonWidth, int buttonHeight,
+                                       int lineHeight, bool withMoveLabel, int boxWidth,
+                                       int listWidth, int listHeight);
+
 } // namespace varnoth

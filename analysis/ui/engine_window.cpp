@@ -7,6 +7,7 @@
 #include "analysis/ui/best_lines_list.h"
 #include "analysis/ui/modeless_window.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/toolkit_minimum_size.h"
 #include "support/ui/wx_ui_services.h"
 
 #include <wx/button.h>
@@ -45,8 +46,6 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
     const EnginePlacement noPlacement;
     const EnginePlacement& placement =
         services_.placement != nullptr ? *services_.placement : noPlacement;
-    if (placement.valid)
-        PlaceOnDisplays(*this, placement.rect);
 
     wxFontInfo info(wxSize(0, ExplorerFontHeight(services_.fontSize, SystemDialogBaseUnits().y)));
     if (!services_.fontFace.empty())
@@ -74,6 +73,17 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
     // the hash fill beside them.
     if (session_.Setup().multiLine && session_.Lines().MultiPvWanted() < 4)
         hash_->Hide();
+    // The smallest window lays every control out at a size the toolkit can draw it in; a stored
+    // rectangle smaller than that opens at it. The left side holds its two headings whole.
+    const int box = std::max(
+        {ToolkitMinimumSize(*bestLine_).x, bestLabel_->GetBestSize().x, current_->GetBestSize().x});
+    const wxSize list = ToolkitMinimumSize(*list_);
+    const EngineWindowSize least = LeastEngineWindowSize(
+        DialogLayoutMargin(), ButtonWidth(), stop_->GetBestSize().y, GetCharHeight() + 2,
+        session_.Setup().positionMode == 0, box, list.x, list.y);
+    SetMinClientSize(wxSize(least.width, least.height));
+    if (placement.valid)
+        PlaceOnDisplays(*this, placement.rect);
 
     exit_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); });
     stop_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CmStop(); });
@@ -187,14 +197,17 @@ void SDlgChessEngine::OnCancel() {
     Destroy();
 }
 
+int SDlgChessEngine::ButtonWidth() const {
+    // Wide enough for the stop button's other caption too.
+    const wxSize restart = stop_->GetTextExtent("Restart UCI");
+    return std::max(stop_->GetBestSize().x, restart.x + 24);
+}
+
 void SDlgChessEngine::Layout_() {
     const wxSize client = GetClientSize();
-    const wxSize button = stop_->GetBestSize();
-    const wxSize restart = stop_->GetTextExtent("Restart UCI");
-    const int buttonWidth = std::max(button.x, restart.x + 24);
-    const EngineWindowLayout layout =
-        LayOutEngineWindow(client.x, client.y, DialogLayoutMargin(), buttonWidth, button.y,
-                           GetCharHeight() + 2, session_.Setup().positionMode == 0);
+    const EngineWindowLayout layout = LayOutEngineWindow(
+        client.x, client.y, DialogLayoutMargin(), ButtonWidth(), stop_->GetBestSize().y,
+        GetCharHeight() + 2, session_.Setup().positionMode == 0);
     Place(exit_, layout.exit);
     Place(stop_, layout.stop);
     Place(pause_, layout.pause);

@@ -91,6 +91,8 @@ class SDlgChessEngine : public wxDialog, private SEngineSessionView {
     bool FitsMovesColumn(std::string_view text) override;
 
     void ShowTexts();
+    /// The width of the button column: the stop button's, with room for "Restart UCI".
+    int ButtonWidth() const;
     void Layout_();
     void OnIconize(wxIconizeEvent& event);
 

@@ -83,4 +83,13 @@ std::vector<std::string> ProgramArguments(const std::vector<std::string>& system
     return arguments;
 }
 
+std::vector<std::string> ToolkitArguments(const std::vector<std::string>& argv) {
+    std::vector<std::string> arguments;
+    if (argv.empty())
+        return arguments;
+    arguments.push_back(IsAscii(argv.front()) ? argv.front() : "varnoth");
+    std::copy_if(argv.begin() + 1, argv.end(), std::back_inserter(arguments), IsAscii);
+    return arguments;
+}
+
 } // namespace varnoth

@@ -28,4 +28,11 @@ std::filesystem::path StartFile(UiServices& ui, const std::vector<std::string>& 
 std::vector<std::string> ProgramArguments(const std::vector<std::string>& system,
                                           const std::vector<std::string>& kept);
 
+/// The arguments the toolkit is started with, from the program's whole argv (its name first):
+/// the name, and every argument that is ASCII. The toolkit converts its arguments to text and
+/// complains on the terminal of any it cannot convert (a file name that is not UTF-8); it needs
+/// only its own options, which are ASCII, since the program takes its file names from the
+/// system's bytes (ProgramArguments). A name that is not ASCII is given as "varnoth".
+std::vector<std::string> ToolkitArguments(const std::vector<std::string>& argv);
+
 } // namespace varnoth

@@ -55,6 +55,20 @@ PaneLayout ComputePaneLayout(const LayoutInput& in) {
     return out;
 }
 
+int LeastCanvasHeight(int thickness, int room) {
+    LayoutInput input;
+    input.thickness = thickness;
+    input.bars.lower = kMinBarProportion;
+    input.bars.upper = kMinBarProportion + kMinBarProportion;
+    // The windows grow with the height, a pixel now and then: the first height that holds both.
+    for (int height = 0;; ++height) {
+        input.client = {0, 0, 1, height};
+        const PaneLayout layout = ComputePaneLayout(input);
+        if (layout.commentWindow.Height() >= room && layout.preCommentWindow.Height() >= room)
+            return height;
+    }
+}
+
 void ClampBarProportions(BarProportions& bars, DraggedBar bar, bool showPreComment) {
     if (!showPreComment) {
         bars.lower = std::clamp(bars.lower, kMinBarProportion, kMaxBarProportion);

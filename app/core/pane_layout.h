@@ -58,6 +58,11 @@ struct PaneLayout {
 /// windows, from the same input.
 PaneLayout ComputePaneLayout(const LayoutInput& input);
 
+/// The least canvas height at which the comment window and the pre-move comment window are each
+/// at least room pixels high while the horizontal bars stand as close together as their limits
+/// let them: the lower bar at 1/6, the upper one 1/6 above it. thickness is the bars' thickness.
+int LeastCanvasHeight(int thickness, int room);
+
 /// The bar that a user let go.
 enum class DraggedBar { Vertical, Upper, Lower };
 

@@ -22,4 +22,8 @@ class ScriptedApp final : public Dravo5App {
 
 } // namespace varnoth
 
-wxIMPLEMENT_APP(varnoth::ScriptedApp);
+wxIMPLEMENT_APP_NO_MAIN(varnoth::ScriptedApp);
+
+int main(int argc, char** argv) {
+    return varnoth::RunProgram(argc, argv);
+}

@@ -7,7 +7,9 @@
 #include "game/game_record.h"
 #include "support/ui/font_attributes.h"
 #include "support/ui/tab_edit.h"
+#include "support/ui/toolkit_minimum_size.h"
 
+#include <algorithm>
 #include <wx/utils.h>
 
 namespace varnoth {
@@ -115,8 +117,11 @@ void SDlgCommentPreview::ApplyFont(const LogFontRecord& font) {
 }
 
 void SDlgCommentPreview::ResizeEdit() {
+    // Never smaller than the toolkit can lay it out (its scroll bar): the window clips the rest.
     const wxSize client = GetClientSize();
-    edit_->SetSize(2, 2, std::max(client.x - 4, 1), std::max(client.y - 4, 1));
+    const wxSize least = ToolkitMinimumSize(*edit_);
+    edit_->SetSize(2, 2, std::max({client.x - 4, least.x, 1}),
+                   std::max({client.y - 4, least.y, 1}));
 }
 
 } // namespace varnoth

@@ -20,6 +20,7 @@
 #include "app/core/view_commands.h"
 #include "app/ui/app_events.h"
 #include "app/ui/board_canvas.h"
+#include "app/ui/comment_preview_win.h"
 #include "app/ui/drag_bar.h"
 #include "app/ui/frame_edits.h"
 #include "app/ui/frame_files.h"
@@ -33,6 +34,8 @@
 #include "support/image_raster.h"
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/tab_edit.h"
+#include "support/ui/toolkit_minimum_size.h"
 
 #include <memory>
 #include <wx/app.h>
@@ -124,6 +127,12 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
             }
         });
     });
+    // The smallest window holds both tool bars and gives the comment windows room for their
+    // edits; a stored rectangle smaller than that opens at it.
+    const int editHeight = ToolkitMinimumSize(commentWindows_[kCommentPane]->GetEdit()).y;
+    SetMinClientSize(wxSize(wxDefaultCoord, toolBar_->GetBestSize().y +
+                                                navigationBar_->GetBestSize().y +
+                                                LeastCanvasHeight(thickness_, editHeight + 4)));
     PlaceWindow();
     wxFrame::Layout();
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/font.h>
+#include <wx/init.h>
 #include <wx/stdpaths.h>
 
 namespace varnoth {
@@ -37,8 +38,17 @@ std::optional<std::vector<std::string>>& SystemArguments() {
 
 } // namespace
 
-void Dravo5App::KeepSystemArguments(std::vector<std::string> arguments) {
-    SystemArguments() = std::move(arguments);
+int RunProgram(int argc, char** argv) {
+    const std::vector<std::string> all(argv, argv + argc);
+    if (!all.empty())
+        SystemArguments() = std::vector<std::string>(all.begin() + 1, all.end());
+    std::vector<std::string> toolkit = ToolkitArguments(all);
+    std::vector<char*> pointers;
+    for (std::string& argument : toolkit)
+        pointers.push_back(argument.data());
+    pointers.push_back(nullptr);
+    int count = static_cast<int>(toolkit.size());
+    return wxEntry(count, pointers.data());
 }
 
 bool Dravo5App::OnInit() {

@@ -30,10 +30,6 @@ class Dravo5App : public wxApp {
     AppSession& Session() { return *session_; }
     UiServices& Ui() { return *ui_; }
 
-    /// The program's arguments after its name as the system gave them, kept before the toolkit
-    /// starts: start-up takes file names from these.
-    static void KeepSystemArguments(std::vector<std::string> arguments);
-
   protected:
     /// The prompts of the program: real dialogs, with files and pages handed to the desktop's
     /// programs (SetDesktopPrograms).
@@ -47,6 +43,12 @@ class Dravo5App : public wxApp {
     std::unique_ptr<AppSession> session_;
     std::unique_ptr<ModelContext> model_;
 };
+
+/// Runs the application made by wxIMPLEMENT_APP_NO_MAIN with the program's argc and argv: its
+/// arguments are kept with the bytes the system gave them, for start-up to take file names from,
+/// and the toolkit is started with only those it can take (ToolkitArguments). Returns the exit
+/// code.
+int RunProgram(int argc, char** argv);
 
 /// The program's version and build as the About box shows them.
 inline constexpr const char* kProgramVersion = "16.3 Portable";

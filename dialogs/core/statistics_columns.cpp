@@ -3,6 +3,8 @@
 
 #include "dialogs/core/statistics_view.h"
 
+#include <algorithm>
+
 namespace varnoth {
 
 std::vector<StatisticsColumn> StatisticsColumns(int mode, bool savedLayout) {
@@ -78,6 +80,18 @@ bool UsableWindowSize(int width, int height, int screenWidth, int screenHeight) 
 std::array<int, 4> StatisticsListRect(int clientWidth, int clientHeight, int margin) {
     const int half = margin / 2;
     return {half, half, clientWidth - half, clientHeight - half};
+}
+
+std::array<int, 2> LeastStatisticsClientSize(const std::vector<std::array<int, 2>>& buttons,
+                                             int margin, int listWidth, int listHeight) {
+    const int half = margin / 2;
+    int row = half;
+    int top = 0;
+    for (const auto& [width, height] : buttons) {
+        row += width + half;
+        top = std::max(top, half + height);
+    }
+    return {std::max(row, listWidth + 2 * half), top + listHeight + 2 * half};
 }
 
 int StatisticsClosingKey(int mode) {

@@ -40,6 +40,13 @@ bool UsableWindowSize(int width, int height, int screenWidth, int screenHeight);
 /// with the dialog margin: half the margin on every side.
 std::array<int, 4> StatisticsListRect(int clientWidth, int clientHeight, int margin);
 
+/// The least client area (width, height) of a collection window whose command buttons (each's
+/// width and height, none for a window without them) stand in a row along the top, half a margin
+/// apart and from the edges, over a list of at least listWidth x listHeight placed as
+/// StatisticsListRect places it in the rest.
+std::array<int, 2> LeastStatisticsClientSize(const std::vector<std::array<int, 2>>& buttons,
+                                             int margin, int listWidth, int listHeight);
+
 /// The function key (1 to 12) that closes a view of mode, 0 for none: F6 games, F7 openings,
 /// F8 players.
 int StatisticsClosingKey(int mode);

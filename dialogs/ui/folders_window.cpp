@@ -8,6 +8,7 @@
 #include "dialogs/ui/statistics_list_ctrl.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/toolkit_minimum_size.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -132,6 +133,14 @@ SDlgFolders::SDlgFolders(wxWindow* parent, StatisticsView& view, StatisticsPlace
     list_ = new SListCtrl(this, kFoldersListId, view_.list);
     const int height = StatisticsFontHeight(fontSize, SystemDialogBaseUnits().y);
     list_->SetFont(wxFont(wxFontInfo(wxSize(0, height)).FaceName(ModalDialogFace())));
+    // The smallest window holds the command buttons and a list the toolkit can draw.
+    std::vector<std::array<int, 2>> buttonSizes;
+    for (const wxButton* button : buttons_)
+        buttonSizes.push_back({button->GetBestSize().x, button->GetBestSize().y});
+    const wxSize least = ToolkitMinimumSize(*list_);
+    const std::array<int, 2> client =
+        LeastStatisticsClientSize(buttonSizes, DialogLayoutMargin(), least.x, least.y);
+    SetMinClientSize(wxSize(client[0], client[1]));
     list_->SetOnRowsChanged([this] { SetTitle(wxString::FromUTF8(view_.Caption())); });
     LayoutList();
     AddColumns();

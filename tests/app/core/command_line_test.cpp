@@ -112,5 +112,33 @@ TEST(ProgramArguments, KeepsEveryFileNameWithItsBytesAndDropsTheToolkitsOptions)
         EXPECT_EQ(ProgramArguments(c.system, c.kept), c.expected) << c.what;
 }
 
+// The toolkit is started with the program's name and its ASCII arguments only: it complains of an
+// argument it cannot convert, and the file names reach the program by their bytes anyway.
+TEST(ProgramArguments, TheToolkitIsGivenOnlyTheArgumentsItCanTake) {
+    using Args = std::vector<std::string>;
+    const struct {
+        const char* what;
+        Args argv, expected;
+    } cases[] = {
+        {"a name that is not UTF-8", {"/usr/bin/varnoth", "caf\xe9.pgn"}, {"/usr/bin/varnoth"}},
+        {"the toolkit's options and an ASCII name",
+         {"varnoth", "--display", ":1", "\xc3\xa9t\xc3\xa9.pgn", "x.pgn"},
+         {"varnoth", "--display", ":1", "x.pgn"}},
+        {"a program path that is not ASCII",
+         {"/home/caf\xe9/varnoth", "a.pgn"},
+         {"varnoth", "a.pgn"}},
+        {"no arguments", {}, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToolkitArguments(c.argv), c.expected) << c.what;
+
+    // What the toolkit leaves of them, put back with the system's bytes, is every file name.
+    const Args argv = {"varnoth", "caf\xe9.pgn", "--sync", "b.pgn"};
+    const Args toolkit = ToolkitArguments(argv);
+    const Args kept = {toolkit[2]}; // the toolkit takes its option --sync
+    EXPECT_EQ(ProgramArguments(Args(argv.begin() + 1, argv.end()), kept),
+              (Args{"caf\xe9.pgn", "b.pgn"}));
+}
+
 } // namespace
 } // namespace varnoth

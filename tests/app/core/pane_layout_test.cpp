@@ -204,5 +204,36 @@ TEST(BarSettings, ThicknessAndStoredProportions) {
     EXPECT_FLOAT_EQ(ProportionFromSetting(360, DraggedBar::Upper), 0.36f);
 }
 
+// The least canvas height gives both comment windows their room with the horizontal bars as close
+// as their limits let them, and one pixel less does not.
+TEST(PaneLayout, LeastCanvasHeightHoldsBothCommentWindows) {
+    const struct { int thickness, room; } cases[] = {{7, 52}, {6, 1}, {1, 30}, {12, 100}};
+    for (const auto& c : cases) {
+        const int height = LeastCanvasHeight(c.thickness, c.room);
+        const auto layoutAt = [&](int h) {
+            LayoutInput input;
+            input.client = {0, 0, 800, h};
+            input.thickness = c.thickness;
+            input.bars.lower = kMinBarProportion;
+            input.bars.upper = kMinBarProportion + kMinBarProportion;
+            return ComputePaneLayout(input);
+        };
+        const PaneLayout least = layoutAt(height);
+        EXPECT_GE(least.commentWindow.Height(), c.room) << c.thickness << " " << c.room;
+        EXPECT_GE(least.preCommentWindow.Height(), c.room) << c.thickness << " " << c.room;
+        const PaneLayout below = layoutAt(height - 1);
+        EXPECT_TRUE(below.commentWindow.Height() < c.room ||
+                    below.preCommentWindow.Height() < c.room)
+            << c.thickness << " " << c.room;
+    }
+    // With the bars at their defaults the windows are larger still.
+    LayoutInput input;
+    input.client = {0, 0, 800, LeastCanvasHeight(7, 52)};
+    input.thickness = 7;
+    const PaneLayout defaults = ComputePaneLayout(input);
+    EXPECT_GE(defaults.commentWindow.Height(), 52);
+    EXPECT_GE(defaults.preCommentWindow.Height(), 52);
+}
+
 } // namespace
 } // namespace varnoth

@@ -55,5 +55,39 @@ TEST(StatisticsColumns, KeysRectanglesAndClosingKeysByView) {
     EXPECT_EQ(StatisticsClosingKey(kViewPlayers), 8);
 }
 
+// The least client area holds the row of command buttons and leaves the list, placed as the
+// window places it, at least its least size; a pixel less in either direction does not.
+TEST(StatisticsColumns, LeastClientSizeHoldsTheButtonsAndTheList) {
+    using Buttons = std::vector<std::array<int, 2>>;
+    const struct {
+        const char* what;
+        Buttons buttons;
+        int margin, listWidth, listHeight;
+        std::array<int, 2> expected;
+    } cases[] = {
+        // 5 + (85 + 5) x 3 = 275 across; 5 + 34 = 39 down to the list, then 46 + 2 x 5.
+        {"three buttons wider than the list",
+         {{85, 34}, {85, 34}, {85, 34}},
+         10,
+         46,
+         46,
+         {275, 95}},
+        {"a list wider than the buttons", {{40, 30}, {60, 34}}, 10, 300, 46, {310, 95}},
+        {"no buttons (a statistics view)", {}, 10, 46, 46, {56, 56}},
+        {"an odd margin", {{20, 20}}, 7, 10, 10, {26, 39}},
+    };
+    for (const auto& c : cases) {
+        const std::array<int, 2> least =
+            LeastStatisticsClientSize(c.buttons, c.margin, c.listWidth, c.listHeight);
+        EXPECT_EQ(least, c.expected) << c.what;
+        int top = 0;
+        for (const auto& button : c.buttons)
+            top = std::max(top, c.margin / 2 + button[1]);
+        const std::array<int, 4> list = StatisticsListRect(least[0], least[1] - top, c.margin);
+        EXPECT_GE(list[2] - list[0], c.listWidth) << c.what;
+        EXPECT_EQ(list[3] - list[1], c.listHeight) << c.what;
+    }
+}
+
 } // namespace
 } // namespace varnoth::testing

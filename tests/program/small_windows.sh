@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The program under a window manager (openbox), with its settings in a scratch folder and a
+# collection whose file name is not UTF-8 on its command line: it opens that file, and the main
+# window stored shorter than it can be laid out opens at its least size, not the default one; the main window, the
+# collection window (F6) and the engine window (Ctrl+U, Accept) sized down to a few pixels stop at
+# theirs; and over all of it nothing is written on the standard error (the toolkit's complaints
+# included).
+# Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool and xwininfo; exits 77
+# (skipped) without a window manager. Usage: small_windows.sh PROGRAM PGN ENGINE
+set -euo pipefail
+program=$1
+pgn=$2
+engine=$3
+
+if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
+  echo "no window manager: run under run_with_window_manager.sh"
+  exit 77
+fi
+
+source "$(dirname "$0")/scratch_run.sh" varnoth-small
+
+# Four little-endian 32-bit integers.
+le32() {
+  local v
+  for v in "$@"; do
+    v=$((v & 0xffffffff))
+    printf "\\x$(printf %02x $((v & 255)))\\x$(printf %02x $((v >> 8 & 255)))"
+    printf "\\x$(printf %02x $((v >> 16 & 255)))\\x$(printf %02x $((v >> 24 & 255)))"
+  done
+}
+
+# The size (width height) of a window.
+size_of() {
+  xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
+}
+
+# Waits until a visible window named name shows; sets found.
+wait_for() {
+  found=""
+  for _ in $(seq 1 120); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1 || true)
+    [ -n "$found" ] && return
+    sleep 0.5
+  done
+  fail "no window \"$1\" showed: $(cat "$work/err.log")"
+}
+
+# Sizes window down to 150 x 80 and checks that it stopped at its least size, which is larger.
+size_down() {
+  xdotool windowsize "$1" 150 80
+  sleep 1.5
+  read -r w h < <(size_of "$1")
+  echo "$2 sized down to 150 x 80: $w x $h"
+  [ "$w" -gt 150 ] && [ "$h" -gt 80 ] || fail "$2 took $w x $h"
+}
+
+mkdir -p "$work/home"
+name="$work/caf"$'\xe9'".pgn"
+cp "$pgn" "$name"
+# The main window stored 400 x 200 at (100, 100), too short for its tool bars and comment windows
+# (a WINDOWPLACEMENT: length, flags, show state, two points, the rectangle).
+placement=$(le32 44 0 1 -1 -1 -1 -1 100 100 500 300 | base64 -w 0)
+printf '[Application]\r\nWindow Placement=%s\r\nUCI_Engines=%s\r\n' "$placement" "$engine" \
+  >"$work/home/varnoth.ini"
+
+# The toolkit's libraries keep caches to the end of the process, which a sanitizer build's leak
+# check would report at exit: leaks are the unit tests' business, not this one's.
+VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  "$program" "$name" >"$work/out.log" 2>"$work/err.log" &
+pid=$!
+wait_for "caf"
+main=$found
+sleep 2
+read -r w h < <(size_of "$main")
+echo "stored at 400 x 200, the main window opened at $w x $h: $(xdotool getwindowname "$main")"
+[ "$w" -ge 400 ] && [ "$h" -gt 200 ] && [ "$w" -lt 1000 ] && [ "$h" -lt 700 ] ||
+  fail "the main window opened at $w x $h"
+size_down "$main" "the main window"
+
+xdotool windowsize "$main" 900 700
+sleep 1
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers F6
+wait_for "Collection Information"
+size_down "$found" "the collection window"
+xdotool key --clearmodifiers Escape
+sleep 1
+
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers ctrl+u
+wait_for "UCI Chess Engine Options"
+options=$found
+# Accept stands at the dialog's bottom right, left of Cancel.
+eval "$(xdotool getwindowgeometry --shell "$options")"
+xdotool mousemove $((X + WIDTH - 155)) $((Y + HEIGHT - 57)) click 1
+wait_for "Engine$"
+size_down "$found" "the engine window"
+
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 1 120); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.5
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4"
+wait "$pid" || fail "the program ended with status $?"
+pid=""
+[ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
