@@ -45,6 +45,17 @@ int EngineRowToSelect(const std::vector<SEngine>& engines, const std::string& pr
     return row >= 0 && static_cast<std::size_t>(row) < engines.size() ? row : 0;
 }
 
+std::vector<long> EngineRowsOf(const std::vector<SEngine>& engines,
+                               const std::vector<std::string>& storedPaths) {
+    const std::vector<std::size_t> order = EngineRowOrder(engines);
+    std::vector<long> rows;
+    for (std::size_t row = 0; row < order.size(); ++row)
+        if (std::find(storedPaths.begin(), storedPaths.end(), engines[order[row]].StoredPath()) !=
+            storedPaths.end())
+            rows.push_back(static_cast<long>(row));
+    return rows;
+}
+
 AddEngineResult AddEngine(std::vector<SEngine>& engines, const std::string& fullPath,
                           const std::string& programFolder) {
     if (fullPath.empty())

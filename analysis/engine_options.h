@@ -45,6 +45,12 @@ std::vector<std::size_t> EngineRowOrder(const std::vector<SEngine>& engines);
 int EngineRowToSelect(const std::vector<SEngine>& engines, const std::string& programFolder,
                       const std::string& path, int row);
 
+/// The rows that show the engines of storedPaths (as SEngine::StoredPath gives them), ascending;
+/// paths not listed give no row. After an engine was added the rows are sorted anew, and the
+/// selection and the focus are put back on the rows of the engines that had them.
+std::vector<long> EngineRowsOf(const std::vector<SEngine>& engines,
+                               const std::vector<std::string>& storedPaths);
+
 /// The outcome of adding an engine: the message to show and whether the list grew.
 struct AddEngineResult {
     bool added = false;

@@ -65,6 +65,23 @@ std::optional<ListRect> ListEmptyArea(long itemCount, long countPerPage, int row
     return ListRect{client.x, y, client.width, client.Bottom() - y};
 }
 
+std::vector<long> RowsToUnselectBeforePress(const std::vector<long>& selectedRows, long pressedRow,
+                                            bool plainPress) {
+    if (!plainPress || pressedRow < 0 ||
+        std::find(selectedRows.begin(), selectedRows.end(), pressedRow) != selectedRows.end())
+        return {};
+    return selectedRows;
+}
+
+std::optional<ListRect> ListStripRightOfColumns(const ListRect& area, int columnsRight,
+                                                const ListRect& client) {
+    if (area.width <= 0 || area.height <= 0 || area.Right() >= client.Right() ||
+        columnsRight >= client.Right())
+        return std::nullopt;
+    const int left = std::max(client.x, std::min(columnsRight - 1, area.x));
+    return ListRect{left, area.y, client.Right() - left, area.height};
+}
+
 const char* KeepDispText(std::string_view text) {
     static std::array<std::string, 3> kept;
     static std::size_t next = 0;

@@ -98,6 +98,22 @@ ListRowPaint LayOutListRow(const ListRect& bounds, int labelLeft, int clientRigh
 std::optional<ListRect> ListEmptyArea(long itemCount, long countPerPage, int rowHeight,
                                       int firstRowTop, const ListRect& client);
 
+/// The rows to unselect before the toolkit handles a mouse press on pressedRow (-1: none), so that
+/// a plain left press or a right press on a row that is not selected leaves that row selected
+/// alone. The toolkit's own handling of such a press, when one row is selected, unselects only the
+/// row that has the focus, and a selected row without the focus stayed selected beside the pressed
+/// one. A press with Ctrl or Shift, or on a selected row or no row, changes nothing here.
+std::vector<long> RowsToUnselectBeforePress(const std::vector<long>& selectedRows, long pressedRow,
+                                            bool plainPress);
+
+/// What to repaint as well when the toolkit repaints area of the rows' window: a row is repainted
+/// only as wide as its columns, which end at columnsRight, while its highlight runs on to the
+/// client's right edge. The strip spans area's height, from columnsRight - 1 (or area's left edge
+/// when that is further left) to the client's right edge. Nothing when area is empty or already
+/// reaches that edge, or the columns do.
+std::optional<ListRect> ListStripRightOfColumns(const ListRect& area, int columnsRight,
+                                                const ListRect& client);
+
 /// Copies text into the next of three process-wide strings used in rotation and returns its
 /// characters: valid until two further calls. Interface thread only.
 const char* KeepDispText(std::string_view text);

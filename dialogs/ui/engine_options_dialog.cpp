@@ -208,17 +208,21 @@ void SDlgUCIOptions::CmAddEngine() {
     if (!SelectProgram(*services_.prompt, services_.classicFileOpen, path,
                        "Select UCI Chess Engine"))
         return;
-    // The engines selected stay selected, wherever the new one sorts.
+    // The engines selected stay selected, and the focused one focused, wherever the new one
+    // sorts: the rows' states move with their engines, as when a row is inserted before them.
     std::vector<std::string> selected;
     for (long row : list_->SelectedRows())
         selected.push_back(services_.engines[list_->EngineOfRow(row)].StoredPath());
+    std::vector<std::string> focused;
+    if (const long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED); row != -1)
+        focused.push_back(services_.engines[list_->EngineOfRow(row)].StoredPath());
     const AddEngineResult result = AddEngine(services_.engines, path, services_.programFolder);
     if (result.added) {
         list_->FillList();
-        for (long row = 0; row < list_->GetItemCount(); ++row)
-            for (const std::string& stored : selected)
-                if (services_.engines[list_->EngineOfRow(row)].StoredPath() == stored)
-                    list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        for (long row : EngineRowsOf(services_.engines, selected))
+            list_->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        for (long row : EngineRowsOf(services_.engines, focused))
+            list_->SetItemState(row, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
     }
     Report(result.message, kAddEngineCaption, MB_OK);
 }

@@ -50,6 +50,9 @@ SListCtrl_09::SListCtrl_09(wxWindow* parent, wxWindowID id, bool showSelectionAl
     // The rows are painted here instead of by the toolkit's own row drawing: a handler bound to
     // the rows' window runs before that window's own painting, which it replaces.
     RowsWindow()->Bind(wxEVT_PAINT, &SListCtrl_09::OnRowsPaint, this);
+    RowsWindow()->Bind(wxEVT_LEFT_DOWN, &SListCtrl_09::OnRowsPress, this);
+    RowsWindow()->Bind(wxEVT_LEFT_DCLICK, &SListCtrl_09::OnRowsPress, this);
+    RowsWindow()->Bind(wxEVT_RIGHT_DOWN, &SListCtrl_09::OnRowsPress, this);
     Bind(wxEVT_SIZE, &SListCtrl_09::OnListSize, this);
     // The rows' window hands each typed key to the list first; one typed while the list is too
     // low for a single row is dropped here, as the toolkit's list would stop at it with an
@@ -102,9 +105,12 @@ wxRect SListCtrl_09::RowBoundsInRows(long row) const {
     wxRect bounds;
     if (!const_cast<SListCtrl_09*>(this)->GetItemRect(row, bounds))
         return wxRect();
-    wxWindow* rows = RowsWindow();
-    if (rows != this)
-        bounds.Offset(-rows->GetPosition());
+    // The toolkit gives a row's rectangle one pixel below where its rows' window has the row
+    // (it counts a line under the header that the window does not); the row's position is the
+    // window's own, and a row painted from it is repainted whole when the toolkit repaints it.
+    wxPoint position;
+    if (RowsWindow() != this && const_cast<SListCtrl_09*>(this)->GetItemPosition(row, position))
+        bounds.SetPosition(position);
     return bounds;
 }
 
@@ -152,13 +158,49 @@ void SListCtrl_09::OnListSize(wxSizeEvent& event) {
         firstRowTop_ = RowsWindow() == this ? 0 : RowsWindow()->GetPosition().y;
 }
 
+void SListCtrl_09::OnRowsPress(wxMouseEvent& event) {
+    // Runs before the toolkit's own handling of the press, which then selects the pressed row.
+    event.Skip();
+    const bool plain = event.RightDown() || !(event.ControlDown() || event.ShiftDown());
+    long pressed = -1;
+    const long top = std::max(0L, GetTopItem());
+    const long end = std::min<long>(GetItemCount(), top + GetCountPerPage() + 2);
+    for (long row = top; row < end && pressed == -1; ++row)
+        if (const wxRect bounds = RowBoundsInRows(row);
+            event.GetY() >= bounds.y && event.GetY() <= bounds.GetBottom())
+            pressed = row;
+    std::vector<long> selected;
+    for (long row = GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        selected.push_back(row);
+    for (long row : RowsToUnselectBeforePress(selected, pressed, plain))
+        SetItemState(row, 0, wxLIST_STATE_SELECTED);
+}
+
 void SListCtrl_09::OnRowsPaint(wxPaintEvent&) {
-    wxPaintDC dc(RowsWindow());
+    wxWindow* rows = RowsWindow();
+    wxPaintDC dc(rows);
     const wxWindow* focus = wxWindow::FindFocus();
+    const wxRegion& update = rows->GetUpdateRegion();
+    // The toolkit repaints a row whose state changed only as wide as its columns, so that a row
+    // unselected kept its highlight right of them: that strip of each part repainted is
+    // repainted too, by the next painting.
+    if (GetItemCount() > 0) {
+        const int columnsRight = RowBoundsInRows(std::max(0L, GetTopItem())).GetRight() + 1;
+        const wxSize client = rows->GetClientSize();
+        for (wxRegionIterator part(update); part; ++part) {
+            const wxRect r = part.GetRect();
+            if (const auto strip =
+                    ListStripRightOfColumns(ListRect{r.x, r.y, r.width, r.height}, columnsRight,
+                                            ListRect{0, 0, client.x, client.y})) {
+                const wxRect rect = ToWx(*strip);
+                rows->RefreshRect(rect, false);
+            }
+        }
+    }
     // Only what was invalidated is painted: the toolkit repaints the strip of an overlay scroll
     // bar many times a second while it fades, and the rest of the rows would not change.
-    PaintRows(dc, focus != nullptr && (focus == this || focus == RowsWindow()),
-              RowsWindow()->GetUpdateRegion().GetBox());
+    PaintRows(dc, focus != nullptr && (focus == this || focus == rows), update.GetBox());
 }
 
 void SListCtrl_09::PaintRows(wxDC& dc, bool listHasFocus) {

@@ -65,6 +65,7 @@ class SListCtrl_09 : public wxListCtrl {
 
   private:
     void OnRowsPaint(wxPaintEvent& event);
+    void OnRowsPress(wxMouseEvent& event);
     void OnListSize(wxSizeEvent& event);
     void DrawRow(wxDC& dc, long row, const wxRect& bounds, int clientRight, bool listHasFocus,
                  const std::vector<ListColumn>& columns, const wxRect& area);

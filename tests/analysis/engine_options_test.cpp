@@ -1,5 +1,6 @@
 // The engine options without a window: the list sorted by file name, the chosen engine found
-// again by its path after an engine that sorts earlier was added, adding (twice, missing, not
+// again by its path after an engine that sorts earlier was added, the rows of engines that keep
+// a selection, adding (twice, missing, not
 // runnable, below the program folder) and removing engines, the checks of "Accept", and the
 // clamped line count and hash size.
 #include "analysis/engine_options.h"
@@ -115,6 +116,19 @@ TEST(EngineOptions, AddsAnEngineWhosePathIsNotUtf8ByItsBytes) {
         EXPECT_EQ(EngineRowToSelect(read, program, path, 5), 0);
         EXPECT_FALSE(AddEngine(engines, path, program).added);
     }
+}
+
+TEST(EngineOptions, RowsOfEnginesFollowThemWhenAnEngineSortsBeforeThem) {
+    std::vector<SEngine> engines = ReadEngineList("/e/zeta;/e/mid", "/prog");
+    // Rows: mid, zeta. zeta is selected and mid focused.
+    EXPECT_EQ(EngineRowsOf(engines, {"/e/zeta"}), std::vector<long>{1});
+    engines.emplace_back("/e/aardvark", "/prog");
+    // Rows: aardvark, mid, zeta: both marks move down one row; paths no longer listed give none.
+    EXPECT_EQ(EngineRowsOf(engines, {"/e/zeta"}), std::vector<long>{2});
+    EXPECT_EQ(EngineRowsOf(engines, {"/e/mid"}), std::vector<long>{1});
+    EXPECT_EQ(EngineRowsOf(engines, {"/e/zeta", "/gone/x", "/e/aardvark"}),
+              (std::vector<long>{0, 2}));
+    EXPECT_EQ(EngineRowsOf(engines, {}), std::vector<long>{});
 }
 
 TEST(EngineOptions, RemovesTheEnginesOfTheSelectedRows) {

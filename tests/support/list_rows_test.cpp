@@ -1,5 +1,6 @@
 // Tests of the report lists' logic: highlight, focus changes, cell placement, the area below the
-// rows and the rotating display texts.
+// rows, the selection cleared before a press, the strip repainted right of the columns and the
+// rotating display texts.
 #include "support/list_rows.h"
 
 #include <cstring>
@@ -93,6 +94,46 @@ TEST(ListRows, EmptyAreaStartsBelowTheRowsShown) {
     EXPECT_EQ(ListEmptyArea(50, 13, 16, 0, ListRect{0, 0, 300, 208}), std::nullopt);
     // The first row's top shifts the area.
     EXPECT_EQ(ListEmptyArea(2, 12, 16, 20, client), (ListRect{0, 52, 300, 148}));
+}
+
+TEST(ListRows, APlainPressOnAnUnselectedRowUnselectsEveryOtherRowFirst) {
+    struct Case {
+        const char* what;
+        std::vector<long> selected;
+        long pressed;
+        bool plain;
+        std::vector<long> unselected;
+    };
+    const Case cases[] = {
+        {"one selected row, another pressed", {2}, 0, true, {2}},
+        {"several selected, another pressed", {1, 3}, 0, true, {1, 3}},
+        {"the selected row pressed", {2}, 2, true, {}},
+        {"one of several selected rows pressed", {1, 3}, 3, true, {}},
+        {"with Ctrl or Shift", {2}, 0, false, {}},
+        {"below the rows", {2}, -1, true, {}},
+        {"nothing selected", {}, 1, true, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RowsToUnselectBeforePress(c.selected, c.pressed, c.plain), c.unselected)
+            << c.what;
+}
+
+TEST(ListRows, ARepaintWithinTheColumnsTakesTheStripRightOfThemToo) {
+    const ListRect client{0, 0, 400, 200};
+    // A row repainted as wide as its columns (0 to 280) is repainted to the client's edge.
+    EXPECT_EQ(ListStripRightOfColumns(ListRect{0, 32, 280, 16}, 280, client),
+              (ListRect{0, 32, 400, 16}));
+    // The strip begins one pixel inside the columns' end, or at the area's left edge when that
+    // is further left.
+    EXPECT_EQ(ListStripRightOfColumns(ListRect{285, 0, 20, 50}, 280, client),
+              (ListRect{279, 0, 121, 50}));
+    EXPECT_EQ(ListStripRightOfColumns(ListRect{100, 0, 20, 50}, 280, client),
+              (ListRect{100, 0, 300, 50}));
+    // An area reaching the edge, columns reaching it, or an empty area: nothing more.
+    EXPECT_EQ(ListStripRightOfColumns(ListRect{0, 32, 400, 16}, 280, client), std::nullopt);
+    EXPECT_EQ(ListStripRightOfColumns(ListRect{279, 32, 121, 16}, 280, client), std::nullopt);
+    EXPECT_EQ(ListStripRightOfColumns(ListRect{0, 32, 280, 16}, 400, client), std::nullopt);
+    EXPECT_EQ(ListStripRightOfColumns(ListRect{0, 32, 0, 16}, 280, client), std::nullopt);
 }
 
 TEST(ListRows, ThreeDisplayTextsStayValidAndTheFourthReusesTheFirst) {

@@ -1,7 +1,8 @@
 // tests/dialogs/ui/engine_options_dialog_test.cpp: the engine options dialog on a real display:
 // engines listed by file name with the one chosen last selected by its path, the line count and
 // hash size held to their ranges, "Accept" refused without one engine or with a bad FEN, engines
-// added once and removed, and the composer's form without the position choice.
+// added once and removed, a click after an add selecting one row, and the composer's form without
+// the position choice.
 #include "dialogs/ui/engine_options_dialog.h"
 #include "support/file_prompt_recorder.h"
 #include "support/ui_services_recorder.h"
@@ -161,6 +162,51 @@ TEST(EngineOptionsDialog, AddsAnEngineOnceKeepsTheSelectionAndRemovesByKey) {
     });
     EXPECT_EQ(code, IDCANCEL);
     EXPECT_EQ(WriteEngineList(f.engines), "/e/Alpha;/e/mid;" + added);
+}
+
+/// A click on a row of the engine list, as the list's rows' window receives it.
+void ClickRow(SListUCICtrl& list, long row) {
+    wxRect bounds;
+    ASSERT_TRUE(list.GetItemRect(row, bounds));
+    wxYield(); // the toolkit's list takes no click before it has laid out its rows anew
+    wxWindow* rows = list.RowsWindow();
+    const wxPoint at = rows->ScreenToClient(
+        list.ClientToScreen(wxPoint(bounds.x + 5, bounds.y + bounds.height / 2)));
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetEventObject(rows);
+        rows->ProcessWindowEvent(event);
+    }
+    wxYield();
+}
+
+TEST(EngineOptionsDialog, AfterAnEngineSortedAboveTheSelectionAClickSelectsOneRow) {
+    OptionsFixture f;
+    testing::ScratchFolder folder;
+    const std::string added = Program(folder / "aardvark");
+    f.prompt.Answer(added);
+    SDlgUCIOptions dialog(nullptr, 8, &f.ui, 0, EngineChoice{}, f.Services());
+    const int code = RunModal<SDlgUCIOptions>(dialog, [&](SDlgUCIOptions& open) {
+        SListUCICtrl& list = *open.List();
+        wxYield();
+        ClickRow(list, 2); // zeta
+        ASSERT_EQ(list.SelectedRows(), std::vector<long>{2});
+        Click(open.Control(2770));
+        ASSERT_EQ(RowNames(list), (std::vector<std::string>{"aardvark", "Alpha", "mid", "zeta"}));
+        // zeta keeps the selection and the focus on its new row.
+        EXPECT_EQ(list.SelectedRows(), std::vector<long>{3});
+        EXPECT_EQ(list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED), 3);
+        testing::Screenshot(open, "engine_options_added");
+        ClickRow(list, 0);
+        EXPECT_EQ(list.SelectedRows(), std::vector<long>{0});
+        testing::Screenshot(open, "engine_options_added_clicked");
+        Click(open.Control(IDOK));
+    });
+    EXPECT_EQ(code, IDOK);
+    EXPECT_EQ(dialog.GetEnginePath(), added);
+    ASSERT_EQ(f.ui.boxes.size(), 1u); // only "Program added to the list"
 }
 
 TEST(EngineOptionsDialog, RemovingAnEngineListedBeforeTheLastRowReadsNoEngineThatIsGone) {

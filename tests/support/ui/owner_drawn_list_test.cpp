@@ -1,10 +1,12 @@
 // tests/support/ui/owner_drawn_list_test.cpp: the report list base on a real window: texts asked
 // of the subclass, the rows it paints (highlight, colours, empty cells, alignment) and the call
-// when the focused row changes.
+// when the focused row changes, a plain press that selects the pressed row alone, and the highlight
+// right of the columns repainted when the selection changes.
 #include "support/ui/owner_drawn_list.h"
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 
 namespace varnoth {
@@ -319,6 +322,118 @@ TEST(OwnerDrawnList, FocusChangeIsHeardWhenTheNewlyFocusedRowIsDrawn) {
     PaintArea(list, wxRect(0, RowBand(list, 3).y, 10, 2));
     EXPECT_EQ(list.focusChanges, before + 3);
     EXPECT_EQ(list.LastFocusedRowDrawn(), 1);
+}
+
+/// A mouse press and its release on a row, as the toolkit's rows' window receives them.
+void Press(TextList& list, long row, bool right = false, bool ctrl = false) {
+    wxRect bounds;
+    ASSERT_TRUE(list.GetItemRect(row, bounds));
+    wxWindow* rows = list.RowsWindow();
+    const wxPoint at = rows->ScreenToClient(
+        list.ClientToScreen(wxPoint(bounds.x + 5, bounds.y + bounds.height / 2)));
+    for (const wxEventType type : right ? std::array{wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP}
+                                        : std::array{wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.m_x = at.x;
+        event.m_y = at.y;
+        event.SetControlDown(ctrl);
+        event.SetEventObject(rows);
+        rows->ProcessWindowEvent(event);
+    }
+    wxYield();
+}
+
+std::vector<long> SelectedRows(TextList& list) {
+    std::vector<long> rows;
+    for (long row = list.GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list.GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        rows.push_back(row);
+    return rows;
+}
+
+// The toolkit's plain click, when one row is selected, unselected only the focused row: a row
+// selected without the focus (by code, or left by a Ctrl+click that unselected the focused row)
+// stayed selected beside the clicked one.
+TEST(OwnerDrawnList, APlainPressSelectsThePressedRowAloneWhereverTheFocusIs) {
+    struct Case {
+        const char* what;
+        std::function<void(TextList&)> before;
+        long pressed;
+        bool right;
+        bool ctrl;
+        std::vector<long> selected;
+    };
+    const auto selectedOffTheFocus = [](TextList& list) {
+        list.SetItemState(0, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+        list.SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    };
+    const auto focusedRowUnselectedByCtrl = [](TextList& list) {
+        Press(list, 0);
+        Press(list, 1, false, true);
+        Press(list, 1, false, true);
+    };
+    const Case cases[] = {
+        {"selected by code, another focused", selectedOffTheFocus, 1, false, false, {1}},
+        {"left by Ctrl+clicks", focusedRowUnselectedByCtrl, 2, false, false, {2}},
+        {"right button", selectedOffTheFocus, 3, true, false, {3}},
+        {"Ctrl+click adds to it", selectedOffTheFocus, 1, false, true, {1, 2}},
+        {"press on the selected row", selectedOffTheFocus, 2, false, false, {2}},
+    };
+    for (const Case& c : cases) {
+        Shown shown = ShowList(true);
+        TextList& list = *shown.list;
+        c.before(list);
+        Press(list, c.pressed, c.right, c.ctrl);
+        EXPECT_EQ(SelectedRows(list), c.selected) << c.what;
+    }
+}
+
+// The toolkit repaints a row whose selection changed only as wide as its columns, and one pixel
+// higher than the list painted it: the highlight right of the columns and along the row's bottom
+// stayed on a row unselected. What the rows' window repaints after a click is collected from its
+// paintings: every pixel of the rows' highlights before and after.
+TEST(OwnerDrawnList, AClickRepaintsTheRowsItChangesWhole) {
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    Shown shown = ShowList(true);
+    TextList& list = *shown.list;
+    wxWindow* rows = list.RowsWindow();
+    const int rightEdge = rows->GetClientSize().x - 3;
+    ASSERT_GT(rightEdge, 290); // the columns end at 280
+    wxRegion repainted;
+    rows->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        repainted.Union(rows->GetUpdateRegion());
+        event.Skip();
+    });
+    const auto settle = [&] {
+        for (int i = 0; i < 10; ++i) {
+            rows->Update();
+            wxYield();
+        }
+    };
+    // The pixels of a column highlighted as the list paints it now.
+    const auto highlighted = [&](int x) {
+        const wxImage painted = Paint(list, true);
+        std::vector<wxPoint> points;
+        for (int y = 0; y < painted.GetHeight(); ++y)
+            if (Pixel(painted, x, y) == highlight)
+                points.emplace_back(x, y);
+        return points;
+    };
+    Press(list, 1);
+    settle();
+    std::vector<wxPoint> changed;
+    for (const int x : {88, rightEdge})
+        for (const wxPoint& point : highlighted(x))
+            changed.push_back(point);
+    repainted.Clear();
+    Press(list, 3);
+    settle();
+    for (const int x : {88, rightEdge})
+        for (const wxPoint& point : highlighted(x))
+            changed.push_back(point);
+    ASSERT_GT(changed.size(), 40u);
+    for (const wxPoint& point : changed)
+        EXPECT_EQ(repainted.Contains(point), wxInRegion) << point.x << "," << point.y;
 }
 
 // A window made too low for one row leaves its list without a page: the toolkit's list then
