@@ -61,6 +61,7 @@ bool EditAccepts(std::uint32_t style, std::string_view text) {
 }
 
 std::string EditText(std::uint32_t style, std::string text) {
+    std::erase(text, '\0');
     if (style & ES_UPPERCASE) {
         for (char& c : text) {
             if (c >= 'a' && c <= 'z') {

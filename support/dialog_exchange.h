@@ -37,7 +37,8 @@ int ScrollPositionFor(int value, int min, int max);
 bool EditAccepts(std::uint32_t style, std::string_view text);
 
 /// Text as an edit of this style keeps it: ES_UPPERCASE and ES_LOWERCASE change the letter case
-/// of ASCII letters; other bytes stay as they are.
+/// of ASCII letters; NUL bytes, which an edit cannot hold (it ends the text at the first), are
+/// left out; other bytes stay as they are.
 std::string EditText(std::uint32_t style, std::string text);
 
 } // namespace varnoth

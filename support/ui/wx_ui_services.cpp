@@ -3,6 +3,7 @@
 #include "support/ui/wx_ui_services.h"
 
 #include "support/long_runs.h"
+#include "support/text_encoding.h"
 #include "support/ui/comment_dialog.h"
 #include "support/ui/folder_chooser.h"
 #include "support/ui/font_chooser.h"
@@ -13,7 +14,6 @@
 #include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
-#include <wx/strconv.h>
 
 namespace varnoth {
 
@@ -45,7 +45,10 @@ wxString ScreenText(std::string_view bytes) {
     if (!utf8.empty() || bytes.empty()) {
         return utf8;
     }
-    return wxString(bytes.data(), wxCSConv(wxFONTENCODING_CP1252), bytes.size());
+    // Not the toolkit's converter, which gives nothing for the bytes Windows-1252 leaves
+    // undefined: the whole text would show empty.
+    const std::string latin = Windows1252ToUtf8(bytes);
+    return wxString::FromUTF8(latin.data(), latin.size());
 }
 
 int BoxAnswer(int wxAnswer, unsigned style) {

@@ -44,7 +44,8 @@ class WxUiServices final : public UiServices, public ChooserServices {
     BoxPlacements placements_;
 };
 
-/// Text of the program (UTF-8 when it is valid, else Windows-1252) as the toolkit's string.
+/// Text of the program (UTF-8 when it is valid, else Windows-1252, see Windows1252ToUtf8) as the
+/// toolkit's string.
 wxString ScreenText(std::string_view bytes);
 
 /// text as a message box over window (null: none) shows it: with its long runs without blanks

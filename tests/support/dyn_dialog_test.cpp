@@ -203,6 +203,7 @@ TEST(DialogExchange, CheckStatesScrollPositionsAndEditText) {
     EXPECT_EQ(EditText(ES_UPPERCASE, "Nf3 \xc3\xa9t\xc3\xa9"), "NF3 \xc3\xa9T\xc3\xa9");
     EXPECT_EQ(EditText(ES_LOWERCASE, "QUEEN e8=Q"), "queen e8=q");
     EXPECT_EQ(EditText(0, "Keep As Is"), "Keep As Is");
+    EXPECT_EQ(EditText(ES_UPPERCASE, std::string("ev\0ent\0", 7)), "EVENT");
 }
 
 } // namespace

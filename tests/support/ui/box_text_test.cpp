@@ -1,5 +1,6 @@
-// tests/support/ui/box_text_test.cpp: the text of a message box that names a long path keeps
-// every line within about half the screen, in the face the box shows it in, and loses nothing.
+// tests/support/ui/box_text_test.cpp: the program's texts as the screen shows them, and the text
+// of a message box that names a long path, which keeps every line within about half the screen,
+// in the face the box shows it in, and loses nothing.
 #include "support/ui/wx_ui_services.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,22 @@
 
 namespace varnoth {
 namespace {
+
+TEST(BoxText, ATextThatIsNoUtf8ShowsEveryByteAsItsWindows1252Character) {
+    const struct {
+        std::string bytes;
+        std::string shown; // UTF-8
+    } cases[] = {
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+        {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+        // The five bytes that Windows-1252 leaves undefined show as the control characters of
+        // the same number, not as an empty text.
+        {"\xC3\x28\x81", "\xC3\x83(\xC2\x81"},
+        {"\x8D\x8F\x90\x9D", "\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScreenText(c.bytes).utf8_string(), c.shown) << c.bytes;
+}
 
 TEST(BoxText, ALongPathWithoutBlanksIsBrokenIntoLinesWithinHalfTheScreen) {
     std::string path = "/home/anna";
