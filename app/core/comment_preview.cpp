@@ -23,12 +23,12 @@ const std::string& CommentPreviewText::Refresh(NodeRef node) {
             }
         }
     }
-    held_ = loaded_;
+    box_.Filled(loaded_, loaded_);
     return loaded_;
 }
 
 std::optional<std::string> CommentPreviewText::Changed(std::string_view edited) const {
-    if (node_ == kNoNode || edited == held_) {
+    if (node_ == kNoNode || !box_.Edited(edited)) {
         return std::nullopt;
     }
     return CommentForStore(edited);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "game/move_node.h"
+#include "support/edited_text.h"
 
 #include <optional>
 #include <string>
@@ -29,7 +30,7 @@ class CommentPreviewText {
 
     /// The text as the box holds it once given the text of the last Refresh, which the box may
     /// have changed on the way in: Changed compares with it.
-    void Held(std::string_view held) { held_ = held; }
+    void Held(std::string_view held) { box_.Filled(loaded_, std::string(held)); }
 
     /// The bytes to store for the node when edited (the box's text now) differs from what the
     /// box held after the last Refresh, that is when the user edited it; nothing otherwise, so
@@ -39,14 +40,14 @@ class CommentPreviewText {
 
     NodeRef node() const { return node_; }
     int mode() const { return mode_; }
-    const std::string& held() const { return held_; }
+    const std::string& held() const { return box_.Held(); }
 
   private:
     const ModelContext& app_;
     int mode_;
     NodeRef node_ = kNoNode;
     std::string loaded_;
-    std::string held_;
+    EditedText box_;
 };
 
 /// What a comment pane does when it gains the keyboard focus.

@@ -77,6 +77,7 @@ bool SDynComment::OnInitDialog() {
     // One tab stop every 16 template units (four average characters).
     SetTabStopEvery(*edit_, MapDialogRect(DialogRect{0, 0, 16, 0}, BaseUnits()).Width());
     edit_->ChangeValue(ScreenText(text_));
+    box_.Filled(text_, edit_->GetValue().utf8_string());
     edit_->SetInsertionPoint(0);
     edit_->SetSelection(0, 0);
     if (multiLine_ && placements_.load) {
@@ -126,7 +127,9 @@ void SDynComment::StorePlacement() {
 
 void SDynComment::OnOK() {
     if (edit_ != nullptr) {
-        text_ = edit_->GetValue().utf8_string();
+        if (std::string now = edit_->GetValue().utf8_string(); box_.Edited(now)) {
+            text_ = std::move(now);
+        }
     }
     StorePlacement();
     CDynDialogEx::OnOK();

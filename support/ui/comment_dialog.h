@@ -2,6 +2,7 @@
 // types a tab, built in memory.
 #pragma once
 
+#include "support/edited_text.h"
 #include "support/ui/dyn_dialog.h"
 #include "support/ui/info_box.h"
 
@@ -22,7 +23,7 @@ class SDynComment : public CDynDialogEx {
                 BoxPlacements placements = {}, UiServices* messages = nullptr);
 
     /// Runs the editor over Text(): IDOK with the edited text in Text(), IDCANCEL with it as
-    /// it was.
+    /// it was. A text left as the edit showed it stays as it was, byte for byte.
     int DoModal() override;
     const std::string& Text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
@@ -41,6 +42,7 @@ class SDynComment : public CDynDialogEx {
     std::string placementKey_;
     BoxPlacements placements_;
     std::string text_;
+    EditedText box_;
     wxTextCtrl* edit_ = nullptr;
     bool built_ = false;
     bool sized_ = false;

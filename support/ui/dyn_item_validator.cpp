@@ -31,7 +31,9 @@ DynItemValidator::DynItemValidator(ExchangeKind kind, std::uint32_t style, DynDa
 }
 
 DynItemValidator::DynItemValidator(const DynItemValidator& other)
-    : DynItemValidator(other.kind_, other.style_, other.data_, other.group_) {}
+    : DynItemValidator(other.kind_, other.style_, other.data_, other.group_) {
+    box_ = other.box_;
+}
 
 void DynItemValidator::OnChar(wxKeyEvent& event) {
     const int key = event.GetUnicodeKey();
@@ -90,6 +92,9 @@ bool DynItemValidator::TransferToWindow() {
         }
         if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow())) {
             edit->ChangeValue(ScreenText(EditText(style_, *text)));
+            // What the edit made of the text, which may differ from it, is what an untouched
+            // edit gives back the text for.
+            box_.Filled(*text, ToUtf8(edit->GetValue()));
         } else if (auto* label = dynamic_cast<wxStaticText*>(GetWindow())) {
             label->SetLabel(ScreenText(*text));
         }
@@ -130,7 +135,8 @@ bool DynItemValidator::TransferFromWindow() {
             break;
         }
         if (auto* edit = dynamic_cast<wxTextCtrl*>(GetWindow())) {
-            *text = EditText(style_, ToUtf8(edit->GetValue()));
+            const std::string now = ToUtf8(edit->GetValue());
+            *text = box_.Edited(now) ? EditText(style_, now) : box_.Stored();
         } else if (auto* label = dynamic_cast<wxStaticText*>(GetWindow())) {
             *text = ToUtf8(label->GetLabel());
         }

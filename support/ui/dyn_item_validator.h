@@ -3,6 +3,7 @@
 #pragma once
 
 #include "support/dialog_controls.h"
+#include "support/edited_text.h"
 
 #include <cstdint>
 #include <string>
@@ -18,7 +19,9 @@ using DynDataLink = std::variant<std::monostate, int*, std::string*, wxWindow*>;
 
 /// The validator of one control with a variable. Radio group index: the control is the group's
 /// first button and group lists the windows of the group's buttons in order. Text: an edit with
-/// ES_NUMBER takes digits only, both as typed and when the dialog is accepted.
+/// ES_NUMBER takes digits only, both as typed and when the dialog is accepted; an edit gives its
+/// text back only when it was edited since it was filled, and otherwise the variable's bytes as
+/// they were given to it.
 class DynItemValidator final : public wxValidator {
   public:
     DynItemValidator(ExchangeKind kind, std::uint32_t style, DynDataLink data,
@@ -39,6 +42,7 @@ class DynItemValidator final : public wxValidator {
     std::uint32_t style_;
     DynDataLink data_;
     std::vector<wxWindow*> group_;
+    EditedText box_; // an edit's text as given and as held
 };
 
 } // namespace varnoth

@@ -23,6 +23,7 @@ namespace varnoth {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 /// The modal dialog of class T that is up.
 template <typename T> T* OpenDialog() {
@@ -267,6 +268,18 @@ TEST(CommentEditor, BothFormsTakeTextWithTabs) {
                                           Click(dialog.Control(IDCANCEL));
                                       }));
     EXPECT_EQ(text, "kept");
+
+    // A text accepted as the edit showed it stays as it was: the edit cannot hold its NUL (it
+    // shows nothing then) nor show its Latin-1 byte as it stands.
+    for (const bool multiLine : {true, false}) {
+        for (const std::string& stored : {"caf\xE9"s, "caf\xE9\0 here"s}) {
+            text = stored;
+            EXPECT_TRUE(
+                WhileUp<SDynComment>([&] { return ui.EditComment(text, multiLine, "k"); },
+                                     [](SDynComment& dialog) { Click(dialog.Control(IDOK)); }));
+            EXPECT_EQ(text, stored) << multiLine;
+        }
+    }
 }
 
 } // namespace
