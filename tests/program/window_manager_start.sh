@@ -5,8 +5,8 @@
 # start after start; closed maximised, it opens maximised and is restored to where it was left;
 # and over each start, a few keys and the exit, nothing is written on the standard error (the
 # toolkit's complaints included).
-# Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool and xwininfo; exits 77
-# (skipped) without a window manager. Usage: window_manager_start.sh PROGRAM
+# Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and xwininfo;
+# exits 77 (skipped) without a window manager. Usage: window_manager_start.sh PROGRAM
 set -euo pipefail
 program=$1
 
@@ -16,26 +16,7 @@ if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
 fi
 
 source "$(dirname "$0")/scratch_run.sh" varnoth-placement
-
-# The frame that the window manager put around window: left,top,width,height.
-frame_of() {
-  local parent
-  parent=$(xwininfo -children -id "$1" | awk '/Parent window id/ {print $4}')
-  xwininfo -id "$parent" |
-    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-         /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y "," w "," h}'
-}
-
-# Whether two frames (left,top,width,height) differ by at most two pixels in each.
-near() {
-  local IFS=,
-  read -r -a a <<<"$1"
-  read -r -a b <<<"$2"
-  for i in 0 1 2 3; do
-    local d=$((a[i] - b[i]))
-    [ "${d#-}" -le 2 ] || return 1
-  done
-}
+source "$(dirname "$0")/managed_windows.sh"
 
 # Starts the program and waits until its main window is on the screen and has settled; sets pid
 # and window.
@@ -45,22 +26,10 @@ start() {
   VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$program" >"$work/out.log" 2>"$work/err.log" &
   pid=$!
-  window=""
-  for _ in $(seq 1 240); do
-    window=$(xdotool search --onlyvisible --pid "$pid" --class Varnoth 2>/dev/null | head -n 1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended at start: $(cat "$work/err.log")"
-    sleep 0.5
-  done
-  [ -n "$window" ] || fail "no main window within two minutes"
-  # The frame's size is learnt after the window shows; the window is still until it has been.
-  local last="" now
-  for _ in $(seq 1 40); do
-    sleep 0.5
-    now=$(frame_of "$window")
-    [ "$now" = "$last" ] && break
-    last=$now
-  done
+  # The main window, not the first window of the program's class: a tooltip can come first.
+  window=$(wait_window "$pid" NORMAL '' 120) ||
+    fail "no main window at start: $(cat "$work/err.log")"
+  wait_still "$window"
 }
 
 # Whether the window manager has the window maximised.
