@@ -4,6 +4,7 @@
 
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 
 #include <wx/toplevel.h>
 
@@ -24,6 +25,7 @@ void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect) {
 
 void FollowPlacement(wxTopLevelWindow& window, std::function<Rect32*()> rect,
                      std::function<void()> layout) {
+    KeepFramePosition(window);
     window.Bind(wxEVT_MOVE, [&window, rect = std::move(rect)](wxMoveEvent& event) {
         event.Skip();
         StoreWindowRect(window, rect());

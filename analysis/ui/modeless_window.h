@@ -19,9 +19,9 @@ void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved);
 /// the window is hidden, minimised or maximised.
 void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect);
 
-/// Binds window's moves and sizes: each move stores its rectangle in the one rect() gives at that
-/// time (see StoreWindowRect), each size while it is shown calls layout. The window's own
-/// handlers of those events still run.
+/// Binds window's moves and sizes: each move stores its rectangle, its frame's
+/// (KeepFramePosition), in the one rect() gives at that time (see StoreWindowRect), each size
+/// while it is shown calls layout. The window's own handlers of those events still run.
 void FollowPlacement(wxTopLevelWindow& window, std::function<Rect32*()> rect,
                      std::function<void()> layout);
 

@@ -11,6 +11,8 @@
 // the outer size goes back to the one given.
 #include "support/ui/first_show_placement.h"
 
+#include "support/ui/frame_position.h"
+
 #include <memory>
 #include <wx/toplevel.h>
 
@@ -70,6 +72,7 @@ void Release(gpointer data, GClosure*) {
 } // namespace
 
 void KeepPlacementWhenShown(wxTopLevelWindow& window) {
+    KeepFramePosition(window);
     GtkWidget* widget = window.GetHandle();
     if (window.IsShown() || widget == nullptr)
         return;

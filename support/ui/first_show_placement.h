@@ -7,8 +7,9 @@ class wxTopLevelWindow;
 namespace varnoth {
 
 /// Makes window's first showing keep the position and outer size (frame included) it has now, as
-/// SetSize gave them, however thick the window manager's frame turns out to be. Call it after
-/// placing the window and before showing it; a window shown already is left as it is.
+/// SetSize gave them, however thick the window manager's frame turns out to be, and keeps its
+/// position its frame's from then on (KeepFramePosition). Call it after placing the window and
+/// before showing it; the first showing of a window shown already is left as it was.
 void KeepPlacementWhenShown(wxTopLevelWindow& window);
 
 } // namespace varnoth

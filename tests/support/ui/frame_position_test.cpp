@@ -1,0 +1,113 @@
+// Window tests of KeepFramePosition under a window manager: a window moved by the window manager
+// gives its frame's corner for its position after another window of the same decoration was let
+// go of, for which the window manager reports the frame of none.
+#include "support/ui/frame_position.h"
+#include "tests/support/ui/event_pump.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <utility>
+#include <wx/frame.h>
+
+// Xlib's macros (None, Bool) come after the headers they would break.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+
+namespace varnoth {
+namespace {
+
+using testing::PumpUntil;
+
+Display* XDisplay() {
+    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+}
+
+::Window XWindowOf(const wxTopLevelWindow& window) {
+    return GDK_WINDOW_XID(gtk_widget_get_window(window.GetHandle()));
+}
+
+/// The outer corner, on the screen, of the frame the window manager put window in.
+wxPoint FrameCorner(const wxTopLevelWindow& window) {
+    ::Window root = 0;
+    ::Window frame = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(XDisplay(), XWindowOf(window), &root, &frame, &children, &count);
+    if (children != nullptr)
+        XFree(children);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(XDisplay(), frame, &attributes);
+    int x = 0;
+    int y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(XDisplay(), frame, root, 0, 0, &x, &y, &child);
+    return {x - attributes.border_width, y - attributes.border_width};
+}
+
+/// A point as a pair that a failure message shows.
+std::pair<int, int> XY(const wxPoint& point) {
+    return {point.x, point.y};
+}
+
+/// The top of the frame the window manager tells for window (its _NET_FRAME_EXTENTS), -1 while it
+/// tells none.
+long FrameTopTold(const wxTopLevelWindow& window) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(
+        XDisplay(), XWindowOf(window), XInternAtom(XDisplay(), "_NET_FRAME_EXTENTS", False), 0, 4,
+        False, XA_CARDINAL, &type, &format, &count, &after, &data);
+    // Four longs: left, right, top, bottom.
+    const long top = status == Success && data != nullptr && count == 4
+                         ? reinterpret_cast<const long*>(data)[2]
+                         : -1;
+    if (data != nullptr)
+        XFree(data);
+    return top;
+}
+
+/// Whether window is on the screen in a frame the window manager has told.
+bool Framed(const wxTopLevelWindow& window) {
+    return window.IsShown() && gtk_widget_get_mapped(window.GetHandle()) &&
+           FrameTopTold(window) > 0;
+}
+
+TEST(FramePositionWindowManager, AWindowMovedAfterAnotherIsLetGoStandsAtItsFramesCorner) {
+    if (std::getenv("VARNOTH_WINDOW_MANAGER") == nullptr)
+        GTEST_SKIP() << "no window manager: run by the window_manager test under openbox";
+    auto* kept = new wxFrame(nullptr, wxID_ANY, "kept", wxPoint(100, 100), wxSize(400, 300));
+    KeepFramePosition(*kept);
+    kept->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Framed(*kept); }));
+    ASSERT_TRUE(PumpUntil([&] { return kept->GetPosition() == FrameCorner(*kept); }));
+
+    // A window of the same decoration, shown and hidden: letting go of it, the window manager
+    // reports a frame of nothing around it, which the toolkit takes in.
+    auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(300, 200), wxSize(300, 200));
+    other->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Framed(*other); }));
+    other->Hide();
+    ASSERT_TRUE(PumpUntil([&] { return other->m_decorSize.top == 0; }));
+
+    // Moved by the window manager, as a user's drag would move it.
+    const wxPoint before = kept->GetPosition();
+    XMoveWindow(XDisplay(), XWindowOf(*kept), before.x + 80, before.y + 60);
+    XFlush(XDisplay());
+    ASSERT_TRUE(PumpUntil([&] { return FrameCorner(*kept) != before; }));
+    ASSERT_TRUE(PumpUntil([&] { return kept->GetPosition() != before; }));
+    testing::Pump();
+    EXPECT_EQ(XY(kept->GetPosition()), XY(FrameCorner(*kept)));
+    EXPECT_EQ(XY(kept->GetRect().GetTopLeft()), XY(FrameCorner(*kept)));
+
+    other->Destroy();
+    kept->Destroy();
+    testing::Pump(20, testing::PumpRound{std::chrono::milliseconds(5), true});
+}
+
+} // namespace
+} // namespace varnoth
