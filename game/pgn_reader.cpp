@@ -295,6 +295,12 @@ void PgnGameReader::OnTag(const PgnToken& token) {
         OnDamagedTag(token);
         return;
     }
+    // What stood after the value, before the "]" or the end of the line, is kept as a comment
+    // where the game starts, as a damaged line is, so that a save does not lose it.
+    if (!token.tail.empty() && mode_ != kPgnScan && readingMoves_) {
+        std::string text = BracedCommentText(token.tail);
+        game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
+    }
     // The value is kept as read, line end included; the user is told, since the pair may hold
     // what the writer meant for the next line.
     if (token.valueAcrossLines && mode_ != kPgnReRead) {

@@ -408,13 +408,16 @@ PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
     const void* bracket = q + 1 < valueLineEnd
                               ? std::memchr(text_.data() + q + 1, ']', valueLineEnd - q - 1)
                               : nullptr;
-    token.end = pos_ =
-        bracket ? static_cast<std::size_t>(static_cast<const char*>(bracket) - text_.data()) + 1
+    const std::size_t tailEnd =
+        bracket ? static_cast<std::size_t>(static_cast<const char*>(bracket) - text_.data())
                 : valueLineEnd;
+    token.end = pos_ = bracket ? tailEnd + 1 : tailEnd;
     token.unclosedBracket = bracket == nullptr;
     if (!IsTagName(TrimBlanks(token.wholeName)))
         return damaged(token.end);
     token.hasValue = true;
+    if (q + 1 < tailEnd)
+        token.tail = TrimBlanks(text_.substr(q + 1, tailEnd - q - 1));
     return token;
 }
 

@@ -54,6 +54,10 @@ struct PgnToken {
     bool strayQuotes = false;
     // TagPair: no "]" followed the value on its line; the pair ends with the line.
     bool unclosedBracket = false;
+    // TagPair, readable: what stands between the value's closing quote and the "]" (or the end
+    // of the line), without blanks and tabs at either end; empty when nothing does. Readers keep
+    // it as a comment, as they keep a damaged pair.
+    std::string_view tail;
     // TagPair: the quoted value runs on past the line of its opening quote (a tag pair ends with
     // its line, but older texts broke long values); valueEnd is then on a later line.
     bool valueAcrossLines = false;

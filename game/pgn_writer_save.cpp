@@ -160,12 +160,13 @@ std::string_view OpenCommentClosing(std::string_view own, bool atLineStart) {
 }
 
 // A game whose header alone changed: what stood before its first tag pair, the new tag section,
-// whatever else stood among its tag pairs (comments, escape lines, damaged tag lines kept as
-// comments), then the kept movetext, with its termination made to agree with the Result tag.
-// The tag's result wins when it is one; when the tag is empty, "*" or "?", the termination's
-// result becomes the tag's. Written again, the text gives the same bytes. Every byte kept is
-// copied as it stands, as for a game saved unchanged: a NUL there was read so and reads back the
-// same, whereas the "?" written for it in new text would be read as a glyph on the move before.
+// whatever else stood among its tag pairs (comments, escape lines, damaged tag lines and what
+// stood after a value in its pair kept as comments), then the kept movetext, with its termination
+// made to agree with the Result tag. The tag's result wins when it is one; when the tag is empty,
+// "*" or "?", the termination's result becomes the tag's. Written again, the text gives the same
+// bytes. Every byte kept is copied as it stands, as for a game saved unchanged: a NUL there was
+// read so and reads back the same, whereas the "?" written for it in new text would be read as a
+// glyph on the move before.
 void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::string_view keptText,
                                 std::string_view own, std::size_t movetextStart) {
     const KeptGame kept = TakeApart(own, movetextStart, game.textOffset == 0);
@@ -196,6 +197,10 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
         } else {
             AppendBetweenPairs(between, piece);
             piece.clear();
+            // What stood after the value, which the new tag section does not hold, is kept as
+            // the comment the reader made of it.
+            if (!pair.tail.empty())
+                piece = AsComment(pair.tail);
         }
         cursor = pair.end;
     }

@@ -429,6 +429,12 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
          "on line number 1.\r\nThe tag pair on this line runs on to line number 2 (a tag pair "
          "stands on one line): its value was read up to its closing quote there.\r\n\r\n[Black "
          "\"B\nC\"]"},
+        // What stands after the value in its pair is kept as a damaged line is; it was lost.
+        {"words after the value", "[Black \"B\" junk]\n[Site \"S\"]", "S", "", "B", "junk", ""},
+        {"words after an empty value, no ']'", "[Black \"\"  {x} y \n[Site \"S\"]", "S", "", "",
+         "[x] y",
+         "on line number 1.\r\nThe tag pair on this line has no closing ']': it was read up to "
+         "the end of the line.\r\n\r\n[Black \"\"  {x} y "},
         {"a value over three lines", "[Site \"S\"]\r\n[Black \"B\r\nC\r\nD\"]", "S", "",
          "B\r\nC\r\nD", "",
          "on line number 2.\r\nThe tag pair on this line runs on to line number 4 (a tag pair "

@@ -114,8 +114,10 @@ TEST(PgnTokens, TagPairsKeepNameAndRawValue) {
     EXPECT_EQ(white.text, "A \\\"B\\\" ");
     EXPECT_EQ(UnescapeTagValue(white.text), "A \"B\" ");
     EXPECT_EQ(text[white.end - 1], ']');
+    EXPECT_EQ(white.tail, "junk");
     const PgnToken site = tokens.Next();
     EXPECT_EQ(UnescapeTagValue(site.text), "x\\");
+    EXPECT_EQ(site.tail, "");
     EXPECT_EQ(tokens.Next().text, "e4");
 
     // The text ends inside the value: the pair has no value, and the text is used up.

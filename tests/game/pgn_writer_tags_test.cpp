@@ -383,6 +383,14 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
         {"a damaged line with braces, the last before the movetext",
          "[White \"A\"]\n[Black {T}\n\n{Intro} 1. e4 *\n",
          tags("A", "*", "") + "{[Black [T]}\n{Intro} 1. e4 *\n"},
+        // What stood after a value in its pair is kept as the comment the reader made of it.
+        {"words after a value", "[Event \"E\"]\n[White \"A\" junk]\n\n1. e4 *\n",
+         tags("A", "*", "") + "{junk}\n1. e4 *\n"},
+        {"words with braces after a value without ']', before a comment",
+         "[White \"A\" {x} y\n[Event \"E\"] {c}\n\n1. e4 *\n",
+         tags("A", "*", "") + "{[x] y}\n{c}\n\n1. e4 *\n"},
+        {"words after a value, last in the text", "[White \"A\" junk",
+         tags("A", "*", "") + "{junk} *\r\n\r\n"},
         // Dots are no token: read again, the movetext begins at the comment after them, and the
         // blank lines between were dropped by the second save only.
         {"dots, a blank line and a damaged tag line, last in the text", "[2\"\"].\n\n[",
