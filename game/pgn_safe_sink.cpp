@@ -60,7 +60,7 @@ void WriteKeptGameText(ByteSink& out, const SGridFrame& game, std::string_view t
 
 void WarnOfReplacedBytes(const SGridFrame& game, std::size_t count) {
     const int number = static_cast<int>(game.listNumber);
-    game.app.readErrors.Add(
+    game.app.readErrors.AddWriteNote(
         strformat("Warning.\r\nGame number %d of the collection holds %zu byte(s) NUL or 0x1A, "
                   "which readers take as the end of the text and which PGN cannot hold.\r\nEach "
                   "was written as '%c'.",

@@ -45,7 +45,8 @@ class PgnSafeSink final : public ByteSink {
 /// when it is done) if anything was replaced.
 template <typename Write> void WriteSafely(ByteSink& out, const SGridFrame& game, Write&& write);
 
-/// Adds the warning that count bytes of game could not be written (see WriteSafely).
+/// Adds the warning that count bytes of game could not be written (see WriteSafely) to the
+/// reading-error list, as a note of what was written (SErrorList::AddWriteNote).
 void WarnOfReplacedBytes(const SGridFrame& game, std::size_t count);
 
 /// Writes text, a game's text copied unchanged from the text it was read from, to out as

@@ -25,7 +25,13 @@ void SErrorList::Add(std::string text, int gameNumber) {
         gameNumbers_.push_back(gameNumber);
 }
 
+void SErrorList::AddWriteNote(std::string text, int gameNumber) {
+    Add(std::move(text), gameNumber);
+    ++writeNotes_;
+}
+
 void SErrorList::RemoveAll() {
+    writeNotes_ = 0;
     texts_.clear();
     gameNumbers_.clear();
     listedGames_.clear();
@@ -54,6 +60,25 @@ void SErrorList::Display(UiServices& ui, const std::filesystem::path& tempFolder
         "to view the errors?",
         "SErrorList::Display()", MB_YESNO | MB_TASKMODAL);
     if (answer == IDNO)
+        return;
+    Store(ui, tempFolder, baseName, viewer, now);
+}
+
+void SErrorList::DisplayAfterSave(UiServices& ui, const std::filesystem::path& tempFolder,
+                                  std::string_view baseName, std::string_view viewer,
+                                  std::time_t now) const {
+    if (writeNotes_ == 0) {
+        Display(ui, tempFolder, baseName, viewer, now);
+        return;
+    }
+    // Nothing was loaded: the games were written, some of them read on the way.
+    std::string text = "Warning.\n";
+    if (writeNotes_ < texts_.size())
+        text += "Some errors have been detected in games read from the game file for the "
+                "save.\nSome games might have been truncated at the error points.\n\n";
+    text += "Some games hold bytes NUL or 0x1A, which PGN cannot hold.\nThe save wrote each of "
+            "them as '?'.\n\nDo you wish to view the list?";
+    if (ui.MessageBox(text, "FrameWin::Save_File()", MB_YESNO | MB_TASKMODAL) == IDNO)
         return;
     Store(ui, tempFolder, baseName, viewer, now);
 }

@@ -31,6 +31,9 @@ class SErrorList {
 
     /// Appends text, and gameNumber unless it is already listed.
     void Add(std::string text, int gameNumber);
+    /// As Add, for a note that bytes of the game were written as '?' (bytes that PGN cannot
+    /// hold, see PgnSafeSink): no error met while reading.
+    void AddWriteNote(std::string text, int gameNumber);
     /// Empties both lists.
     void RemoveAll();
 
@@ -39,6 +42,8 @@ class SErrorList {
     const std::vector<std::string>& Texts() const { return texts_; }
     const std::vector<int>& GameNumbers() const { return gameNumbers_; }
     bool HasGame(int gameNumber) const { return listedGames_.contains(gameNumber); }
+    /// How many of the texts are notes of what was written (AddWriteNote).
+    std::size_t WriteNotes() const { return writeNotes_; }
 
     // Showing
 
@@ -50,6 +55,14 @@ class SErrorList {
     /// errors, and unless the answer is No calls Store with the same arguments.
     void Display(UiServices& ui, const std::filesystem::path& tempFolder, std::string_view baseName,
                  std::string_view viewer, std::time_t now = std::time(nullptr)) const;
+
+    /// What a save shows of the list: Display when it holds no note of what was written.
+    /// Otherwise asks (task-modal Yes/No box, caption "FrameWin::Save_File()") whether to see the
+    /// list, saying that the save wrote bytes as '?', and first, when the list holds errors too,
+    /// that errors were met in games read for the save; unless the answer is No calls Store.
+    void DisplayAfterSave(UiServices& ui, const std::filesystem::path& tempFolder,
+                          std::string_view baseName, std::string_view viewer,
+                          std::time_t now = std::time(nullptr)) const;
 
     /// Writes FileContents() to a new file baseName_N.txt in tempFolder and opens it: with
     /// viewer when one is given (ViewFile, as a game-file view), else with the desktop's program
@@ -67,6 +80,7 @@ class SErrorList {
     std::vector<std::string> texts_;
     std::vector<int> gameNumbers_;
     std::unordered_set<int> listedGames_;
+    std::size_t writeNotes_ = 0;
 };
 
 } // namespace varnoth

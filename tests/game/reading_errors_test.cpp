@@ -204,5 +204,60 @@ TEST(SErrorList, DisplayAsksFirstAndNoWritesNothing) {
     EXPECT_EQ(RecordedArguments(viewer), Arguments{(folder / "Varnoth_1765000001.txt").string()});
 }
 
+// A save asks the reading question only of errors met while reading; of bytes it wrote as '?'
+// it says so, and not that games might not have been loaded.
+TEST(SErrorList, AfterASaveTheQuestionSaysWhatTheSaveWrote) {
+    const std::string wrote = "Some games hold bytes NUL or 0x1A, which PGN cannot hold.\nThe save "
+                              "wrote each of them as '?'.\n\nDo you wish to view the list?";
+    struct Case {
+        const char* name;
+        bool readingError, writeNote;
+        const char* caption;
+        std::string question;
+    };
+    const Case cases[] = {
+        {"errors of games read for the save", true, false, "SErrorList::Display()", kQuestion},
+        {"bytes written as '?'", false, true, "FrameWin::Save_File()", "Warning.\n" + wrote},
+        {"both", true, true, "FrameWin::Save_File()",
+         "Warning.\nSome errors have been detected in games read from the game file for the "
+         "save.\nSome games might have been truncated at the error points.\n\n" +
+             wrote},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchFolder folder;
+        const std::filesystem::path viewer = folder / "viewer";
+        WriteArgumentRecorder(viewer);
+        SErrorList list;
+        if (c.writeNote)
+            list.AddWriteNote("written", 2);
+        if (c.readingError)
+            list.Add("read", 1);
+        EXPECT_EQ(list.WriteNotes(), c.writeNote ? 1u : 0u);
+
+        UiServicesRecorder no;
+        no.AnswerBoxes({IDNO});
+        list.DisplayAfterSave(no, folder.path(), "Varnoth", viewer.string(), kNow);
+        ASSERT_EQ(no.boxes.size(), 1u);
+        EXPECT_EQ(no.boxes[0].caption, c.caption);
+        EXPECT_EQ(no.boxes[0].text, c.question);
+        EXPECT_EQ(no.boxes[0].style, MB_YESNO | MB_TASKMODAL);
+        EXPECT_EQ(FilesIn(folder.path()), 1u); // the viewer alone
+
+        UiServicesRecorder yes;
+        yes.AnswerBoxes({IDYES});
+        list.DisplayAfterSave(yes, folder.path(), "Varnoth", viewer.string(), kNow);
+        const std::filesystem::path stored = folder / "Varnoth_1765000001.txt";
+        EXPECT_EQ(RecordedArguments(viewer), Arguments{stored.string()});
+        EXPECT_EQ(ReadAll(stored), list.FileContents());
+    }
+    // The notes go with the rest of the list.
+    SErrorList list;
+    list.AddWriteNote("written", 2);
+    list.RemoveAll();
+    list.Add("read", 1);
+    EXPECT_EQ(list.WriteNotes(), 0u);
+}
+
 } // namespace
 } // namespace varnoth

@@ -371,6 +371,33 @@ TEST_F(FileCommandsTest, GamesNotChangedAreSavedByteForByteWhateverBytesTheyHold
     EXPECT_NE(saved.find("[White \"Ute\"]", first.size() + second.size()), std::string::npos);
 }
 
+// A game written from its moves whose untouched comment holds a NUL: the save writes it as '?',
+// which PGN can hold, and says so. Nothing was loaded, so it does not ask the reading question.
+TEST_F(FileCommandsTest, ASaveThatWritesANulAsAQuestionMarkSaysSo) {
+    const std::string text = std::string("[Event \"One\"]\r\n[Result \"*\"]\r\n\r\n1. d4 {a ") +
+                             '\0' + " b} d5 {old} *\r\n";
+    const auto file = Write("nul.pgn", text);
+    ASSERT_TRUE(files_.ReLoad(file, true));
+    ASSERT_TRUE(ui_.boxes.empty());
+    SGridFrame& game = Game(0);
+    std::string comment = "new";
+    game.SetComment(SGridFrame::kCommentText, 1, game.Node(game.Node(game.root()).next()).next(),
+                    &comment);
+    game.MarkChanged(kTreeChanged);
+    modified_ = true;
+    ui_.AnswerBoxes({IDNO});
+    files_.Save();
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"FrameWin::Save_File()", "CmSave()"}));
+    EXPECT_NE(ui_.boxes[0].text.find("The save wrote each of them as '?'."), std::string::npos)
+        << ui_.boxes[0].text;
+    EXPECT_EQ(ui_.boxes[0].text.find("loaded"), std::string::npos) << ui_.boxes[0].text;
+    ASSERT_EQ(model_.readErrors.Texts().size(), 1u);
+    EXPECT_NE(model_.readErrors.Texts()[0].find("Each was written as '?'."), std::string::npos);
+    const std::string saved = Read(file);
+    EXPECT_NE(saved.find("{a ? b}"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("{new}"), std::string::npos) << saved;
+}
+
 TEST_F(FileCommandsTest, AGameWhoseTreeChangedIsWrittenFromItsMoves) {
     const auto file = Write("three.pgn", kThreeGames);
     ASSERT_TRUE(files_.ReLoad(file));
