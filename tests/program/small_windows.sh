@@ -96,13 +96,5 @@ xdotool mousemove $((X + WIDTH - 155)) $((Y + HEIGHT - 57)) click 1
 wait_for "Engine$"
 size_down "$found" "the engine window"
 
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 120); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.5
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4"
-wait "$pid" || fail "the program ended with status $?"
-pid=""
+end_program "$main"
 [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"

@@ -76,19 +76,6 @@ click_square() {
     $((board_top + (8 - rank) * cell + cell / 2))
 }
 
-# Ends the program with Alt+F4 on its main window and waits for its end.
-quit() {
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4"
-  wait "$pid" || fail "the program ended with status $?"
-  pid=""
-}
-
 # Round number $1: two moves walked, a move played by clicks, the engine command accepted, the
 # engine window left by its Exit, a save and Alt+F4.
 round() {
@@ -125,7 +112,7 @@ round() {
   xdotool key --clearmodifiers Return
   wait_gone "$saved" 30 || fail "the save's box stayed after Return"
   sleep 1
-  quit
+  end_program "$window"
 }
 
 # Left by the user at a place and size of their own.
@@ -148,4 +135,4 @@ start
 now=$(frame_of "$window")
 echo "after the last round: frame $now"
 near "$now" "$left" || fail "after the last round, the frame is $now, not where it was left ($left)"
-quit
+end_program "$window"

@@ -56,14 +56,7 @@ close() {
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers End Home Right Left
   sleep 0.5
-  xdotool key --clearmodifiers alt+F4
-  for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4"
-  wait "$pid" || fail "the program ended with status $?"
-  pid=""
+  end_program "$window"
   [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
 }
 

@@ -14,11 +14,9 @@
 #include "support/file_prompt_recorder.h"
 #include "support/ui/tab_edit.h"
 #include "tests/app/ui/frame_file_fixture.h"
+#include "tests/case_names.h"
 
-#include <cctype>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace varnoth {
 namespace {
@@ -57,13 +55,6 @@ std::string Games(const std::string& bytes) {
            bytes + " note} ({Before" + bytes + " d4} 1.d4 d5) 1...e5 2.Nf3 {Last" + bytes +
            " words} *\n\n"
            "[Event \"G2\"]\n[White \"W2\"]\n[Black \"B2\"]\n[Result \"*\"]\n\n1.d4 d5 *\n";
-}
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class CommentBytes : public testing::FrameOnFile, public ::testing::WithParamInterface<ByteCase> {
@@ -148,13 +139,13 @@ TEST_P(CommentBytes, ShowingWalkingSavingAsAndClosingKeepEveryByteAndAskNothing)
     const std::filesystem::path copy = file_.parent_path() / "copy.pgn";
     prompt_.Answer(copy.string());
     EXPECT_TRUE(frame_->Dispatch(kCmdSaveAs));
-    EXPECT_EQ(Read(copy), original);
+    EXPECT_EQ(testing::FileText(copy), original);
 
     CloseWindow();
     for (const auto& box : ui_.boxes)
         EXPECT_EQ(box.text.rfind("Save ", 0), std::string::npos) << box.text;
-    EXPECT_EQ(Read(file_), original);
-    EXPECT_EQ(Read(copy), original);
+    EXPECT_EQ(testing::FileText(file_), original);
+    EXPECT_EQ(testing::FileText(copy), original);
 }
 
 TEST_P(CommentBytes, TypingIntoTheBoxesStoresWhatTheyShowWithTheTyping) {
@@ -190,19 +181,12 @@ TEST_P(CommentBytes, TypingIntoTheBoxesStoresWhatTheyShowWithTheTyping) {
             text.erase(at, 1);
         return "{" + text + "}";
     };
-    const std::string saved = Read(file_);
+    const std::string saved = testing::FileText(file_);
     EXPECT_NE(saved.find(written(typedLast)), std::string::npos) << saved;
     EXPECT_NE(saved.find(written(typedPre)), std::string::npos) << saved;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CommentBytes, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ByteCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, CommentBytes, ::testing::ValuesIn(kCases), testing::CaseName());
 
 } // namespace
 } // namespace varnoth

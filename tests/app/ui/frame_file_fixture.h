@@ -13,10 +13,17 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <utility>
 
 namespace varnoth::testing {
+
+/// The bytes of file, as a test reads back what the window wrote; empty when it cannot be read.
+inline std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 /// A test's SetUp starts the session (Folders, StartSession), writes its games (WriteGames) and
 /// opens the window on them (Open); TearDown closes the window with its changes dropped.

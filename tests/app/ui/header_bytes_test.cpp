@@ -8,11 +8,10 @@
 #include "dialogs/ui/game_details_dialog.h"
 #include "game/game_record.h"
 #include "tests/app/ui/frame_file_fixture.h"
+#include "tests/case_names.h"
 #include "tests/dialogs/ui/dialog_test_support.h"
 
 #include <algorithm>
-#include <cctype>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <wx/textctrl.h>
@@ -50,13 +49,6 @@ const FileCase kFiles[] = {
                                "[Result \"*\"]\n\n1.e4 *\n\n" +
                                    kSecondGame},
 };
-
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class HeaderBytes : public testing::FrameOnFile, public ::testing::WithParamInterface<FileCase> {
   protected:
@@ -111,7 +103,7 @@ TEST_P(HeaderBytes, AcceptedUnchangedChangesNothingAndAsksNothing) {
     }
     CloseWindow();
     EXPECT_FALSE(AskedToSave());
-    EXPECT_EQ(Read(file_), GetParam().games);
+    EXPECT_EQ(testing::FileText(file_), GetParam().games);
 }
 
 TEST_P(HeaderBytes, WhiteChangedInTheDialogSavesAsTheSameChangeMadeWithout) {
@@ -138,7 +130,7 @@ TEST_P(HeaderBytes, WhiteChangedInTheDialogSavesAsTheSameChangeMadeWithout) {
             ui_.AnswerBoxes({IDYES, IDNO});
         CloseWindow();
         EXPECT_TRUE(AskedToSave());
-        saved[throughDialog ? 0 : 1] = Read(file_);
+        saved[throughDialog ? 0 : 1] = testing::FileText(file_);
     }
     EXPECT_EQ(saved[0], saved[1]);
     // Every tag line but White's stands in the file as it stood (a tag written anew gives a NUL
@@ -154,14 +146,7 @@ TEST_P(HeaderBytes, WhiteChangedInTheDialogSavesAsTheSameChangeMadeWithout) {
     EXPECT_NE(saved[0].find(kSecondGame), std::string::npos) << saved[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, HeaderBytes, ::testing::ValuesIn(kFiles),
-                         [](const ::testing::TestParamInfo<FileCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, HeaderBytes, ::testing::ValuesIn(kFiles), testing::CaseName());
 
 } // namespace
 } // namespace varnoth

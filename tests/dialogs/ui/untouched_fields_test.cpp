@@ -5,8 +5,8 @@
 #include "dialog_test_support.h"
 #include "dialogs/ui/game_details_dialog.h"
 #include "dialogs/ui/small_edit_dialogs.h"
+#include "tests/case_names.h"
 
-#include <cctype>
 #include <wx/textctrl.h>
 
 namespace varnoth {
@@ -141,14 +141,7 @@ TEST_P(UntouchedFields, RenamesGiveBackOnlyTheEditedNames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UntouchedFields, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ByteCase>& info) {
-                             std::string name;
-                             for (const char ch : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(ch)))
-                                     name += ch;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, UntouchedFields, ::testing::ValuesIn(kCases), testing::CaseName());
 
 } // namespace
 } // namespace varnoth
