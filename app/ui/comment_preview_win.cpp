@@ -114,14 +114,14 @@ void SDlgCommentPreview::ApplyFont(const LogFontRecord& font) {
     if (made.IsOk()) {
         edit_->SetFont(made);
     }
+    leastEdit_ = ToolkitMinimumSize(*edit_);
 }
 
 void SDlgCommentPreview::ResizeEdit() {
     // Never smaller than the toolkit can lay it out (its scroll bar): the window clips the rest.
     const wxSize client = GetClientSize();
-    const wxSize least = ToolkitMinimumSize(*edit_);
-    edit_->SetSize(2, 2, std::max({client.x - 4, least.x, 1}),
-                   std::max({client.y - 4, least.y, 1}));
+    edit_->SetSize(2, 2, std::max({client.x - 4, leastEdit_.x, 1}),
+                   std::max({client.y - 4, leastEdit_.y, 1}));
 }
 
 } // namespace varnoth

@@ -29,10 +29,14 @@ class SDlgCommentPreview final : public wxPanel {
     /// stays in view. The frame calls it before any of its commands runs and before it closes, and
     /// the pane when it loses the focus, so that nothing typed is lost.
     void Commit();
-    /// Gives the edit the comment font again.
+    /// Gives the edit the comment font again and measures the least size it can be laid out in.
     void ApplyFont(const LogFontRecord& font);
-    /// The edit fills the client area less 2 pixels on each side.
+    /// The edit fills the client area less 2 pixels on each side, but never less than its least
+    /// size.
     void ResizeEdit();
+    /// The least size the toolkit can lay the edit out in (with its scroll bar), measured when
+    /// its font was given.
+    wxSize LeastEditSize() const { return leastEdit_; }
 
     SEdit2& GetEdit() { return *edit_; }
     int Mode() const { return text_.mode(); }
@@ -45,6 +49,7 @@ class SDlgCommentPreview final : public wxPanel {
     FrameWin& frame_;
     CommentPreviewText text_;
     SEdit2* edit_ = nullptr;
+    wxSize leastEdit_;
 };
 
 } // namespace varnoth

@@ -34,8 +34,6 @@
 #include "support/image_raster.h"
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
-#include "support/ui/tab_edit.h"
-#include "support/ui/toolkit_minimum_size.h"
 
 #include <memory>
 #include <wx/app.h>
@@ -129,7 +127,7 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     });
     // The smallest window holds both tool bars and gives the comment windows room for their
     // edits; a stored rectangle smaller than that opens at it.
-    const int editHeight = ToolkitMinimumSize(commentWindows_[kCommentPane]->GetEdit()).y;
+    const int editHeight = commentWindows_[kCommentPane]->LeastEditSize().y;
     SetMinClientSize(wxSize(wxDefaultCoord, toolBar_->GetBestSize().y +
                                                 navigationBar_->GetBestSize().y +
                                                 LeastCanvasHeight(thickness_, editHeight + 4)));
