@@ -78,10 +78,10 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
     const int box = std::max(
         {ToolkitMinimumSize(*bestLine_).x, bestLabel_->GetBestSize().x, current_->GetBestSize().x});
     const wxSize list = ToolkitMinimumSize(*list_);
-    const EngineWindowSize least = LeastEngineWindowSize(
-        DialogLayoutMargin(), ButtonWidth(), stop_->GetBestSize().y, GetCharHeight() + 2,
-        session_.Setup().positionMode == 0, box, list.x, list.y);
-    SetMinClientSize(wxSize(least.width, least.height));
+    least_ = LeastEngineWindowSize(DialogLayoutMargin(), ButtonWidth(), stop_->GetBestSize().y,
+                                   GetCharHeight() + 2, session_.Setup().positionMode == 0, box,
+                                   list.x, list.y);
+    SetMinClientSize(wxSize(least_.width, least_.height));
     if (placement.valid)
         PlaceOnDisplays(*this, placement.rect);
 
@@ -204,10 +204,13 @@ int SDlgChessEngine::ButtonWidth() const {
 }
 
 void SDlgChessEngine::Layout_() {
+    // Never laid out smaller than its least size: the window manager may make the window a few
+    // pixels smaller (it takes the frame as it last knew it), and the window clips the rest.
     const wxSize client = GetClientSize();
-    const EngineWindowLayout layout = LayOutEngineWindow(
-        client.x, client.y, DialogLayoutMargin(), ButtonWidth(), stop_->GetBestSize().y,
-        GetCharHeight() + 2, session_.Setup().positionMode == 0);
+    const EngineWindowLayout layout =
+        LayOutEngineWindow(std::max(client.x, least_.width), std::max(client.y, least_.height),
+                           DialogLayoutMargin(), ButtonWidth(), stop_->GetBestSize().y,
+                           GetCharHeight() + 2, session_.Setup().positionMode == 0);
     Place(exit_, layout.exit);
     Place(stop_, layout.stop);
     Place(pause_, layout.pause);

@@ -100,6 +100,8 @@ class SDlgChessEngine : public wxDialog, private SEngineSessionView {
     SEngineSession session_;
 
     SListBestMovesCtrl* list_ = nullptr;
+    // The least client area at which every control can be laid out.
+    EngineWindowSize least_;
     wxStaticText* bestLabel_ = nullptr;
     wxTextCtrl* bestLine_ = nullptr;
     wxStaticText* nodes_ = nullptr;

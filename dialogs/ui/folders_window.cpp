@@ -137,9 +137,9 @@ SDlgFolders::SDlgFolders(wxWindow* parent, StatisticsView& view, StatisticsPlace
     std::vector<std::array<int, 2>> buttonSizes;
     for (const wxButton* button : buttons_)
         buttonSizes.push_back({button->GetBestSize().x, button->GetBestSize().y});
-    const wxSize least = ToolkitMinimumSize(*list_);
+    leastList_ = ToolkitMinimumSize(*list_);
     const std::array<int, 2> client =
-        LeastStatisticsClientSize(buttonSizes, DialogLayoutMargin(), least.x, least.y);
+        LeastStatisticsClientSize(buttonSizes, DialogLayoutMargin(), leastList_.x, leastList_.y);
     SetMinClientSize(wxSize(client[0], client[1]));
     list_->SetOnRowsChanged([this] { SetTitle(wxString::FromUTF8(view_.Caption())); });
     LayoutList();
@@ -198,9 +198,12 @@ void SDlgFolders::LayoutList() {
             top = std::max(top, margin / 2 + size.y);
         }
     }
+    // Never smaller than the toolkit can lay the list out in: the window manager may make the
+    // window a few pixels smaller than its least size (it takes the frame as it last knew it),
+    // and the window clips the rest.
     const std::array<int, 4> rect = StatisticsListRect(client.x, client.y - top, margin);
-    list_->SetSize(rect[0], top + rect[1], std::max(0, rect[2] - rect[0]),
-                   std::max(0, rect[3] - rect[1]));
+    list_->SetSize(rect[0], top + rect[1], std::max(leastList_.x, rect[2] - rect[0]),
+                   std::max(leastList_.y, rect[3] - rect[1]));
 }
 
 void SDlgFolders::SaveLayout() {

@@ -69,6 +69,8 @@ class SDlgFolders : public wxDialog {
     StatisticsView& view_;
     StatisticsPlacement& placement_;
     SListCtrl* list_ = nullptr;
+    // The least size the toolkit can lay the list out in (its scroll bars).
+    wxSize leastList_;
     std::vector<wxButton*> buttons_;
     bool closeRequested_ = false;
 };

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program under a window manager (openbox), with its settings in a scratch folder and a
 # collection whose file name is not UTF-8 on its command line: it opens that file, and the main
-# window stored shorter than it can be laid out opens at its least size, not the default one; the main window, the
-# collection window (F6) and the engine window (Ctrl+U, Accept) sized down to a few pixels stop at
-# theirs; and over all of it nothing is written on the standard error (the toolkit's complaints
+# window stored shorter than it can be laid out opens at its least size, not the default one; the
+# main window, the collection window (F6, after the game information dialog) and the engine window
+# (Ctrl+U, Accept) sized down to a few pixels stop at theirs; and over all of it nothing is written on the standard error (the toolkit's complaints
 # included).
 # Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool and xwininfo; exits 77
 # (skipped) without a window manager. Usage: small_windows.sh PROGRAM PGN ENGINE
@@ -78,6 +78,14 @@ echo "stored at 400 x 200, the main window opened at $w x $h: $(xdotool getwindo
 size_down "$main" "the main window"
 
 xdotool windowsize "$main" 900 700
+sleep 1
+# A dialog of a thinner frame shown first leaves the toolkit's idea of the next window's frame
+# wrong: the window manager then lets the windows after it be a few pixels under their least
+# size, which they must still lay out without a complaint.
+xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers F9
+wait_for "Game Information"
+xdotool key --clearmodifiers Escape
 sleep 1
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers F6
