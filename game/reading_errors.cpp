@@ -64,7 +64,8 @@ void SErrorList::Display(UiServices& ui, const std::filesystem::path& tempFolder
     Store(ui, tempFolder, baseName, viewer, now);
 }
 
-void SErrorList::DisplayAfterSave(UiServices& ui, const std::filesystem::path& tempFolder,
+void SErrorList::DisplayAfterSave(UiServices& ui, std::string_view caption,
+                                  const std::filesystem::path& tempFolder,
                                   std::string_view baseName, std::string_view viewer,
                                   std::time_t now) const {
     if (writeNotes_ == 0) {
@@ -78,7 +79,7 @@ void SErrorList::DisplayAfterSave(UiServices& ui, const std::filesystem::path& t
                 "save.\nSome games might have been truncated at the error points.\n\n";
     text += "Some games hold bytes NUL or 0x1A, which PGN cannot hold.\nThe save wrote each of "
             "them as '?'.\n\nDo you wish to view the list?";
-    if (ui.MessageBox(text, "FrameWin::Save_File()", MB_YESNO | MB_TASKMODAL) == IDNO)
+    if (ui.MessageBox(text, caption, MB_YESNO | MB_TASKMODAL) == IDNO)
         return;
     Store(ui, tempFolder, baseName, viewer, now);
 }

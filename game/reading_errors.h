@@ -57,12 +57,12 @@ class SErrorList {
                  std::string_view viewer, std::time_t now = std::time(nullptr)) const;
 
     /// What a save shows of the list: Display when it holds no note of what was written.
-    /// Otherwise asks (task-modal Yes/No box, caption "FrameWin::Save_File()") whether to see the
+    /// Otherwise asks (task-modal Yes/No box with the saving window's caption) whether to see the
     /// list, saying that the save wrote bytes as '?', and first, when the list holds errors too,
     /// that errors were met in games read for the save; unless the answer is No calls Store.
-    void DisplayAfterSave(UiServices& ui, const std::filesystem::path& tempFolder,
-                          std::string_view baseName, std::string_view viewer,
-                          std::time_t now = std::time(nullptr)) const;
+    void DisplayAfterSave(UiServices& ui, std::string_view caption,
+                          const std::filesystem::path& tempFolder, std::string_view baseName,
+                          std::string_view viewer, std::time_t now = std::time(nullptr)) const;
 
     /// Writes FileContents() to a new file baseName_N.txt in tempFolder and opens it: with
     /// viewer when one is given (ViewFile, as a game-file view), else with the desktop's program

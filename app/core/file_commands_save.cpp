@@ -121,8 +121,8 @@ bool FileCommands::WriteToFile(const std::filesystem::path& path, bool selectedO
     const std::optional<CollectionSaved> saved = Document().Write(
         written, {.format = format, .selectedOnly = selectedOnly, .longAlgebraic = longAlgebraic});
     if (!model.readErrors.IsEmpty())
-        model.readErrors.DisplayAfterSave(ui, model.settings.tempDirectory, "Varnoth",
-                                          model.settings.fileViewer);
+        model.readErrors.DisplayAfterSave(ui, "FrameWin::Save_File()", model.settings.tempDirectory,
+                                          "Varnoth", model.settings.fileViewer);
     if (!saved) {
         ui.MessageBox("WriteFile failed", "FrameWin::Save_File()", MB_OK | MB_ICONSTOP);
         return false;

@@ -205,7 +205,7 @@ TEST(SErrorList, DisplayAsksFirstAndNoWritesNothing) {
 }
 
 // A save asks the reading question only of errors met while reading; of bytes it wrote as '?'
-// it says so, and not that games might not have been loaded.
+// it says so, under the saving window's caption, and not that games might not have been loaded.
 TEST(SErrorList, AfterASaveTheQuestionSaysWhatTheSaveWrote) {
     const std::string wrote = "Some games hold bytes NUL or 0x1A, which PGN cannot hold.\nThe save "
                               "wrote each of them as '?'.\n\nDo you wish to view the list?";
@@ -217,8 +217,8 @@ TEST(SErrorList, AfterASaveTheQuestionSaysWhatTheSaveWrote) {
     };
     const Case cases[] = {
         {"errors of games read for the save", true, false, "SErrorList::Display()", kQuestion},
-        {"bytes written as '?'", false, true, "FrameWin::Save_File()", "Warning.\n" + wrote},
-        {"both", true, true, "FrameWin::Save_File()",
+        {"bytes written as '?'", false, true, "Saver::Save()", "Warning.\n" + wrote},
+        {"both", true, true, "Saver::Save()",
          "Warning.\nSome errors have been detected in games read from the game file for the "
          "save.\nSome games might have been truncated at the error points.\n\n" +
              wrote},
@@ -237,7 +237,7 @@ TEST(SErrorList, AfterASaveTheQuestionSaysWhatTheSaveWrote) {
 
         UiServicesRecorder no;
         no.AnswerBoxes({IDNO});
-        list.DisplayAfterSave(no, folder.path(), "Varnoth", viewer.string(), kNow);
+        list.DisplayAfterSave(no, "Saver::Save()", folder.path(), "Varnoth", viewer.string(), kNow);
         ASSERT_EQ(no.boxes.size(), 1u);
         EXPECT_EQ(no.boxes[0].caption, c.caption);
         EXPECT_EQ(no.boxes[0].text, c.question);
@@ -246,7 +246,8 @@ TEST(SErrorList, AfterASaveTheQuestionSaysWhatTheSaveWrote) {
 
         UiServicesRecorder yes;
         yes.AnswerBoxes({IDYES});
-        list.DisplayAfterSave(yes, folder.path(), "Varnoth", viewer.string(), kNow);
+        list.DisplayAfterSave(yes, "Saver::Save()", folder.path(), "Varnoth", viewer.string(),
+                              kNow);
         const std::filesystem::path stored = folder / "Varnoth_1765000001.txt";
         EXPECT_EQ(RecordedArguments(viewer), Arguments{stored.string()});
         EXPECT_EQ(ReadAll(stored), list.FileContents());
