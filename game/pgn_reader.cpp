@@ -295,12 +295,6 @@ void PgnGameReader::OnTag(const PgnToken& token) {
         OnDamagedTag(token);
         return;
     }
-    // What stood after the value, before the "]" or the end of the line, is kept as a comment
-    // where the game starts, as a damaged line is, so that a save does not lose it.
-    if (!token.tail.empty() && mode_ != kPgnScan && readingMoves_) {
-        std::string text = BracedCommentText(token.tail);
-        game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
-    }
     // The value is kept as read, line end included; the user is told, since the pair may hold
     // what the writer meant for the next line.
     if (token.valueAcrossLines && mode_ != kPgnReRead) {
@@ -322,6 +316,22 @@ void PgnGameReader::OnTag(const PgnToken& token) {
                       Number(), session_.LineAt(token.start),
                       std::string(text_.substr(token.start, token.end - token.start)).c_str()) +
             PlayerLines());
+    }
+    // What stood after the value, before the "]" or the end of the line, is kept as a comment
+    // where the game starts, as a damaged line is, so that a save does not lose it; and it is
+    // reported as that line is, since it was not written as a comment.
+    if (!token.tail.empty() && mode_ != kPgnReRead) {
+        AddError(
+            strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                      "%d.\r\nThis tag pair holds text after its value: that text is kept "
+                      "as a comment at the start of the game.\r\n\r\n%s",
+                      Number(), session_.LineAt(token.start),
+                      std::string(text_.substr(token.start, token.end - token.start)).c_str()) +
+            PlayerLines());
+    }
+    if (!token.tail.empty() && mode_ != kPgnScan && readingMoves_) {
+        std::string text = BracedCommentText(token.tail);
+        game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
     }
     std::string_view name(token.name, token.nameLength);
     while (!name.empty() && IsBlank(name.front()))

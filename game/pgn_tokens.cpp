@@ -403,7 +403,8 @@ PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
     token.valueEnd = q;
     token.valueAcrossLines = LineEndAt(quote) < q;
     token.text = text_.substr(valueStart, q - valueStart);
-    // Anything up to the "]" is passed over, but only on the value's line.
+    // The pair ends at the first "]" after the value on the value's line (or with that line).
+    // What stands before it is the pair's tail, which readers keep as a comment and report.
     const std::size_t valueLineEnd = LineEndAt(q + 1);
     const void* bracket = q + 1 < valueLineEnd
                               ? std::memchr(text_.data() + q + 1, ']', valueLineEnd - q - 1)

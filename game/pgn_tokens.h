@@ -56,7 +56,7 @@ struct PgnToken {
     bool unclosedBracket = false;
     // TagPair, readable: what stands between the value's closing quote and the "]" (or the end
     // of the line), without blanks and tabs at either end; empty when nothing does. Readers keep
-    // it as a comment, as they keep a damaged pair.
+    // it as a comment and report it, as they do a damaged pair.
     std::string_view tail;
     // TagPair: the quoted value runs on past the line of its opening quote (a tag pair ends with
     // its line, but older texts broke long values); valueEnd is then on a later line.

@@ -367,8 +367,11 @@ TEST(PgnReaderErrors, UnescapedQuotesInATagValueAreKeptAndReported) {
         ASSERT_EQ(r.count, 1);
         EXPECT_EQ(r.games[0].header[SSGFDetails::White], c.white);
         EXPECT_EQ(r.games[0].header[SSGFDetails::Black], c.black);
+        // Text after the closing quote is reported as such (DamagedTagLines... below), not as
+        // quotes in the value.
         if (!c.reported) {
-            EXPECT_TRUE(r.Errors().empty());
+            for (const std::string& error : r.Errors())
+                EXPECT_EQ(error.find("double quotes"), std::string::npos) << error;
             continue;
         }
         ASSERT_EQ(r.Errors().size(), 2u);
@@ -399,9 +402,14 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
         const char* site;
         const char* date;
         const char* black;
-        const char* comment; // of the root
-        std::string report;  // "" when none
+        const char* comment;    // of the root
+        std::string report;     // "" when none
+        std::string after = {}; // a second report, of the pair's tail; "" when none
     };
+    // What stood after a value is reported as a damaged line is, the pair quoted.
+    const std::string afterValue =
+        "\r\nThis tag pair holds text after its value: that text is kept "
+        "as a comment at the start of the game.\r\n\r\n";
     const Case cases[] = {
         // Each swallowed the line after it, whose value was lost.
         {"no ']': the pair ends with its line", "[Site \"?\"\n[Date \"2024.01.04\"]", "?",
@@ -429,12 +437,15 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
          "on line number 1.\r\nThe tag pair on this line runs on to line number 2 (a tag pair "
          "stands on one line): its value was read up to its closing quote there.\r\n\r\n[Black "
          "\"B\nC\"]"},
-        // What stands after the value in its pair is kept as a damaged line is; it was lost.
-        {"words after the value", "[Black \"B\" junk]\n[Site \"S\"]", "S", "", "B", "junk", ""},
+        // What stands after the value in its pair is kept as a damaged line is, and reported
+        // alike; it was lost, and then kept without a word.
+        {"words after the value", "[Black \"B\" junk]\n[Site \"S\"]", "S", "", "B", "junk",
+         "on line number 1." + afterValue + "[Black \"B\" junk]"},
         {"words after an empty value, no ']'", "[Black \"\"  {x} y \n[Site \"S\"]", "S", "", "",
          "[x] y",
          "on line number 1.\r\nThe tag pair on this line has no closing ']': it was read up to "
-         "the end of the line.\r\n\r\n[Black \"\"  {x} y "},
+         "the end of the line.\r\n\r\n[Black \"\"  {x} y ",
+         "on line number 1." + afterValue + "[Black \"\"  {x} y "},
         {"a value over three lines", "[Site \"S\"]\r\n[Black \"B\r\nC\r\nD\"]", "S", "",
          "B\r\nC\r\nD", "",
          "on line number 2.\r\nThe tag pair on this line runs on to line number 4 (a tag pair "
@@ -460,9 +471,13 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
                 EXPECT_TRUE(reports.empty());
                 continue;
             }
-            ASSERT_EQ(reports.size(), 1u);
+            ASSERT_EQ(reports.size(), c.after.empty() ? 1u : 2u);
             EXPECT_EQ(reports[0],
                       "Warning.\r\nError in game number 1 of the collection, " + c.report);
+            if (!c.after.empty()) {
+                EXPECT_EQ(reports[1],
+                          "Warning.\r\nError in game number 1 of the collection, " + c.after);
+            }
         }
     }
 }
