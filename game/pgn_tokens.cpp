@@ -58,25 +58,47 @@ constexpr std::string_view kEventLine = "[Event \"";
 
 namespace {
 
-// The first quote at or after from (before end) that closes a value begun at valueStart, or npos.
+// Whether only blanks and tabs stand between the quote at q and a "]" after it.
+bool BracketFollows(std::string_view text, std::size_t q, std::size_t end) {
+    std::size_t after = q + 1;
+    while (after < end && (text[after] == ' ' || text[after] == '\t'))
+        ++after;
+    return after < end && text[after] == ']';
+}
+
+// The first quote at or after from (before end) that closes a value begun at valueStart, or npos:
+// the first that no backslash escapes. An escaped quote followed by blanks and "]" closes it too
+// (an older writer left a backslash at the value's end unescaped), unless a quote that no
+// backslash escapes follows on its line with blanks and "]" after it: a value holding \"] itself
+// (brackets are written as they are) closes there.
 std::size_t FirstClosingQuote(std::string_view text, std::size_t valueStart, std::size_t from,
                               std::size_t end) {
+    std::size_t older = std::string_view::npos, olderLineEnd = end;
     for (std::size_t pos = from;;) {
         const void* quote = pos < end ? std::memchr(text.data() + pos, '"', end - pos) : nullptr;
         if (quote == nullptr)
-            return std::string_view::npos;
+            return older;
         const std::size_t q =
             static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+        if (older != std::string_view::npos && q >= olderLineEnd)
+            return older;
         std::size_t backslashes = 0;
         while (q - backslashes > valueStart && text[q - backslashes - 1] == '\\')
             ++backslashes;
         if (backslashes % 2 == 0)
-            return q;
-        std::size_t after = q + 1;
-        while (after < end && text[after] == ' ')
-            ++after;
-        if (after < end && text[after] == ']')
-            return q;
+            return older == std::string_view::npos || BracketFollows(text, q, olderLineEnd) ? q
+                                                                                            : older;
+        if (older == std::string_view::npos) {
+            std::size_t after = q + 1;
+            while (after < end && text[after] == ' ')
+                ++after;
+            if (after < end && text[after] == ']') {
+                older = q;
+                olderLineEnd = after;
+                while (olderLineEnd < end && !IsLineEnd(text[olderLineEnd]))
+                    ++olderLineEnd;
+            }
+        }
         pos = q + 1;
     }
 }

@@ -131,7 +131,9 @@ std::string UnescapeTagValue(std::string_view raw);
 /// Where the quoted value of a tag pair that starts at valueStart in text (read no further than
 /// end) closes: the offset of its closing quote, or npos when the text ends first. The first
 /// quote that no backslash escapes closes it; a \" followed only by blanks and "]" closes it too
-/// (older writers left a backslash at a value's end unescaped). When the quote found is not
+/// (older writers left a backslash at a value's end unescaped), unless a quote that no backslash
+/// escapes follows on its line with only blanks before a "]": `[Event "a\"]b"]` has the raw value
+/// `a\"]b`, as brackets stand in values as they are. When the quote found is not
 /// followed by blanks and "]", but a later quote on the same line before the first "]" is, the
 /// value runs to that later quote and *strayQuotes is set: `[White ""Chess Guru""]` has the
 /// value `"Chess Guru"`.

@@ -59,10 +59,10 @@ std::string PGNResultTag(const SGridFrame& game);
 void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText,
                   std::string_view resultTag);
 
-/// value made fit for a quoted tag value: "[" and "]" become "(" and ")", "\" and "\"" are
-/// escaped with a backslash as the PGN standard asks, and each line end (CR LF, CR or LF, which
-/// a value read from an ECH file may hold) becomes one blank, as a tag pair must stand on one
-/// line for other readers.
+/// value made fit for a quoted tag value: "\" and "\"" are escaped with a backslash as the PGN
+/// standard asks, and each line end (CR LF, CR or LF, which a value read from an ECH file may
+/// hold) becomes one blank, as a tag pair must stand on one line for other readers; every other
+/// byte, brackets included, is written as it is.
 std::string EscapeTagValue(std::string_view value);
 
 /// Whether game holds what PGN cannot store (an irregular move or an inner composition) in

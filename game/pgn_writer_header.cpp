@@ -42,12 +42,6 @@ std::string EscapeTagValue(std::string_view value) {
         case '\n':
             out += ' ';
             break;
-        case '[':
-            out += '(';
-            break;
-        case ']':
-            out += ')';
-            break;
         case '\\':
         case '"':
             out += '\\';

@@ -68,7 +68,7 @@ std::string SaveAsEch(Model& model) {
 // A game's dump (testing::DumpModel) without what PGN carries in another form by rule:
 // - comments and pre-move texts are written in braces, a "{" or "}" inside as "[" or "]", and
 //   their leading blanks are not kept by the reader;
-// - tag values lose their leading blanks, and "[" "]" in them are written as "(" ")";
+// - tag values lose their leading blanks and line ends;
 // - the current node is not written at all.
 // Where a text ends up (a pre-move text on a move that continues its line is read as part of the
 // comment before it) is made true of the first game by Resolve.
@@ -115,15 +115,15 @@ std::string CommentAsWritten(std::string_view text) {
     return first == std::string::npos ? std::string() : out.substr(first);
 }
 
-// A tag value as PGN gives it back: "[" and "]" are written as "(" and ")", each line end as a
-// blank (a tag pair stands on one line), and the reader drops leading blanks.
+// A tag value as PGN gives it back: each line end as a blank (a tag pair stands on one line), and
+// the reader drops leading blanks. Brackets stand as they are.
 std::string TagAsWritten(std::string_view value) {
     std::string out;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         if (c == '\r' && i + 1 < value.size() && value[i + 1] == '\n')
             continue;
-        out += c == '[' ? '(' : c == ']' ? ')' : c == '\r' || c == '\n' ? ' ' : c;
+        out += c == '\r' || c == '\n' ? ' ' : c;
     }
     const std::size_t first = out.find_first_not_of(" \t");
     return first == std::string::npos ? std::string() : out.substr(first);

@@ -127,6 +127,43 @@ TEST(PgnTokens, TagPairsKeepNameAndRawValue) {
     EXPECT_EQ(open.Next().kind, PgnTokenKind::End);
 }
 
+// A value ends at its closing quote, whatever brackets it holds: the writer writes them as they
+// are, escaping only quotes and backslashes, so that a value may hold \"] itself. A \" that an
+// older writer left before the "]" of its pair (a backslash at the value's end unescaped) still
+// ends the value, when no quote that closes a value follows it on its line.
+TEST(PgnTokens, ValuesEndAtTheirClosingQuoteWhateverBracketsTheyHold) {
+    struct Case {
+        const char* text;
+        const char* value; // the first pair's raw value
+        const char* next;  // the next token's text
+    };
+    const Case cases[] = {
+        {"[Event \"Open [B] x]\"] e4", "Open [B] x]", "e4"},
+        {"[Event \"]\"] e4", "]", "e4"},
+        {"[Event \"[\"]\n[Site \"S\"]", "[", "S"},
+        {"[Event \"a\\\"]b\"] e4", "a\\\"]b", "e4"},
+        {"[Event \"\\\"]\"]\n[Site \"S\"]", "\\\"]", "S"},
+        {"[Event \"x\\\"] [y\"] e4", "x\\\"] [y", "e4"},
+        {"[Event \"x\\\\\"] e4", "x\\\\", "e4"},
+        // As an older writer left it.
+        {"[Site \"C:\\\"]\n[Black \"]\"]", "C:\\", "]"},
+        {"[Site \"C:\\\"] [Black \"B\"] e4", "C:\\", "B"},
+        {"[Site \"C:\\\" ] e4", "C:\\", "e4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view text = c.text;
+        PgnTokenizer tokens(text, 0, text.size());
+        const PgnToken first = tokens.Next();
+        ASSERT_EQ(first.kind, PgnTokenKind::TagPair);
+        ASSERT_TRUE(first.hasValue);
+        EXPECT_EQ(first.text, c.value);
+        EXPECT_EQ(first.tail, "");
+        EXPECT_FALSE(first.strayQuotes);
+        EXPECT_EQ(tokens.Next().text, c.next);
+    }
+}
+
 // A tag pair stands on one line. A "[" that begins none that can be read is a damaged pair:
 // its text runs to its "]", or to the end of its line, and the next line is read afresh.
 TEST(PgnTokens, DamagedTagPairsEndWithTheirLine) {

@@ -91,9 +91,6 @@ std::string Dump(const SGridFrame& game, bool codes) {
         else if (value.empty() && field != SSGFDetails::Annotator &&
                  field != SSGFDetails::GameComment && field < SSGFDetails::BlackELO)
             value = "?";
-        // Brackets in tag values are written as parentheses, as they always were.
-        for (char& c : value)
-            c = c == '[' ? '(' : c == ']' ? ')' : c;
         out += "[" + value + "]";
     }
     out += codes ? " flipped " + std::to_string(game.flipped) + "\n" : "\n";

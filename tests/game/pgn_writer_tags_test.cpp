@@ -48,9 +48,9 @@ TEST(PGNWriterTags, EveryHeaderSlotInItsPlaceWithEscapedValues) {
     h.Set(SSGFDetails::Annotator, "Jones");
     h.Set(SSGFDetails::GameComment, "not a PGN tag");
     EXPECT_EQ(Header(game),
-              "[Event \"Club (A)\"]\r\n[EventDate \"2024.??.??\"]\r\n"
+              "[Event \"Club [A]\"]\r\n[EventDate \"2024.??.??\"]\r\n"
               "[Site \"C:\\\\Games\"]\r\n[Date \"2024.05.01\"]\r\n[Round \"3\"]\r\n"
-              "[White \"Smith (GM)\"]\r\n[Black \"Fischer, \\\"Bobby\\\"\"]\r\n"
+              "[White \"Smith [GM]\"]\r\n[Black \"Fischer, \\\"Bobby\\\"\"]\r\n"
               "[Result \"1-0\"]\r\n[Board \"2\"]\r\n[TimeControl \"40/7200\"]\r\n"
               "[WhiteElo \"2700\"]\r\n[BlackElo \"2650\"]\r\n[Opening \"Sicilian\"]\r\n"
               "[ECO \"B20\"]\r\n[Annotator \"Jones\"]\r\n\r\n");
