@@ -242,6 +242,7 @@ class EchGameReader {
     std::vector<BranchPoint> branchPoints_;
     SSGFDetails header_;
     std::string extraTags_;
+    std::string pairedDescription_; // a Description pair's among the extra tags
     bool full_;
     bool movesAllowed_ = true;
     bool atRoot_ = true;
@@ -392,9 +393,10 @@ void EchGameReader::OnProperty(const EchToken& token) {
     }
     if (id == "XT") {
         // The tag pairs that the header has no field for, as the PGN writer writes them; only
-        // well-formed pairs are kept.
+        // well-formed pairs are kept. A description written among them (before the header had a
+        // tag of its own for it) goes to the header when "GC" gives none.
         if (mode_ != kEchReRead && AtGameLevel())
-            extraTags_ = CollectExtraTags(DecodeEscapes(value));
+            extraTags_ = CollectExtraTags(DecodeEscapes(value), &pairedDescription_);
         return;
     }
     SMoveNode& node = Current();
@@ -628,6 +630,8 @@ void EchGameReader::EndOfGame() {
     if (flipped_)
         game_.flipped = 1;
     if (mode_ != kEchReRead) {
+        if (header_[SSGFDetails::GameComment].empty() && !pairedDescription_.empty())
+            header_.Set(SSGFDetails::GameComment, pairedDescription_);
         game_.header = std::move(header_);
         game_.SetExtraTags(std::move(extraTags_));
     }

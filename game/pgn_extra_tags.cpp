@@ -2,6 +2,7 @@
 // (WriteExtraTags, CollectExtraTags).
 #include "game/pgn_extra_tags.h"
 
+#include "game/pgn_description_tag.h"
 #include "game/pgn_move_text.h"
 
 #include <array>
@@ -16,10 +17,10 @@ char Upper(char c) {
 
 // Tags whose values the header keeps in its own slots, or which it writes itself (SetUp, FEN).
 bool IsKeptTag(std::string_view name) {
-    constexpr std::array<std::string_view, 17> kKept = {
-        "BLACK",     "WHITE",       "SITE",    "RESULT", "DATE",     "EVENT",
-        "EVENTDATE", "ROUND",       "OPENING", "ECO",    "BLACKELO", "WHITEELO",
-        "BOARD",     "TIMECONTROL", "FEN",     "SETUP",  "ANNOTATOR"};
+    constexpr std::array<std::string_view, 18> kKept = {
+        "BLACK",     "WHITE",       "SITE",    "RESULT", "DATE",      "EVENT",
+        "EVENTDATE", "ROUND",       "OPENING", "ECO",    "BLACKELO",  "WHITEELO",
+        "BOARD",     "TIMECONTROL", "FEN",     "SETUP",  "ANNOTATOR", "DESCRIPTION"};
     constexpr std::size_t kLongest = 11;
     if (name.size() > kLongest)
         return false;
@@ -87,7 +88,7 @@ std::string ExtraTagList::Text() const {
     return out;
 }
 
-std::string CollectExtraTags(std::string_view text) {
+std::string CollectExtraTags(std::string_view text, std::string* description) {
     // The first game of a file may begin with a UTF-8 byte-order mark, which readers skip.
     // A 0x1A byte in text is a byte of a value: a game's text ends before any end mark.
     const std::size_t from = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
@@ -96,6 +97,8 @@ std::string CollectExtraTags(std::string_view text) {
     for (PgnToken token = tokens.Next(); token.kind != PgnTokenKind::End; token = tokens.Next()) {
         if (token.kind == PgnTokenKind::TagPair) {
             list.Add(token);
+            if (description != nullptr && token.hasValue && IsDescriptionTag(token.wholeName))
+                *description = DescriptionOfToken(text, token);
         } else if (token.kind == PgnTokenKind::Move) {
             // The movetext begins: a move number alone ("12.") does not begin it.
             const PgnMoveToken move = CollectMoveToken(token.text);

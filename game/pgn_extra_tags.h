@@ -17,9 +17,9 @@ class ExtraTagList {
   public:
     /// Takes a readable tag pair (token.hasValue) unless its name is one the header keeps or
     /// writes itself (the seven-tag roster, EventDate, Board, TimeControl, WhiteElo, BlackElo,
-    /// Opening, ECO, Annotator, FEN, SetUp; compared without regard to case) or its value is
-    /// empty. A pair of a name taken before replaces that one's value: the last one counts, as
-    /// it does for the header's tags, and no name is written twice.
+    /// Opening, ECO, Annotator, Description, FEN, SetUp; compared without regard to case) or its
+    /// value is empty. A pair of a name taken before replaces that one's value: the last one
+    /// counts, as it does for the header's tags, and no name is written twice.
     void Add(const PgnToken& token);
 
     /// The pairs as "[" name " \"" value "\"]", separated by CR LF (none after the last): the
@@ -43,7 +43,8 @@ class ExtraTagList {
 int WriteExtraTags(ByteSink& out, std::string_view text);
 
 /// What WriteExtraTags writes for text, as a string: the value a reader keeps in
-/// SGridFrame::ExtraTags.
-std::string CollectExtraTags(std::string_view text);
+/// SGridFrame::ExtraTags. With description, the description a Description pair among them holds
+/// (the last one's) is put there; it is left as it is when there is none.
+std::string CollectExtraTags(std::string_view text, std::string* description = nullptr);
 
 } // namespace varnoth

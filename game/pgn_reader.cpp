@@ -5,6 +5,7 @@
 
 #include "game/move_entry.h"
 #include "game/move_notation.h"
+#include "game/pgn_description_tag.h"
 #include "game/pgn_extra_tags.h"
 #include "game/pgn_move_text.h"
 #include "game/pgn_reader_session.h"
@@ -350,6 +351,14 @@ void PgnGameReader::OnTag(const PgnToken& token) {
                            Number(), session_.LineAt(token.start), std::string(name).c_str(),
                            Extract(token.valueEnd).c_str()) +
                  PlayerLines());
+    }
+    // The description is kept whole, leading blanks included, its line ends unescaped.
+    if (IsDescriptionTag(token.wholeName)) {
+        if (mode_ != kPgnReRead) {
+            unescaped_[SSGFDetails::GameComment] = DescriptionOfToken(text_, token);
+            tags_[SSGFDetails::GameComment] = unescaped_[SSGFDetails::GameComment];
+        }
+        return;
     }
     // A value of blanks only: leading blanks are not part of the value, so it is empty.
     if (token.text.empty())

@@ -32,7 +32,8 @@ inline constexpr const char* kPGNProductVersion = "16.3 Portable";
 void WritePGN(const SGridFrame& game, ByteSink& out, int variations, int glyphs, int codes,
               int layout, std::string_view fileText);
 /// Writes the tag section and the empty line after it, then, with writeAP, the line naming the
-/// program that wrote the text.
+/// program that wrote the text. The game's description, when it has one, stands in the tag
+/// section as a Description pair (DescriptionTagValue), after the Annotator.
 void WritePGNHeader(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText);
 /// Writes the line from start along next (the main line when start is the root, with the game's
 /// termination at its end), and with variations every side line in the order they were added,

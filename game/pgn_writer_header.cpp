@@ -1,6 +1,7 @@
 // game/pgn_writer_header.cpp: WritePGN and WritePGNHeader, with the tag
 // value escaping EscapeTagValue.
 #include "game/move_notation.h"
+#include "game/pgn_description_tag.h"
 #include "game/pgn_safe_sink.h"
 #include "game/pgn_writer.h"
 
@@ -91,6 +92,16 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
     whenSet("Opening", SSGFDetails::Opening);
     whenSet("ECO", SSGFDetails::ECO);
     whenSet("Annotator", SSGFDetails::Annotator);
+    // The game's description has no standard tag: it gets one of its own, its line ends escaped,
+    // which other readers carry as a tag they do not know.
+    if (const std::string_view description = header[SSGFDetails::GameComment];
+        !description.empty()) {
+        Put(out, "[");
+        Put(out, kDescriptionTag);
+        Put(out, " \"");
+        Put(out, DescriptionTagValue(description));
+        Put(out, "\"]\r\n");
+    }
 
     // A start other than the standard one: a different placement, or a composed root whose side
     // to move, rights, en-passant square or move number differ (without the FEN a reader would

@@ -68,7 +68,8 @@ std::string SaveAsEch(Model& model) {
 // A game's dump (testing::DumpModel) without what PGN carries in another form by rule:
 // - comments and pre-move texts are written in braces, a "{" or "}" inside as "[" or "]", and
 //   their leading blanks are not kept by the reader;
-// - tag values lose their leading blanks and line ends;
+// - tag values lose their leading blanks and line ends (the description, which escapes them,
+//   excepted);
 // - the current node is not written at all.
 // Where a text ends up (a pre-move text on a move that continues its line is read as part of the
 // comment before it) is made true of the first game by Resolve.
@@ -163,7 +164,10 @@ void Resolve(SGridFrame& game) {
     game.Node(game.root()).setAssessment(0);
     for (int f = 0; f < SSGFDetails::kCount; ++f) {
         const auto field = static_cast<SSGFDetails::Field>(f);
-        game.header.Set(field, Safe(TagAsWritten(std::string(game.header[field]))));
+        // The description's pair escapes its line ends and keeps its leading blanks.
+        const std::string value(game.header[field]);
+        game.header.Set(field,
+                        Safe(field == SSGFDetails::GameComment ? value : TagAsWritten(value)));
     }
     game.SetExtraTags(Safe(std::string(game.ExtraTags())));
     for (NodeRef ref : AllNodes(game)) {

@@ -1,8 +1,10 @@
 // Tag values saved as they stand: brackets, quotes and backslashes in tags read from a file and in
-// tags typed anew. Each goes through a save of the header alone, a save of the whole game, and a
-// save as ECH read back and saved as PGN; read back, every value is the one saved, and
-// pgn-extract reads the files saved with the same moves and without a complaint.
+// tags typed anew, and the game's description in a tag of its own, line ends escaped. Each goes
+// through a save of the header alone, a save of the whole game, and a save as ECH read back and
+// saved as PGN; read back, every value is the one saved, and pgn-extract reads the files saved
+// with the same moves and without a complaint.
 #include "game/collection_io.h"
+#include "game/pgn_description_tag.h"
 #include "game/pgn_writer.h"
 #include "game_builder.h"
 #include "pgn_extract_peer.h"
@@ -137,7 +139,113 @@ TEST_P(TagValues, BracketsQuotesAndBackslashesAreSavedAsTheyStand) {
     }
 }
 
+// The description typed for a game (the header's GameComment) is saved in a Description tag
+// pair and read back into the header as typed, line ends and leading blanks included; pgn-extract
+// carries the pair as it stands. An empty description writes no pair.
+TEST_P(TagValues, TheDescriptionIsSavedInATagOfItsOwnAndReadBackAsTyped) {
+    struct Case {
+        const char* name;
+        std::string description;
+        const char* written; // the pair's value
+    };
+    const Case cases[] = {
+        {"a word", "hello", "hello"},
+        {"lines parted by CR LF", "first line\r\nsecond line", "first line\\r\\nsecond line"},
+        {"lines parted by LF, a line end last", "one\ntwo\n", "one\\ntwo\\n"},
+        {"a lone CR", "a\rb", "a\\rb"},
+        {"a line end alone", "\r\n", "\\r\\n"},
+        {"leading and trailing blanks", "  indented  ", "  indented  "},
+        {"blanks alone", "   ", "   "},
+        {"a backslash before an n, and at the end", "C:\\new\\", "C:\\\\new\\\\"},
+        {"quotes and brackets", "a \"quote\"] [b", "a \\\"quote\\\"] [b"},
+    };
+    const std::string text = "[Event \"E\"]\n[White \"A\"]\n[Black \"B\"]\n[Result \"*\"]\n\n"
+                             "1. e4 e5 *\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DescriptionTagValue(c.description), c.written);
+        const std::string saved = SavedAfter(GetParam().kind, text, [&](SGridFrame& game) {
+            game.header.Set(SSGFDetails::GameComment, c.description);
+        });
+        const std::string pair = std::string("[Description \"") + c.written + "\"]";
+        EXPECT_NE(saved.find(pair + "\r\n"), std::string::npos) << saved;
+        Collection back(saved);
+        ASSERT_EQ(back.games.size(), 1u);
+        EXPECT_TRUE(back.Clean()) << back.model.app.readErrors.FileContents();
+        EXPECT_EQ(back.games[0].header[SSGFDetails::GameComment], c.description);
+        EXPECT_EQ(back.games[0].ExtraTags(), "");
+        EXPECT_EQ(testing::MainLine(back.games[0]), "e2e4 e7e5");
+        // Saved again after another change, the pair stands as it did.
+        const std::string again = SavedAfter(GetParam().kind, saved, [](SGridFrame& game) {
+            game.header.Set(SSGFDetails::Round, "2");
+        });
+        EXPECT_NE(again.find(pair + "\r\n"), std::string::npos) << again;
+        ExpectPgnExtractReads(saved, {pair});
+    }
+    // A description taken away writes no pair.
+    const std::string described = "[Event \"E\"]\n[Description \"old\"]\n[Result \"*\"]\n\n"
+                                  "1. e4 e5 *\n";
+    const std::string saved = SavedAfter(GetParam().kind, described, [](SGridFrame& game) {
+        EXPECT_EQ(game.header[SSGFDetails::GameComment], "old");
+        game.header.Set(SSGFDetails::GameComment, "");
+    });
+    EXPECT_EQ(saved.find("Description"), std::string::npos) << saved;
+}
+
 INSTANTIATE_TEST_SUITE_P(By, TagValues, ::testing::ValuesIn(kKinds), testing::CaseName());
+
+// A Description pair from elsewhere: its file saved untouched is copied byte for byte, and when
+// another tag of its game changes the pair is written with the bytes it had (a conforming value
+// reads back and writes again as it stood). The pair is the description's, not a tag the game
+// carries beside its header, and the game information dialog's further tags leave it out.
+TEST(DescriptionTag, APairFromElsewhereKeepsItsBytes) {
+    const char* const values[] = {
+        "Played in the last round",
+        "a\\\\b \\\"q\\\" [x]",
+        "Two lines\\nthe second",
+        "  blank first",
+    };
+    for (const std::string value : values) {
+        SCOPED_TRACE(value);
+        const std::string pair = "[Description \"" + value + "\"]";
+        const std::string text = "[Event \"E\"]\r\n[White \"A\"]\r\n" + pair +
+                                 "\r\n[Mode \"OTB\"]\r\n[Result \"*\"]\r\n\r\n1. e4 e5 *\r\n\r\n";
+        Collection read(text);
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_TRUE(read.Clean());
+        EXPECT_EQ(read.games[0].ExtraTags(), "[Mode \"OTB\"]");
+        EXPECT_EQ(CollectExtraTags(text), "[Mode \"OTB\"]");
+        EXPECT_EQ(read.Save(), text);
+        for (const SaveKind kind : {SaveKind::HeaderOnly, SaveKind::Whole, SaveKind::ThroughEch}) {
+            const std::string saved = SavedAfter(
+                kind, text, [](SGridFrame& game) { game.header.Set(SSGFDetails::White, "W"); });
+            EXPECT_NE(saved.find(pair + "\r\n"), std::string::npos) << saved;
+            EXPECT_NE(saved.find("[Mode \"OTB\"]\r\n"), std::string::npos) << saved;
+            EXPECT_EQ(saved.find("Description"), saved.rfind("Description")) << saved;
+        }
+    }
+}
+
+// An ECH file written before the description had a tag of its own may hold a Description pair
+// among the tag pairs it carries for PGN: the description is taken from it when the file gives
+// none of its own, and the pair is not carried twice.
+TEST(DescriptionTag, AnEchFileWithThePairAmongItsPgnTagsGivesTheDescription) {
+    // As the ECH writer escapes them: a backslash before each backslash and each "]".
+    const std::string pairs =
+        "[Description \"From \\\\\"XT\\\\\"\\\\nline\"\\]\r\n[Mode \"OTB\"\\]";
+    for (const bool ownDescription : {false, true}) {
+        SCOPED_TRACE(ownDescription ? "with GC" : "without GC");
+        const std::string ech = "(\r\nGM[Chess]\r\nAP[Varnoth:16.3 Portable]\r\nEV[E]\r\n" +
+                                std::string(ownDescription ? "GC[Own]\r\n" : "") + "XT[" + pairs +
+                                "]\r\n;W[e2e4]\r\n)\r\n\r\n";
+        Collection read(ech, kFormatEch);
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_TRUE(read.Clean()) << read.model.app.readErrors.FileContents();
+        EXPECT_EQ(read.games[0].header[SSGFDetails::GameComment],
+                  ownDescription ? "Own" : "From \"XT\"\nline");
+        EXPECT_EQ(read.games[0].ExtraTags(), "[Mode \"OTB\"]");
+    }
+}
 
 } // namespace
 } // namespace varnoth

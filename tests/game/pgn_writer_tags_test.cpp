@@ -46,14 +46,15 @@ TEST(PGNWriterTags, EveryHeaderSlotInItsPlaceWithEscapedValues) {
     h.Set(SSGFDetails::Opening, "Sicilian");
     h.Set(SSGFDetails::ECO, "B20");
     h.Set(SSGFDetails::Annotator, "Jones");
-    h.Set(SSGFDetails::GameComment, "not a PGN tag");
+    h.Set(SSGFDetails::GameComment, "A \"short\" game\r\nwon [late]");
     EXPECT_EQ(Header(game),
               "[Event \"Club [A]\"]\r\n[EventDate \"2024.??.??\"]\r\n"
               "[Site \"C:\\\\Games\"]\r\n[Date \"2024.05.01\"]\r\n[Round \"3\"]\r\n"
               "[White \"Smith [GM]\"]\r\n[Black \"Fischer, \\\"Bobby\\\"\"]\r\n"
               "[Result \"1-0\"]\r\n[Board \"2\"]\r\n[TimeControl \"40/7200\"]\r\n"
               "[WhiteElo \"2700\"]\r\n[BlackElo \"2650\"]\r\n[Opening \"Sicilian\"]\r\n"
-              "[ECO \"B20\"]\r\n[Annotator \"Jones\"]\r\n\r\n");
+              "[ECO \"B20\"]\r\n[Annotator \"Jones\"]\r\n"
+              "[Description \"A \\\"short\\\" game\\r\\nwon [late]\"]\r\n\r\n");
     EXPECT_EQ(Header(game, {}, 1).substr(Header(game).size()), "%AP[Varnoth:16.3 Portable]\r\n");
 }
 
