@@ -66,11 +66,20 @@ void SDlgEditEventDetails::BuildControls() {
     int y = 18;
     for (const Row& row : rows) {
         AddLabel(row.label, DialogRect{8, y + 2, 58, y + 12});
-        AddEdit(row.oldId, DialogRect{60, y, 180, y + 13}, row.oldValue);
+        // The values as they stand are shown for reference only: they name the games to change,
+        // and the new values are the ones worked in.
+        AddEdit(row.oldId, DialogRect{60, y, 180, y + 13}, row.oldValue, ES_READONLY);
         AddEdit(row.newId, DialogRect{184, y, 304, y + 13}, row.newValue);
         y += 18;
     }
     AddAcceptCancel(304, y + 4);
+}
+
+bool SDlgEditEventDetails::OnInitDialog() {
+    ModalDialog::OnInitDialog();
+    if (wxWindow* edit = Control(3320))
+        edit->SetFocus();
+    return true;
 }
 
 } // namespace varnoth

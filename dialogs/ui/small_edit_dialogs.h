@@ -54,7 +54,10 @@ class SDlgEditEventDetails : public ModalDialog {
     std::string newEventDate;
 
   protected:
+    /// The event, place and date as they stand are read-only.
     void BuildControls() override;
+    /// The new event takes the focus.
+    bool OnInitDialog() override;
 };
 
 } // namespace varnoth

@@ -198,8 +198,9 @@ void TypeInto(wxWindow& dialog, const std::function<void(wxUIActionSimulator&)>&
 }
 
 // Types real keys, so it runs on an X server of its own (see tests/CMakeLists.txt). The keys a
-// user types first go to the field worked in first: the arrow keys choose the reorder key, and a
-// new player name replaces the one offered while the old one cannot be changed.
+// user types first go to the field worked in first: the arrow keys choose the reorder key, a new
+// player name replaces the one offered and a new event the event offered, while the values as
+// they stand cannot be changed.
 TEST(EditingDialogs, RealKeyTheFirstFieldWorkedInTakesTheKeys) {
     SDlgReorder reorder(nullptr, 8);
     EXPECT_EQ(RunModal<SDlgReorder>(reorder,
@@ -224,6 +225,22 @@ TEST(EditingDialogs, RealKeyTheFirstFieldWorkedInTakesTheKeys) {
               IDOK);
     EXPECT_EQ(player.name, "Tal, M.");
     EXPECT_EQ(player.newName, "Petrosian");
+
+    SDlgEditEventDetails details(nullptr, 8, SEvent("Open", "Riga", "1960.??.??"));
+    EXPECT_EQ(RunModal<SDlgEditEventDetails>(
+                  details,
+                  [](SDlgEditEventDetails& open) {
+                      for (const int id : {3310, 3330, 3350})
+                          EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(open.Control(id))->IsEditable())
+                              << id;
+                      TypeInto(open, [](wxUIActionSimulator& user) { user.Text("Tata"); });
+                      Click(open.Control(IDOK));
+                  }),
+              IDOK);
+    EXPECT_EQ(details.event.event, "Open");
+    EXPECT_EQ(details.newEvent, "Tata");
+    EXPECT_EQ(details.newSite, "Riga");
+    EXPECT_EQ(details.newEventDate, "1960.??.??");
 }
 
 } // namespace
