@@ -8,6 +8,7 @@
 #include "game/move_notation.h"
 #include "game/opening_lookup.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 
 #include <optional>
 #include <string>
@@ -142,11 +143,12 @@ std::string OpeningFetchMessage(const OpeningFetch& fetched, const SGridFrame& g
     case OpeningFetch::kNoMoves:
         return {};
     case OpeningFetch::kNotFound:
+        // Each name is made screen text by itself, as the two may be of different encodings.
         return number == 0 ? std::string("Opening classification could not be found")
                            : strformat("Opening classification could not be found\n\nGame "
                                        "number = %d\nPlayers = '%s'/'%s'",
-                                       number, std::string(game.header[SSGFDetails::White]).c_str(),
-                                       std::string(game.header[SSGFDetails::Black]).c_str());
+                                       number, TextAsUtf8(game.header[SSGFDetails::White]).c_str(),
+                                       TextAsUtf8(game.header[SSGFDetails::Black]).c_str());
     case OpeningFetch::kFound:
         break;
     }

@@ -49,7 +49,8 @@ inline constexpr const char* kOpeningFetchCaption = "SGridFrame::FetchECO()";
 /// The message that tells the user what classifying game came to: the line found (and "No
 /// change" when the game had it already), that no line was found (with the game's number and
 /// players when number, its place in its collection, is not 0), or that a composed start cannot
-/// be classified. Empty for a game without moves, which is passed over silently.
+/// be classified. Empty for a game without moves, which is passed over silently. Screen text:
+/// each player's name is made UTF-8 by itself (TextAsUtf8).
 std::string OpeningFetchMessage(const OpeningFetch& fetched, const SGridFrame& game, int number);
 
 } // namespace varnoth

@@ -84,13 +84,15 @@ bool SPreview::NodeTexts(NodeRef node, std::string* out) const {
     const std::string* comment = n.hasComment() ? app_.comments.FindFirst(node) : nullptr;
     if (pre == nullptr && comment == nullptr)
         return false;
+    // The line is screen text: each of the two texts is made UTF-8 by itself, as they may be of
+    // different encodings.
     out->clear();
     if (pre != nullptr)
-        *out += PreviewTextLine(*pre);
+        *out += TextAsUtf8(PreviewTextLine(*pre));
     if (pre != nullptr && comment != nullptr)
         *out += '\\';
     if (comment != nullptr)
-        *out += PreviewTextLine(*comment);
+        *out += TextAsUtf8(PreviewTextLine(*comment));
     return true;
 }
 

@@ -105,7 +105,8 @@ class SPreview {
     bool HasMarks(const SGridFrame& game, NodeRef node) const;
     // The ply counter that a composed node's position sets; false when node has none.
     bool ComposedPlyAt(NodeRef node, int* ply) const;
-    // The node's pre-move text and comment as one display line; false when neither is held.
+    // The node's pre-move text and comment as one display line of screen text, each made UTF-8
+    // by itself (TextAsUtf8); false when neither is held.
     bool NodeTexts(NodeRef node, std::string* out) const;
 
     ModelContext& app_;

@@ -4,6 +4,7 @@
 #include "game/game_record.h"
 #include "game/move_notation.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 
 #include <algorithm>
 
@@ -11,12 +12,14 @@ namespace varnoth {
 
 namespace {
 
-// A header name as the caption and the surround show it: an absent one as "(null)".
+// A header name as the caption and the surround show it, as screen text: an absent one as
+// "(null)".
 std::string ShownName(std::string_view name) {
-    return name.empty() ? std::string("(null)") : std::string(name);
+    return name.empty() ? std::string("(null)") : TextAsUtf8(name);
 }
 
-// "White / Black" when the game names either, else empty.
+// "White / Black" when the game names either, else empty. Each name is made screen text by
+// itself, so that a name of UTF-8 beside one of Windows-1252 both read as they were meant.
 std::string PlayerNames(const SGridFrame& game) {
     const std::string_view white = game.header[SSGFDetails::White];
     const std::string_view black = game.header[SSGFDetails::Black];
@@ -56,7 +59,7 @@ std::string ShownFileName(const std::filesystem::path& path) {
 
 std::string CaptionText(const std::filesystem::path& path, int place, int count,
                         const SGridFrame* game) {
-    std::string caption = ShownFileName(path);
+    std::string caption = TextAsUtf8(ShownFileName(path));
     if (count > 1)
         caption += strformat("  [%d/%d]", place, count);
     if (game != nullptr) {

@@ -31,7 +31,9 @@ MaterialStrings MaterialBalance(const Board& board, std::string_view pieceLetter
 std::string ShownFileName(const std::filesystem::path& path);
 
 /// The window caption: ShownFileName(path); "  [place/count]" when count is above 1; and, when
-/// the game names White or Black, "  " White " / " Black (an absent name as "(null)").
+/// the game names White or Black, "  " White " / " Black (an absent name as "(null)"). Screen
+/// text: the file name and each name are made UTF-8 by themselves (TextAsUtf8) before they are
+/// joined.
 std::string CaptionText(const std::filesystem::path& path, int place, int count,
                         const SGridFrame* game);
 
@@ -93,7 +95,8 @@ struct SurroundInput {
 
 /// The texts of the surround. Empty strings are not drawn.
 struct SurroundTexts {
-    std::string players;  ///< top strip, bottom line: "[place/count]   White / Black"
+    std::string players;  ///< top strip, bottom line: "[place/count]   White / Black", each
+                          ///< name made UTF-8 by itself (TextAsUtf8)
     std::string fileName; ///< top strip, one line higher
     /// Left strip, top to bottom, and bottom strip, left to right; empty without coordinates.
     std::array<std::string, 8> ranks;

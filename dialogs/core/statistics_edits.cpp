@@ -9,6 +9,7 @@
 #include "game/opening_lookup.h"
 #include "game/scanned_games_read.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 #include "support/ui_services.h"
 
 #include <unordered_set>
@@ -87,8 +88,11 @@ void StatisticsList::EditPlayerNames() {
     }
     RefillRecords();
     owner_.host.SendMessage(StatisticsMessage::CollectionChanged, 0, 0);
+    // Each name is made screen text by itself: the old one may be of another encoding than the
+    // one typed.
     ui.MessageBox(strformat("%d player name %s made.\r\n\r\nFrom\t'%s'\r\nto\t'%s'", edits,
-                            edits == 1 ? "edit was" : "edits were", old.c_str(), name.c_str()),
+                            edits == 1 ? "edit was" : "edits were", TextAsUtf8(old).c_str(),
+                            TextAsUtf8(name).c_str()),
                   caption, MB_OK);
 }
 

@@ -6,6 +6,7 @@
 #include "dialogs/core/statistics_chosen.h"
 #include "dialogs/core/statistics_view.h"
 #include "support/str_format.h"
+#include "support/text_encoding.h"
 
 #include <algorithm>
 
@@ -166,9 +167,10 @@ void StatisticsList::OpenNested() {
         if (filters.openings.empty())
             return;
         const SOpening& first = *filters.openings.front();
-        title = selected == 1 ? strformat("%s %s", first.eco.c_str(), first.opening.c_str())
-                              : strformat("%s %s, ... ( %d )", first.eco.c_str(),
-                                          first.opening.c_str(), selected);
+        const std::string eco = TextAsUtf8(first.eco), opening = TextAsUtf8(first.opening);
+        title = selected == 1
+                    ? strformat("%s %s", eco.c_str(), opening.c_str())
+                    : strformat("%s %s, ... ( %d )", eco.c_str(), opening.c_str(), selected);
         filters.players = owner_.filters.players;
         filters.events = owner_.filters.events;
         break;
@@ -177,17 +179,19 @@ void StatisticsList::OpenNested() {
         if (filters.events.empty())
             return;
         const SEvent& first = *filters.events.front();
-        title = selected == 1 ? strformat("%s - %s", first.event.c_str(), first.site.c_str())
-                              : strformat("%s - %s, ... ( %d )", first.event.c_str(),
-                                          first.site.c_str(), selected);
+        const std::string event = TextAsUtf8(first.event), site = TextAsUtf8(first.site);
+        title = selected == 1
+                    ? strformat("%s - %s", event.c_str(), site.c_str())
+                    : strformat("%s - %s, ... ( %d )", event.c_str(), site.c_str(), selected);
         break;
     }
     case kViewPlayers: {
         if (filters.players.empty())
             return;
         const SPlayer& first = *filters.players.front();
-        title = selected == 1 ? strformat("%s", first.name.c_str())
-                              : strformat("%s, ... ( %d )", first.name.c_str(), selected);
+        const std::string name = TextAsUtf8(first.name);
+        title = selected == 1 ? strformat("%s", name.c_str())
+                              : strformat("%s, ... ( %d )", name.c_str(), selected);
         break;
     }
     default:

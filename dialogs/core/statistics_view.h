@@ -57,7 +57,8 @@ class StatisticsView {
     const StatisticsFilters filters;
     /// Selects only the openings caption and the wording of the list's display command.
     bool byTransposition = false;
-    /// Replaces the mode's caption when not empty.
+    /// Replaces the mode's caption when not empty. Screen text: the stored texts it names were
+    /// each made UTF-8 by themselves (TextAsUtf8) before they were joined.
     std::string title;
     OpeningRecords openings;
     EventRecords events;

@@ -3,6 +3,7 @@
 #include "dialogs/ui/game_details_dialog.h"
 
 #include "support/dialog_controls.h"
+#include "support/text_encoding.h"
 
 namespace varnoth {
 
@@ -17,7 +18,9 @@ constexpr int kRow = 18;
 SDlgGameDetails::SDlgGameDetails(wxWindow* parent, int fontSize, const std::string* extraTags,
                                  UiServices* messages)
     : ModalDialog(parent, " Game Information", fontSize, messages),
-      extraTags_(extraTags ? *extraTags : std::string()) {}
+      // One tag pair a line, each made screen text by itself: pairs of different encodings
+      // stand side by side in a game.
+      extraTags_(extraTags ? LinesAsUtf8(*extraTags) : std::string()) {}
 
 void SDlgGameDetails::BuildControls() {
     const auto edits = GameDetailsEdits();

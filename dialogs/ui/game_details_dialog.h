@@ -11,13 +11,15 @@ namespace varnoth {
 
 class SDlgGameDetails : public ModalDialog {
   public:
-    /// extraTags: the game's other PGN tags as text (may be null or empty: then no field shows
-    /// them). They are shown read-only, since only the sixteen strings are taken back.
+    /// extraTags: the game's other PGN tags as text, one pair a line (may be null or empty: then
+    /// no field shows them). They are shown read-only, since only the sixteen strings are taken
+    /// back, each line made screen text by itself (LinesAsUtf8).
     SDlgGameDetails(wxWindow* parent, int fontSize, const std::string* extraTags,
                     UiServices* messages = nullptr);
 
     /// The sixteen strings: set before DoModal, read after IDOK.
     HeaderStrings strings;
+    /// The extra tags as the dialog shows them.
     const std::string& ExtraTags() const { return extraTags_; }
 
   protected:

@@ -118,6 +118,35 @@ TEST(FetchECO, GamesThatCannotBeClassified) {
     EXPECT_EQ(unknown.header[SSGFDetails::ECO], "Z00");
 }
 
+// The message naming the players is screen text: each name is read by itself, as UTF-8 when it
+// is, else as Windows-1252, so that a name of either encoding beside one of the other shows as
+// meant.
+TEST(FetchECO, TheMessageShowsPlayersOfDifferentEncodingsAsMeant) {
+    struct Case {
+        const char* white;
+        const char* black;
+        const char* players;
+    };
+    const Case cases[] = {
+        {"W\xC3\xBC", "M\xFCller", "'W\xC3\xBC'/'M\xC3\xBCller'"},
+        {"M\xFCller \x80", "Ren\xC3\xA9", "'M\xC3\xBCller \xE2\x82\xAC'/'Ren\xC3\xA9'"},
+    };
+    TestModel model;
+    OpeningLookupFake table = Table();
+    model.app.openings = &table;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.players);
+        SGridFrame game(model.app);
+        game.header.Set(SSGFDetails::White, c.white);
+        game.header.Set(SSGFDetails::Black, c.black);
+        Play(game, "d2", "d4");
+        EXPECT_EQ(OpeningFetchMessage(FetchECO(game), game, 3),
+                  std::string("Opening classification could not be found\n\nGame number = "
+                              "3\nPlayers = ") +
+                      c.players);
+    }
+}
+
 TEST(FetchECO, OnlyTheFirst36PliesCount) {
     // Knights out and back: 40 plies, the table knows 36 and 37 of them.
     const char* cycle[4][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};

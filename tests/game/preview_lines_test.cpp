@@ -456,6 +456,8 @@ TEST(SPreview, TidyInlineLineSpacesRunningText) {
 
 // Pre-move text and comment share one line, each cut to 250 bytes with carriage returns dropped
 // (they still count) and line feeds shown as a backslash; a cut never splits a UTF-8 character.
+// The line is screen text: each text is read as UTF-8 when it is, else as Windows-1252, by
+// itself, so that texts of both encodings on one line each show as meant.
 TEST(SPreview, NodeTextsAreJoinedAndCutAtCharacterBoundaries) {
     struct Case {
         const char* name;
@@ -475,7 +477,10 @@ TEST(SPreview, NodeTextsAreJoinedAndCutAtCharacterBoundaries) {
         {"a two-byte character inside the limit stays", "", std::string(248, 'a') + e + "b",
          std::string(248, 'a') + e},
         {"Windows-1252 text is cut at the limit", "", std::string(249, 'a') + "\xE9\xE9",
-         std::string(249, 'a') + "\xE9"},
+         std::string(249, 'a') + e},
+        {"Windows-1252 before UTF-8", "M\xFCller", "W\xC3\xBC", "M\xC3\xBCller\\W\xC3\xBC"},
+        {"UTF-8 before Windows-1252", "W\xC3\xBC", "M\xFCller\n\x80",
+         "W\xC3\xBC\\M\xC3\xBCller\\\xE2\x82\xAC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -67,6 +67,43 @@ TEST_F(SurroundTest, CaptionShowsFileNamePlaceAndPlayers) {
     EXPECT_EQ(CaptionText("", 3, 4, &game_), "  [3/4]  (null) / Bert");
 }
 
+// Names and file names of UTF-8 and of Windows-1252 side by side: the caption and the heading
+// above the board are screen text, each stored text read by itself as UTF-8 when it is, else as
+// Windows-1252, so that neither garbles the other.
+TEST_F(SurroundTest, TextsOfDifferentEncodingsEachShowAsMeant) {
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* white;
+        const char* black;
+        const char* caption;
+        const char* players;
+    };
+    const Case cases[] = {
+        {"UTF-8 White, Windows-1252 Black", "/g/a.pgn", "W\xC3\xBC", "M\xFCller",
+         "a.pgn  [2/3]  W\xC3\xBC / M\xC3\xBCller", "[2/3]   W\xC3\xBC / M\xC3\xBCller"},
+        {"Windows-1252 White, UTF-8 Black", "/g/a.pgn", "\x80 M\xFCller", "Ren\xC3\xA9",
+         "a.pgn  [2/3]  \xE2\x82\xAC M\xC3\xBCller / Ren\xC3\xA9",
+         "[2/3]   \xE2\x82\xAC M\xC3\xBCller / Ren\xC3\xA9"},
+        {"a Windows-1252 file name beside a UTF-8 name", "/g/B\xE4ren.pgn", "W\xC3\xBC", "",
+         "B\xC3\xA4ren.pgn  [2/3]  W\xC3\xBC / (null)", "[2/3]   W\xC3\xBC / (null)"},
+        {"a UTF-8 file name beside a Windows-1252 name", "/g/B\xC3\xA4ren.pgn", "", "M\xFCller",
+         "B\xC3\xA4ren.pgn  [2/3]  (null) / M\xC3\xBCller", "[2/3]   (null) / M\xC3\xBCller"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game_.header.Set(SSGFDetails::White, c.white);
+        game_.header.Set(SSGFDetails::Black, c.black);
+        EXPECT_EQ(CaptionText(c.file, 2, 3, &game_), c.caption);
+        SurroundInput input;
+        input.game = &game_;
+        input.place = 2;
+        input.count = 3;
+        input.path = c.file;
+        EXPECT_EQ(BuildSurroundTexts(input).players, c.players);
+    }
+}
+
 TEST_F(SurroundTest, TextsFollowTheSettingsAndTheSideAtTheTop) {
     const Board board = FromPlacement("4k3/pp2n3/8/8/8/8/P7/3QK3");
     game_.header.Set(SSGFDetails::White, "Anna");

@@ -56,6 +56,81 @@ TEST(StatisticsCommands, EditingEventDetailsMovesEveryGameOfTheEvent) {
     EXPECT_EQ(f.host.Sent(), std::vector<StatisticsMessage>{StatisticsMessage::CollectionChanged});
 }
 
+// Two games whose tags mix UTF-8 ("W\xC3\xBC", "Z\xC3\xBCrich") with Windows-1252 ("M\xFCller",
+// "M\xFCnchen", "K\xF6nigsgambit"). The rename message and the titles of the windows opened from
+// a row are screen text: each stored text in them is read by itself, as UTF-8 when it is, else as
+// Windows-1252, so that neither garbles the other.
+std::string MixedEncodingsText() {
+    return FixtureGame("1", "M\xFCller", "W\xC3\xBC", "1-0", "A20", "K\xF6nigsgambit",
+                       "Z\xC3\xBCrich", "M\xFCnchen", "2020.01.01") +
+           FixtureGame("2", "W\xC3\xBC", "M\xFCller", "0-1", "A20", "K\xF6nigsgambit",
+                       "Z\xC3\xBCrich", "M\xFCnchen", "2020.01.01");
+}
+
+// The row of list whose first cell is text.
+std::size_t RowNamed(const StatisticsList& list, const std::string& text) {
+    for (std::size_t row = 0; row < list.RowCount(); ++row)
+        if (list.CellText(row, 1) == text)
+            return row;
+    ADD_FAILURE() << "no row " << text;
+    return 0;
+}
+
+TEST(StatisticsCommands, ARenameTellsBothNamesAsTheyAreMeantWhateverTheirEncodings) {
+    struct Case {
+        const char* name;
+        const char* old;
+        const char* typed;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Windows-1252 renamed in UTF-8", "M\xFCller", "M\xC3\xBCllerx",
+         "From\t'M\xC3\xBCller'\r\nto\t'M\xC3\xBCllerx'"},
+        {"UTF-8 renamed in Windows-1252", "W\xC3\xBC", "W\xFC\x80",
+         "From\t'W\xC3\xBC'\r\nto\t'W\xC3\xBC\xE2\x82\xAC'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestModel model;
+        StatisticsHostRecorder host(model.app);
+        LoadPgnText(host.games, MixedEncodingsText());
+        StatisticsView view(host, nullptr, kViewPlayers);
+        view.Open();
+        view.list.SelectOnly(RowNamed(view.list, c.old));
+        host.newName = c.typed;
+        view.list.EditPlayerNames();
+        ASSERT_EQ(model.ui.boxes.size(), 1u);
+        EXPECT_EQ(model.ui.boxes[0].text,
+                  std::string("2 player name edits were made.\r\n\r\n") + c.told);
+    }
+}
+
+TEST(StatisticsCommands, TheTitleOfAWindowOpenedFromARowShowsEachTextAsMeant) {
+    struct Case {
+        int mode;
+        const char* row; // the first cell of the row opened
+        const char* title;
+    };
+    const Case cases[] = {
+        {kViewOpenings, "A20", "A20 K\xC3\xB6nigsgambit"},
+        {kViewEvents, "Z\xC3\xBCrich", "Z\xC3\xBCrich - M\xC3\xBCnchen"},
+        {kViewPlayers, "M\xFCller", "M\xC3\xBCller"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        TestModel model;
+        StatisticsHostRecorder host(model.app);
+        LoadPgnText(host.games, MixedEncodingsText());
+        StatisticsView view(host, nullptr, c.mode);
+        view.Open();
+        view.list.SelectOnly(RowNamed(view.list, c.row));
+        std::string title;
+        host.onNested = [&title](StatisticsView& nested) { title = nested.Caption(); };
+        view.list.OpenNested();
+        EXPECT_EQ(title, c.title);
+    }
+}
+
 TEST(StatisticsCommands, ExportFlagsExactlyTheGamesOfTheSelectedRows) {
     const struct {
         int mode;

@@ -123,6 +123,22 @@ TEST(EditingDialogs, MoveNumberOutsideItsRangeIsRefusedAndTheDialogStaysOpen) {
     }
 }
 
+// A game's extra tags are one pair a line, and each pair is made screen text by itself: a value
+// of Windows-1252 beside one of UTF-8 both show as meant.
+TEST(EditingDialogs, GameInformationShowsExtraTagsOfDifferentEncodingsAsMeant) {
+    const std::string tags = "[WhiteTeam \"M\xFCnchen \x80\"]\r\n[BlackTeam \"Z\xC3\xBCrich\"]";
+    SDlgGameDetails dialog(nullptr, 8, &tags);
+    std::string shown;
+    EXPECT_EQ(RunModal<SDlgGameDetails>(dialog,
+                                        [&](SDlgGameDetails& open) {
+                                            shown = TextOf(open.Control(kExtraTagsId));
+                                            Click(open.Control(IDCANCEL));
+                                        }),
+              IDCANCEL);
+    EXPECT_EQ(shown,
+              "[WhiteTeam \"M\xC3\xBCnchen \xE2\x82\xAC\"]\r\n[BlackTeam \"Z\xC3\xBCrich\"]");
+}
+
 TEST(EditingDialogs, PlayerNameAndEventDetailsStartAsGivenAndReturnTheNewValues) {
     for (const int size : {7, 12}) {
         SDlgEditPlayerName player(nullptr, size, "Tal, M.");
