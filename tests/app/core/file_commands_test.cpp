@@ -68,6 +68,9 @@ class FileCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::StartSession(session_, testing::ScratchProgramFolders(scratch_.path()));
+        // As the program does: the temporary folder (error lists, RTF documents) is the
+        // session's, in the scratch folder.
+        model_.settings = session_.Settings().model;
         ui_.boxes.clear();
     }
 
@@ -875,6 +878,7 @@ TEST_F(FileCommandsTest, SaveKeepsTheTextAfterAnEndMarkThatWasNotRead) {
                              "\"G2\"]\n[Result \"*\"]\n\n1.d4 *\n";
     const std::string unread = text.substr(text.find('\x1a'));
     const auto file = Write("eof.pgn", text);
+    ui_.AnswerBoxes({IDNO}); // the list of what was not read is not wanted, at each load
     ASSERT_TRUE(files_.ReLoad(file));
     ASSERT_EQ(collection_->size(), 1u);
     ASSERT_EQ(model_.readErrors.Texts().size(), 2u);
@@ -893,6 +897,7 @@ TEST_F(FileCommandsTest, SaveKeepsTheTextAfterAnEndMarkThatWasNotRead) {
     EXPECT_TRUE(saved.ends_with(unread)) << saved;
     EXPECT_EQ(saved.find('\x1a'), saved.size() - unread.size()) << saved;
 
+    ui_.AnswerBoxes({IDNO});
     ASSERT_TRUE(files_.ReLoad(file, true));
     EXPECT_EQ(collection_->size(), 1u);
     EXPECT_EQ(Game(0).header[SSGFDetails::White], "Ann");
@@ -908,16 +913,24 @@ TEST_F(FileCommandsTest, SaveAsOfAnUnchangedCollectionCopiesTheFileWhole) {
     std::string lf = kThreeGames;
     std::erase(lf, '\r');
     const std::string four = "[Event \"Four\"]\r\n\r\n1. h4 *\r\n";
-    const std::string cases[] = {
-        "\r\n\r\n" + std::string(kThreeGames),
-        "\n \t\n\n" + lf,
-        kThreeGames + ("\x1A\r\n" + four),
-        "\r\n" + std::string(kThreeGames) + "\x1A",
+    struct Case {
+        std::string text;
+        bool unread; // text after the end mark, which the load tells
+    };
+    const Case cases[] = {
+        {"\r\n\r\n" + std::string(kThreeGames), false},
+        {"\n \t\n\n" + lf, false},
+        {kThreeGames + ("\x1A\r\n" + four), true},
+        {"\r\n" + std::string(kThreeGames) + "\x1A", false},
     };
     const auto copy = scratch_.path() / "copy.pgn";
-    for (const std::string& text : cases) {
+    for (const auto& [text, unread] : cases) {
         SCOPED_TRACE(text);
+        ui_.boxes.clear();
+        if (unread)
+            ui_.AnswerBoxes({IDNO}); // the list of what was not read is not wanted
         ASSERT_TRUE(files_.ReLoad(Write("whole.pgn", text), true));
+        ASSERT_EQ(ui_.boxes.size(), unread ? 1u : 0u);
         prompt_.Answer(copy.string());
         if (std::filesystem::exists(copy))
             prompt_.AnswerOverwrite(true);

@@ -96,7 +96,8 @@ class CommentBytes : public testing::FrameOnFile, public ::testing::WithParamInt
     std::string Box(int mode) const {
         return frame_->CommentWindow(mode).GetEdit().GetValue().utf8_string();
     }
-    /// Closes the window as the user does, answering any question with Yes.
+    /// Closes the window as the user does, each question answered with the next of the answers
+    /// given (AnswerBoxes), else with Yes.
     void CloseWindow() {
         frame_->Close(false);
         Pump(100, testing::kLongRound);
@@ -172,9 +173,17 @@ TEST_P(CommentBytes, TypingIntoTheBoxesStoresWhatTheyShowWithTheTyping) {
     // The comment nobody typed into keeps its bytes.
     EXPECT_EQ(*first, "First" + c.bytes + " note");
 
-    CloseWindow(); // asked to save, and saved
-    ASSERT_FALSE(ui_.boxes.empty());
+    // Asked to save: yes. A NUL that the save writes as '?' is told, and the list of the
+    // games that held one is not wanted.
+    const bool nul = c.bytes.find('\0') != std::string::npos;
+    if (nul)
+        ui_.AnswerBoxes({IDYES, IDNO});
+    CloseWindow();
+    ASSERT_GE(ui_.boxes.size(), nul ? 2u : 1u);
     EXPECT_EQ(ui_.boxes[0].text, "Save " + file_.string() + "?");
+    if (nul) {
+        EXPECT_EQ(ui_.boxes[1].caption, "FrameWin::Save_File()");
+    }
     // The game is written anew, its line ends those of the file (line feeds).
     const auto written = [](std::string text) {
         for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)

@@ -43,9 +43,11 @@ class FrameOnFile : public ::testing::Test {
 
     /// The folders of a portable installation in the scratch folder.
     ProgramFolders Folders() const { return ScratchProgramFolders(scratch_.path()); }
-    /// Starts the session on folders.
+    /// Starts the session on folders and gives the window's model the session's settings, as
+    /// the program does: its temporary folder (error lists, RTF documents) is folders' Temp.
     void StartSession(const ProgramFolders& folders) {
         varnoth::testing::StartSession(session_, folders);
+        model_.settings = session_.Settings().model;
     }
 
     /// Writes text as the file name in the scratch folder; its path.

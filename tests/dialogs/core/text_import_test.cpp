@@ -48,8 +48,9 @@ TEST(TextImport, NestedBracesBecomeBracketsOnlyWhenAsked) {
     EXPECT_EQ(CommentAfterFirstMove(*games[0]), "a [nested] comment");
 
     // Without the fix the inner closing brace ends the comment early; the error list the read
-    // offers goes to a temporary folder of the test's own.
+    // offers is not wanted (a temporary folder of the test's own would take it).
     UiServicesRecorder ui2;
+    ui2.AnswerBoxes({IDNO});
     ModelContext app2(ui2);
     testing::ScratchFolder temp;
     app2.settings.tempDirectory = temp.path();
