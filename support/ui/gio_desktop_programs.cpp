@@ -91,13 +91,21 @@ std::string GioDesktopPrograms::Start(const DesktopProgram& program, const std::
         return "no program";
     }
     // GIO starts a desktop program through a helper that runs it later, so that a program file
-    // that is not there would go unnoticed: it is looked for first.
-    if (const char* executable = g_app_info_get_executable(info); executable != nullptr) {
-        gchar* found = g_find_program_in_path(executable);
-        if (found == nullptr) {
-            return "The program '" + std::string(executable) + "' was not found.";
+    // that is not there would go unnoticed: it is looked for first. The program is the first
+    // word of the command line as the launch reads it, quotes removed: GIO's own name for it
+    // keeps the quotes of a quoted path and ends at its first blank. A command line that cannot
+    // be read is left to the launch, which says why.
+    if (const char* commandLine = g_app_info_get_commandline(info); commandLine != nullptr) {
+        gchar** words = nullptr;
+        if (g_shell_parse_argv(commandLine, nullptr, &words, nullptr)) {
+            const std::string program = words[0];
+            g_strfreev(words);
+            gchar* found = g_find_program_in_path(program.c_str());
+            if (found == nullptr) {
+                return "The program '" + program + "' was not found.";
+            }
+            g_free(found);
         }
-        g_free(found);
     }
     GdkAppLaunchContext* context = nullptr;
     if (GdkDisplay* display = gdk_display_get_default()) {

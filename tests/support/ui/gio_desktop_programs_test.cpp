@@ -1,13 +1,19 @@
 // tests/support/ui/gio_desktop_programs_test.cpp: the desktop's programs through GIO and GTK: the
 // content types files and addresses are looked up by, the "open with" chooser (shown on the
-// display and ended from code), and starting a program that is there and one that is not.
+// display and ended from code), and starting a program that is there, one whose path is quoted
+// and one that is not.
 #include "support/ui/gio_desktop_programs.h"
 #include "tests/support/scratch_folder.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <iterator>
+#include <string>
+#include <thread>
 
 namespace varnoth {
 namespace {
@@ -111,6 +117,35 @@ TEST(GioDesktopPrograms, StartingSaysWhyAProgramDidNotStart) {
               "The program '/nonexistent/varnoth-viewer' was not found.");
     const std::string failure = programs.Start(program("true \"unclosed", "Broken viewer"), file);
     EXPECT_NE(failure.find("unclosed"), std::string::npos) << failure;
+}
+
+TEST(GioDesktopPrograms, AProgramWhosePathIsQuotedIsStarted) {
+    testing::ScratchFolder folder;
+    const std::string file = (folder / "errors.txt").string();
+    std::ofstream(file) << "x";
+    // A viewer in a folder whose name holds a blank, which a desktop entry quotes.
+    const std::filesystem::path viewer = folder / "my viewer" / "view";
+    std::filesystem::create_directories(viewer.parent_path());
+    const std::filesystem::path seen = folder / "seen.txt";
+    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen.string()
+                          << ".part' && mv '" << seen.string() << ".part' '" << seen.string()
+                          << "'\n";
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    const std::string commandLine = "\"" + viewer.string() + "\" %f";
+    GAppInfo* info = g_app_info_create_from_commandline(commandLine.c_str(), "Quoted viewer",
+                                                        G_APP_INFO_CREATE_NONE, nullptr);
+    ASSERT_NE(info, nullptr);
+    GioDesktopPrograms programs;
+    EXPECT_EQ(
+        programs.Start(DesktopProgram{"Quoted viewer", std::shared_ptr<void>(info, g_object_unref)},
+                       file),
+        "");
+    // The launch runs the viewer later: it is waited for.
+    for (int i = 0; i < 200 && !std::filesystem::exists(seen); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(seen);
+    std::string argument((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(argument, file);
 }
 
 } // namespace
