@@ -3,8 +3,8 @@
 // without a window manager, and through icewm. GTK then lays the widgets out in less than they
 // need ("gtk_distribute_natural_allocation: assertion 'extra_space >= 0' failed") and asks to be
 // sized back to its least size only while that request is new to it: sized down a second time the
-// window stayed small. A configure event that gives the window less than the least size it hints
-// is kept from GTK, and the window is sized back to its least size.
+// window stayed small. Before GTK reads a configure event that gives the window less than the
+// least size it hints, the event is given that least size and the window is sized back to it.
 #include "support/ui/least_size_kept.h"
 
 #include <algorithm>
@@ -42,11 +42,10 @@ gboolean BeforeEvent(GtkWidget*, GdkEvent* event, gpointer) {
     const int height = std::max(event->configure.height, hints.min_height);
     if (width == event->configure.width && height == event->configure.height)
         return FALSE;
-    // GTK never sees the size: it would lay the widgets out in it (or, told the least size
-    // instead, in the size the display server has, when it lays them out again before the window
-    // is sized back). The window is sized back, and the event of that size is GTK's.
+    event->configure.width = width;
+    event->configure.height = height;
     gdk_window_resize(window, width, height);
-    return TRUE;
+    return FALSE;
 }
 
 } // namespace
