@@ -181,8 +181,7 @@ class FrameEngineWindowManager : public FrameEngine {
   protected:
     void SetUp() override {
         if (std::getenv("VARNOTH_WINDOW_MANAGER") == nullptr)
-            GTEST_SKIP()
-                << "no window manager: run by the window_manager tests under openbox and icewm";
+            GTEST_SKIP() << "no window manager: run by the window_manager test under openbox";
         FrameEngine::SetUp();
     }
     std::string Engine() const override { return testing::FakeEngine("recording.sh"); }
