@@ -19,8 +19,8 @@ packages+=(libreoffice-writer-nogui)
 packages+=(libwxgtk3.2-dev xvfb xauth fonts-dejavu-core)
 # GTK's headers, for the menu key texts that the toolkit cannot show by itself.
 packages+=(libgtk-3-dev)
-# A window manager, and xprop to see it running, for the window tests that need one.
-packages+=(openbox x11-utils)
+# Two window managers, and xprop to see them running, for the window tests that need one.
+packages+=(openbox icewm x11-utils)
 # The list of installed fonts (fontconfig).
 packages+=(libfontconfig-dev)
 # Pictures: glyphs through FreeType, PNG and JPEG files, giflib to check our GIF output, a font

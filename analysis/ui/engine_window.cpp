@@ -7,6 +7,7 @@
 #include "analysis/ui/best_lines_list.h"
 #include "analysis/ui/modeless_window.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/least_size_kept.h"
 #include "support/ui/toolkit_minimum_size.h"
 #include "support/ui/wx_ui_services.h"
 
@@ -82,6 +83,7 @@ SDlgChessEngine::SDlgChessEngine(wxWindow* parent, EngineWindowServices services
                                    GetCharHeight() + 2, session_.Setup().positionMode == 0, box,
                                    list.x, list.y);
     SetMinClientSize(wxSize(least_.width, least_.height));
+    KeepLeastSize(*this);
     if (placement.valid)
         PlaceOnDisplays(*this, placement.rect);
 

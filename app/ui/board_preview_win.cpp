@@ -9,6 +9,8 @@
 #include "game/node_positions.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/display_areas.h"
+#include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 #include "support/ui/image_bitmap.h"
 #include "support/visible_rect.h"
 
@@ -46,7 +48,10 @@ SDlgPreview::SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& se
         const Rect32 shown =
             KeepOnDisplays({p.left, p.top, p.left + size.x, p.top + size.y}, DisplayAreas());
         SetPosition(wxPoint(shown.left, shown.top));
+        KeepPlacementWhenShown(*this);
     }
+    // Where the user leaves it, whether it opened at its place or at a place of its own.
+    KeepFramePosition(*this);
     UpdateTitle();
     canvas_->Bind(wxEVT_PAINT, &SDlgPreview::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &SDlgPreview::OnCharHook, this);

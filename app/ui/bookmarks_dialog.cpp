@@ -16,6 +16,8 @@
 #include "support/dialog_controls.h"
 #include "support/info_box_text.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 #include "support/ui/image_bitmap.h"
 
 #include <wx/dcclient.h>
@@ -227,9 +229,12 @@ bool SDlgBookmark::OnInitDialog() {
             DialogRect{saved.left, saved.top, saved.left + size.x, saved.top + size.y},
             DialogRect{area.x, area.y, area.x + area.width, area.y + area.height});
         Move(placed.left, placed.top);
+        KeepPlacementWhenShown(*this);
     } else {
         CentreOnParent();
     }
+    // Where the user leaves it, whether it opened at its place or at a place of its own.
+    KeepFramePosition(*this);
 
     // The move-list pane in its path view, the strip at the dialog's square size.
     text_ = std::make_unique<GlyphMoveListText>(user);

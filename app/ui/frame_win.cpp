@@ -34,6 +34,7 @@
 #include "support/image_raster.h"
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/least_size_kept.h"
 
 #include <memory>
 #include <wx/app.h>
@@ -131,6 +132,7 @@ FrameWin::FrameWin(FrameServices services, const std::vector<std::string>& args)
     SetMinClientSize(wxSize(wxDefaultCoord, toolBar_->GetBestSize().y +
                                                 navigationBar_->GetBestSize().y +
                                                 LeastCanvasHeight(thickness_, editHeight + 4)));
+    KeepLeastSize(*this);
     PlaceWindow();
     wxFrame::Layout();
 }
@@ -307,7 +309,7 @@ void FrameWin::PlaceWindow() {
     Bind(wxEVT_MOVE, followNormalRect);
     Bind(wxEVT_SIZE, followNormalRect);
     if (placement.maximised) {
-        Maximize();
+        MaximiseWhenShown(*this);
     }
 }
 

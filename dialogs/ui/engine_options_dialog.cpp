@@ -7,6 +7,8 @@
 #include "support/file_prompt.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/display_areas.h"
+#include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 
 #include <wx/menu.h>
 
@@ -150,7 +152,10 @@ bool SDlgUCIOptions::OnInitDialog() {
                                   placement.rect.left + size.x, placement.rect.top + size.y},
                            DisplayAreas());
         Move(rect.left, rect.top);
+        KeepPlacementWhenShown(*this);
     }
+    // Where the user leaves it, whether it opened at its place or at a place of its own.
+    KeepFramePosition(*this);
     const DialogRect r = MapDialogRect(kListRect, BaseUnits());
     if (!list_) {
         list_ = new SListUCICtrl(*this, kListId, services_.engines);

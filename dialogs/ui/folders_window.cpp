@@ -8,6 +8,8 @@
 #include "dialogs/ui/statistics_list_ctrl.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
+#include "support/ui/least_size_kept.h"
 #include "support/ui/toolkit_minimum_size.h"
 
 #include <wx/button.h>
@@ -129,6 +131,8 @@ SDlgFolders::SDlgFolders(wxWindow* parent, StatisticsView& view, StatisticsPlace
         SetSize(FromDIP(wxSize(860, 540)));
         CentreOnParent();
     }
+    // Where the user leaves it, whether it opened at its place or at a place of its own.
+    KeepFramePosition(*this);
 
     list_ = new SListCtrl(this, kFoldersListId, view_.list);
     const int height = StatisticsFontHeight(fontSize, SystemDialogBaseUnits().y);
@@ -141,6 +145,7 @@ SDlgFolders::SDlgFolders(wxWindow* parent, StatisticsView& view, StatisticsPlace
     const std::array<int, 2> client =
         LeastStatisticsClientSize(buttonSizes, DialogLayoutMargin(), leastList_.x, leastList_.y);
     SetMinClientSize(wxSize(client[0], client[1]));
+    KeepLeastSize(*this);
     list_->SetOnRowsChanged([this] { SetTitle(wxString::FromUTF8(view_.Caption())); });
     LayoutList();
     AddColumns();

@@ -8,6 +8,7 @@
 #include "support/dialog_units.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui/wx_ui_services.h"
 
@@ -53,6 +54,8 @@ bool SDlgComment::OnInitDialog() {
             }
         }
     }
+    // Where the user leaves it, whether it opened at its place or at a place of its own.
+    KeepFramePosition(*this);
     LayOut();
     if (!bound_) {
         bound_ = true;

@@ -1,19 +1,24 @@
 // support/ui/first_show_placement.cpp: the outer size of a window as the toolkit keeps it is its
 // own part plus the window manager's frame, which the toolkit takes from the last window of the
-// same kind of decoration until the window manager tells this window's own (a dialog with no
-// sizing border has a thinner frame than a window with one, and the next window with one opened
-// would grow by the difference on every opening). And the toolkit holds the first showing of a
-// window with no such frame learnt yet back until it is told: meanwhile the window is realised at
-// 2 x 1 pixels, and when it is shown at last the toolkit neither moves it to the position it was
-// given (the window manager places it itself) nor gives its widgets more than those pixels at
-// first (a tool bar complains of a negative width). Shown at once instead, the window opens where
-// it was put, with its widgets laid out in its own size; when the window manager tells its frame,
-// the outer size goes back to the one given.
+// same kind of decoration, or takes as nothing for the program's first window, until the window
+// manager tells this window's own. Shown with a frame of nothing, a window given a rectangle near
+// the screen's bottom was moved up by the window manager to keep it on the screen (its inside
+// given the whole rectangle), and one given its least height took that height as the least of its
+// inside. So the window manager is asked for the frame before the first showing, and the inside
+// is given the rectangle less that frame. And the toolkit holds the first showing of a window
+// with no such frame learnt yet back until it is told: meanwhile the window is realised at 2 x 1
+// pixels, and when it is shown at last the toolkit neither moves it to the position it was given
+// (the window manager places it itself) nor gives its widgets more than those pixels at first (a
+// tool bar complains of a negative width). Shown at once instead, the window opens where it was
+// put, with its widgets laid out in its own size; should the frame the window manager puts around
+// it differ from the one it told, the outer size goes back to the one given when it is told.
 #include "support/ui/first_show_placement.h"
 
+#include "support/ui/frame_extents_request.h"
 #include "support/ui/frame_position.h"
 
 #include <memory>
+#include <optional>
 #include <wx/toplevel.h>
 
 #ifdef __WXGTK__
@@ -69,7 +74,47 @@ void Release(gpointer data, GClosure*) {
     delete static_cast<GivenSizeRef*>(data);
 }
 
+// Makes extents the frame the toolkit counts around window, not shown yet and resizable, and gives
+// its inside its outer size less that frame, as the toolkit does for a size set once the frame is
+// known.
+void TakeFrame(wxTopLevelWindow& window, const FrameExtents& extents) {
+    wxTopLevelWindow::DecorSize decor;
+    decor.left = extents.left;
+    decor.right = extents.right;
+    decor.top = extents.top;
+    decor.bottom = extents.bottom;
+    // Set before the toolkit is told it, which then only keeps it for the next window of the same
+    // decoration: told a frame that differs from the one it counts, it would grow the outer size
+    // by the difference, and a least size equal to the outer size with it.
+    window.m_decorSize = decor;
+    window.GTKUpdateDecorSize(decor);
+    window.m_useCachedClientSize = false;
+    // The window manager's size hints are the least and greatest sizes less the frame.
+    if (window.GetMinSize() != wxDefaultSize || window.GetMaxSize() != wxDefaultSize)
+        window.SetSizeHints(window.GetMinSize(), window.GetMaxSize());
+    int width = 0;
+    int height = 0;
+    window.GTKDoGetSize(&width, &height);
+    gtk_window_resize(GTK_WINDOW(window.GetHandle()), width, height);
+}
+
+// Maximises the window the first time it is mapped, and no more.
+gboolean MaximiseOnce(GtkWidget* widget, GdkEvent*, gpointer data) {
+    g_signal_handlers_disconnect_by_func(widget, reinterpret_cast<gpointer>(MaximiseOnce), data);
+    static_cast<wxTopLevelWindow*>(data)->Maximize();
+    return FALSE;
+}
+
 } // namespace
+
+void MaximiseWhenShown(wxTopLevelWindow& window) {
+    GtkWidget* widget = window.GetHandle();
+    if (window.IsShown() || widget == nullptr) {
+        window.Maximize();
+        return;
+    }
+    g_signal_connect_after(widget, "map-event", G_CALLBACK(MaximiseOnce), &window);
+}
 
 void KeepPlacementWhenShown(wxTopLevelWindow& window) {
     KeepFramePosition(window);
@@ -77,6 +122,15 @@ void KeepPlacementWhenShown(wxTopLevelWindow& window) {
     if (window.IsShown() || widget == nullptr)
         return;
     HeldShowing::Off(window);
+    // A window that cannot be resized is as large as the inside the toolkit asks for it, its
+    // controls' room, whatever frame is put around it; and the frame the window manager tells
+    // for it before it is shown is the one of a window that can be resized, as the toolkit
+    // tells the window manager that it cannot only as it shows it (icewm then draws a thinner
+    // one).
+    if (!gtk_window_get_resizable(GTK_WINDOW(widget)))
+        return;
+    if (const std::optional<FrameExtents> extents = RequestFrameExtents(window))
+        TakeFrame(window, *extents);
     auto kept = std::make_shared<GivenSize>(GivenSize{&window, window.GetSize()});
     g_signal_connect_data(widget, "property-notify-event", G_CALLBACK(OnPropertyNotify),
                           new GivenSizeRef(kept), Release, G_CONNECT_AFTER);
@@ -87,6 +141,10 @@ void KeepPlacementWhenShown(wxTopLevelWindow& window) {
 }
 
 #else
+
+void MaximiseWhenShown(wxTopLevelWindow& window) {
+    window.Maximize();
+}
 
 void KeepPlacementWhenShown(wxTopLevelWindow&) {}
 

@@ -1,5 +1,5 @@
 // support/ui/first_show_placement.h: a top-level window's first showing kept at the rectangle it
-// was given before it, frame included, under a window manager on X11.
+// was given before it, frame included, under a window manager on X11, and maximised after it.
 #pragma once
 
 class wxTopLevelWindow;
@@ -11,5 +11,10 @@ namespace varnoth {
 /// position its frame's from then on (KeepFramePosition). Call it after placing the window and
 /// before showing it; the first showing of a window shown already is left as it was.
 void KeepPlacementWhenShown(wxTopLevelWindow& window);
+
+/// Maximises window as soon as it is on the screen (at once when it is shown already). A window
+/// mapped maximised is restored by icewm to the rectangle it is maximised to, having kept no
+/// other; shown at its rectangle first, it is restored to that.
+void MaximiseWhenShown(wxTopLevelWindow& window);
 
 } // namespace varnoth

@@ -7,13 +7,26 @@
 // activated again after the engine window closed, was then put at its inside's corner, 22 pixels
 // lower and one to the right of its frame's, and stored there for the next start. Before the
 // toolkit reads a configure event of a window kept here, the shared thickness is made the
-// window's own, which the window manager tells for that window alone.
+// window's own, which the window manager tells for that window alone. And the place a window
+// manager sends is not always where the inside stands: icewm, as it maps a window, sends a place
+// short by its border on both axes, after the display server's own event with the right one, so
+// that each window opened at a stored place stood five pixels up and left of it for the toolkit,
+// and was stored there. The event is given the inside's place as the display server has it. And
+// icewm moves a window it maximises or restores before it says so: the place of the maximised
+// window came while the toolkit still had it at its normal size, and was kept as the window's
+// normal place (the window restored at the next start stood at the screen's corner). Such a place
+// is left to the toolkit's next event, after the window manager has said which state it belongs
+// to.
 #include "support/ui/frame_position.h"
 
 #include <wx/toplevel.h>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
+// Xlib's macros (None, Bool) come after the headers they would break.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #endif
 
 namespace varnoth {
@@ -25,15 +38,82 @@ namespace {
 // Marks a window whose events are watched already.
 constexpr char kKeptKey[] = "varnoth-frame-position-kept";
 
-// Runs before the toolkit's own handlers of each event of the window. Only a mapped window is
-// framed; and a window whose first showing the toolkit holds back is not mapped yet, which
-// keeps this from showing it.
+// Whether the window manager has the window maximised now, by the window's _NET_WM_STATE on the
+// display server (both of its maximised states, as GDK counts a window maximised).
+bool MaximisedOnServer(GdkWindow* window) {
+    Display* display = GDK_WINDOW_XDISPLAY(window);
+    const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(display, GDK_WINDOW_XID(window),
+                                          XInternAtom(display, "_NET_WM_STATE", False), 0, 64,
+                                          False, XA_ATOM, &type, &format, &count, &after, &data);
+    bool horizontally = false;
+    bool vertically = false;
+    if (status == Success && data != nullptr && format == 32) {
+        // Xlib gives 32-bit items as longs.
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            horizontally = horizontally || atoms[i] == horizontal;
+            vertically = vertically || atoms[i] == vertical;
+        }
+    }
+    if (data != nullptr)
+        XFree(data);
+    return horizontally && vertically;
+}
+
+// Whether the window manager has maximised or restored the window without the toolkit having
+// been told yet.
+bool StateUntold(GtkWidget* widget) {
+    GdkWindow* window = gtk_widget_get_window(widget);
+    if (window == nullptr || !GDK_IS_X11_WINDOW(window))
+        return false;
+    const bool told = (gdk_window_get_state(window) & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    return told != MaximisedOnServer(window);
+}
+
+// Runs before the toolkit's own handlers of each event of the window. Only a mapped window's
+// frame is made its own: a window is framed once mapped, and one whose first showing the toolkit
+// holds back is not mapped yet, which keeps this from showing it.
 gboolean BeforeEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
-    if (event->type == GDK_CONFIGURE && gtk_widget_get_mapped(widget)) {
+    if (event->type == GDK_CONFIGURE) {
         auto* window = static_cast<wxTopLevelWindow*>(data);
         // The window's own thickness given again changes nothing of the window but what the
         // toolkit keeps for its decoration (it keeps nothing for a maximised one).
+        if (gtk_widget_get_mapped(widget))
+            window->GTKUpdateDecorSize(window->m_decorSize);
+        if (StateUntold(widget)) {
+            // The place the toolkit has, counted back as it counts a place from an event.
+            event->configure.x = window->m_x + window->m_decorSize.left;
+            event->configure.y = window->m_y + window->m_decorSize.top;
+        } else {
+            gdk_window_get_origin(event->configure.window, &event->configure.x,
+                                  &event->configure.y);
+        }
+    }
+    return FALSE;
+}
+
+// Runs after the toolkit has taken a frame the window manager told for the window: the window's
+// position is its inside's corner less its own frame, which a window manager may tell after the
+// place it sent as it mapped the window (icewm draws a thinner frame around a window that cannot
+// be resized than it told before, and the place counted with the frame told before stood off by
+// the difference).
+gboolean AfterPropertyNotify(GtkWidget* widget, GdkEventProperty* event, gpointer data) {
+    static const GdkAtom extents = gdk_atom_intern_static_string("_NET_FRAME_EXTENTS");
+    if (event->atom == extents && event->state == GDK_PROPERTY_NEW_VALUE &&
+        gtk_widget_get_mapped(widget) && !StateUntold(widget)) {
+        auto* window = static_cast<wxTopLevelWindow*>(data);
         window->GTKUpdateDecorSize(window->m_decorSize);
+        int x = 0;
+        int y = 0;
+        gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+        window->GTKConfigureEvent(x, y);
     }
     return FALSE;
 }
@@ -46,6 +126,8 @@ void KeepFramePosition(wxTopLevelWindow& window) {
         return;
     g_object_set_data(G_OBJECT(widget), kKeptKey, &window);
     g_signal_connect(widget, "event", G_CALLBACK(BeforeEvent), &window);
+    g_signal_connect_after(widget, "property-notify-event", G_CALLBACK(AfterPropertyNotify),
+                           &window);
 }
 
 #else

@@ -1,10 +1,15 @@
 // support/ui/toolkit_minimum_size.cpp: a widget's minimum size asked of GTK.
 #include "support/ui/toolkit_minimum_size.h"
 
-#include <gtk/gtk.h>
 #include <wx/window.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace varnoth {
+
+#ifdef __WXGTK__
 
 wxSize ToolkitMinimumSize(const wxWindow& window) {
     auto* widget = static_cast<GtkWidget*>(window.GetHandle());
@@ -21,5 +26,13 @@ wxSize ToolkitMinimumSize(const wxWindow& window) {
     gtk_widget_set_size_request(widget, width, height);
     return {minimum.width, minimum.height};
 }
+
+#else
+
+wxSize ToolkitMinimumSize(const wxWindow&) {
+    return {0, 0};
+}
+
+#endif
 
 } // namespace varnoth

@@ -10,7 +10,8 @@ namespace varnoth {
 
 /// The minimum size GTK asks for window's widget, borders and scroll bars included: given less,
 /// the toolkit complains on the terminal (a text field's "Negative content width", a scroll bar's
-/// failed assertion). (0, 0) for a window that has no widget yet.
+/// failed assertion). (0, 0) for a window that has no widget yet, and with a toolkit other than
+/// GTK.
 wxSize ToolkitMinimumSize(const wxWindow& window);
 
 } // namespace varnoth

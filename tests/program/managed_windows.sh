@@ -1,7 +1,7 @@
 # tests/program/managed_windows.sh: sourced by the tests that drive the program under a window
 # manager, after scratch_run.sh. Finds the program's windows by what they are, not by the order
 # the display server lists them in (a tooltip is a window of the program's class too), and reads
-# the frames the window manager put around them.
+# the frames the window manager put around them, and clicks in them.
 # Needs xdotool, xprop and xwininfo.
 
 # Whether window is a top-level window of the kind given (NORMAL for a main window, DIALOG for a
@@ -54,11 +54,19 @@ wait_gone() {
   return 1
 }
 
-# The frame that the window manager put around window: left,top,width,height.
+# The frame that the window manager put around window: left,top,width,height of the window that
+# holds it among the root window's children (openbox puts the window straight into its frame,
+# icewm into a container inside its frame).
 frame_of() {
-  local parent
-  parent=$(xwininfo -children -id "$1" | awk '/Parent window id/ {print $4}')
-  xwininfo -id "$parent" |
+  local window=$1 tree parent root
+  while :; do
+    tree=$(xwininfo -children -id "$window") || return 1
+    parent=$(awk '/Parent window id/ {print $4}' <<<"$tree")
+    root=$(awk '/Root window id/ {print $4}' <<<"$tree")
+    [ -n "$parent" ] && [ "$parent" != "$root" ] || break
+    window=$parent
+  done
+  xwininfo -id "$window" |
     awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
          /Width:/ {w=$2} /Height:/ {h=$2} END {print x "," y "," w "," h}'
 }
@@ -84,4 +92,19 @@ near() {
     local d=$((a[i] - b[i]))
     [ "${d#-}" -le 2 ] || return 1
   done
+}
+
+# Clicks at x,y from a corner of window's inside: top-left, top-right (x counting leftwards from
+# the right edge) or bottom-right (y counting upwards from the bottom edge too).
+click_in() {
+  local window=$1 corner=$2 x=$3 y=$4 left top width height
+  read -r left top width height < <(xwininfo -id "$window" |
+    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+  case $corner in
+    top-left) xdotool mousemove $((left + x)) $((top + y)) click 1 ;;
+    top-right) xdotool mousemove $((left + width - x)) $((top + y)) click 1 ;;
+    bottom-right) xdotool mousemove $((left + width - x)) $((top + height - y)) click 1 ;;
+  esac
+  sleep 0.3
 }

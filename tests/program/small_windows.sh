@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The program under a window manager (openbox), with its settings in a scratch folder and a
-# collection whose file name is not UTF-8 on its command line: it opens that file, and the main
-# window stored shorter than it can be laid out opens at its least size, not the default one; the
-# main window, the collection window (F6, after the game information dialog) and the engine window
-# (Ctrl+U, Accept) sized down to a few pixels stop at theirs; and over all of it nothing is written on the standard error (the toolkit's complaints
+# The program under a window manager (as run_with_window_manager.sh starts it), with its settings
+# in a scratch folder and a collection whose file name is not UTF-8 on its command line: it opens
+# that file, and the main window stored shorter than it can be laid out opens at its least size,
+# not the default one; the main window, the collection window (F6, after the game information
+# dialog) and the engine window (Ctrl+U, Accept) sized down to a few pixels stop at theirs, twice
+# (icewm lets another program's size through, and the toolkit left a window small the second
+# time); and over all of it nothing is written on the standard error (the toolkit's complaints
 # included).
-# Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool and xwininfo; exits 77
-# (skipped) without a window manager. Usage: small_windows.sh PROGRAM PGN ENGINE
+# Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and
+# xwininfo; exits 77 (skipped) without a window manager. Usage: small_windows.sh PROGRAM PGN ENGINE
 set -euo pipefail
 program=$1
 pgn=$2
@@ -18,6 +20,7 @@ if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
 fi
 
 source "$(dirname "$0")/scratch_run.sh" varnoth-small
+source "$(dirname "$0")/managed_windows.sh"
 
 # Four little-endian 32-bit integers.
 le32() {
@@ -34,24 +37,22 @@ size_of() {
   xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
 }
 
-# Waits until a visible window named name shows; sets found.
+# Waits until the program's window of the kind given (NORMAL or DIALOG) titled title (an extended
+# regular expression) shows; sets found.
 wait_for() {
-  found=""
-  for _ in $(seq 1 120); do
-    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n 1 || true)
-    [ -n "$found" ] && return
-    sleep 0.5
-  done
-  fail "no window \"$1\" showed: $(cat "$work/err.log")"
+  found=$(wait_window "$pid" "$1" "$2" 60) || fail "no window \"$2\" showed: $(cat "$work/err.log")"
 }
 
-# Sizes window down to 150 x 80 and checks that it stopped at its least size, which is larger.
+# Sizes window down to 150 x 80, twice, and checks that it stopped at its least size, which is
+# larger, each time.
 size_down() {
-  xdotool windowsize "$1" 150 80
-  sleep 1.5
-  read -r w h < <(size_of "$1")
-  echo "$2 sized down to 150 x 80: $w x $h"
-  [ "$w" -gt 150 ] && [ "$h" -gt 80 ] || fail "$2 took $w x $h"
+  for _ in 1 2; do
+    xdotool windowsize "$1" 150 80
+    wait_still "$1"
+    read -r w h < <(size_of "$1")
+    echo "$2 sized down to 150 x 80: $w x $h"
+    [ "$w" -gt 150 ] && [ "$h" -gt 80 ] || fail "$2 took $w x $h"
+  done
 }
 
 mkdir -p "$work/home"
@@ -68,7 +69,7 @@ printf '[Application]\r\nWindow Placement=%s\r\nUCI_Engines=%s\r\n' "$placement"
 VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   "$program" "$name" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
-wait_for "caf"
+wait_for NORMAL "caf"
 main=$found
 sleep 2
 read -r w h < <(size_of "$main")
@@ -84,24 +85,23 @@ sleep 1
 # size, which they must still lay out without a complaint.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers F9
-wait_for "Game Information"
+wait_for DIALOG "Game Information"
 xdotool key --clearmodifiers Escape
 sleep 1
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers F6
-wait_for "Collection Information"
+wait_for DIALOG "Collection Information"
 size_down "$found" "the collection window"
 xdotool key --clearmodifiers Escape
 sleep 1
 
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers ctrl+u
-wait_for "UCI Chess Engine Options"
+wait_for DIALOG "UCI Chess Engine Options"
 options=$found
 # Accept stands at the dialog's bottom right, left of Cancel.
-eval "$(xdotool getwindowgeometry --shell "$options")"
-xdotool mousemove $((X + WIDTH - 155)) $((Y + HEIGHT - 57)) click 1
-wait_for "Engine$"
+click_in "$options" bottom-right 155 34
+wait_for DIALOG "Engine$"
 size_down "$found" "the engine window"
 
 end_program "$main"

@@ -45,21 +45,6 @@ start() {
   wait_still "$window"
 }
 
-# Clicks at x,y from a corner of window's inside: top-left, top-right (x counting leftwards from
-# the right edge) or bottom-right (y counting upwards from the bottom edge too).
-click_in() {
-  local window=$1 corner=$2 x=$3 y=$4 left top width height
-  read -r left top width height < <(xwininfo -id "$window" |
-    awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-         /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
-  case $corner in
-    top-left) xdotool mousemove $((left + x)) $((top + y)) click 1 ;;
-    top-right) xdotool mousemove $((left + width - x)) $((top + y)) click 1 ;;
-    bottom-right) xdotool mousemove $((left + width - x)) $((top + height - y)) click 1 ;;
-  esac
-  sleep 0.3
-}
-
 # The main window's inside as the board is laid out in it below: 1150 x 900 pixels.
 inside_width=1150
 inside_height=900

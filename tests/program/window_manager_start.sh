@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The program under a window manager (openbox, as run_with_window_manager.sh starts it), with its
-# settings in a scratch folder: its first start opens the main window at its default place; moved
-# and sized, closed with Alt+F4 and started again, the window's frame stands where it was left,
-# start after start; closed maximised, it opens maximised and is restored to where it was left;
-# and over each start, a few keys and the exit, nothing is written on the standard error (the
-# toolkit's complaints included).
-# Needs a display (DISPLAY), openbox (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and xwininfo;
-# exits 77 (skipped) without a window manager. Usage: window_manager_start.sh PROGRAM
+# The program under a window manager (as run_with_window_manager.sh starts it), with its settings
+# in a scratch folder: its first start opens the main window at its default place; moved and
+# sized, closed with Alt+F4 and started again, the window's frame stands where it was left, start
+# after start; closed maximised, it opens maximised and is restored to where it was left; left
+# with its frame's bottom a few pixels above the work area's, or at its least height, it opens
+# with its frame where it was left (its inside given the whole rectangle at first, the window
+# opened higher by the frame's height, or taller by it); and over each start, a few keys and the
+# exit, nothing is written on the standard error (the toolkit's complaints included).
+# Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and
+# xwininfo; exits 77 (skipped) without a window manager. Usage: window_manager_start.sh PROGRAM
 set -euo pipefail
 program=$1
 
@@ -37,7 +39,7 @@ maximised() {
   xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
 }
 
-# Double-clicks the window's title bar, which maximises it or restores it under openbox, and
+# Double-clicks the window's title bar, which maximises it or restores it, and
 # waits until it is (want: yes) or is not (no) maximised and has settled.
 toggle_maximised() {
   local want=$1 IFS=,
@@ -109,4 +111,36 @@ toggle_maximised no
 now=$(frame_of "$window")
 echo "restored after a maximised start: frame $now"
 near "$now" "$moved" || fail "restored, the frame is $now, not where it was moved to ($moved)"
+close
+
+# Left with its frame's bottom three pixels above the work area's bottom (above icewm's task bar).
+read -r work_bottom < <(xprop -root _NET_WORKAREA | sed 's/.*= //' | awk -F', ' '{print $2 + $4}')
+start
+read -r _ _ frame_top frame_bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+xdotool windowsize "$window" 1100 $((work_bottom - 3 - 40 - frame_top - frame_bottom))
+sleep 0.5
+xdotool windowmove "$window" 60 40
+wait_still "$window"
+low=$(frame_of "$window")
+echo "left near the bottom: frame $low (the work area's bottom at $work_bottom)"
+close
+start
+now=$(frame_of "$window")
+echo "started again: frame $now"
+near "$now" "$low" || fail "left near the bottom, the frame is $now, not where it was left ($low)"
+close
+
+# Sized down to its least size and moved.
+start
+xdotool windowsize "$window" 150 80
+wait_still "$window"
+xdotool windowmove "$window" 300 200
+wait_still "$window"
+least=$(frame_of "$window")
+echo "left at its least size: frame $least"
+close
+start
+now=$(frame_of "$window")
+echo "started again: frame $now"
+near "$now" "$least" || fail "left at its least size, the frame is $now, not as it was left ($least)"
 close

@@ -1,22 +1,40 @@
 #!/bin/bash
-# Runs a command on the display named by DISPLAY under openbox, a window manager that minimises a
-# window's transient windows together with it, with VARNOTH_WINDOW_MANAGER set for the tests that
-# need a window manager. Without openbox the command runs alone and those tests skip.
-# Usage: run_with_window_manager.sh COMMAND [ARGUMENTS...]
+# Runs a command on the display named by DISPLAY under the window manager named (openbox, which
+# minimises a window's transient windows together with it, or icewm, whose frames have borders
+# on every side and whose task bar takes the screen's bottom), with VARNOTH_WINDOW_MANAGER set to
+# that name for the tests that need a window manager. Without that window manager (or xprop to
+# see it running) the test is skipped: the script exits 77.
+# Usage: run_with_window_manager.sh MANAGER COMMAND [ARGUMENTS...]
 set -u
-if ! command -v openbox >/dev/null || ! command -v xprop >/dev/null; then
-  exec "$@"
+manager_name=$1
+shift
+case $manager_name in
+  openbox) start=(openbox --sm-disable) ;;
+  icewm) start=(icewm) ;;
+  *)
+    echo "unknown window manager: $manager_name"
+    exit 2
+    ;;
+esac
+if ! command -v "${start[0]}" >/dev/null || ! command -v xprop >/dev/null; then
+  echo "no $manager_name or no xprop: skipped"
+  exit 77
 fi
-openbox --sm-disable &
+"${start[@]}" >/dev/null 2>&1 &
 manager=$!
 # The window manager announces itself on the root window once it manages the screen.
 for _ in $(seq 1 300); do
   if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-    export VARNOTH_WINDOW_MANAGER=openbox
+    export VARNOTH_WINDOW_MANAGER=$manager_name
     break
   fi
   sleep 0.1
 done
+if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
+  echo "$manager_name did not start"
+  kill "$manager" 2>/dev/null
+  exit 1
+fi
 "$@"
 status=$?
 kill "$manager" 2>/dev/null

@@ -181,7 +181,8 @@ class FrameEngineWindowManager : public FrameEngine {
   protected:
     void SetUp() override {
         if (std::getenv("VARNOTH_WINDOW_MANAGER") == nullptr)
-            GTEST_SKIP() << "no window manager: run by the window_manager test under openbox";
+            GTEST_SKIP()
+                << "no window manager: run by the window_manager tests under openbox and icewm";
         FrameEngine::SetUp();
     }
     std::string Engine() const override { return testing::FakeEngine("recording.sh"); }

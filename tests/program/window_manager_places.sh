@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The program under a window manager (as run_with_window_manager.sh starts it) with a fake engine
+# and a collection: every window that opens where the user last left it is left at a place of the
+# user's on the first start (and at a size of theirs, where it can be sized), and on each start
+# after it opens with its frame there again: the main window, the engine options dialog, the
+# engine window, the Explorer, Collection Information, Players Statistics, FEN Import, the About
+# box, the stored position and the board preview windows, and the bookmarks. Under icewm, which
+# tells a window it maps a place short by its border, most of them stood five pixels up and left
+# of where they were left, more on every opening.
+# Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and
+# xwininfo; exits 77 (skipped) without a window manager.
+# Usage: window_manager_places.sh PROGRAM COLLECTION ENGINE MKEXPLORERDB
+set -euo pipefail
+program=$1
+collection=$2
+engine=$3
+mkexplorerdb=$4
+
+if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
+  echo "no window manager: run under run_with_window_manager.sh"
+  exit 77
+fi
+
+source "$(dirname "$0")/scratch_run.sh" varnoth-places
+source "$(dirname "$0")/managed_windows.sh"
+
+# A window that gave its place back wrongly on an opening stood elsewhere on the start after: the
+# first start leaves the windows, the second opens them where they were left and the third where
+# the second left them.
+starts=3
+# The frame each window was left at (left,top,width,height), by its name.
+declare -A left_at
+
+mkdir -p "$work/home"
+cp "$collection" "$work/games.pgn"
+printf '[Application]\r\nUCI_Engines=%s\r\n' "$engine" >"$work/home/varnoth.ini"
+# The Explorer's games database, made from the collection, where the program looks for its data
+# after its own folder.
+mkdir -p "$work/data/varnoth/Explorer"
+"$mkexplorerdb" "$collection" "$work/data/varnoth/Explorer/Varnoth.db" >/dev/null
+
+# Starts the program on the collection and waits until its main window has settled; sets pid and
+# window.
+start() {
+  # The toolkit's libraries keep caches to the end of the process, which a sanitizer build's
+  # leak check would report at exit: leaks are the unit tests' business, not this one's.
+  XDG_DATA_HOME="$work/data" VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    "$program" "$work/games.pgn" >"$work/out.log" 2>"$work/err.log" &
+  pid=$!
+  window=$(wait_window "$pid" NORMAL '' 120) ||
+    fail "no main window at start: $(cat "$work/err.log")"
+  wait_still "$window"
+}
+
+# Types keys into the main window.
+keys() {
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$@"
+}
+
+# On the first start, moves window to x,y (with its inside sized to width x height first, when
+# given) and keeps its frame as where window name was left; on each start after, checks that its
+# frame stands where it was left.
+leave_or_check() {
+  local window=$1 name=$2 x=$3 y=$4 width=${5:-} height=${6:-} now
+  wait_still "$window"
+  if [ "$run" = 1 ]; then
+    if [ -n "$width" ]; then
+      xdotool windowsize "$window" "$width" "$height"
+      sleep 0.5
+    fi
+    xdotool windowmove "$window" "$x" "$y"
+    wait_still "$window"
+    left_at[$name]=$(frame_of "$window")
+    echo "$name left at: frame ${left_at[$name]}"
+  else
+    now=$(frame_of "$window")
+    echo "start $run: $name at frame $now"
+    near "$now" "${left_at[$name]}" ||
+      fail "start $run: the $name's frame is $now, not where it was left (${left_at[$name]})"
+  fi
+}
+
+# Waits for the dialog of the program titled title (an extended regular expression), places it or
+# checks it as leave_or_check does, and closes it with the keys given; sets dialog.
+visit() {
+  local name=$1 title=$2 x=$3 y=$4 width=$5 height=$6
+  shift 6
+  dialog=$(wait_window "$pid" DIALOG "$title" 60) ||
+    fail "start $run: no $name window: $(cat "$work/err.log")"
+  leave_or_check "$dialog" "$name" "$x" "$y" "$width" "$height"
+  if [ $# -gt 0 ]; then
+    xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+    xdotool key --clearmodifiers "$@"
+    wait_gone "$dialog" 30 || fail "start $run: the $name window stayed after $*"
+  fi
+}
+
+for run in $(seq 1 "$starts"); do
+  start
+  leave_or_check "$window" "main window" 40 30 1000 760
+
+  keys ctrl+u
+  visit "engine options dialog" 'UCI Chess Engine Options' 140 120 '' '' Escape
+  # The engine window, after Accept (left of Cancel at the options dialog's bottom right), is
+  # left by its Exit, at the top of the buttons on its right.
+  keys ctrl+u
+  visit "engine options dialog" 'UCI Chess Engine Options' 140 120 '' ''
+  click_in "$dialog" bottom-right 155 34
+  wait_gone "$dialog" 30 || fail "the engine options dialog stayed after Accept"
+  visit "engine window" 'Fake Recorder' 300 260 640 320
+  click_in "$dialog" top-right 64 37
+  wait_gone "$dialog" 30 || fail "the engine window stayed after its Exit"
+
+  keys ctrl+y
+  visit "Explorer" '' 220 180 560 340 alt+F4
+
+  keys F6
+  visit "Collection Information" 'Collection Information' 150 160 800 500 Escape
+  keys F8
+  visit "Players Statistics" 'Players Statistics' 170 140 760 520 Escape
+  keys alt+f
+  visit "FEN Import" 'FEN Import' 260 200 600 420 Escape
+  keys alt+h
+  sleep 0.5
+  xdotool key a
+  visit "About box" 'About Varnoth' 330 150 480 400 Escape
+  keys shift+ctrl+F6
+  visit "stored position window" '' 600 420 '' '' Escape
+  keys shift+ctrl+F4
+  visit "board preview" '' 700 300 '' '' Escape
+  # A bookmark set by the menu (icewm takes Alt+F2 for itself), then the bookmarks shown.
+  keys alt+b
+  sleep 0.5
+  xdotool key b
+  keys F2
+  visit "bookmarks" 'Bookmarks' 120 110 '' '' Escape
+
+  # The bookmark changed the game: the program asks whether to save it, and is told not to.
+  keys alt+F4
+  question=$(wait_window "$pid" DIALOG 'OnClose' 60) || fail "no question whether to save"
+  xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+n
+  for _ in $(seq 1 120); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.5
+  done
+  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4 and No"
+  wait "$pid" || fail "the program ended with status $?"
+  pid=""
+  [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
+done
