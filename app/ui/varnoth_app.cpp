@@ -53,6 +53,7 @@ int RunProgram(int argc, char** argv) {
 
 bool Dravo5App::OnInit() {
     EndOpenGLHold(openGLHeld_);
+    withdrawnFrames_ = std::make_unique<WithdrawnWindowFrames>();
     ui_ = MakeUiServices();
     const std::filesystem::path executable =
         wxStandardPaths::Get().GetExecutablePath().utf8_string();
@@ -89,6 +90,7 @@ int Dravo5App::OnExit() {
     SetDesktopPrograms(nullptr);
     // The engines of closed analysis windows end in the background: none outlives the program.
     WaitForEndedEngines();
+    withdrawnFrames_.reset();
     return wxApp::OnExit();
 }
 

@@ -6,6 +6,7 @@
 #include "app/ui/toolkit_open_gl.h"
 #include "game/model_context.h"
 #include "support/desktop_programs.h"
+#include "support/ui/withdrawn_window_frame.h"
 #include "support/ui_services.h"
 
 #include <memory>
@@ -38,6 +39,8 @@ class Dravo5App : public wxApp {
   private:
     /// Made before the toolkit starts, the application holds off OpenGL for its start.
     bool openGLHeld_ = HoldOffOpenGL();
+    /// Every window keeps its frame when the window manager lets go of it.
+    std::unique_ptr<WithdrawnWindowFrames> withdrawnFrames_;
     std::unique_ptr<DesktopPrograms> desktop_;
     std::unique_ptr<UiServices> ui_;
     std::unique_ptr<AppSession> session_;

@@ -66,6 +66,16 @@ void RealiseUnallocated(GtkWidget* widget, int width, int height) {
 
 } // namespace
 
+std::optional<FrameExtents> FrameExtentsTold(const wxTopLevelWindow& window) {
+    GtkWidget* widget = window.GetHandle();
+    GdkWindow* gdkWindow = widget != nullptr ? gtk_widget_get_window(widget) : nullptr;
+    if (gdkWindow == nullptr || !GDK_IS_X11_WINDOW(gdkWindow))
+        return std::nullopt;
+    Display* display = GDK_WINDOW_XDISPLAY(gdkWindow);
+    return ReadExtents(display, GDK_WINDOW_XID(gdkWindow),
+                       XInternAtom(display, "_NET_FRAME_EXTENTS", False));
+}
+
 std::optional<FrameExtents> RequestFrameExtents(wxTopLevelWindow& window) {
     GtkWidget* widget = window.GetHandle();
     if (widget == nullptr || window.IsShown() ||
@@ -107,6 +117,10 @@ std::optional<FrameExtents> RequestFrameExtents(wxTopLevelWindow& window) {
 }
 
 #else
+
+std::optional<FrameExtents> FrameExtentsTold(const wxTopLevelWindow&) {
+    return std::nullopt;
+}
 
 std::optional<FrameExtents> RequestFrameExtents(wxTopLevelWindow&) {
     return std::nullopt;

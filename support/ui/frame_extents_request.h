@@ -22,4 +22,8 @@ struct FrameExtents {
 /// time.
 std::optional<FrameExtents> RequestFrameExtents(wxTopLevelWindow& window);
 
+/// The frame the window manager tells for window now (its _NET_FRAME_EXTENTS on X11); nothing
+/// while it tells none, or before the window is realised.
+std::optional<FrameExtents> FrameExtentsTold(const wxTopLevelWindow& window);
+
 } // namespace varnoth
