@@ -55,13 +55,30 @@ SDlgPreview::SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& se
     UpdateTitle();
     canvas_->Bind(wxEVT_PAINT, &SDlgPreview::OnPaint, this);
     Bind(wxEVT_CHAR_HOOK, &SDlgPreview::OnCharHook, this);
-    // Closing (the close box, Escape, F4, Cancel) destroys the window instead of hiding it.
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+    // Closing (the close box, Escape, F4, Cancel) destroys the window instead of hiding it; its
+    // place is kept first, as the window is hidden at once and the window manager, letting go
+    // of it, may move it before it goes.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) {
+        KeepPlacement();
+        Destroy();
+    });
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Close(); }, wxID_CANCEL);
 }
 
 SDlgPreview::~SDlgPreview() {
+    KeepPlacement();
+    settings_.squareSize = squareSize_;
+    WriteBoardPreviewSettings(session_.Profile(), mode_, settings_);
+    if (!frame_.IsBeingDeleted()) {
+        frame_.GetEventHandler()->QueueEvent(new AppMessageEvent(
+            AppMessage::ChildClosed, reinterpret_cast<std::intptr_t>(this), mode_));
+    }
+}
+
+void SDlgPreview::KeepPlacement() {
+    if (!IsShown())
+        return;
     const wxRect r = GetRect();
     settings_.hasPlacement = true;
     settings_.placement.showCmd = 1;
@@ -69,12 +86,6 @@ SDlgPreview::~SDlgPreview() {
     settings_.placement.top = r.y;
     settings_.placement.right = r.x + r.width;
     settings_.placement.bottom = r.y + r.height;
-    settings_.squareSize = squareSize_;
-    WriteBoardPreviewSettings(session_.Profile(), mode_, settings_);
-    if (!frame_.IsBeingDeleted()) {
-        frame_.GetEventHandler()->QueueEvent(new AppMessageEvent(
-            AppMessage::ChildClosed, reinterpret_cast<std::intptr_t>(this), mode_));
-    }
 }
 
 int SDlgPreview::SetNode(NodeRef node) {

@@ -48,6 +48,8 @@ class SDlgPreview final : public wxDialog {
     void Rebuild();
     void TakeOrientation();
     void UpdateTitle();
+    /// Keeps where the window stands, while it is on the screen, for the next one opened.
+    void KeepPlacement();
     /// The position at node (an empty board for no node).
     Board BoardAt(NodeRef node) const;
     void PaintPicture();

@@ -17,8 +17,14 @@
 #include "support/ui/tab_edit.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/display.h>
 #include <wx/uiaction.h>
+
+// Xlib's macros (None, Bool) come after the headers they would break.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 
 namespace varnoth {
 namespace {
@@ -191,6 +197,50 @@ TEST_F(PreviewWindows, TheBoardPreviewOpensOnADisplayWhereverItWasLeft) {
     }
 }
 
+TEST_F(PreviewWindows, TheBoardPreviewKeepsThePlaceItWasClosedAt) {
+    SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
+    BoardPreviewSettings stored;
+    stored.hasPlacement = true;
+    stored.placement.left = 300;
+    stored.placement.top = 200;
+    stored.placement.right = 500;
+    stored.placement.bottom = 400;
+    WriteBoardPreviewSettings(session_.Profile(), kPreviewMode, stored);
+    auto* preview = new SDlgPreview(kPreviewMode, *frame_, game.root(), session_, model_);
+    frame_->SetPreviewWindows(preview, nullptr);
+    preview->Show();
+    ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(preview->GetHandle()); }));
+    ASSERT_EQ(preview->GetPosition(), wxPoint(300, 200));
+    // Told a frame, as by a window manager (of nothing: there is none here), the toolkit takes a
+    // window's place from the events that tell it where the window was put.
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const ::Window xWindow = GDK_WINDOW_XID(gtk_widget_get_window(preview->GetHandle()));
+    long extents[4] = {0, 0, 0, 0};
+    XChangeProperty(display, xWindow, XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                    XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(extents), 4);
+    XSync(display, False);
+    Pump();
+
+    // Closed, it is hidden at once and goes at the next idle time. Meanwhile the window manager,
+    // letting go of it, puts the window where its frame stood, which the toolkit counts as a
+    // place further up and left: that place is not the one it was left at.
+    bool movedAway = false;
+    preview->Bind(wxEVT_MOVE, [&](wxMoveEvent& event) {
+        event.Skip();
+        movedAway = movedAway || event.GetPosition() != wxPoint(300, 200);
+    });
+    preview->Close();
+    XMoveWindow(display, xWindow, 290, 180);
+    XSync(display, False);
+    ASSERT_TRUE(PumpUntil([&] { return frame_->PreviewWindow() == nullptr; }, testing::kPatientWait,
+                          testing::PumpRound{std::chrono::milliseconds(5), true}));
+    ASSERT_TRUE(movedAway);
+
+    const BoardPreviewSettings kept = ReadBoardPreviewSettings(session_.Profile(), kPreviewMode);
+    EXPECT_EQ(kept.placement.left, 300);
+    EXPECT_EQ(kept.placement.top, 200);
+}
+
 TEST_F(PreviewWindows, TheBoardPreviewShowsTheMoveThePointerRestsOnInTheMoveList) {
     SGridFrame& game = LoadGame("pgn/variations-comments-codes.pgn");
     const NodeRef e4 = NodeAtPly(model_, game, 1);
@@ -341,7 +391,8 @@ TEST_F(PreviewWindows, RealKeyTheBoardPreviewSizesAndClosesFromItsKeys) {
         user.Char(WXK_LEFT, wxMOD_CONTROL | wxMOD_SHIFT);
         ASSERT_TRUE(PumpUntil([&] { return preview->SquareSize() == size - 2; }));
         user.Char(closeKey);
-        ASSERT_TRUE(PumpUntil([&] { return frame_->PreviewWindow() == nullptr; }));
+        Pump(20, testing::PumpRound{std::chrono::milliseconds(5), true});
+        ASSERT_EQ(frame_->PreviewWindow(), nullptr);
     }
 }
 
