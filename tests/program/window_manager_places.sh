@@ -141,12 +141,6 @@ for run in $(seq 1 "$starts"); do
   question=$(wait_window "$pid" DIALOG 'OnClose' 60) || fail "no question whether to save"
   xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers alt+n
-  for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-  done
-  kill -0 "$pid" 2>/dev/null && fail "the program did not end after Alt+F4 and No"
-  wait "$pid" || fail "the program ended with status $?"
-  pid=""
+  wait_program_end "Alt+F4 and No"
   [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
 done

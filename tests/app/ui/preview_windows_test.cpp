@@ -22,9 +22,9 @@
 #include <wx/uiaction.h>
 
 // Xlib's macros (None, Bool) come after the headers they would break.
+#include "tests/support/ui/x_window.h"
+
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <gdk/gdkx.h>
 
 namespace varnoth {
 namespace {
@@ -213,8 +213,8 @@ TEST_F(PreviewWindows, TheBoardPreviewKeepsThePlaceItWasClosedAt) {
     ASSERT_EQ(preview->GetPosition(), wxPoint(300, 200));
     // Told a frame, as by a window manager (of nothing: there is none here), the toolkit takes a
     // window's place from the events that tell it where the window was put.
-    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-    const ::Window xWindow = GDK_WINDOW_XID(gtk_widget_get_window(preview->GetHandle()));
+    Display* display = testing::XDisplay();
+    const ::Window xWindow = testing::XWindowOf(*preview);
     long extents[4] = {0, 0, 0, 0};
     XChangeProperty(display, xWindow, XInternAtom(display, "_NET_FRAME_EXTENTS", False),
                     XA_CARDINAL, 32, PropModeReplace, reinterpret_cast<unsigned char*>(extents), 4);

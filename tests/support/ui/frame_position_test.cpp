@@ -12,6 +12,8 @@
 #include <wx/frame.h>
 
 // Xlib's macros (None, Bool) come after the headers they would break.
+#include "tests/support/ui/x_window.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
@@ -20,14 +22,8 @@ namespace varnoth {
 namespace {
 
 using testing::PumpUntil;
-
-Display* XDisplay() {
-    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-}
-
-::Window XWindowOf(const wxTopLevelWindow& window) {
-    return GDK_WINDOW_XID(gtk_widget_get_window(window.GetHandle()));
-}
+using testing::XDisplay;
+using testing::XWindowOf;
 
 /// The outer corner, on the screen, of the frame the window manager put window in: the window that
 /// holds it among the root window's children (openbox puts the window straight into its frame,

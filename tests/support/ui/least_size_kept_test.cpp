@@ -11,6 +11,8 @@
 #include <wx/toolbar.h>
 
 // Xlib's macros (None, Bool) come after the headers they would break.
+#include "tests/support/ui/x_window.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
@@ -19,14 +21,8 @@ namespace varnoth {
 namespace {
 
 using testing::PumpUntil;
-
-Display* XDisplay() {
-    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
-}
-
-::Window XWindowOf(const wxTopLevelWindow& window) {
-    return GDK_WINDOW_XID(gtk_widget_get_window(window.GetHandle()));
-}
+using testing::XDisplay;
+using testing::XWindowOf;
 
 /// The size the display server has for window, as a pair that a failure message shows.
 std::pair<int, int> ServerSize(const wxTopLevelWindow& window) {

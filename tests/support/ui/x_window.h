@@ -1,0 +1,23 @@
+// tests/support/ui/x_window.h: the display server's side of a top-level window, for the window
+// tests that play a window manager's part or look at what it did. Included after the toolkit's
+// headers: Xlib's macros (None, Bool) would break them.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
+
+namespace varnoth::testing {
+
+/// The toolkit's connection to the display server.
+inline Display* XDisplay() {
+    return GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+}
+
+/// window's own window on the display server (realised).
+inline ::Window XWindowOf(const wxTopLevelWindow& window) {
+    return GDK_WINDOW_XID(gtk_widget_get_window(window.GetHandle()));
+}
+
+} // namespace varnoth::testing
