@@ -154,6 +154,7 @@ class PgnGameReader {
   private:
     void OnTag(const PgnToken& token);
     void OnDamagedTag(const PgnToken& token);
+    void WarnOfTagLine(const PgnToken& token, std::string_view line, const std::string& what);
     void CheckResultTag();
     void SetUpPosition(const std::string& fen, std::size_t closingQuote);
     void OnMove(const PgnToken& token);
@@ -299,36 +300,24 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     // The value is kept as read, line end included; the user is told, since the pair may hold
     // what the writer meant for the next line.
     if (token.valueAcrossLines && mode_ != kPgnReRead) {
-        const int line = session_.LineAt(token.start);
-        AddError(
-            strformat("Warning.\r\nError in game number %d of the collection, on line number "
-                      "%d.\r\nThe tag pair on this line runs on to line number %d (a tag pair "
-                      "stands on one line): its value was read up to its closing quote "
-                      "there.\r\n\r\n%s",
-                      Number(), line, session_.LineAt(token.valueEnd),
-                      std::string(text_.substr(token.start, token.end - token.start)).c_str()) +
-            PlayerLines());
+        WarnOfTagLine(token, text_.substr(token.start, token.end - token.start),
+                      strformat("The tag pair on this line runs on to line number %d (a tag pair "
+                                "stands on one line): its value was read up to its closing quote "
+                                "there.",
+                                session_.LineAt(token.valueEnd)));
     }
     if (token.unclosedBracket && mode_ != kPgnReRead) {
-        AddError(
-            strformat("Warning.\r\nError in game number %d of the collection, on line number "
-                      "%d.\r\nThe tag pair on this line has no closing ']': it was read up "
-                      "to the end of the line.\r\n\r\n%s",
-                      Number(), session_.LineAt(token.start),
-                      std::string(text_.substr(token.start, token.end - token.start)).c_str()) +
-            PlayerLines());
+        WarnOfTagLine(token, text_.substr(token.start, token.end - token.start),
+                      "The tag pair on this line has no closing ']': it was read up to the end "
+                      "of the line.");
     }
     // What stood after the value, before the "]" or the end of the line, is kept as a comment
     // where the game starts, as a damaged line is, so that a save does not lose it; and it is
     // reported as that line is, since it was not written as a comment.
     if (!token.tail.empty() && mode_ != kPgnReRead) {
-        AddError(
-            strformat("Warning.\r\nError in game number %d of the collection, on line number "
-                      "%d.\r\nThis tag pair holds text after its value: that text is kept "
-                      "as a comment at the start of the game.\r\n\r\n%s",
-                      Number(), session_.LineAt(token.start),
-                      std::string(text_.substr(token.start, token.end - token.start)).c_str()) +
-            PlayerLines());
+        WarnOfTagLine(token, text_.substr(token.start, token.end - token.start),
+                      "This tag pair holds text after its value: that text is kept as a comment "
+                      "at the start of the game.");
     }
     if (!token.tail.empty() && mode_ != kPgnScan && readingMoves_) {
         std::string text = BracedCommentText(token.tail);
@@ -381,18 +370,25 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     }
 }
 
+// Reports what is wrong with the tag pair of token as a warning, quoting line, its text.
+void PgnGameReader::WarnOfTagLine(const PgnToken& token, std::string_view line,
+                                  const std::string& what) {
+    AddError(strformat("Warning.\r\nError in game number %d of the collection, on line number "
+                       "%d.\r\n%s\r\n\r\n%s",
+                       Number(), session_.LineAt(token.start), what.c_str(),
+                       std::string(line).c_str()) +
+             PlayerLines());
+}
+
 // A tag line that cannot be read is reported, and kept as a comment where the game starts, so
 // that its text is neither lost nor written back as a tag pair that readers refuse. The comment
 // is the line as a writer gives it back.
 void PgnGameReader::OnDamagedTag(const PgnToken& token) {
     if (mode_ != kPgnReRead) {
-        AddError(strformat("Warning.\r\nError in game number %d of the collection, on line number "
-                           "%d.\r\nThis tag pair cannot be read (a tag pair is a name and a value "
-                           "in double quotes between '[' and ']', on one line): it is kept as a "
-                           "comment at the start of the game.\r\n\r\n%s",
-                           Number(), session_.LineAt(token.start),
-                           std::string(token.text).c_str()) +
-                 PlayerLines());
+        WarnOfTagLine(token, token.text,
+                      "This tag pair cannot be read (a tag pair is a name and a value in double "
+                      "quotes between '[' and ']', on one line): it is kept as a comment at the "
+                      "start of the game.");
     }
     if (mode_ == kPgnScan || !readingMoves_)
         return;
