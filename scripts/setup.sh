@@ -19,8 +19,10 @@ packages+=(libreoffice-writer-nogui)
 packages+=(libwxgtk3.2-dev xvfb xauth fonts-dejavu-core)
 # GTK's headers, for the menu key texts that the toolkit cannot show by itself.
 packages+=(libgtk-3-dev)
-# Two window managers, and xprop to see them running, for the window tests that need one.
-packages+=(openbox icewm x11-utils)
+# Three window managers (openbox and icewm stacking, i3 tiling), and xprop to see them running,
+# for the window tests that need one; libXtst, through which those tests read what the program
+# asks of the window manager.
+packages+=(openbox icewm i3-wm x11-utils libxtst-dev)
 # The list of installed fonts (fontconfig).
 packages+=(libfontconfig-dev)
 # Pictures: glyphs through FreeType, PNG and JPEG files, giflib to check our GIF output, a font

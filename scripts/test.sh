@@ -18,17 +18,12 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 cd "$build"
 # The programs of the desktop (opener, viewers, editors, browsers, terminals) are stand-ins while
-# the tests run: a test that starts one fails at once, and the run fails with the list of them.
-source "$root/tests/support/desktop_stand_ins/environment.sh" "$build/desktop_stand_ins"
-# Tests labelled `gui` need a display: they run on a virtual X server of their own. GTK's
-# accessibility bridge and settings store stay off, so that no desktop service is needed.
+# the tests run, as the tests' definitions say: a test that starts one fails at once, and so does
+# the run, listing them. Tests labelled `gui` need a display: they run on a virtual X server of
+# their own. GTK's accessibility bridge and settings store stay off, so that no desktop service is
+# needed.
 status=0
 ctest --output-on-failure -j "$jobs" -LE gui "$@" || status=$?
 NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory xvfb-run -a -s "-screen 0 1280x1024x24" \
   ctest --output-on-failure -j "$jobs" -L gui "$@" || status=$?
-if [ -s "$VARNOTH_DESKTOP_STAND_IN_LOG" ]; then
-  echo "Tests started programs of the desktop:"
-  cat "$VARNOTH_DESKTOP_STAND_IN_LOG"
-  status=1
-fi
 exit "$status"

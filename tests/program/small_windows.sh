@@ -5,14 +5,19 @@
 # not the default one; the main window, the collection window (F6, after the game information
 # dialog) and the engine window (Ctrl+U, Accept) sized down to a few pixels stop at theirs, twice
 # (icewm lets another program's size through, and the toolkit left a window small the second
-# time); and over all of it nothing is written on the standard error (the toolkit's complaints
-# included).
+# time). Under i3, which tiles the screen, the main window is put in a tile narrower than its
+# least width instead, and takes it. Each window then rests: it asks the window manager for no
+# other place or size (asked again and again, a tiling window manager refuses again and again, and
+# the program spun at half a processor). And over all of it nothing is written on the standard
+# error (the toolkit's complaints included).
 # Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and
-# xwininfo; exits 77 (skipped) without a window manager. Usage: small_windows.sh PROGRAM PGN ENGINE
+# xwininfo (and i3-msg under i3); exits 77 (skipped) without a window manager.
+# Usage: small_windows.sh PROGRAM PGN ENGINE CONFIGURE_REQUESTS
 set -euo pipefail
 program=$1
 pgn=$2
 engine=$3
+configure_requests=$4
 
 if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
   echo "no window manager: run under run_with_window_manager.sh"
@@ -43,8 +48,17 @@ wait_for() {
   found=$(wait_window "$pid" "$1" "$2" 60) || fail "no window \"$2\" showed: $(cat "$work/err.log")"
 }
 
+# Checks that window, named name, asks the window manager for no other place or size over two
+# seconds.
+at_rest() {
+  local requests
+  requests=$("$configure_requests" "$1" 2) || fail "the requests of $2 could not be counted"
+  echo "$2 at rest: $requests requests to place or size it in 2 s"
+  [ "$requests" -eq 0 ] || fail "$2 asked the window manager $requests times in 2 s at rest"
+}
+
 # Sizes window down to 150 x 80, twice, and checks that it stopped at its least size, which is
-# larger, each time.
+# larger, each time, and rests there.
 size_down() {
   for _ in 1 2; do
     xdotool windowsize "$1" 150 80
@@ -52,6 +66,7 @@ size_down() {
     read -r w h < <(size_of "$1")
     echo "$2 sized down to 150 x 80: $w x $h"
     [ "$w" -gt 150 ] && [ "$h" -gt 80 ] || fail "$2 took $w x $h"
+    at_rest "$1" "$2"
   done
 }
 
@@ -74,12 +89,26 @@ main=$found
 sleep 2
 read -r w h < <(size_of "$main")
 echo "stored at 400 x 200, the main window opened at $w x $h: $(xdotool getwindowname "$main")"
-[ "$w" -ge 400 ] && [ "$h" -gt 200 ] && [ "$w" -lt 1000 ] && [ "$h" -lt 700 ] ||
-  fail "the main window opened at $w x $h"
-size_down "$main" "the main window"
+if [ "$VARNOTH_WINDOW_MANAGER" = i3 ]; then
+  # Three empty tiles beside the main window leave it a quarter of the screen's width.
+  for _ in 1 2 3; do
+    i3-msg -q open
+  done
+  wait_still "$main"
+  read -r tile_w tile_h < <(size_of "$main")
+  echo "the main window in a tile beside three others: $tile_w x $tile_h"
+  [ "$tile_w" -lt 400 ] || fail "the main window's tile is $tile_w pixels wide"
+  at_rest "$main" "the main window in its tile"
+  read -r w h < <(size_of "$main")
+  [ "$w $h" = "$tile_w $tile_h" ] || fail "the main window left its tile for $w x $h"
+else
+  [ "$w" -ge 400 ] && [ "$h" -gt 200 ] && [ "$w" -lt 1000 ] && [ "$h" -lt 700 ] ||
+    fail "the main window opened at $w x $h"
+  size_down "$main" "the main window"
 
-xdotool windowsize "$main" 900 700
-sleep 1
+  xdotool windowsize "$main" 900 700
+  sleep 1
+fi
 # A dialog of a thinner frame shown first leaves the toolkit's idea of the next window's frame
 # wrong: the window manager then lets the windows after it be a few pixels under their least
 # size, which they must still lay out without a complaint.

@@ -1,9 +1,10 @@
 #!/bin/bash
 # Runs a command on the display named by DISPLAY under the window manager named (openbox, which
-# minimises a window's transient windows together with it, or icewm, whose frames have borders
-# on every side and whose task bar takes the screen's bottom), with VARNOTH_WINDOW_MANAGER set to
-# that name for the tests that need a window manager. Without that window manager (or xprop to
-# see it running) the test is skipped: the script exits 77.
+# minimises a window's transient windows together with it; icewm, whose frames have borders on
+# every side and whose task bar takes the screen's bottom; or i3, which tiles the screen with its
+# windows whatever size they ask for, dialogs floating above them), with VARNOTH_WINDOW_MANAGER
+# set to that name for the tests that need a window manager. Without that window manager (or
+# xprop to see it running) the test is skipped: the script exits 77.
 # Usage: run_with_window_manager.sh MANAGER COMMAND [ARGUMENTS...]
 set -u
 manager_name=$1
@@ -11,12 +12,21 @@ shift
 case $manager_name in
   openbox) start=(openbox --sm-disable) ;;
   icewm) start=(icewm) ;;
+  i3)
+    # A configuration of its own, the least there is (without one i3 would take the user's, or
+    # ask the user to make one), and a folder of its own for its command socket and error log.
+    i3_folder=$(mktemp -d)
+    trap 'rm -rf "$i3_folder"' EXIT
+    printf '# i3 config file (v4)\nfont pango:monospace 8\nipc-socket %s/ipc\n' "$i3_folder" \
+      >"$i3_folder/config"
+    start=(env XDG_RUNTIME_DIR="$i3_folder" i3 -c "$i3_folder/config" --shmlog-size=0)
+    ;;
   *)
     echo "unknown window manager: $manager_name"
     exit 2
     ;;
 esac
-if ! command -v "${start[0]}" >/dev/null || ! command -v xprop >/dev/null; then
+if ! command -v "$manager_name" >/dev/null || ! command -v xprop >/dev/null; then
   echo "no $manager_name or no xprop: skipped"
   exit 77
 fi
