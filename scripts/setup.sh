@@ -42,8 +42,9 @@ packages+=(xdg-utils)
 # drawn from its SVG (rsvg-convert); the installed desktop entry checked (desktop-file-validate)
 # and the installed program's windows found (xwininfo).
 packages+=(libgtk-3-dev librsvg2-bin desktop-file-utils x11-utils)
-# Keys typed into the installed program's window by the install test (xdotool).
-packages+=(xdotool)
+# Keys typed into the installed program's window by the install test (xdotool); windows
+# maximised and restored as the window manager's own commands do by the placement tests (wmctrl).
+packages+=(xdotool wmctrl)
 
 missing=()
 for p in "${packages[@]}"; do

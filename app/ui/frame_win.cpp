@@ -34,6 +34,7 @@
 #include "support/image_raster.h"
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 #include "support/ui/least_size_kept.h"
 
 #include <memory>
@@ -299,11 +300,12 @@ void FrameWin::PlaceWindow() {
     SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
     normalRect_ = GetRect();
     KeepPlacementWhenShown(*this);
-    // Moved or sized while neither maximised nor minimised, the window keeps its rectangle for
-    // the settings: closed maximised, it opens maximised over it next time.
+    // Moved or sized while neither maximised nor minimised, as the window manager has told, the
+    // window keeps its rectangle for the settings: closed maximised, it opens maximised over it
+    // next time.
     const auto followNormalRect = [this](wxEvent& event) {
         event.Skip();
-        if (IsShown() && !IsMaximized() && !IsIconized())
+        if (IsShown() && !IsMaximized() && !IsIconized() && WindowStateTold(*this))
             normalRect_ = GetRect();
     };
     Bind(wxEVT_MOVE, followNormalRect);
@@ -496,7 +498,8 @@ void FrameWin::Shutdown() {
         settings_.placement.showCmd = 2;
     } else {
         settings_.placement.showCmd = 1;
-        normalRect_ = GetRect();
+        if (WindowStateTold(*this))
+            normalRect_ = GetRect();
     }
     settings_.placement.left = normalRect_.x;
     settings_.placement.top = normalRect_.y;

@@ -15,8 +15,8 @@
 // icewm moves a window it maximises or restores before it says so: the place of the maximised
 // window came while the toolkit still had it at its normal size, and was kept as the window's
 // normal place (the window restored at the next start stood at the screen's corner). Such a place
-// is left to the toolkit's next event, after the window manager has said which state it belongs
-// to.
+// is passed over, and the place is taken from the display server once the window manager has said
+// which state the window is in: icewm sends nothing after that.
 #include "support/ui/frame_position.h"
 
 #include <wx/toplevel.h>
@@ -99,6 +99,16 @@ gboolean BeforeEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
     return FALSE;
 }
 
+// Gives the toolkit the window's position as its inside's corner on the display server less its
+// own frame.
+void TakePlaceFromServer(GtkWidget* widget, wxTopLevelWindow& window) {
+    window.GTKUpdateDecorSize(window.m_decorSize);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
+    window.GTKConfigureEvent(x, y);
+}
+
 // Runs after the toolkit has taken a frame the window manager told for the window: the window's
 // position is its inside's corner less its own frame, which a window manager may tell after the
 // place it sent as it mapped the window (icewm draws a thinner frame around a window that cannot
@@ -107,18 +117,28 @@ gboolean BeforeEvent(GtkWidget* widget, GdkEvent* event, gpointer data) {
 gboolean AfterPropertyNotify(GtkWidget* widget, GdkEventProperty* event, gpointer data) {
     static const GdkAtom extents = gdk_atom_intern_static_string("_NET_FRAME_EXTENTS");
     if (event->atom == extents && event->state == GDK_PROPERTY_NEW_VALUE &&
-        gtk_widget_get_mapped(widget) && !StateUntold(widget)) {
-        auto* window = static_cast<wxTopLevelWindow*>(data);
-        window->GTKUpdateDecorSize(window->m_decorSize);
-        int x = 0;
-        int y = 0;
-        gdk_window_get_origin(gtk_widget_get_window(widget), &x, &y);
-        window->GTKConfigureEvent(x, y);
-    }
+        gtk_widget_get_mapped(widget) && !StateUntold(widget))
+        TakePlaceFromServer(widget, *static_cast<wxTopLevelWindow*>(data));
+    return FALSE;
+}
+
+// Runs after the toolkit has taken a state the window manager told for the window: the place
+// held back while the state was untold is taken now. icewm restoring a window moves it, tells its
+// frame and only then its state, and sends nothing after: the restored window kept the place it
+// had maximised, at the screen's corner, and was stored there.
+gboolean AfterWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer data) {
+    if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) != 0 && gtk_widget_get_mapped(widget) &&
+        !StateUntold(widget))
+        TakePlaceFromServer(widget, *static_cast<wxTopLevelWindow*>(data));
     return FALSE;
 }
 
 } // namespace
+
+bool WindowStateTold(const wxTopLevelWindow& window) {
+    GtkWidget* widget = window.GetHandle();
+    return widget == nullptr || !StateUntold(widget);
+}
 
 void KeepFramePosition(wxTopLevelWindow& window) {
     GtkWidget* widget = window.GetHandle();
@@ -128,9 +148,14 @@ void KeepFramePosition(wxTopLevelWindow& window) {
     g_signal_connect(widget, "event", G_CALLBACK(BeforeEvent), &window);
     g_signal_connect_after(widget, "property-notify-event", G_CALLBACK(AfterPropertyNotify),
                            &window);
+    g_signal_connect_after(widget, "window-state-event", G_CALLBACK(AfterWindowState), &window);
 }
 
 #else
+
+bool WindowStateTold(const wxTopLevelWindow&) {
+    return true;
+}
 
 void KeepFramePosition(wxTopLevelWindow&) {}
 

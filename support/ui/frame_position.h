@@ -16,4 +16,9 @@ namespace varnoth {
 /// second call changes nothing.
 void KeepFramePosition(wxTopLevelWindow& window);
 
+/// Whether the toolkit has been told the state (maximised or not) that the window manager has
+/// window in: not between the window manager's maximising or restoring it and its saying so, when
+/// the place and size the toolkit has for window belong to neither state.
+bool WindowStateTold(const wxTopLevelWindow& window);
+
 } // namespace varnoth

@@ -6,9 +6,12 @@
 # engine window, the Explorer, Collection Information, Players Statistics, FEN Import, the About
 # box, the stored position and the board preview windows, and the bookmarks. Under icewm, which
 # tells a window it maps a place short by its border, most of them stood five pixels up and left
-# of where they were left, more on every opening.
-# Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and
-# xwininfo; exits 77 (skipped) without a window manager.
+# of where they were left, more on every opening. Then the main window is left at a place of its
+# own and maximised; started again it opens maximised, is restored there and closed; and the next
+# start opens it at that place (under icewm, which tells a restored window's state after its
+# place, it opened at the screen's corner).
+# Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop,
+# xwininfo and wmctrl; exits 77 (skipped) without a window manager.
 # Usage: window_manager_places.sh PROGRAM COLLECTION ENGINE MKEXPLORERDB
 set -euo pipefail
 program=$1
@@ -144,3 +147,52 @@ for run in $(seq 1 "$starts"); do
   wait_program_end "Alt+F4 and No"
   [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
 done
+
+# Whether the window manager has the main window maximised.
+maximised() {
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
+}
+
+# Maximises the main window (how: add) or restores it (remove), and waits until the window
+# manager has it so and it has settled.
+set_maximised() {
+  wmctrl -i -r "$window" -b "$1,maximized_vert,maximized_horz"
+  for _ in $(seq 1 40); do
+    sleep 0.25
+    if maximised; then [ "$1" = add ] && break; else [ "$1" = remove ] && break; fi
+  done
+  wait_still "$window"
+}
+
+# Closes the program, which has nothing to ask, and checks its standard error.
+close() {
+  keys alt+F4
+  wait_program_end Alt+F4
+  [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
+}
+
+start
+xdotool windowsize "$window" 900 700
+sleep 0.5
+xdotool windowmove "$window" 155 144
+wait_still "$window"
+normal=$(frame_of "$window")
+echo "main window left at: frame $normal, then maximised"
+set_maximised add
+maximised || fail "the main window was not maximised"
+close
+start
+maximised || fail "closed maximised, the main window opened at $(frame_of "$window"), not maximised"
+set_maximised remove
+# What the window manager tells after a restore has time to come before the window is closed.
+sleep 2
+now=$(frame_of "$window")
+echo "restored after a maximised start: frame $now"
+near "$now" "$normal" || fail "restored, the main window's frame is $now, not $normal"
+close
+start
+now=$(frame_of "$window")
+echo "started after the restore: frame $now"
+near "$now" "$normal" ||
+  fail "started after a restore, the main window's frame is $now, not where it was left ($normal)"
+close

@@ -1,6 +1,8 @@
-// Window tests of KeepFramePosition under a window manager: a window moved by the window manager
-// gives its frame's corner for its position after another window of the same decoration was let
-// go of, for which the window manager reports the frame of none, under openbox and icewm.
+// Window tests of KeepFramePosition under a window manager, openbox or icewm: a window moved by the
+// window manager gives its frame's corner for its position after another window of the same
+// decoration was let go of, for which the window manager reports the frame of none; and a place
+// sent for the window that is not where its inside stands (icewm's, as it maps a window, is short
+// by its border) is not taken.
 #include "support/ui/frame_position.h"
 #include "tests/support/ui/event_pump.h"
 
@@ -76,6 +78,40 @@ long FrameTopTold(const wxTopLevelWindow& window) {
 bool Framed(const wxTopLevelWindow& window) {
     return window.IsShown() && gtk_widget_get_mapped(window.GetHandle()) &&
            FrameTopTold(window) > 0;
+}
+
+TEST(FramePositionWindowManager, APlaceSentThatIsNotWhereTheInsideStandsIsNotTaken) {
+    if (std::getenv("VARNOTH_WINDOW_MANAGER") == nullptr)
+        GTEST_SKIP()
+            << "no window manager: run by the window_manager tests under openbox and icewm";
+    auto* window = new wxFrame(nullptr, wxID_ANY, "placed", wxPoint(100, 120), wxSize(400, 300));
+    KeepFramePosition(*window);
+    window->Show();
+    ASSERT_TRUE(PumpUntil([&] { return Framed(*window); }));
+    ASSERT_TRUE(PumpUntil([&] { return window->GetPosition() == FrameCorner(*window); }));
+    testing::Pump();
+
+    // A notice of the window's place five pixels short of where its inside stands on both axes,
+    // as icewm sends one as it maps a window.
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window->GetHandle()), &x, &y);
+    XEvent notice{};
+    notice.xconfigure.type = ConfigureNotify;
+    notice.xconfigure.display = XDisplay();
+    notice.xconfigure.event = XWindowOf(*window);
+    notice.xconfigure.window = XWindowOf(*window);
+    notice.xconfigure.x = x - 5;
+    notice.xconfigure.y = y - 5;
+    notice.xconfigure.width = window->GetClientSize().x;
+    notice.xconfigure.height = window->GetClientSize().y;
+    XSendEvent(XDisplay(), XWindowOf(*window), False, StructureNotifyMask, &notice);
+    XSync(XDisplay(), False);
+    testing::Pump();
+    EXPECT_EQ(XY(window->GetPosition()), XY(FrameCorner(*window)));
+
+    window->Destroy();
+    testing::Pump(20, testing::PumpRound{std::chrono::milliseconds(5), true});
 }
 
 TEST(FramePositionWindowManager, AWindowMovedAfterAnotherIsLetGoStandsAtItsFramesCorner) {

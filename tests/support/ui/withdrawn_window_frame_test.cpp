@@ -13,25 +13,11 @@
 // Xlib's macros (None, Bool) come after the headers they would break.
 #include "tests/support/ui/x_window.h"
 
-#include <X11/Xatom.h>
-
 namespace varnoth {
 namespace {
 
 using testing::PumpUntil;
-using testing::XDisplay;
-using testing::XWindowOf;
-
-/// Sets window's _NET_FRAME_EXTENTS (left, right, top, bottom) as a window manager would, and
-/// waits until the program has had the notice of it.
-void TellFrame(const wxTopLevelWindow& window, std::array<long, 4> extents) {
-    Display* display = XDisplay();
-    XChangeProperty(display, XWindowOf(window), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
-                    XA_CARDINAL, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(extents.data()), 4);
-    XSync(display, False);
-    testing::Pump();
-}
+using testing::TellFrame;
 
 /// The frame the toolkit counts around a new window of the decoration of the windows here.
 int TopOfTheFrameCountedForANewWindow() {

@@ -3,7 +3,11 @@
 // headers: Xlib's macros (None, Bool) would break them.
 #pragma once
 
+#include "tests/support/ui/event_pump.h"
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <array>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
@@ -18,6 +22,17 @@ inline Display* XDisplay() {
 /// window's own window on the display server (realised).
 inline ::Window XWindowOf(const wxTopLevelWindow& window) {
     return GDK_WINDOW_XID(gtk_widget_get_window(window.GetHandle()));
+}
+
+/// Sets window's _NET_FRAME_EXTENTS (left, right, top, bottom) as a window manager would, and
+/// waits until the program has had the notice of it.
+inline void TellFrame(const wxTopLevelWindow& window, std::array<long, 4> extents) {
+    Display* display = XDisplay();
+    XChangeProperty(display, XWindowOf(window), XInternAtom(display, "_NET_FRAME_EXTENTS", False),
+                    XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(extents.data()), 4);
+    XSync(display, False);
+    Pump();
 }
 
 } // namespace varnoth::testing
