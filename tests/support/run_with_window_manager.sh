@@ -9,6 +9,7 @@
 set -u
 manager_name=$1
 shift
+trap 'rm -rf ${manager_log:+"$manager_log"} ${i3_folder:+"$i3_folder"}' EXIT
 case $manager_name in
   openbox) start=(openbox --sm-disable) ;;
   icewm) start=(icewm) ;;
@@ -16,7 +17,6 @@ case $manager_name in
     # A configuration of its own, the least there is (without one i3 would take the user's, or
     # ask the user to make one), and a folder of its own for its command socket and error log.
     i3_folder=$(mktemp -d)
-    trap 'rm -rf "$i3_folder"' EXIT
     printf '# i3 config file (v4)\nfont pango:monospace 8\nipc-socket %s/ipc\n' "$i3_folder" \
       >"$i3_folder/config"
     start=(env XDG_RUNTIME_DIR="$i3_folder" i3 -c "$i3_folder/config" --shmlog-size=0)
@@ -30,7 +30,9 @@ if ! command -v "$manager_name" >/dev/null || ! command -v xprop >/dev/null; the
   echo "no $manager_name or no xprop: skipped"
   exit 77
 fi
-"${start[@]}" >/dev/null 2>&1 &
+# What the window manager says is kept, to be shown should it not start.
+manager_log=$(mktemp)
+"${start[@]}" >"$manager_log" 2>&1 &
 manager=$!
 # The window manager announces itself on the root window once it manages the screen.
 for _ in $(seq 1 300); do
@@ -38,11 +40,18 @@ for _ in $(seq 1 300); do
     export VARNOTH_WINDOW_MANAGER=$manager_name
     break
   fi
+  kill -0 "$manager" 2>/dev/null || break
   sleep 0.1
 done
 if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
-  echo "$manager_name did not start"
-  kill "$manager" 2>/dev/null
+  if kill -0 "$manager" 2>/dev/null; then
+    echo "$manager_name did not announce itself in 30 s"
+    kill "$manager" 2>/dev/null
+  else
+    wait "$manager"
+    echo "$manager_name ended with status $? at its start"
+  fi
+  echo "it said: $(cat "$manager_log")"
   exit 1
 fi
 "$@"
