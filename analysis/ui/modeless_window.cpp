@@ -4,7 +4,6 @@
 
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
-#include "support/ui/frame_position.h"
 
 #include <wx/toplevel.h>
 
@@ -13,7 +12,6 @@ namespace varnoth {
 void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved) {
     const Rect32 rect = KeepOnDisplays(saved, DisplayAreas());
     window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    KeepPlacementWhenShown(window);
 }
 
 void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect) {
@@ -25,7 +23,9 @@ void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect) {
 
 void FollowPlacement(wxTopLevelWindow& window, std::function<Rect32*()> rect,
                      std::function<void()> layout) {
-    KeepFramePosition(window);
+    // Placed or at a size of its own, the window opens at its outer size whatever frame the
+    // window manager puts around it.
+    KeepPlacementWhenShown(window);
     window.Bind(wxEVT_MOVE, [&window, rect = std::move(rect)](wxMoveEvent& event) {
         event.Skip();
         StoreWindowRect(window, rect());

@@ -19,9 +19,10 @@ void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved);
 /// the window is hidden, minimised or maximised.
 void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect);
 
-/// Binds window's moves and sizes: each move stores its rectangle, its frame's
-/// (KeepFramePosition), in the one rect() gives at that time (see StoreWindowRect), each size
-/// while it is shown calls layout. The window's own handlers of those events still run.
+/// Keeps window's outer size and position at its first showing (KeepPlacementWhenShown: call it
+/// once the window is placed, before it is shown) and binds its moves and sizes: each move stores
+/// its rectangle, its frame's, in the one rect() gives at that time (see StoreWindowRect), each
+/// size while it is shown calls layout. The window's own handlers of those events still run.
 void FollowPlacement(wxTopLevelWindow& window, std::function<Rect32*()> rect,
                      std::function<void()> layout);
 

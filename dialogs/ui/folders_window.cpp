@@ -8,7 +8,6 @@
 #include "dialogs/ui/statistics_list_ctrl.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
-#include "support/ui/frame_position.h"
 #include "support/ui/least_size_kept.h"
 #include "support/ui/toolkit_minimum_size.h"
 
@@ -126,13 +125,13 @@ SDlgFolders::SDlgFolders(wxWindow* parent, StatisticsView& view, StatisticsPlace
     if (const std::optional<DialogRect> rect =
             StatisticsOpeningRect(placement_, screen.width, screen.height, ToDialogRect(area))) {
         SetSize(rect->left, rect->top, rect->Width(), rect->Height());
-        KeepPlacementWhenShown(*this);
     } else {
         SetSize(FromDIP(wxSize(860, 540)));
         CentreOnParent();
     }
-    // Where the user leaves it, whether it opened at its place or at a place of its own.
-    KeepFramePosition(*this);
+    // At its place or at a place and size of its own, the window opens at its outer size whatever
+    // frame the window manager puts around it, and keeps where the user leaves it.
+    KeepPlacementWhenShown(*this);
 
     list_ = new SListCtrl(this, kFoldersListId, view_.list);
     const int height = StatisticsFontHeight(fontSize, SystemDialogBaseUnits().y);

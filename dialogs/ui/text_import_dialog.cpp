@@ -8,7 +8,6 @@
 #include "support/dialog_units.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
-#include "support/ui/frame_position.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui/wx_ui_services.h"
 
@@ -50,12 +49,12 @@ bool SDlgComment::OnInitDialog() {
                 *saved, DialogRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
             if (!shown.IsEmpty()) {
                 SetSize(shown.left, shown.top, shown.Width(), shown.Height());
-                KeepPlacementWhenShown(*this);
             }
         }
     }
-    // Where the user leaves it, whether it opened at its place or at a place of its own.
-    KeepFramePosition(*this);
+    // At its place or at a place and size of its own, the window opens at its outer size whatever
+    // frame the window manager puts around it, and keeps where the user leaves it.
+    KeepPlacementWhenShown(*this);
     LayOut();
     if (!bound_) {
         bound_ = true;

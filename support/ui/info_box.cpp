@@ -5,7 +5,6 @@
 #include "support/info_box_text.h"
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
-#include "support/ui/frame_position.h"
 #include "support/ui/wx_ui_services.h"
 #include "support/visible_rect.h"
 
@@ -69,12 +68,12 @@ SDynAbout3::SDynAbout3(wxWindow* parent, const std::string& version, const std::
                 wxDisplay::GetFromPoint(wxPoint(saved.left + 20, saved.top + 10)) != wxNOT_FOUND) {
                 const Rect32 shown = KeepOnDisplays(saved, DisplayAreas());
                 SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
-                KeepPlacementWhenShown(*this);
             }
         }
     }
-    // Where the user leaves it, whether it opened at its place or at a place of its own.
-    KeepFramePosition(*this);
+    // At its place or at a place and size of its own, the window opens at its outer size whatever
+    // frame the window manager puts around it, and keeps where the user leaves it.
+    KeepPlacementWhenShown(*this);
     Bind(wxEVT_SIZE, &SDynAbout3::OnSize, this);
     Bind(wxEVT_CHAR_HOOK, &SDynAbout3::OnCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &SDynAbout3::OnClose, this);

@@ -9,7 +9,10 @@
 # of where they were left, more on every opening. Then the main window is left at a place of its
 # own and maximised; started again it opens maximised, is restored there and closed; and the next
 # start opens it at that place (under icewm, which tells a restored window's state after its
-# place, it opened at the screen's corner).
+# place, it opened at the screen's corner). Last, with settings of their own, the Explorer and
+# Collection Information opened the first time, each right after a dialog that cannot be resized
+# (Game Information), have the outer size they open at (they came out larger by the difference of
+# the two frames).
 # Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop,
 # xwininfo and wmctrl; exits 77 (skipped) without a window manager.
 # Usage: window_manager_places.sh PROGRAM COLLECTION ENGINE MKEXPLORERDB
@@ -47,7 +50,7 @@ mkdir -p "$work/data/varnoth/Explorer"
 start() {
   # The toolkit's libraries keep caches to the end of the process, which a sanitizer build's
   # leak check would report at exit: leaks are the unit tests' business, not this one's.
-  XDG_DATA_HOME="$work/data" VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  XDG_DATA_HOME="$work/data" VARNOTH_HOME="$work/${home:-home}" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
     "$program" "$work/games.pgn" >"$work/out.log" 2>"$work/err.log" &
   pid=$!
   window=$(wait_window "$pid" NORMAL '' 120) ||
@@ -195,4 +198,34 @@ now=$(frame_of "$window")
 echo "started after the restore: frame $now"
 near "$now" "$normal" ||
   fail "started after a restore, the main window's frame is $now, not where it was left ($normal)"
+close
+
+# Opens the window named name with the keys given right after Game Information, which cannot be
+# resized, and checks that its frame has the outer size given (width x height).
+first_opening() {
+  local name=$1 title=$2 width=$3 height=$4 frame
+  shift 4
+  keys F9
+  dialog=$(wait_window "$pid" DIALOG 'Game Information' 60) || fail "no Game Information"
+  wait_still "$dialog"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers Escape
+  wait_gone "$dialog" 30 || fail "Game Information stayed after Escape"
+  keys "$@"
+  dialog=$(wait_window "$pid" DIALOG "$title" 60) || fail "no $name window after $*"
+  wait_still "$dialog"
+  frame=$(frame_of "$dialog")
+  echo "$name opened the first time after Game Information: frame $frame"
+  near "$frame" "${frame%,*,*},$width,$height" ||
+    fail "$name opened the first time after Game Information at $frame, not $width x $height"
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+F4
+  wait_gone "$dialog" 30 || fail "the $name window stayed after Alt+F4"
+}
+
+home=first-openings
+mkdir -p "$work/$home"
+start
+first_opening Explorer '' 520 300 ctrl+y
+first_opening "Collection Information" 'Collection Information' 860 540 F6
 close
