@@ -6,6 +6,7 @@
 #include "game/pgn_move_text.h"
 
 #include <array>
+#include <cstdint>
 
 namespace varnoth {
 
@@ -15,23 +16,53 @@ char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
+// The names of HeaderTagIndex, each at its place.
+constexpr std::array<std::string_view, kHeaderTagCount> kHeaderTags = {
+    "BLACK",     "WHITE",       "SITE",    "RESULT", "DATE",      "EVENT",
+    "EVENTDATE", "ROUND",       "OPENING", "ECO",    "BLACKELO",  "WHITEELO",
+    "BOARD",     "TIMECONTROL", "FEN",     "SETUP",  "ANNOTATOR", "DESCRIPTION"};
+static_assert(kHeaderTags[kSetUpTagIndex] == "SETUP" &&
+              kHeaderTags[kDescriptionTagIndex] == "DESCRIPTION");
+constexpr std::size_t kLongestHeaderTag = 11;
+
+// The places of the names of each length, so that a name is compared with few of them: every
+// tag pair of every game is looked up when a collection is opened.
+struct NamesByLength {
+    static constexpr std::size_t kMostOfALength = 6;
+    std::array<std::array<std::uint8_t, kMostOfALength>, kLongestHeaderTag + 1> places{};
+    std::array<std::uint8_t, kLongestHeaderTag + 1> count{};
+};
+constexpr NamesByLength kHeaderTagsByLength = [] {
+    NamesByLength table;
+    for (std::size_t i = 0; i < kHeaderTags.size(); ++i) {
+        const std::size_t length = kHeaderTags[i].size();
+        table.places[length][table.count[length]++] = static_cast<std::uint8_t>(i);
+    }
+    return table;
+}();
+
+} // namespace
+
+int HeaderTagIndex(std::string_view name) {
+    if (name.size() > kLongestHeaderTag)
+        return -1;
+    for (std::size_t k = 0; k < kHeaderTagsByLength.count[name.size()]; ++k) {
+        const std::size_t place = kHeaderTagsByLength.places[name.size()][k];
+        const std::string_view kept = kHeaderTags[place];
+        std::size_t i = 0;
+        while (i < name.size() && Upper(name[i]) == kept[i])
+            ++i;
+        if (i == name.size())
+            return static_cast<int>(place);
+    }
+    return -1;
+}
+
+namespace {
+
 // Tags whose values the header keeps in its own slots, or which it writes itself (SetUp, FEN).
 bool IsKeptTag(std::string_view name) {
-    constexpr std::array<std::string_view, 18> kKept = {
-        "BLACK",     "WHITE",       "SITE",    "RESULT", "DATE",      "EVENT",
-        "EVENTDATE", "ROUND",       "OPENING", "ECO",    "BLACKELO",  "WHITEELO",
-        "BOARD",     "TIMECONTROL", "FEN",     "SETUP",  "ANNOTATOR", "DESCRIPTION"};
-    constexpr std::size_t kLongest = 11;
-    if (name.size() > kLongest)
-        return false;
-    char upper[kLongest];
-    for (std::size_t i = 0; i < name.size(); ++i)
-        upper[i] = Upper(name[i]);
-    const std::string_view key(upper, name.size());
-    for (std::string_view kept : kKept)
-        if (kept == key)
-            return true;
-    return false;
+    return HeaderTagIndex(name) >= 0;
 }
 
 // A raw tag value as it stands in a text, written so that it reads back as the same raw value:

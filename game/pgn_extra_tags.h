@@ -12,6 +12,19 @@
 
 namespace varnoth {
 
+/// The number of tag names HeaderTagIndex knows.
+inline constexpr std::size_t kHeaderTagCount = 18;
+
+/// The place of name among the tags whose values the header keeps, or which it writes itself
+/// (the seven-tag roster, EventDate, Board, TimeControl, WhiteElo, BlackElo, Opening, ECO,
+/// Annotator, Description, FEN, SetUp), compared without regard to case: from 0 to
+/// kHeaderTagCount - 1, the same for each spelling of a name; -1 for any other name.
+int HeaderTagIndex(std::string_view name);
+
+/// HeaderTagIndex of SetUp and of Description.
+inline constexpr int kSetUpTagIndex = 15;
+inline constexpr int kDescriptionTagIndex = 17;
+
 /// The tag pairs a game keeps beside its header, in the order their names first came.
 class ExtraTagList {
   public:

@@ -9,11 +9,13 @@
 #include "game/pgn_extra_tags.h"
 #include "game/pgn_move_text.h"
 #include "game/pgn_reader_session.h"
+#include "game/pgn_tag_repeats.h"
 #include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
 #include "game/san_resolution.h"
 #include "support/str_format.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -154,7 +156,10 @@ class PgnGameReader {
   private:
     void OnTag(const PgnToken& token);
     void OnDamagedTag(const PgnToken& token);
-    void WarnOfTagLine(const PgnToken& token, std::string_view line, const std::string& what);
+    void OnRepeatedTag(const PgnToken& token);
+    void OnStrayText(const PgnToken& token);
+    void ReportRepeatedTags();
+    void WarnOfTagLine(int lineNumber, std::string_view line, const std::string& what);
     void CheckResultTag();
     void SetUpPosition(const std::string& fen, std::size_t closingQuote);
     void OnMove(const PgnToken& token);
@@ -214,6 +219,14 @@ class PgnGameReader {
     SBranchDetails* startLine_ = nullptr;
     // The tag pairs the header has no slot for.
     ExtraTagList extraTags_;
+    // The pairs a later pair of the same tag replaced, each with where that later pair begins:
+    // reported once the tag section has been read (see ReportRepeatedTags).
+    TagPairRepeats tagRepeats_;
+    struct Replaced {
+        std::string_view pair; // from its "[" through its value's closing quote
+        std::size_t by;
+    };
+    std::vector<Replaced> replaced_;
     // The last move token outside side lines: the game's termination when it is a result.
     PgnToken termination_;
     // The current node's number of steps from the root, kept as the reader moves, so that an
@@ -247,6 +260,7 @@ std::size_t PgnGameReader::Read() {
             tagSeen_ = true;
             movetextOffsetSet_ = false;
             OnTag(token);
+            OnStrayText(token);
             continue;
         }
         // The movetext starts at the first thing after the tag section, so that a save that
@@ -300,22 +314,26 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     // The value is kept as read, line end included; the user is told, since the pair may hold
     // what the writer meant for the next line.
     if (token.valueAcrossLines && mode_ != kPgnReRead) {
-        WarnOfTagLine(token, text_.substr(token.start, token.end - token.start),
+        WarnOfTagLine(session_.LineAt(token.start),
+                      text_.substr(token.start, token.end - token.start),
                       strformat("The tag pair on this line runs on to line number %d (a tag pair "
                                 "stands on one line): its value was read up to its closing quote "
                                 "there.",
                                 session_.LineAt(token.valueEnd)));
     }
     if (token.unclosedBracket && mode_ != kPgnReRead) {
-        WarnOfTagLine(token, text_.substr(token.start, token.end - token.start),
+        WarnOfTagLine(session_.LineAt(token.start),
+                      text_.substr(token.start, token.end - token.start),
                       "The tag pair on this line has no closing ']': it was read up to the end "
                       "of the line.");
     }
+    OnRepeatedTag(token);
     // What stood after the value, before the "]" or the end of the line, is kept as a comment
     // where the game starts, as a damaged line is, so that a save does not lose it; and it is
     // reported as that line is, since it was not written as a comment.
     if (!token.tail.empty() && mode_ != kPgnReRead) {
-        WarnOfTagLine(token, text_.substr(token.start, token.end - token.start),
+        WarnOfTagLine(session_.LineAt(token.start),
+                      text_.substr(token.start, token.end - token.start),
                       "This tag pair holds text after its value: that text is kept as a comment "
                       "at the start of the game.");
     }
@@ -370,14 +388,83 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     }
 }
 
-// Reports what is wrong with the tag pair of token as a warning, quoting line, its text.
-void PgnGameReader::WarnOfTagLine(const PgnToken& token, std::string_view line,
-                                  const std::string& what) {
+// Reports what is wrong with the tag pair on line number lineNumber as a warning, quoting line,
+// its text.
+void PgnGameReader::WarnOfTagLine(int lineNumber, std::string_view line, const std::string& what) {
     AddError(strformat("Warning.\r\nError in game number %d of the collection, on line number "
                        "%d.\r\n%s\r\n\r\n%s",
-                       Number(), session_.LineAt(token.start), what.c_str(),
-                       std::string(line).c_str()) +
+                       Number(), lineNumber, what.c_str(), std::string(line).c_str()) +
              PlayerLines());
+}
+
+// A game holds one value of each tag, the last one given: a pair that a later pair of its tag
+// replaces was dropped at the first save that wrote the tags anew. It is kept as a comment where
+// the game starts, as a damaged line is (made when the pair that replaces it is read, which is
+// where a header-only save writes it, so that the comments keep their order), and reported.
+void PgnGameReader::OnRepeatedTag(const PgnToken& token) {
+    const std::string_view replaced = tagRepeats_.Take(text_, token);
+    if (replaced.empty())
+        return;
+    if (mode_ != kPgnReRead)
+        replaced_.push_back({replaced, token.start});
+    if (mode_ == kPgnScan || !readingMoves_)
+        return;
+    std::string text = BracedCommentText(std::string(replaced) + "]");
+    game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
+}
+
+// Reports the pairs that later pairs of their tags replaced, in the order they stand, each on its
+// own line with the line of the pair that replaced it. Their lines are counted forward once, from
+// the first to the last: counted from each later pair back to its earlier one, a tag section that
+// repeats many tags would cost the square of its length.
+void PgnGameReader::ReportRepeatedTags() {
+    if (replaced_.empty())
+        return;
+    std::stable_sort(replaced_.begin(), replaced_.end(), [](const Replaced& a, const Replaced& b) {
+        return a.pair.data() < b.pair.data();
+    });
+    std::vector<std::size_t> at;
+    at.reserve(2 * replaced_.size());
+    for (const Replaced& r : replaced_) {
+        at.push_back(static_cast<std::size_t>(r.pair.data() - text_.data()));
+        at.push_back(r.by);
+    }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    std::vector<int> lines(at.size());
+    for (std::size_t i = 0; i < at.size(); ++i)
+        lines[i] = session_.LineAt(at[i]);
+    const auto lineOf = [&](std::size_t position) {
+        return lines[static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), position) -
+                                              at.begin())];
+    };
+    for (const Replaced& r : replaced_) {
+        WarnOfTagLine(lineOf(static_cast<std::size_t>(r.pair.data() - text_.data())),
+                      std::string(r.pair) + "]",
+                      strformat("The tag pair on this line is given again on line number %d (a "
+                                "game holds one pair of each tag): the game keeps the value given "
+                                "there, and this pair is kept as a comment at the start of the "
+                                "game.",
+                                lineOf(r.by)));
+    }
+    replaced_.clear();
+}
+
+// Text after a pair's "]" on its line, which no reader takes for anything, is kept as a comment
+// where the game starts and reported, as a pair's tail is.
+void PgnGameReader::OnStrayText(const PgnToken& token) {
+    if (token.stray.empty())
+        return;
+    if (mode_ != kPgnReRead) {
+        WarnOfTagLine(session_.LineAt(token.start),
+                      text_.substr(token.start, token.end - token.start),
+                      "This tag pair has text after its closing ']': that text is kept as a "
+                      "comment at the start of the game.");
+    }
+    if (mode_ == kPgnScan || !readingMoves_)
+        return;
+    std::string text = BracedCommentText(token.stray);
+    game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
 }
 
 // A tag line that cannot be read is reported, and kept as a comment where the game starts, so
@@ -385,7 +472,7 @@ void PgnGameReader::WarnOfTagLine(const PgnToken& token, std::string_view line,
 // is the line as a writer gives it back.
 void PgnGameReader::OnDamagedTag(const PgnToken& token) {
     if (mode_ != kPgnReRead) {
-        WarnOfTagLine(token, token.text,
+        WarnOfTagLine(session_.LineAt(token.start), token.text,
                       "This tag pair cannot be read (a tag pair is a name and a value in double "
                       "quotes between '[' and ']', on one line): it is kept as a comment at the "
                       "start of the game.");
@@ -444,6 +531,7 @@ void PgnGameReader::OnMove(const PgnToken& token) {
     // Any token ends the tag section, even one that is not read because an error stopped the
     // moves: otherwise the next game's tags would be taken as more tags of this one.
     movetextSeen_ = true;
+    ReportRepeatedTags();
     if (readingMoves_ && !move.raw.empty())
         InterpretMove(token, move);
 }
@@ -692,8 +780,10 @@ void PgnGameReader::OnComment(const PgnToken& token) {
         // A game ends where the comment was ended, even when no move came before it: otherwise
         // the next game's tags would be read as more tags of this one. (A comment before any
         // tag or move is no game of its own.)
-        if (beforeNextGame && (tagSeen_ || moveTokenSeen_))
+        if (beforeNextGame && (tagSeen_ || moveTokenSeen_)) {
             movetextSeen_ = true;
+            ReportRepeatedTags();
+        }
         AddError(strformat("Error in game number %d of the collection, on line number %d.\r\nThe "
                            "comment that begins on this line has no closing '}': it was ended "
                            "%s.\r\n\r\nThe error occurred within the following extract.\r\n\r\n%s",
@@ -763,6 +853,7 @@ void PgnGameReader::Annotate(PgnAnnotation effect) {
 }
 
 void PgnGameReader::Finish(std::size_t at) {
+    ReportRepeatedTags();
     if (opens_ != closes_) {
         const int number = Number();
         const std::string text = strformat(

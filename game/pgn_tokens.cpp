@@ -39,6 +39,22 @@ struct SkipStopTable : std::array<bool, 256> {
 };
 const SkipStopTable kSkipStops;
 
+// The characters that begin skipped text, which no reader takes for anything: all but blanks,
+// dots, the first characters of other tokens ("[", "(", ")", "{", ";", "$", "!", "?", "=", "+")
+// and those of move tokens.
+struct SkippedStartTable : std::array<bool, 256> {
+    SkippedStartTable() : std::array<bool, 256>{} {
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            (*this)[c] =
+                !(ch >= '0' && ch <= '9') && !(ch >= 'a' && ch <= 'z') &&
+                !(ch >= 'A' && ch <= 'Z') &&
+                std::string_view(" \t\r\n.[(){;$!?=+*-").find(ch) == std::string_view::npos;
+        }
+    }
+};
+const SkippedStartTable kSkippedStarts;
+
 bool IsAsciiLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -399,6 +415,8 @@ PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
         token.hasValue = false;
         token.end = pos_ = until;
         token.text = text_.substr(start, until - start);
+        if (until < end_ && !IsLineEnd(text_[until]))
+            TakeStrayText(token);
         return token;
     };
     // A tag pair stands on one line: the name runs to the first double quote on it.
@@ -441,7 +459,35 @@ PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
     token.hasValue = true;
     if (q + 1 < tailEnd)
         token.tail = TrimBlanks(text_.substr(q + 1, tailEnd - q - 1));
+    // Most pairs end their line.
+    if (token.end < end_ && !IsLineEnd(text_[token.end]))
+        TakeStrayText(token);
     return token;
+}
+
+// Text after a pair's "]" that would be read as skipped text, which no reader keeps: a whole
+// save lost it without a word, and a header-only save wrote it on a line of its own where the
+// movetext began. Tokens of other kinds (another pair, a comment, a move) are left to be read.
+void PgnTokenizer::TakeStrayText(PgnToken& token) {
+    if (token.end <= token.start || text_[token.end - 1] != ']')
+        return;
+    std::size_t p = token.end, strayEnd = token.end;
+    for (;;) {
+        while (p < end_ && (text_[p] == ' ' || text_[p] == '\t' || text_[p] == '.'))
+            ++p;
+        if (p >= end_ || !kSkippedStarts[static_cast<unsigned char>(text_[p])])
+            break;
+        p = strayEnd = DelimiterAfter(p + 1, false);
+    }
+    if (strayEnd == token.end)
+        return;
+    std::size_t from = token.end;
+    while (text_[from] == ' ' || text_[from] == '\t')
+        ++from;
+    token.stray = text_.substr(from, strayEnd - from);
+    token.end = pos_ = strayEnd;
+    // As after skipped text, a comment right after it follows a token.
+    lastEndedAtBrace_ = strayEnd < end_ && text_[strayEnd] == '{';
 }
 
 PgnToken PgnTokenizer::ReadComment(std::size_t start, bool afterToken) {

@@ -4,6 +4,7 @@
 #include "game/kept_game_text.h"
 #include "game/pgn_move_text.h"
 #include "game/pgn_safe_sink.h"
+#include "game/pgn_tag_repeats.h"
 #include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
 
@@ -160,8 +161,9 @@ std::string_view OpenCommentClosing(std::string_view own, bool atLineStart) {
 }
 
 // A game whose header alone changed: what stood before its first tag pair, the new tag section,
-// whatever else stood among its tag pairs (comments, escape lines, damaged tag lines and what
-// stood after a value in its pair kept as comments), then the kept movetext, with its termination
+// whatever else stood among its tag pairs (comments, escape lines; damaged tag lines, pairs that a
+// later pair of their tag replaced, and what stood after a value or a "]" in its pair kept as
+// comments, in the order the reader made them), then the kept movetext, with its termination
 // made to agree with the Result tag. The tag's result wins when it is one; when the tag is empty,
 // "*" or "?", the termination's result becomes the tag's. Written again, the text gives the same
 // bytes. Every byte kept is copied as it stands, as for a game saved unchanged: a NUL there was
@@ -190,6 +192,12 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     std::string between;
     std::string piece;
     std::size_t cursor = kept.prefixEnd;
+    TagPairRepeats repeats;
+    const auto addComment = [&](std::string_view text) {
+        if (!piece.empty() && !IsBlank(piece.back()))
+            piece += ' ';
+        piece += AsComment(text);
+    };
     for (const PgnToken& pair : kept.pairs) {
         piece.append(own.substr(cursor, pair.start - cursor));
         if (pair.damaged) {
@@ -197,11 +205,15 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
         } else {
             AppendBetweenPairs(between, piece);
             piece.clear();
-            // What stood after the value, which the new tag section does not hold, is kept as
-            // the comment the reader made of it.
+            // What the new tag section does not hold, an earlier pair of the tag this one gives
+            // again and what stood after the value, is kept as the comments the reader made of it.
+            if (const std::string_view replaced = repeats.Take(own, pair); !replaced.empty())
+                addComment(std::string(replaced) + "]");
             if (!pair.tail.empty())
-                piece = AsComment(pair.tail);
+                addComment(pair.tail);
         }
+        if (!pair.stray.empty())
+            addComment(pair.stray);
         cursor = pair.end;
     }
     if (cursor < movetextStart)

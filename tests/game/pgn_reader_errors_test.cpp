@@ -404,12 +404,22 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
         const char* black;
         const char* comment;    // of the root
         std::string report;     // "" when none
-        std::string after = {}; // a second report, of the pair's tail; "" when none
+        std::string after = {}; // a second report; "" when none
     };
     // What stood after a value is reported as a damaged line is, the pair quoted.
     const std::string afterValue =
         "\r\nThis tag pair holds text after its value: that text is kept "
         "as a comment at the start of the game.\r\n\r\n";
+    // A pair that a later pair of its tag replaces, and text after a pair's "]", were dropped
+    // without a word by the first save that wrote the tags anew.
+    const auto givenAgain = [](int line) {
+        return strformat("\r\nThe tag pair on this line is given again on line number %d (a game "
+                         "holds one pair of each tag): the game keeps the value given there, and "
+                         "this pair is kept as a comment at the start of the game.\r\n\r\n",
+                         line);
+    };
+    const std::string afterBracket = "\r\nThis tag pair has text after its closing ']': that text "
+                                     "is kept as a comment at the start of the game.\r\n\r\n";
     const Case cases[] = {
         // Each swallowed the line after it, whose value was lost.
         {"no ']': the pair ends with its line", "[Site \"?\"\n[Date \"2024.01.04\"]", "?",
@@ -451,6 +461,16 @@ TEST(PgnReaderErrors, DamagedTagLinesAreReportedAndKeptAsAComment) {
          "on line number 2.\r\nThe tag pair on this line runs on to line number 4 (a tag pair "
          "stands on one line): its value was read up to its closing quote there.\r\n\r\n[Black "
          "\"B\r\nC\r\nD\"]"},
+        // The game keeps the later value, as it showed it; the earlier pair is reported when the
+        // tag section has been read, its comment made where the later pair stands.
+        {"a tag given twice", "[Black \"B1\"  x]\n[Site \"S\"]\n[black \"B2\"]", "S", "", "B2",
+         "x\r\n\r\n[Black \"B1\"]", "on line number 1." + afterValue + "[Black \"B1\"  x]",
+         "on line number 1." + givenAgain(3) + "[Black \"B1\"]\r\nPlayer B \t= B2"},
+        {"text after the ']'", "[Black \"B\"]]\n[Site \"S\"]", "S", "", "B", "]",
+         "on line number 1." + afterBracket + "[Black \"B\"]]\r\nPlayer B \t= B"},
+        {"text after a damaged pair's ']'", "[Black Theta] ]x %y\n[Site \"S\"]", "S", "", "",
+         "[Black Theta]\r\n\r\n]x %y", "on line number 1." + cannot + "[Black Theta]",
+         "on line number 1." + afterBracket + "[Black Theta] ]x %y"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,9 @@
 // Tag values saved as they stand: brackets, quotes and backslashes in tags read from a file and in
-// tags typed anew, and the game's description in a tag of its own, line ends escaped. Each goes
-// through a save of the header alone, a save of the whole game, and a save as ECH read back and
-// saved as PGN; read back, every value is the one saved, and pgn-extract reads the files saved
-// with the same moves and without a complaint.
+// tags typed anew, the game's description in a tag of its own, line ends escaped, and tags given
+// more than once or followed by stray text kept as a comment. Each goes through a save of the
+// header alone, a save of the whole game, and a save as ECH read back and saved as PGN; read back,
+// every value is the one saved, and pgn-extract reads the files saved with the same moves and
+// without a complaint.
 #include "game/collection_io.h"
 #include "game/pgn_description_tag.h"
 #include "game/pgn_writer.h"
@@ -190,6 +191,93 @@ TEST_P(TagValues, TheDescriptionIsSavedInATagOfItsOwnAndReadBackAsTyped) {
         game.header.Set(SSGFDetails::GameComment, "");
     });
     EXPECT_EQ(saved.find("Description"), std::string::npos) << saved;
+}
+
+// A tag given more than once, and text after a pair's "]": loaded, the game shows the value it
+// showed before (the last one given), and what its tag section cannot hold is reported and kept
+// as a comment where the game starts. A save that wrote the tags anew dropped it without a word.
+// Saved after a change of White, the saved file holds the comment once and reads back without a
+// report to the same values and comment; saved again after another change, it still does, and
+// pgn-extract reads the file saved without a complaint.
+TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySave) {
+    constexpr int kExtraTags = -1;
+    struct Case {
+        const char* name;
+        const char* tags;    // between the Event and the Result pairs
+        int field;           // the header field that shows the tag, or kExtraTags
+        const char* shown;   // what it shows
+        const char* kept;    // the pair the saved tag section holds ("" for none)
+        const char* comment; // at the game's start
+        std::size_t reports;
+    };
+    const Case cases[] = {
+        {"a known tag given twice", "[Black \"first\"]\n[Black \"second\"]\n", SSGFDetails::Black,
+         "second", "[Black \"second\"]", "[Black \"first\"]", 1},
+        {"a known tag given again in other letters", "[Black \"first\"]\n[BLACK \"second\"]\n",
+         SSGFDetails::Black, "second", "[Black \"second\"]", "[Black \"first\"]", 1},
+        {"a known tag given three times, another pair between",
+         "[Black \"1\"]\n[Black \"2\"]\n[Round \"3\"]\n[Black \"3\"]\n", SSGFDetails::Black, "3",
+         "[Black \"3\"]", "[Black \"1\"]\r\n\r\n[Black \"2\"]", 2},
+        {"an extra tag given twice", "[Foo \"first\"]\n[Mode \"OTB\"]\n[Foo \"second\"]\n",
+         kExtraTags, "[Foo \"second\"]\r\n[Mode \"OTB\"]", "[Foo \"second\"]", "[Foo \"first\"]",
+         1},
+        {"the description given twice", "[Description \"first\"]\n[Description \"second\"]\n",
+         SSGFDetails::GameComment, "second", "[Description \"second\"]", "[Description \"first\"]",
+         1},
+        {"the description emptied by a later pair", "[Description \"first\"]\n[Description \"\"]\n",
+         SSGFDetails::GameComment, "", "", "[Description \"first\"]", 1},
+        {"a stray ']' after a pair", "[Round \"1\"]]\n", SSGFDetails::Round, "1", "[Round \"1\"]",
+         "]", 1},
+        {"a repeated pair with text after the first's ']' and the second's value",
+         "[Black \"first\"]]\n[Black \"second\" x]\n", SSGFDetails::Black, "second",
+         "[Black \"second\"]", "]\r\n\r\n[Black \"first\"]\r\n\r\nx", 3},
+    };
+    const auto shown = [](const SGridFrame& game, int field) {
+        return std::string(field == kExtraTags
+                               ? game.ExtraTags()
+                               : game.header[static_cast<SSGFDetails::Field>(field)]);
+    };
+    const auto comment = [](const Collection& c) {
+        const SGridFrame& game = c.games[0];
+        const NodeRef root = game.root();
+        return game.Node(root).hasComment() ? *c.model.app.comments.FindFirst(root) : "";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text =
+            std::string("[Event \"E\"]\n") + c.tags + "[Result \"*\"]\n\n1. e4 e5 *\n";
+        Collection read(text);
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_EQ(shown(read.games[0], c.field), c.shown);
+        EXPECT_EQ(comment(read), c.comment);
+        const std::vector<std::string>& reports = read.model.app.readErrors.Texts();
+        ASSERT_EQ(reports.size(), c.reports + 1) << read.model.app.readErrors.FileContents();
+        for (std::size_t i = 1; i < reports.size(); ++i)
+            EXPECT_TRUE(reports[i].starts_with("Warning.\r\nError in game number 1 of the "
+                                               "collection, on line number "))
+                << reports[i];
+        EXPECT_EQ(read.Save(), text); // untouched, every byte as it stood
+
+        std::string saved = text;
+        for (const char* second : {"", "a second time"}) {
+            SCOPED_TRACE(second);
+            saved = SavedAfter(GetParam().kind, saved, [](SGridFrame& game) {
+                game.header.Set(SSGFDetails::White,
+                                game.header[SSGFDetails::White] == "Edited" ? "Again" : "Edited");
+            });
+            if (*c.kept != '\0') {
+                EXPECT_NE(saved.find(std::string(c.kept) + "\r\n"), std::string::npos) << saved;
+            }
+            Collection back(saved);
+            ASSERT_EQ(back.games.size(), 1u);
+            EXPECT_TRUE(back.Clean()) << back.model.app.readErrors.FileContents();
+            EXPECT_EQ(shown(back.games[0], c.field), c.shown);
+            EXPECT_EQ(comment(back), c.comment) << saved;
+            EXPECT_EQ(testing::MainLine(back.games[0]), "e2e4 e7e5");
+            ExpectPgnExtractReads(saved, *c.kept != '\0' ? std::vector<std::string>{c.kept}
+                                                         : std::vector<std::string>{});
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(By, TagValues, ::testing::ValuesIn(kKinds), testing::CaseName());

@@ -203,6 +203,58 @@ TEST(PgnTokens, DamagedTagPairsEndWithTheirLine) {
     }
 }
 
+// What stands after a pair's "]" on its line and would be skipped as no token is the pair's
+// stray text, which readers keep: up to the first token of another kind or the end of the line.
+TEST(PgnTokens, TextAfterAPairsBracketThatIsNoTokenIsItsStrayText) {
+    struct Case {
+        const char* text;
+        const char* stray;
+        PgnTokenKind next; // the kind of the token after the pair
+        const char* nextText;
+    };
+    const Case cases[] = {
+        {"[Round \"1\"]]\n1. e4", "]", PgnTokenKind::Move, "1."},
+        {"[Round \"1\"]  ] ]x. %y\t\r\n[W \"x\"]", "] ]x. %y", PgnTokenKind::TagPair, "x"},
+        {"[Round \"1\"]] 1. e4", "]", PgnTokenKind::Move, "1."},
+        {"[Black Theta]] [W \"x\"]", "]", PgnTokenKind::TagPair, "x"},
+        {"[Round \"1\"] .]", ".]", PgnTokenKind::End, ""},
+        // Tokens of other kinds are read as they were.
+        {"[Round \"1\"] [W \"x\"]", "", PgnTokenKind::TagPair, "x"},
+        {"[Round \"1\"] 1. e4", "", PgnTokenKind::Move, "1."},
+        {"[Round \"1\"] ;x", "", PgnTokenKind::LineComment, "x"},
+        {"[Round \"1\"] $1", "", PgnTokenKind::Nag, "1"},
+        {"[Round \"1\"] !", "", PgnTokenKind::Glyph, "!"},
+        {"[Round \"1\"] ( )", "", PgnTokenKind::VariationOpen, ""},
+        {"[Round \"1\"] . ]", ". ]", PgnTokenKind::End, ""},
+        {"[Round \"1\"].\n]", "", PgnTokenKind::Skip, "]"},
+        // A pair without "]" ends with its line: the next line is no stray text.
+        {"[Round \"1\"\n]", "", PgnTokenKind::Skip, "]"},
+        {"[Round \"1\" x\n]", "", PgnTokenKind::Skip, "]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view text = c.text;
+        PgnTokenizer tokens(text, 0, text.size());
+        const PgnToken pair = tokens.Next();
+        ASSERT_EQ(pair.kind, PgnTokenKind::TagPair);
+        EXPECT_EQ(pair.stray, c.stray);
+        if (*c.stray != '\0') {
+            EXPECT_EQ(pair.end, static_cast<std::size_t>(pair.stray.data() - text.data()) +
+                                    pair.stray.size());
+        }
+        const PgnToken next = tokens.Next();
+        EXPECT_EQ(next.kind, c.next);
+        EXPECT_EQ(next.text, c.nextText);
+    }
+    // A comment right after the stray text follows a token, as after skipped text.
+    const std::string_view text = "[Round \"1\"]]{c}";
+    PgnTokenizer tokens(text, 0, text.size());
+    EXPECT_EQ(tokens.Next().stray, "]");
+    const PgnToken comment = tokens.Next();
+    ASSERT_EQ(comment.kind, PgnTokenKind::Comment);
+    EXPECT_TRUE(comment.afterToken);
+}
+
 TEST(PgnTokens, UnclosedCommentEndsAtTheNextGamesEventTag) {
     const std::string text = "{open\n[Event \"Next\"]\n1. e4";
     PgnTokenizer tokens(text, 0, text.size());

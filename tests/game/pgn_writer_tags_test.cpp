@@ -407,15 +407,37 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
         // A "%" that begins no escape line (another thing or blanks stand before it on its line)
         // began one where it was written, at the start of a line: a reader skipped that line,
         // the moves or termination written after it on the line included.
-        {"a % after a pair on its line, among the pairs",
-         "[Event \"E\"]\n[White \"A\"] %x [Round \"?\"]\n\n1. e4 *\n",
-         tags("A", "*", "") + " %x 1. e4 *\n"},
         {"a % after blanks on its line, among the pairs",
          "[Event \"E\"]\n  %x\n[White \"A\"]\n\n1. e4 *\n", tags("A", "*", "") + " %x\n1. e4 *\n"},
-        {"a % after the last pair on its line, the movetext after it", "[White \"A\"] %x 1. e4 *\n",
+        {"a % after blanks on its line, where the movetext begins", "[White \"A\"]\n  %x 1. e4 *\n",
          tags("A", "*", "") + " %x 1. e4 *\n"},
+        // Text after a pair's "]" on its line that no reader takes for anything (a "%" there
+        // begins no escape line) is kept as the comment the reader made of it, where the pair
+        // stood: a header-only save wrote it on a line of its own, and a whole save dropped it.
+        {"a % after a pair on its line, among the pairs",
+         "[Event \"E\"]\n[White \"A\"] %x [Round \"?\"]\n\n1. e4 *\n",
+         tags("A", "*", "") + "{%x} 1. e4 *\n"},
+        {"a % after the last pair on its line, the movetext after it", "[White \"A\"] %x 1. e4 *\n",
+         tags("A", "*", "") + "{%x} 1. e4 *\n"},
         {"a % among the pairs of a game without movetext", "[Event \"E\"] %x [White \"A\"]",
-         tags("A", "*", "") + " %x  *\r\n\r\n"},
+         tags("A", "*", "") + "{%x}  *\r\n\r\n"},
+        {"a stray ']' after the last pair", "[Event \"E\"]\n[White \"A\"]]\n\n1. e4 *\n",
+         tags("A", "*", "") + "{]}\n1. e4 *\n"},
+        {"stray text after a damaged pair and after a value",
+         "[Black Theta]] .]\n[White \"A\" x]}\n\n1. e4 *\n",
+         tags("A", "*", "") + "{[Black Theta]} {] .]}\n{x} {]}\n1. e4 *\n"},
+        // A pair that a later pair of its tag replaces is kept as the comment the reader made of
+        // it, where that later pair stands; the new tag section holds the later value.
+        {"a tag given twice", "[Event \"E\"]\n[White \"A\"]\n[White \"B\"]\n\n1. e4 *\n",
+         tags("B", "*", "") + "{[White \"A\"]}\n1. e4 *\n"},
+        {"extra tags whose names differ in case: two tags",
+         "[Event \"E\"]\n[Mode \"a\"]\n[MODE \"b\"]\n\n1. e4 *\n",
+         tags("?", "*", "[Mode \"a\"]\r\n[MODE \"b\"]\r\n") + "1. e4 *\n"},
+        {"the Event given twice", "[Event \"A\"]\n[Event \"B\"]\n\n1. e4 *\n",
+         tags("?", "*", "") + "{[Event \"A\"]}\n1. e4 *\n"},
+        {"tags given twice, the first with text after its value",
+         "[W \"1\" x]\n[White \"A\"] {c}\n[W \"2\"]\n[white \"B\"]\n\n1. e4 *\n",
+         tags("B", "*", "[W \"2\"]\r\n") + "{x}\n{c}\n{[W \"1\"]}\n{[White \"A\"]}\n1. e4 *\n"},
         {"an escape line right after a byte-order mark", "\xEF\xBB\xBF%XF[]\n1. e4 *\n",
          "\xEF\xBB\xBF" + tags("?", "*", "") + "%XF[]\n1. e4 *\n"},
         {"a byte-order mark before the first pair", "\xEF\xBB\xBF[Event \"E\"]\n\n1. e4 *\n",

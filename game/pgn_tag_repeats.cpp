@@ -1,0 +1,37 @@
+// game/pgn_tag_repeats.cpp: TagPairRepeats.
+#include "game/pgn_tag_repeats.h"
+
+#include <utility>
+
+namespace varnoth {
+
+std::string_view TagPairRepeats::Take(std::string_view text, const PgnToken& token) {
+    if (token.kind != PgnTokenKind::TagPair || !token.hasValue || token.start > token.valueEnd ||
+        token.valueEnd >= text.size())
+        return {};
+    const std::string_view name = TrimBlanks(token.wholeName);
+    const std::string_view pair = text.substr(token.start, token.valueEnd + 1 - token.start);
+    const int kept = HeaderTagIndex(name);
+    std::string_view* last = nullptr;
+    if (kept == kDescriptionTagIndex) {
+        last = &header_[static_cast<std::size_t>(kept)];
+    } else if (token.text.empty()) {
+        return {};
+    } else if (kept >= 0) {
+        // The reader matches the header's tags on the name's first kTagNameLimit characters: a
+        // name that runs past them, after many blanks, gives the game nothing.
+        const auto nameEnd =
+            static_cast<std::size_t>(name.data() - token.wholeName.data()) + name.size();
+        if (kept == kSetUpTagIndex || nameEnd > kTagNameLimit)
+            return {};
+        last = &header_[static_cast<std::size_t>(kept)];
+    } else if (const auto found = others_.find(name); found != others_.end()) {
+        last = &found->second;
+    } else {
+        others_.emplace(std::string(name), pair);
+        return {};
+    }
+    return std::exchange(*last, pair);
+}
+
+} // namespace varnoth
