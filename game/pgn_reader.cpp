@@ -158,6 +158,7 @@ class PgnGameReader {
     void OnDamagedTag(const PgnToken& token);
     void OnRepeatedTag(const PgnToken& token);
     void OnStrayText(const PgnToken& token);
+    void KeepAsStartComment(std::string_view text);
     void ReportRepeatedTags();
     void WarnOfTagLine(int lineNumber, std::string_view line, const std::string& what);
     void CheckResultTag();
@@ -337,10 +338,8 @@ void PgnGameReader::OnTag(const PgnToken& token) {
                       "This tag pair holds text after its value: that text is kept as a comment "
                       "at the start of the game.");
     }
-    if (!token.tail.empty() && mode_ != kPgnScan && readingMoves_) {
-        std::string text = BracedCommentText(token.tail);
-        game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
-    }
+    if (!token.tail.empty())
+        KeepAsStartComment(token.tail);
     std::string_view name(token.name, token.nameLength);
     while (!name.empty() && IsBlank(name.front()))
         name.remove_prefix(1);
@@ -407,10 +406,7 @@ void PgnGameReader::OnRepeatedTag(const PgnToken& token) {
         return;
     if (mode_ != kPgnReRead)
         replaced_.push_back({replaced, token.start});
-    if (mode_ == kPgnScan || !readingMoves_)
-        return;
-    std::string text = BracedCommentText(std::string(replaced) + "]");
-    game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
+    KeepAsStartComment(std::string(replaced) + "]");
 }
 
 // Reports the pairs that later pairs of their tags replaced, in the order they stand, each on its
@@ -461,10 +457,7 @@ void PgnGameReader::OnStrayText(const PgnToken& token) {
                       "This tag pair has text after its closing ']': that text is kept as a "
                       "comment at the start of the game.");
     }
-    if (mode_ == kPgnScan || !readingMoves_)
-        return;
-    std::string text = BracedCommentText(token.stray);
-    game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
+    KeepAsStartComment(token.stray);
 }
 
 // A tag line that cannot be read is reported, and kept as a comment where the game starts, so
@@ -477,13 +470,19 @@ void PgnGameReader::OnDamagedTag(const PgnToken& token) {
                       "quotes between '[' and ']', on one line): it is kept as a comment at the "
                       "start of the game.");
     }
+    KeepAsStartComment(token.text);
+}
+
+// Keeps text, which the tag section cannot hold, as a comment where the game starts (not while
+// scanning, nor once the moves are no longer read). The comment holds the text as a save writes
+// it in braces and reads it back: braces become brackets, and a line of a pair read across lines
+// that begins with "%" gets a blank in front (else it would be read back as an escape line and
+// dropped).
+void PgnGameReader::KeepAsStartComment(std::string_view text) {
     if (mode_ == kPgnScan || !readingMoves_)
         return;
-    // The comment holds the text as a save writes it in braces and reads it back: braces become
-    // brackets, and a line of a pair read across lines that begins with "%" gets a blank in front
-    // (else it would be read back as an escape line and dropped).
-    std::string text = BracedCommentText(token.text);
-    game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &text);
+    std::string comment = BracedCommentText(text);
+    game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &comment);
 }
 
 void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote) {
