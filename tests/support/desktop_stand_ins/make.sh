@@ -1,11 +1,14 @@
-# tests/support/desktop_stand_ins/environment.sh: sourced by scripts/test.sh before the tests run.
-# Puts stand-ins (stand_in.sh) for the programs of the desktop first on PATH, and gives the tests
-# scratch settings, data and cache homes, whose only desktop application, the default for every
-# kind of file and address the program opens, is a stand-in too: the desktop's programs, started
-# through the opener command or launched by GIO from a desktop entry, are never reached, whatever
-# reaches a stand-in fails its test and is listed in $VARNOTH_DESKTOP_STAND_IN_LOG, and what the
-# toolkit and the window managers keep of a run (recent files, logs) stays in FOLDER.
-# Usage: source environment.sh FOLDER (made anew; the log is FOLDER/started.log)
+#!/bin/bash
+# tests/support/desktop_stand_ins/make.sh: run before the tests (the tests' fixture). Makes
+# stand-ins (stand_in.sh) for the programs of the desktop in FOLDER/bin, and settings, data and
+# cache homes for the tests in FOLDER, whose only desktop application, the default for every kind
+# of file and address the program opens, is a stand-in too. The tests have FOLDER/bin first on
+# PATH and those homes as theirs (tests/CMakeLists.txt): the desktop's programs, started through
+# the opener command or launched by GIO from a desktop entry, are never reached, whatever reaches a
+# stand-in fails its test and is listed in FOLDER/started.log, and what the toolkit and the window
+# managers keep of a run (recent files, logs) stays in FOLDER.
+# Usage: make.sh FOLDER (made anew)
+set -eu
 stand_ins_folder=$1
 stand_in_program="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/stand_in.sh"
 rm -rf "$stand_ins_folder"
@@ -46,10 +49,4 @@ ENTRY
     echo "$stand_in_type=varnoth-desktop-stand-in.desktop"
   done
 } >"$stand_ins_folder/config/mimeapps.list"
-export PATH="$stand_ins_folder/bin:$PATH"
-export XDG_CONFIG_HOME="$stand_ins_folder/config"
-export XDG_DATA_HOME="$stand_ins_folder/data"
-export XDG_CACHE_HOME="$stand_ins_folder/cache"
-export VARNOTH_DESKTOP_STAND_IN_LOG="$stand_ins_folder/started.log"
-: >"$VARNOTH_DESKTOP_STAND_IN_LOG"
-unset stand_in_program stand_in_name stand_in_exec stand_in_types stand_in_list stand_in_type
+: >"$stand_ins_folder/started.log"
