@@ -637,6 +637,10 @@ void PgnGameReader::InterpretMove(const PgnToken& token, const PgnMoveToken& mov
                 promotion = kQueen;
         }
     }
+    // A promotion letter on a pawn's move short of the last rank names no move: the pawn would
+    // become that piece where it stands ("f3N").
+    if (found && piece == kPawn && promotion != 0 && to.row != (side_ == kBlack ? 7 : 0))
+        found = false;
     if (!found || !EnterResolved(from, to, promotion))
         MoveNotFound(token, collected);
 }

@@ -262,6 +262,10 @@ TEST(PgnReaderErrors, MovesThatNameNoPawnOrAnIllegalCastlingAreRefused) {
         {"[FEN \"4k3/8/8/8/8/8/8/5K1R w - - 0 1\"] 1. O-O", "", "OO"},
         {"1. e4 e5 2. Nf3 Nc6 3. Bc4 Bc5 4. Nxd9", "e2e4 e7e5 g1f3 b8c6 f1c4 f8c5", "Nd9"},
         {"1. e", "", "e"},
+        // A promotion letter on a pawn's move short of the last rank: the pawn became a knight
+        // on f3.
+        {"1. e4 e5 2. f3N", "e2e4 e7e5", "f3N"},
+        {"1. e4 (1. d3Q) e5", "e2e4 e7e5", "d3Q"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
