@@ -31,10 +31,13 @@ bool AtLineStart(std::string_view out) {
 // A "%" that began no escape line where it stood (something or blanks stood before it on its
 // line) must not begin one where it is written, at the start of a line: a reader would skip that
 // line, and whatever is written after the "%" on it, moves or a termination. A blank in front
-// keeps it what it was.
-void KeepOffLineStart(std::string& out, bool landsAtLineStart, char first, bool beganALine) {
-    if (first == '%' && landsAtLineStart && !beganALine)
-        out += ' ';
+// keeps it what it was. And one that began an escape line must begin a line where it is written
+// too, also after the comment made of a damaged tag line that stood before a pair on its line:
+// else a reader takes that line for movetext. A line end in front keeps it what it was.
+void KeepLineStartOfPercent(std::string& out, bool landsAtLineStart, char first, bool beganALine) {
+    if (first != '%' || landsAtLineStart == beganALine)
+        return;
+    out += beganALine ? "\r\n" : " ";
 }
 
 // The termination that ends a kept movetext: its last move token outside side lines, when that
@@ -127,7 +130,8 @@ void AppendBetweenPairs(std::string& out, std::string_view piece) {
     const std::size_t end = EndAfterLastLine(piece, first);
     // A piece begins right after a tag pair: its first character began a line only after a line
     // end.
-    KeepOffLineStart(out, AtLineStart(out), piece[first], first > 0 && IsLineEnd(piece[first - 1]));
+    KeepLineStartOfPercent(out, AtLineStart(out), piece[first],
+                           first > 0 && IsLineEnd(piece[first - 1]));
     out.append(piece.substr(first, end - first));
 }
 
@@ -225,8 +229,8 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     const std::size_t textStart =
         game.textOffset == 0 && own.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     if (!movetext.empty())
-        KeepOffLineStart(between, AtLineStart(between), movetext.front(),
-                         movetextStart <= textStart || IsLineEnd(own[movetextStart - 1]));
+        KeepLineStartOfPercent(between, AtLineStart(between), movetext.front(),
+                               movetextStart <= textStart || IsLineEnd(own[movetextStart - 1]));
     keep(between);
 
     const std::string_view written = kPgnResultTexts[result];

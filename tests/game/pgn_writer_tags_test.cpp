@@ -421,6 +421,14 @@ TEST(PGNWriterSave, AHeaderOnlySaveCopiesEveryByteButTheTagPairs) {
          tags("A", "*", "") + "{%x} 1. e4 *\n"},
         {"a % among the pairs of a game without movetext", "[Event \"E\"] %x [White \"A\"]",
          tags("A", "*", "") + "{%x}  *\r\n\r\n"},
+        // An escape line after a damaged tag line that stood before a pair on its line: it
+        // was written right after the comment made of that line, where it begins no line.
+        {"an escape line after a damaged line, where the movetext begins",
+         "[Black Theta][White \"A\"]\n%x\n1. e4 *\n",
+         tags("A", "*", "") + "{[Black Theta]}\r\n%x\n1. e4 *\n"},
+        {"an escape line after a damaged line, among the pairs",
+         "[Black Theta][White \"A\"]\n%x\n[Round \"?\"]\n\n1. e4 *\n",
+         tags("A", "*", "") + "{[Black Theta]}\r\n%x\n1. e4 *\n"},
         {"a stray ']' after the last pair", "[Event \"E\"]\n[White \"A\"]]\n\n1. e4 *\n",
          tags("A", "*", "") + "{]}\n1. e4 *\n"},
         {"stray text after a damaged pair and after a value",
