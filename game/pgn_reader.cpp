@@ -9,6 +9,7 @@
 #include "game/pgn_extra_tags.h"
 #include "game/pgn_move_text.h"
 #include "game/pgn_reader_session.h"
+#include "game/pgn_safe_sink.h"
 #include "game/pgn_tag_repeats.h"
 #include "game/pgn_tokens.h"
 #include "game/pgn_writer.h"
@@ -907,25 +908,30 @@ void PgnGameReader::Finish(std::size_t at) {
 // A Result tag that names another result than the termination that ends the movetext: the game
 // keeps the termination's, which the last move shows, so that the header, the move list and
 // the text saved all say the same. A tag of "*" or "?" contradicts a termination of a result
-// too; a termination "*" leaves a tag's result alone (the result may be known where the moves
-// are not, as for a game lost by default).
+// too, and so does a tag of a lone NUL, which no text can carry (it is written as "?"); a
+// termination "*" leaves a tag's result alone (the result may be known where the moves are not,
+// as for a game lost by default).
 void PgnGameReader::CheckResultTag() {
     if (termination_.kind != PgnTokenKind::Move)
         return;
     const int ended = PgnResultOfRaw(CollectMoveToken(termination_.text).raw);
     const std::string_view tag = tags_[SSGFDetails::Result];
-    int tagged = tag == "?" ? 0 : -1;
+    int tagged = !tag.empty() && ResultTagIsOpen(tag) ? 0 : -1;
     for (int result = 0; result <= 3; ++result)
         if (tag == kPgnResultTexts[result])
             tagged = result;
     if (ended <= 0 || tagged < 0 || tagged == ended)
         return;
     const std::string_view kept = kPgnResultTexts[ended];
+    // The tag is quoted as it is written: a NUL would end the quote.
+    const std::string quoted = tag.size() == 1 && IsTextEndByte(tag[0])
+                                   ? std::string(1, kPgnEndByteReplacement)
+                                   : std::string(tag);
     AddError(strformat("Warning.\r\nError in game number %d of the collection, on line number "
                        "%d.\r\nThe Result tag \"%s\" contradicts the result %s that ends the "
                        "movetext: the game keeps %s.\r\nThe error occurred within the following "
                        "extract from the file.\r\n\r\n%s",
-                       Number(), session_.LineAt(termination_.start), std::string(tag).c_str(),
+                       Number(), session_.LineAt(termination_.start), quoted.c_str(),
                        std::string(termination_.text).c_str(), std::string(kept).c_str(),
                        Extract(termination_.start).c_str()) +
              PlayerLines());

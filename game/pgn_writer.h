@@ -45,10 +45,14 @@ void WritePGNMoves(const SGridFrame& game, ByteSink& out, NodeRef start, int& co
 /// The last node of game's main line (its root when it has no moves).
 NodeRef MainLineEnd(const SGridFrame& game);
 
+/// Whether a Result tag's value names no result as a reader takes it back: empty, "*" or "?",
+/// or a lone byte that ends a reader's text, which is written as "?".
+bool ResultTagIsOpen(std::string_view tag);
+
 /// The result that a game written as PGN states, in its Result tag and in the termination that
 /// ends its movetext: 1 White won, 2 Black won, 3 drawn, 0 none ("*"). It is the Result tag's
-/// when that is "1-0", "0-1" or "1/2-1/2"; when the tag is empty, "*" or "?", the result on the
-/// last move of the main line (0 when it has none); else (a tag of another text) 0.
+/// when that is "1-0", "0-1" or "1/2-1/2"; when the tag is open (ResultTagIsOpen), the result on
+/// the last move of the main line (0 when it has none); else (a tag of another text) 0.
 int PGNResultOf(const SGridFrame& game);
 
 /// The Result tag written for game: the result of PGNResultOf when it is not 0, else the

@@ -1,5 +1,6 @@
 // game/pgn_writer_result.cpp: the result a game written as PGN states, so that its Result tag
 // and the termination of its movetext always agree.
+#include "game/pgn_safe_sink.h"
 #include "game/pgn_writer.h"
 
 namespace varnoth {
@@ -17,6 +18,10 @@ int ResultOfTag(std::string_view tag) {
 
 } // namespace
 
+bool ResultTagIsOpen(std::string_view tag) {
+    return tag.empty() || tag == "*" || tag == "?" || (tag.size() == 1 && IsTextEndByte(tag[0]));
+}
+
 NodeRef MainLineEnd(const SGridFrame& game) {
     NodeRef end = game.root();
     while (end != kNoNode && game.Node(end).next() != kNoNode)
@@ -28,7 +33,7 @@ int PGNResultOf(const SGridFrame& game) {
     const std::string_view tag = game.header[SSGFDetails::Result];
     if (const int result = ResultOfTag(tag); result != 0)
         return result;
-    if (!tag.empty() && tag != "*" && tag != "?")
+    if (!ResultTagIsOpen(tag))
         return 0;
     const NodeRef end = MainLineEnd(game);
     if (end == kNoNode)

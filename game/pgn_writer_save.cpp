@@ -168,11 +168,11 @@ std::string_view OpenCommentClosing(std::string_view own, bool atLineStart) {
 // whatever else stood among its tag pairs (comments, escape lines; damaged tag lines, pairs that a
 // later pair of their tag replaced, and what stood after a value or a "]" in its pair kept as
 // comments, in the order the reader made them), then the kept movetext, with its termination
-// made to agree with the Result tag. The tag's result wins when it is one; when the tag is empty,
-// "*" or "?", the termination's result becomes the tag's. Written again, the text gives the same
-// bytes. Every byte kept is copied as it stands, as for a game saved unchanged: a NUL there was
-// read so and reads back the same, whereas the "?" written for it in new text would be read as a
-// glyph on the move before.
+// made to agree with the Result tag. The tag's result wins when it is one; when the tag is open
+// (ResultTagIsOpen), the termination's result becomes the tag's. Written again, the text gives the
+// same bytes. Every byte kept is copied as it stands, as for a game saved unchanged: a NUL there
+// was read so and reads back the same, whereas the "?" written for it in new text would be read as
+// a glyph on the move before.
 void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::string_view keptText,
                                 std::string_view own, std::size_t movetextStart) {
     const KeptGame kept = TakeApart(own, movetextStart, game.textOffset == 0);
@@ -182,7 +182,7 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     for (int r = 0; r <= 3; ++r)
         if (tag == kPgnResultTexts[r])
             result = r;
-    if (result <= 0 && (tag.empty() || tag == "*" || tag == "?"))
+    if (result <= 0 && ResultTagIsOpen(tag))
         result = termination.result > 0 ? termination.result : 0;
     else if (result < 0)
         result = 0; // a tag of another text: the game is written as unfinished

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace varnoth::testing {
@@ -544,9 +546,10 @@ TEST(PgnReaderErrors, TheDamagedTagFixtureKeepsEveryValueThatCanBeRead) {
 }
 
 TEST(PgnReaderErrors, AResultTagThatContradictsTheMovetextGivesWayToIt) {
+    using namespace std::string_view_literals;
     struct Case {
         const char* name;
-        const char* tag; // nullptr: no Result tag
+        std::optional<std::string_view> tag; // none: no Result tag
         const char* movetext;
         const char* kept; // the header's Result after reading
         bool reported;
@@ -558,11 +561,13 @@ TEST(PgnReaderErrors, AResultTagThatContradictsTheMovetextGivesWayToIt) {
         {"a mate and its result against the tag", "0-1",
          "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0", "1-0", true},
         {"an unknown result tagged", "?", "1. e4 0-1", "0-1", true},
+        // A NUL, which no text carries, is written as "?": the draw was lost at a save.
+        {"a tag of a lone NUL", "\0"sv, "1. e4 1/2-1/2", "1/2-1/2", true},
         {"a termination in text that could not be read", "1-0", "1. e4 Zz9 0-1", "0-1", true},
         {"agreeing", "0-1", "1. e4 0-1", "0-1", false},
         // A result known where the moves are not, as for a game lost by default.
         {"a termination of '*' leaves the tag", "1-0", "1. e4 *", "1-0", false},
-        {"no Result tag", nullptr, "1. e4 0-1", "", false},
+        {"no Result tag", std::nullopt, "1. e4 0-1", "", false},
         {"a result in a side line is no termination", "1-0", "1. e4 e5 (1... d5 0-1)", "1-0",
          false},
         {"a tag of another text", "1-0 (time)", "1. e4 0-1", "1-0 (time)", false},
@@ -570,8 +575,8 @@ TEST(PgnReaderErrors, AResultTagThatContradictsTheMovetextGivesWayToIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = "[Event \"E\"]\n" +
-                                 (c.tag ? "[Result \"" + std::string(c.tag) + "\"]\n" : "") + "\n" +
-                                 c.movetext + "\n";
+                                 (c.tag ? "[Result \"" + std::string(*c.tag) + "\"]\n" : "") +
+                                 "\n" + c.movetext + "\n";
         for (int scanMode : {kPgnFullRead, kPgnScan}) {
             SCOPED_TRACE(scanMode);
             Loaded r(text, scanMode);
@@ -589,9 +594,12 @@ TEST(PgnReaderErrors, AResultTagThatContradictsTheMovetextGivesWayToIt) {
             }
             ASSERT_EQ(reports.size(), 1u);
             const std::string line = c.tag ? "4" : "3";
+            // The tag is quoted as it is written.
+            std::string quoted(c.tag.value_or(""));
+            std::replace(quoted.begin(), quoted.end(), '\0', '?');
             EXPECT_NE(reports[0].find("Warning.\r\nError in game number 1 of the collection, on "
                                       "line number " +
-                                      line + ".\r\nThe Result tag \"" + c.tag +
+                                      line + ".\r\nThe Result tag \"" + quoted +
                                       "\" contradicts the result " + c.kept +
                                       " that ends the movetext: the game keeps " + c.kept + "."),
                       std::string::npos)

@@ -150,9 +150,10 @@ std::string Movetext(const std::string& written) {
 }
 
 TEST(PGNWriterFaults, TheTerminationAgreesWithTheResultTagAndEndsTheGame) {
+    using namespace std::string_view_literals;
     struct Case {
         const char* name;
-        const char* text;
+        std::string_view text;
         const char* tag;       // the Result tag written
         const char* withCodes; // the movetext written with codes
         const char* plain;     // and without
@@ -172,6 +173,9 @@ TEST(PGNWriterFaults, TheTerminationAgreesWithTheResultTagAndEndsTheGame) {
          " 1. d4 d5\r\n%XP[]\r\n 1-0 \r\n\r\n", " 1. d4 d5 1-0 \r\n\r\n"},
         {"a tag of another text is kept", "[Result \"1-0 (time)\"]\n\n1. d4 1-0\n", "1-0 (time)",
          " 1. d4\r\n%XP[]\r\n%XR[1-0]\r\n  *\r\n\r\n", " 1. d4  *\r\n\r\n"},
+        // A NUL is written as "?": the file said "?" and "*", and the draw was lost.
+        {"a tag of a lone NUL and a draw in the movetext", "[Result \"\0\"]\n\n1. d4 1/2\n"sv,
+         "1/2-1/2", " 1. d4\r\n%XP[]\r\n 1/2-1/2 \r\n\r\n", " 1. d4 1/2-1/2 \r\n\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -263,9 +263,10 @@ TEST(PGNWriterSave, UnchangedCopiedHeaderOnlyBeforeKeptMovetextOtherwiseWhole) {
 }
 
 TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
+    using namespace std::string_view_literals;
     struct Case {
         const char* name;
-        const char* tag;      // the header's Result
+        std::string_view tag; // the header's Result
         const char* movetext; // as kept
         const char* result;   // the Result tag written
         const char* written;  // the movetext written
@@ -280,6 +281,9 @@ TEST(PGNWriterSave, AHeaderOnlySaveEndsTheKeptMovetextWithTheTagsResult) {
          "1. e4 e5 1/2-1/2\r\n\r\n"},
         {"a tag of another text: unfinished", "1-0 (time)", "1. e4 1-0\n", "1-0 (time)",
          "1. e4 *\n"},
+        // A NUL is written as "?": it was taken as another text, and the draw written as "*".
+        {"a tag of a lone NUL: the termination's result", "\0"sv, "1. e4 1/2-1/2\n", "1/2-1/2",
+         "1. e4 1/2-1/2\n"},
         // A termination added where the text ends must not become part of a text there: each
         // save added one more to the comment.
         {"an unclosed comment at the end: closed first", "1-0", "1. e4 {last words\n\n", "1-0",

@@ -244,10 +244,11 @@ TEST(PGNWriter, CommentsAndPreMoveTexts) {
 }
 
 TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
+    using namespace std::string_view_literals;
     struct Case {
         const char* name;
         int nodeResult;
-        const char* tag;
+        std::string_view tag;
         int layout;
         const char* moves;
     };
@@ -258,6 +259,9 @@ TEST(PGNWriter, ResultsOnNodesAndFromTheResultTag) {
         {"tag only, drawn", 0, "1/2-1/2", kPGNShort, " 1. e4 e5 1/2-1/2 "},
         {"tag unknown", 0, "1-0 (forfeit)", kPGNShort, " 1. e4 e5  *"},
         {"tag star", 0, "*", kPGNShort, " 1. e4 e5  *"},
+        // A lone NUL is written as "?", an unknown result: it was kept as a tag of another
+        // text, and the node's result went unsaid.
+        {"tag of a lone NUL", 3, "\0"sv, kPGNShort, " 1. e4 e5 1/2-1/2 "},
         {"columned node result", 2, "", kPGNShortColumns,
          "\r\n     1.      e4            e5      \r\n            0-1\r\n"},
         {"columned tag", 0, "1/2-1/2", kPGNShortColumns,
