@@ -108,9 +108,10 @@ std::vector<long> RowsToUnselectBeforePress(const std::vector<long>& selectedRow
 
 /// What to repaint as well when the toolkit repaints area of the rows' window: a row is repainted
 /// only as wide as its columns, which end at columnsRight, while its highlight runs on to the
-/// client's right edge. The strip spans area's height, from columnsRight - 1 (or area's left edge
-/// when that is further left) to the client's right edge. Nothing when area is empty or already
-/// reaches that edge, or the columns do.
+/// client's right edge (client: the part of the rows' window that can be seen and so painted).
+/// The strip spans area's height, from columnsRight - 1 (or area's left edge when that is further
+/// left) to the client's right edge. Nothing when area is empty or already reaches that edge, or
+/// the columns do.
 std::optional<ListRect> ListStripRightOfColumns(const ListRect& area, int columnsRight,
                                                 const ListRect& client);
 

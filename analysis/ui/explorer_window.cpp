@@ -6,6 +6,8 @@
 #include "analysis/ui/explorer_list.h"
 #include "analysis/ui/modeless_window.h"
 #include "support/ui/dialog_font_units.h"
+#include "support/ui/least_size_kept.h"
+#include "support/ui/toolkit_minimum_size.h"
 #include "support/ui_services.h"
 
 #include <wx/font.h>
@@ -26,8 +28,6 @@ SDlgExplorer::SDlgExplorer(wxWindow* parent, ExplorerServices services)
     const ExplorerPlacement noPlacement;
     const ExplorerPlacement& placement =
         services_.placement != nullptr ? *services_.placement : noPlacement;
-    if (placement.valid)
-        PlaceOnDisplays(*this, placement.rect);
 
     wxFontInfo info(wxSize(0, ExplorerFontHeight(services_.fontSize, SystemDialogBaseUnits().y)));
     if (!services_.fontFace.empty())
@@ -38,6 +38,14 @@ SDlgExplorer::SDlgExplorer(wxWindow* parent, ExplorerServices services)
         new SListExplorerCtrl(this, kListId, [this](const std::string& move) { ChooseMove(move); });
     if (font.IsOk())
         list_->SetFont(font);
+    // The smallest window holds a list the toolkit can draw (its scroll bars complained of less);
+    // a stored rectangle smaller than that opens at it.
+    const wxSize leastList = ToolkitMinimumSize(*list_);
+    const int margin = DialogLayoutMargin();
+    SetMinClientSize(wxSize(leastList.x + 2 * margin, leastList.y + 2 * margin));
+    KeepLeastSize(*this);
+    if (placement.valid)
+        PlaceOnDisplays(*this, placement.rect);
 
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LookNow(); });
     FollowPlacement(

@@ -9,6 +9,7 @@
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
 #include "support/ui/frame_position.h"
+#include "support/ui/least_size_kept.h"
 
 #include <wx/menu.h>
 
@@ -192,6 +193,12 @@ bool SDlgUCIOptions::OnInitDialog() {
     ApplyEnableRules();
     ColourControls();
     PlaceButtonsBottomRight();
+    // Its controls stand where the template puts them, Accept and Cancel at the bottom right:
+    // the dialog's size is its least, which it keeps when another program sizes it down, and
+    // which it lays its controls out in, cut off at its edges, in a tile a window manager
+    // insists on.
+    SetMinClientSize(GetClientSize());
+    KeepLeastSize(*this);
     list_->FillList();
     list_->SelectOnly(EngineRowToSelect(services_.engines, services_.programFolder,
                                         choice_.enginePath, choice_.row));

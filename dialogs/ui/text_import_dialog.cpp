@@ -8,9 +8,12 @@
 #include "support/dialog_units.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/least_size_kept.h"
 #include "support/ui/tab_edit.h"
+#include "support/ui/toolkit_minimum_size.h"
 #include "support/ui/wx_ui_services.h"
 
+#include <algorithm>
 #include <wx/display.h>
 
 namespace varnoth {
@@ -42,6 +45,7 @@ bool SDlgComment::OnInitDialog() {
     edit_->ChangeValue(ScreenText(text));
     ColourControls();
     edit_->SetForegroundColour(wxColour(0, 0, kDialogTextBlue));
+    SetLeastSize();
     if (placement_.load) {
         if (const std::optional<DialogRect> saved = placement_.load()) {
             const wxRect area = wxDisplay(this).GetClientArea();
@@ -76,6 +80,26 @@ bool SDlgComment::OnInitDialog() {
         }
     });
     return true;
+}
+
+void SDlgComment::SetLeastSize() {
+    // The smallest window holds an edit the toolkit can draw (its scroll bars complained of less)
+    // above a row of the check box and the buttons whole, as LayOut places them; a stored
+    // rectangle smaller than that opens at it.
+    const int m = DialogLayoutMargin();
+    const wxSize edit = ToolkitMinimumSize(*edit_);
+    int row = m;
+    int rowHeight = 0;
+    for (const int id : {kImportFixBracesId, int{IDOK}, int{IDCANCEL}}) {
+        if (const wxWindow* control = Control(static_cast<std::uint32_t>(id))) {
+            const wxSize size =
+                id == kImportFixBracesId ? control->GetBestSize() : control->GetSize();
+            row += size.x + m;
+            rowHeight = std::max(rowHeight, size.y);
+        }
+    }
+    SetMinClientSize(wxSize(std::max(edit.x + 2 * m, row), edit.y + rowHeight + 3 * m));
+    KeepLeastSize(*this);
 }
 
 void SDlgComment::LayOut() {

@@ -43,6 +43,8 @@ class SDlgComment : public ModalDialog {
     void OnOK() override;
 
   private:
+    /// Sets the least size the controls are laid out whole in, and keeps the window at it.
+    void SetLeastSize();
     void LayOut();
     void StorePlacement();
 

@@ -5,9 +5,12 @@
 #include "support/info_box_text.h"
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/least_size_kept.h"
+#include "support/ui/toolkit_minimum_size.h"
 #include "support/ui/wx_ui_services.h"
 #include "support/visible_rect.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/display.h>
 #include <wx/textctrl.h>
@@ -55,6 +58,13 @@ SDynAbout3::SDynAbout3(wxWindow* parent, const std::string& version, const std::
     text_->SetInsertionPoint(0);
     close_ = new wxButton(this, wxID_OK, "Close", wxDefaultPosition,
                           ConvertDialogToPixels(wxSize(50, 14)));
+    // The smallest box holds Close whole below a text the toolkit can draw (its scroll bars
+    // complained of less); a stored rectangle smaller than that opens at it.
+    const wxSize text = ToolkitMinimumSize(*text_);
+    const wxSize button = close_->GetSize();
+    SetMinClientSize(
+        wxSize(std::max(text.x, button.x) + 2 * margin_, text.y + button.y + 3 * margin_));
+    KeepLeastSize(*this);
 
     SetSize(ConvertDialogToPixels(wxSize(299, 183)));
     Centre();

@@ -3,6 +3,7 @@
 #include "support/ui/owner_drawn_list.h"
 
 #include "support/text_encoding.h"
+#include "support/ui/shown_area.h"
 
 #include <algorithm>
 #include <wx/control.h>
@@ -184,15 +185,17 @@ void SListCtrl_09::OnRowsPaint(wxPaintEvent&) {
     const wxRegion& update = rows->GetUpdateRegion();
     // The toolkit repaints a row whose state changed only as wide as its columns, so that a row
     // unselected kept its highlight right of them: that strip of each part repainted is
-    // repainted too, by the next painting.
+    // repainted too, by the next painting. The strip ends where the rows can be seen: a list cut
+    // off by its window's edge is never repainted beyond it, and a strip reaching further was
+    // asked for again by each painting it brought, without end.
     if (GetItemCount() > 0) {
         const int columnsRight = RowBoundsInRows(std::max(0L, GetTopItem())).GetRight() + 1;
-        const wxSize client = rows->GetClientSize();
+        const wxRect shown = ShownArea(*rows);
         for (wxRegionIterator part(update); part; ++part) {
             const wxRect r = part.GetRect();
-            if (const auto strip =
-                    ListStripRightOfColumns(ListRect{r.x, r.y, r.width, r.height}, columnsRight,
-                                            ListRect{0, 0, client.x, client.y})) {
+            if (const auto strip = ListStripRightOfColumns(
+                    ListRect{r.x, r.y, r.width, r.height}, columnsRight,
+                    ListRect{shown.x, shown.y, shown.width, shown.height})) {
                 const wxRect rect = ToWx(*strip);
                 rows->RefreshRect(rect, false);
             }

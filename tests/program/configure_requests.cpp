@@ -1,9 +1,11 @@
-// tests/program/configure_requests.cpp: counts what a program asks of the window manager about
-// the place and size of one of its windows, for the program tests: the ConfigureWindow requests
-// on that window that the client owning it sends to the display server (which hands them to the
-// window manager) over a number of seconds, read with the display server's RECORD extension.
-// Usage: configure_requests WINDOW SECONDS; prints the count. Exits 2 on a wrong use, 3 when the
-// display server has no RECORD extension.
+// tests/program/configure_requests.cpp: counts what a program asks of the display server about
+// one of its windows, for the program tests, over a number of seconds, read with the display
+// server's RECORD extension: the ConfigureWindow requests on that window that the client owning
+// it sends (which the display server hands to the window manager: asked again and again, a
+// window manager that refuses refuses again and again), or with --all every request that client
+// sends (a window that paints itself again and again sends them without end).
+// Usage: configure_requests [--all] WINDOW SECONDS; prints the count. Exits 2 on a wrong use, 3
+// when the display server has no RECORD extension.
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <X11/extensions/record.h>
@@ -18,6 +20,7 @@ namespace {
 
 struct Count {
     ::Window window;
+    bool all = false;
     long requests = 0;
 };
 
@@ -25,9 +28,11 @@ struct Count {
 // bytes, in the byte order of the client, which is this machine's.
 void OnRecorded(XPointer data, XRecordInterceptData* recorded) {
     auto& count = *reinterpret_cast<Count*>(data);
-    if (recorded->category == XRecordFromClient &&
-        recorded->data_len * 4 >= sz_xConfigureWindowReq &&
-        recorded->data[0] == X_ConfigureWindow) {
+    if (recorded->category == XRecordFromClient && count.all) {
+        ++count.requests;
+    } else if (recorded->category == XRecordFromClient &&
+               recorded->data_len * 4 >= sz_xConfigureWindowReq &&
+               recorded->data[0] == X_ConfigureWindow) {
         std::uint32_t window = 0;
         std::memcpy(&window, recorded->data + 4, sizeof window);
         if (window == count.window)
@@ -39,16 +44,18 @@ void OnRecorded(XPointer data, XRecordInterceptData* recorded) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: configure_requests WINDOW SECONDS\n");
+    const bool all = argc == 4 && std::strcmp(argv[1], "--all") == 0;
+    if (argc != 3 && !all) {
+        std::fprintf(stderr, "usage: configure_requests [--all] WINDOW SECONDS\n");
         return 2;
     }
+    char* const* const args = argv + (all ? 2 : 1);
     char* end = nullptr;
-    const unsigned long window = std::strtoul(argv[1], &end, 0);
-    const double seconds = std::strtod(argv[2], nullptr);
+    const unsigned long window = std::strtoul(args[0], &end, 0);
+    const double seconds = std::strtod(args[1], nullptr);
     if (*end != '\0' || window == 0 || seconds <= 0) {
         std::fprintf(stderr, "configure_requests: not a window and a number of seconds: %s %s\n",
-                     argv[1], argv[2]);
+                     args[0], args[1]);
         return 2;
     }
     // One connection sets the recording up, the other receives it.
@@ -65,8 +72,18 @@ int main(int argc, char** argv) {
         return 3;
     }
     XRecordRange* range = XRecordAllocRange();
-    range->core_requests.first = X_ConfigureWindow;
-    range->core_requests.last = X_ConfigureWindow;
+    if (all) {
+        // The core requests, and those of every extension (drawing goes through RENDER).
+        range->core_requests.first = 1;
+        range->core_requests.last = 127;
+        range->ext_requests.ext_major.first = 128;
+        range->ext_requests.ext_major.last = 255;
+        range->ext_requests.ext_minor.first = 0;
+        range->ext_requests.ext_minor.last = 0xffff;
+    } else {
+        range->core_requests.first = X_ConfigureWindow;
+        range->core_requests.last = X_ConfigureWindow;
+    }
     // A resource names the client that made it.
     XRecordClientSpec client = window;
     XRecordContext context = XRecordCreateContext(control, 0, &client, 1, &range, 1);
@@ -76,7 +93,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     XSync(control, False);
-    Count count{window};
+    Count count{window, all};
     if (!XRecordEnableContextAsync(data, context, OnRecorded, reinterpret_cast<XPointer>(&count))) {
         std::fprintf(stderr, "configure_requests: the recording did not start\n");
         return 2;

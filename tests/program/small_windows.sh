@@ -5,19 +5,24 @@
 # not the default one; the main window, the collection window (F6, after the game information
 # dialog) and the engine window (Ctrl+U, Accept) sized down to a few pixels stop at theirs, twice
 # (icewm lets another program's size through, and the toolkit left a window small the second
-# time). Under i3, which tiles the screen, the main window is put in a tile narrower than its
-# least width instead, and takes it. Each window then rests: it asks the window manager for no
-# other place or size (asked again and again, a tiling window manager refuses again and again, and
-# the program spun at half a processor). And over all of it nothing is written on the standard
-# error (the toolkit's complaints included).
-# Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop and
-# xwininfo (and i3-msg under i3); exits 77 (skipped) without a window manager.
-# Usage: small_windows.sh PROGRAM PGN ENGINE CONFIGURE_REQUESTS
+# time), and so do the Explorer (Ctrl+Y), FEN Import and the About box, whose text and list had
+# too little room for their scroll bars. Under i3, which tiles the screen, the main window is put
+# in a tile narrower than its least width instead, and takes it. Each window then rests: it asks
+# the window manager for no other place or size (asked again and again, a tiling window manager
+# refuses again and again, and the program spun at half a processor). The engine options dialog,
+# which cannot be resized, keeps its size when another program sizes it down, and put in a tile
+# narrower than itself under i3 it sends the display server nothing at rest (its list, cut off at
+# the dialog's edge, painted itself again and again). And over all of it nothing is written on
+# the standard error (the toolkit's complaints included).
+# Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop,
+# xwininfo and wmctrl (and i3-msg under i3); exits 77 (skipped) without a window manager.
+# Usage: small_windows.sh PROGRAM PGN ENGINE CONFIGURE_REQUESTS MKEXPLORERDB
 set -euo pipefail
 program=$1
 pgn=$2
 engine=$3
 configure_requests=$4
+mkexplorerdb=$5
 
 if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
   echo "no window manager: run under run_with_window_manager.sh"
@@ -57,20 +62,40 @@ at_rest() {
   [ "$requests" -eq 0 ] || fail "$2 asked the window manager $requests times in 2 s at rest"
 }
 
-# Sizes window down to 150 x 80, twice, and checks that it stopped at its least size, which is
-# larger, each time, and rests there.
+# Types keys into the main window.
+keys() {
+  xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers "$@"
+}
+
+# Checks that window, named name, sends the display server nothing over two seconds: it neither
+# paints nor asks anything.
+quiet() {
+  local requests
+  requests=$("$configure_requests" --all "$1" 2) || fail "the requests of $2 could not be counted"
+  echo "$2 at rest: $requests requests in 2 s"
+  [ "$requests" -eq 0 ] || fail "$2 sent the display server $requests requests in 2 s at rest"
+}
+
+# Sizes window, named name, down to width x height (150 x 80 unless given), twice, and checks
+# that it stopped at its least size, which is larger, each time, and rests there.
 size_down() {
+  local width=${3:-150} height=${4:-80}
   for _ in 1 2; do
-    xdotool windowsize "$1" 150 80
+    xdotool windowsize "$1" "$width" "$height"
     wait_still "$1"
     read -r w h < <(size_of "$1")
-    echo "$2 sized down to 150 x 80: $w x $h"
-    [ "$w" -gt 150 ] && [ "$h" -gt 80 ] || fail "$2 took $w x $h"
+    echo "$2 sized down to $width x $height: $w x $h"
+    [ "$w" -gt "$width" ] && [ "$h" -gt "$height" ] || fail "$2 took $w x $h"
     at_rest "$1" "$2"
   done
 }
 
 mkdir -p "$work/home"
+# The Explorer's games database, made from the collection, where the program looks for its data
+# after its own folder.
+mkdir -p "$work/data/varnoth/Explorer"
+"$mkexplorerdb" "$pgn" "$work/data/varnoth/Explorer/Varnoth.db" >/dev/null
 name="$work/caf"$'\xe9'".pgn"
 cp "$pgn" "$name"
 # The main window stored 400 x 200 at (100, 100), too short for its tool bars and comment windows
@@ -81,7 +106,7 @@ printf '[Application]\r\nWindow Placement=%s\r\nUCI_Engines=%s\r\n' "$placement"
 
 # The toolkit's libraries keep caches to the end of the process, which a sanitizer build's leak
 # check would report at exit: leaks are the unit tests' business, not this one's.
-VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+XDG_DATA_HOME="$work/data" VARNOTH_HOME="$work/home" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
   "$program" "$name" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
 wait_for NORMAL "caf"
@@ -122,10 +147,53 @@ xdotool key --clearmodifiers F6
 wait_for DIALOG "Collection Information"
 size_down "$found" "the collection window"
 xdotool key --clearmodifiers Escape
-sleep 1
+wait_gone "$found" 30 || fail "the collection window stayed after Escape"
 
-xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
-xdotool key --clearmodifiers ctrl+u
+# The Explorer's title names the opening of the position shown, if any.
+keys ctrl+y
+wait_for DIALOG ""
+size_down "$found" "the Explorer" 60 40
+# Closed through the window manager (i3 has no key for it).
+wmctrl -i -c "$found"
+wait_gone "$found" 30 || fail "the Explorer stayed when closed"
+keys alt+f
+wait_for DIALOG "FEN Import"
+size_down "$found" "FEN Import" 60 40
+xdotool key --clearmodifiers Escape
+wait_gone "$found" 30 || fail "FEN Import stayed after Escape"
+keys alt+h
+sleep 0.5
+xdotool key a
+wait_for DIALOG "About Varnoth"
+size_down "$found" "the About box" 60 40
+xdotool key --clearmodifiers Escape
+wait_gone "$found" 30 || fail "the About box stayed after Escape"
+
+keys ctrl+u
+wait_for DIALOG "UCI Chess Engine Options"
+options=$found
+read -r least_w least_h < <(size_of "$options")
+echo "the engine options dialog opened at $least_w x $least_h"
+if [ "$VARNOTH_WINDOW_MANAGER" = i3 ]; then
+  # A tile beside the main window's and the three empty ones, narrower than the dialog.
+  i3-msg -q floating disable
+  wait_still "$options"
+  read -r w h < <(size_of "$options")
+  echo "the engine options dialog in a tile: $w x $h"
+  [ "$w" -lt "$least_w" ] || fail "the engine options dialog's tile is $w pixels wide"
+else
+  xdotool windowsize "$options" 250 472
+  wait_still "$options"
+  read -r w h < <(size_of "$options")
+  echo "the engine options dialog sized down to 250 x 472: $w x $h"
+  [ "$w" -ge "$least_w" ] && [ "$h" -ge "$least_h" ] ||
+    fail "the engine options dialog took $w x $h"
+fi
+quiet "$options" "the engine options dialog"
+xdotool key --clearmodifiers Escape
+wait_gone "$options" 30 || fail "the engine options dialog stayed after Escape"
+
+keys ctrl+u
 wait_for DIALOG "UCI Chess Engine Options"
 options=$found
 # Accept stands at the dialog's bottom right, left of Cancel.

@@ -1,8 +1,10 @@
 // tests/support/ui/owner_drawn_list_test.cpp: the report list base on a real window: texts asked
 // of the subclass, the rows it paints (highlight, colours, empty cells, alignment) and the call
 // when the focused row changes, a plain press that selects the pressed row alone, and the highlight
-// right of the columns repainted when the selection changes.
+// right of the columns repainted when the selection changes, also in a list cut off by its
+// window's edge, which then rests.
 #include "support/ui/owner_drawn_list.h"
+#include "tests/support/ui/event_pump.h"
 
 #include <array>
 #include <cstring>
@@ -434,6 +436,50 @@ TEST(OwnerDrawnList, AClickRepaintsTheRowsItChangesWhole) {
     ASSERT_GT(changed.size(), 40u);
     for (const wxPoint& point : changed)
         EXPECT_EQ(repainted.Contains(point), wxInRegion) << point.x << "," << point.y;
+}
+
+// A list wider than its window (a dialog sized narrower than its controls) is cut off at the
+// window's edge, beyond which the toolkit never repaints: each painting asked for the strip right
+// of the columns up to the list's own edge, got only what can be seen, and asked again, without
+// end (a narrow engine options dialog kept a processor busy). Shown, the list rests; a row
+// changed is still repainted to the edge that can be seen. On a display of its own, where no other
+// test's window coming or going makes the list paint.
+TEST(OwnerDrawnListOwnDisplay, AListCutOffByItsWindowsEdgeRestsAndRepaintsRowsToThatEdge) {
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    Shown shown = ShowList(true);
+    TextList& list = *shown.list;
+    wxWindow* rows = list.RowsWindow();
+    const int shownRight = shown.frame->GetClientSize().x;
+    list.SetSize(wxSize(shownRight + 300, shown.frame->GetClientSize().y));
+    int paintings = 0;
+    wxRegion repainted;
+    rows->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+        ++paintings;
+        repainted.Union(rows->GetUpdateRegion());
+        event.Skip();
+    });
+    const auto settle = [&] {
+        for (int i = 0; i < 20; ++i) {
+            rows->Update();
+            testing::Pump(1, testing::kLongRound);
+        }
+    };
+    settle();
+    ASSERT_GT(paintings, 0);
+    paintings = 0;
+    settle();
+    EXPECT_EQ(paintings, 0) << "the list painted again and again at rest";
+
+    Press(list, 2);
+    settle();
+    const wxRect band = RowBand(list, 2);
+    const wxPoint edge(shownRight - 3, band.y + band.height / 2);
+    EXPECT_EQ(repainted.Contains(edge), wxInRegion);
+    const wxImage painted = Paint(list, true);
+    EXPECT_EQ(Pixel(painted, edge.x, edge.y), highlight);
+    paintings = 0;
+    settle();
+    EXPECT_EQ(paintings, 0) << "the list painted again and again after a row changed";
 }
 
 // A window made too low for one row leaves its list without a page: the toolkit's list then
