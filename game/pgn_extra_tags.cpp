@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, kHeaderTagCount> kHeaderTags = {
     "BLACK",     "WHITE",       "SITE",    "RESULT", "DATE",      "EVENT",
     "EVENTDATE", "ROUND",       "OPENING", "ECO",    "BLACKELO",  "WHITEELO",
     "BOARD",     "TIMECONTROL", "FEN",     "SETUP",  "ANNOTATOR", "DESCRIPTION"};
-static_assert(kHeaderTags[kSetUpTagIndex] == "SETUP" &&
+static_assert(kHeaderTags[kFenTagIndex] == "FEN" && kHeaderTags[kSetUpTagIndex] == "SETUP" &&
               kHeaderTags[kDescriptionTagIndex] == "DESCRIPTION");
 constexpr std::size_t kLongestHeaderTag = 11;
 

@@ -21,7 +21,8 @@ inline constexpr std::size_t kHeaderTagCount = 18;
 /// kHeaderTagCount - 1, the same for each spelling of a name; -1 for any other name.
 int HeaderTagIndex(std::string_view name);
 
-/// HeaderTagIndex of SetUp and of Description.
+/// HeaderTagIndex of FEN, of SetUp and of Description.
+inline constexpr int kFenTagIndex = 14;
 inline constexpr int kSetUpTagIndex = 15;
 inline constexpr int kDescriptionTagIndex = 17;
 

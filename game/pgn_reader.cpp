@@ -157,13 +157,13 @@ class PgnGameReader {
   private:
     void OnTag(const PgnToken& token);
     void OnDamagedTag(const PgnToken& token);
-    void OnRepeatedTag(const PgnToken& token);
+    bool OnRepeatedTag(const PgnToken& token);
     void OnStrayText(const PgnToken& token);
     void KeepAsStartComment(std::string_view text);
     void ReportRepeatedTags();
     void WarnOfTagLine(int lineNumber, std::string_view line, const std::string& what);
     void CheckResultTag();
-    void SetUpPosition(const std::string& fen, std::size_t closingQuote);
+    void SetUpPosition(const std::string& fen, std::size_t closingQuote, bool earlierKept);
     void OnMove(const PgnToken& token);
     void InterpretMove(const PgnToken& token, const PgnMoveToken& move);
     bool EnterResolved(FileRow from, FileRow to, std::uint8_t promotion);
@@ -226,7 +226,8 @@ class PgnGameReader {
     TagPairRepeats tagRepeats_;
     struct Replaced {
         std::string_view pair; // from its "[" through its value's closing quote
-        std::size_t by;
+        std::size_t by;        // the later pair, or with refused the earlier pair the game keeps
+        bool refused;          // pair is a FEN the game refuses (see NotKeptPair)
     };
     std::vector<Replaced> replaced_;
     // The last move token outside side lines: the game's termination when it is a result.
@@ -329,7 +330,7 @@ void PgnGameReader::OnTag(const PgnToken& token) {
                       "The tag pair on this line has no closing ']': it was read up to the end "
                       "of the line.");
     }
-    OnRepeatedTag(token);
+    const bool refusedFen = OnRepeatedTag(token);
     // What stood after the value, before the "]" or the end of the line, is kept as a comment
     // where the game starts, as a damaged line is, so that a save does not lose it; and it is
     // reported as that line is, since it was not written as a comment.
@@ -373,7 +374,7 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     if (mode_ != kPgnReRead)
         extraTags_.Add(token);
     if (upper == "FEN") {
-        SetUpPosition(UnescapeTagValue(token.text), token.valueEnd);
+        SetUpPosition(UnescapeTagValue(token.text), token.valueEnd, refusedFen);
         return;
     }
     bool known = false;
@@ -400,14 +401,18 @@ void PgnGameReader::WarnOfTagLine(int lineNumber, std::string_view line, const s
 // A game holds one value of each tag, the last one given: a pair that a later pair of its tag
 // replaces was dropped at the first save that wrote the tags anew. It is kept as a comment where
 // the game starts, as a damaged line is (made when the pair that replaces it is read, which is
-// where a header-only save writes it, so that the comments keep their order), and reported.
-void PgnGameReader::OnRepeatedTag(const PgnToken& token) {
-    const std::string_view replaced = tagRepeats_.Take(text_, token);
-    if (replaced.empty())
-        return;
+// where a header-only save writes it, so that the comments keep their order), and reported. So
+// is a FEN pair whose position the game refuses after an earlier FEN pair it took, which it keeps:
+// true then.
+bool PgnGameReader::OnRepeatedTag(const PgnToken& token) {
+    const NotKeptPair notKept = tagRepeats_.Take(text_, token);
+    if (notKept.pair.empty())
+        return false;
     if (mode_ != kPgnReRead)
-        replaced_.push_back({replaced, token.start});
-    KeepAsStartComment(std::string(replaced) + "]");
+        replaced_.push_back(
+            {notKept.pair, notKept.refused ? notKept.keptAt : token.start, notKept.refused});
+    KeepAsStartComment(std::string(notKept.pair) + "]");
+    return notKept.refused;
 }
 
 // Reports the pairs that later pairs of their tags replaced, in the order they stand, each on its
@@ -436,13 +441,17 @@ void PgnGameReader::ReportRepeatedTags() {
                                               at.begin())];
     };
     for (const Replaced& r : replaced_) {
+        const char* what =
+            r.refused
+                ? "The tag pair on this line gives a position that the game refuses, to a tag "
+                  "given before on line number %d (a game holds one pair of each tag): the "
+                  "game keeps the value given there, and this pair is kept as a comment at "
+                  "the start of the game."
+                : "The tag pair on this line is given again on line number %d (a game holds "
+                  "one pair of each tag): the game keeps the value given there, and this "
+                  "pair is kept as a comment at the start of the game.";
         WarnOfTagLine(lineOf(static_cast<std::size_t>(r.pair.data() - text_.data())),
-                      std::string(r.pair) + "]",
-                      strformat("The tag pair on this line is given again on line number %d (a "
-                                "game holds one pair of each tag): the game keeps the value given "
-                                "there, and this pair is kept as a comment at the start of the "
-                                "game.",
-                                lineOf(r.by)));
+                      std::string(r.pair) + "]", strformat(what, lineOf(r.by)));
     }
     replaced_.clear();
 }
@@ -475,18 +484,22 @@ void PgnGameReader::OnDamagedTag(const PgnToken& token) {
 }
 
 // Keeps text, which the tag section cannot hold, as a comment where the game starts (not while
-// scanning, nor once the moves are no longer read). The comment holds the text as a save writes
-// it in braces and reads it back: braces become brackets, and a line of a pair read across lines
-// that begins with "%" gets a blank in front (else it would be read back as an escape line and
-// dropped).
+// scanning; a FEN pair the game refused, which stops the moves, does not stop these: they stand
+// before the moves, and a header-only save writes them all the same). The comment holds the text as
+// a save writes it in braces and reads it back: braces become brackets, and a line of a pair read
+// across lines that begins with "%" gets a blank in front (else it would be read back as an escape
+// line and dropped).
 void PgnGameReader::KeepAsStartComment(std::string_view text) {
-    if (mode_ == kPgnScan || !readingMoves_)
+    if (mode_ == kPgnScan || movetextSeen_)
         return;
     std::string comment = BracedCommentText(text);
     game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &comment);
 }
 
-void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote) {
+// earlierKept: the game refuses this FEN pair's position in favour of an earlier pair's, which it
+// keeps (see OnRepeatedTag); its moves are then read from that position.
+void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote,
+                                  bool earlierKept) {
     // A re-read (or a second FEN tag) overwrites the record the root has, rather than filing a
     // second one under it.
     SMoveNode& node = game_.Node(game_.current());
@@ -497,19 +510,21 @@ void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuo
     const int valid = game_.SetPositionFromFEN(fen, &message, &record, &side, &fatal);
     if (!valid) {
         const char* format =
-            fatal ? "Error in game number %d of the collection, on line number %d.\r\nThe FEN "
-                    "string is invalid.\r\n( %s ).\r\nThe error occurred within the following "
-                    "extract from the file.\r\n\r\n%s\r\n\r\nThe variation was truncated at this "
-                    "point."
-                  : "Warning.\r\nError in game number %d of the collection, on line number "
-                    "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\nThe error occurred within the "
-                    "following extract from the file.\r\n\r\n%s";
+            fatal && !earlierKept
+                ? "Error in game number %d of the collection, on line number %d.\r\nThe FEN "
+                  "string is invalid.\r\n( %s ).\r\nThe error occurred within the following "
+                  "extract from the file.\r\n\r\n%s\r\n\r\nThe variation was truncated at this "
+                  "point."
+                : "Warning.\r\nError in game number %d of the collection, on line number "
+                  "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\nThe error occurred within the "
+                  "following extract from the file.\r\n\r\n%s";
         AddError(strformat(format, Number(), session_.LineAt(closingQuote), message.c_str(),
                            Extract(closingQuote).c_str()) +
                  PlayerLines());
     }
     if (!valid && fatal) {
-        readingMoves_ = false;
+        if (!earlierKept)
+            readingMoves_ = false;
         return;
     }
     board_ = record->board;

@@ -2,6 +2,9 @@
 // game keeps (comment text, tag values).
 #include "game/pgn_tokens.h"
 
+#include "game/pgn_move_text.h"
+
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -479,6 +482,10 @@ void PgnTokenizer::TakeStrayText(PgnToken& token) {
             break;
         p = strayEnd = DelimiterAfter(p + 1, false);
     }
+    // Moves, NAGs, glyphs and side lines up to the end of the line, when the tag section goes on
+    // after them, are stray text too: read as movetext they would end the tag section, and the
+    // next pair would begin a game of its own.
+    strayEnd = MoveTokensBeforeAPair(strayEnd);
     if (strayEnd == token.end)
         return;
     std::size_t from = token.end;
@@ -488,6 +495,43 @@ void PgnTokenizer::TakeStrayText(PgnToken& token) {
     token.end = pos_ = strayEnd;
     // As after skipped text, a comment right after it follows a token.
     lastEndedAtBrace_ = strayEnd < end_ && text_[strayEnd] == '{';
+}
+
+// Where the tokens from from to the end of its line end, when they are move tokens, NAGs,
+// glyphs, brackets of side lines and skipped text alone and a tag pair follows them (on the same
+// line, or at the start of the next one, after blanks), which goes on with the tag section: the
+// end of the last of them. from, where there are none or they end otherwise. Moves that end in a
+// termination, or that a pair [Event "..." follows, are a game's movetext, and the pair after
+// them begins the next game.
+std::size_t PgnTokenizer::MoveTokensBeforeAPair(std::size_t from) const {
+    std::size_t p = from, last = from, lastStart = from;
+    for (;;) {
+        while (p < end_ && (text_[p] == ' ' || text_[p] == '\t' || text_[p] == '.'))
+            ++p;
+        if (p >= end_)
+            return from;
+        const char c = text_[p];
+        if (c == '[')
+            break;
+        if (IsLineEnd(c)) {
+            p += c == '\r' && p + 1 < end_ && text_[p + 1] == '\n' ? 2 : 1;
+            while (p < end_ && (text_[p] == ' ' || text_[p] == '\t'))
+                ++p;
+            if (p >= end_ || text_[p] != '[')
+                return from;
+            break;
+        }
+        if (c == '{' || c == ';')
+            return from;
+        lastStart = p;
+        p = last = c == '(' || c == ')' ? p + 1 : DelimiterAfter(p + 1, IsMoveStart(c));
+    }
+    if (last == from || text_.substr(p, std::min(kEventLine.size(), end_ - p)) == kEventLine)
+        return from;
+    const std::string_view lastToken = text_.substr(lastStart, last - lastStart);
+    if (IsMoveStart(lastToken.front()) && PgnResultOfRaw(CollectMoveToken(lastToken).raw) >= 0)
+        return from;
+    return last;
 }
 
 PgnToken PgnTokenizer::ReadComment(std::size_t start, bool afterToken) {

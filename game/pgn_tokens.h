@@ -60,8 +60,13 @@ struct PgnToken {
     std::string_view tail;
     // TagPair: text that stands after the pair's "]" on its line and that no reader takes for
     // anything ("[Round "1"]]"): text that would be skipped, up to the first token of another kind
-    // or the end of the line, blanks and dots between included; empty when there is none. end is
-    // then past it. Readers keep it as a comment and report it, as they do a pair's tail.
+    // or the end of the line, blanks and dots between included; empty when there is none. Moves,
+    // NAGs, glyphs and side-line brackets on the rest of the line are stray text too when another
+    // tag pair follows them, on that line or at the start of the next, so that the tag section
+    // goes on ("[Round "1"] 1. e4" before "[White "W"]"); not when they end in a termination or
+    // the pair after them is an [Event "..." pair: those are a game's moves, before the next
+    // game. end is then past it. Readers keep it as a comment and report it, as they do a pair's
+    // tail.
     std::string_view stray;
     // TagPair: the quoted value runs on past the line of its opening quote (a tag pair ends with
     // its line, but older texts broke long values); valueEnd is then on a later line.
@@ -99,7 +104,8 @@ class PgnTokenizer {
     bool AtLineStart(std::size_t at) const;
     bool SkipEscapeLines(); // at a line start: skips "%" lines; true when one was skipped
     PgnToken ReadTagPair(std::size_t start);
-    void TakeStrayText(PgnToken& token);           // after a pair's "]": see PgnToken::stray
+    void TakeStrayText(PgnToken& token); // after a pair's "]": see PgnToken::stray
+    std::size_t MoveTokensBeforeAPair(std::size_t from) const;
     std::size_t LineEndAt(std::size_t from) const; // the first CR or LF at or after from, or end_
     bool ValueSwallowsALine(std::size_t from, std::size_t to) const;
     PgnToken LastMoveTokenIn(std::size_t from, std::size_t to) const;

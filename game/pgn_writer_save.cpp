@@ -210,9 +210,10 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
             AppendBetweenPairs(between, piece);
             piece.clear();
             // What the new tag section does not hold, an earlier pair of the tag this one gives
-            // again and what stood after the value, is kept as the comments the reader made of it.
-            if (const std::string_view replaced = repeats.Take(own, pair); !replaced.empty())
-                addComment(std::string(replaced) + "]");
+            // again (or this FEN pair, refused after one the game took) and what stood after the
+            // value, is kept as the comments the reader made of it.
+            if (const NotKeptPair notKept = repeats.Take(own, pair); !notKept.pair.empty())
+                addComment(std::string(notKept.pair) + "]");
             if (!pair.tail.empty())
                 addComment(pair.tail);
         }

@@ -5,6 +5,7 @@
 // every value is the one saved, and pgn-extract reads the files saved with the same moves and
 // without a complaint.
 #include "game/collection_io.h"
+#include "game/node_positions.h"
 #include "game/pgn_description_tag.h"
 #include "game/pgn_writer.h"
 #include "game_builder.h"
@@ -84,9 +85,10 @@ std::string SavedAfter(SaveKind kind, std::string_view text,
     return ech.Save(kFormatPgn);
 }
 
-// pgn-extract reads text as one game with the main line e4 e5 and no complaint, and writes the
-// tag lines given as they stand; skipped when it is not installed.
-void ExpectPgnExtractReads(const std::string& text, const std::vector<std::string>& lines) {
+// pgn-extract reads text as one game with the main line e4 e5 (or the movetext given) and no
+// complaint, and writes the tag lines given as they stand; skipped when it is not installed.
+void ExpectPgnExtractReads(const std::string& text, const std::vector<std::string>& lines,
+                           std::string_view movetext = "1. e4 e5 *") {
     const std::string pgnExtract = testing::FindPgnExtract();
     if (pgnExtract.empty())
         return;
@@ -98,7 +100,7 @@ void ExpectPgnExtractReads(const std::string& text, const std::vector<std::strin
     const std::string out = testing::ReadFile(dir / "saved.pgn.out");
     for (const std::string& line : lines)
         EXPECT_NE(out.find(line + "\n"), std::string::npos) << line << "\n" << out;
-    EXPECT_NE(out.find("1. e4 e5 *"), std::string::npos) << out;
+    EXPECT_NE(out.find(movetext), std::string::npos) << out;
     fs::remove_all(dir);
 }
 
@@ -199,16 +201,26 @@ TEST_P(TagValues, TheDescriptionIsSavedInATagOfItsOwnAndReadBackAsTyped) {
 // Saved after a change of White, the saved file holds the comment once and reads back without a
 // report to the same values and comment; saved again after another change, it still does, and
 // pgn-extract reads the file saved without a complaint.
+// Text after a pair's "]" that a reader could take for moves, with more pairs on the lines after,
+// is such text too: the tag section goes on, and the game is not split in two. A FEN pair whose
+// position the game refuses leaves it the position of an earlier FEN pair, and the report says
+// so; a refused FEN stops neither the comments of the pairs after it nor, with an earlier one
+// kept, the moves.
 TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySave) {
-    constexpr int kExtraTags = -1;
+    constexpr int kExtraTags = -1, kPosition = -2;
+    // A position the moves e4 e5 can be played from, and its FEN, which the header writes: the
+    // start without castling rights.
+    constexpr const char* kFen = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1";
     struct Case {
         const char* name;
         const char* tags;    // between the Event and the Result pairs
-        int field;           // the header field that shows the tag, or kExtraTags
+        int field;           // the header field that shows the tag, kExtraTags or kPosition
         const char* shown;   // what it shows
-        const char* kept;    // the pair the saved tag section holds ("" for none)
+        const char* kept;    // the pair the saved tag section holds, once ("" for none)
         const char* comment; // at the game's start
         std::size_t reports;
+        const char* said = ""; // a text one of the reports holds
+        bool moves = true;     // the main line is e4 e5 when read, and saved (no FEN refused alone)
     };
     const Case cases[] = {
         {"a known tag given twice", "[Black \"first\"]\n[Black \"second\"]\n", SSGFDetails::Black,
@@ -231,8 +243,60 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
         {"a repeated pair with text after the first's ']' and the second's value",
          "[Black \"first\"]]\n[Black \"second\" x]\n", SSGFDetails::Black, "second",
          "[Black \"second\"]", "]\r\n\r\n[Black \"first\"]\r\n\r\nx", 3},
+        // Text after a pair's "]" that reads as moves, a NAG, a glyph or a side line, more pairs
+        // following it: each split the game in two, or was dropped or left as a bare line.
+        {"a letter after a pair's ']'", "[Round \"1\"] x\n[Black \"B\"]\n", SSGFDetails::Round, "1",
+         "[Round \"1\"]", "x", 1, "2.\r\nThis tag pair has text after its closing ']'"},
+        {"a '-' after a pair's ']'", "[Round \"1\"] -\n[Black \"B\"]\n", SSGFDetails::Round, "1",
+         "[Round \"1\"]", "-", 1},
+        {"a NAG after a pair's ']'", "[Round \"1\"] $1\n[Black \"B\"]\n", SSGFDetails::Round, "1",
+         "[Round \"1\"]", "$1", 1},
+        {"'!?' after a pair's ']'", "[Round \"1\"] !?\n[Black \"B\"]\n", SSGFDetails::Round, "1",
+         "[Round \"1\"]", "!?", 1},
+        {"'+' after a pair's ']'", "[Round \"1\"] +\n[Black \"B\"]\n", SSGFDetails::Round, "1",
+         "[Round \"1\"]", "+", 1},
+        {"'=' after a pair's ']'", "[Round \"1\"] =\n[Black \"B\"]\n", SSGFDetails::Round, "1",
+         "[Round \"1\"]", "=", 1},
+        {"a dot and a letter after a pair's ']'", "[Round \"1\"] .x\n[Black \"B\"]\n",
+         SSGFDetails::Round, "1", "[Round \"1\"]", ".x", 1},
+        {"a side line after a pair's ']'", "[Round \"1\"] (1. d4)\n[Black \"B\"]\n",
+         SSGFDetails::Round, "1", "[Round \"1\"]", "(1. d4)", 1},
+        {"a move after a pair's ']'", "[Round \"1\"] 1. e4\n[Black \"B\"]\n", SSGFDetails::Round,
+         "1", "[Round \"1\"]", "1. e4", 1},
+        {"a move after a pair's ']', CR LF after it", "[Round \"1\"] 1. e4 \r\n[Black \"B\"]\n",
+         SSGFDetails::Round, "1", "[Round \"1\"]", "1. e4", 1},
+        {"a word with a dot after a pair's ']'", "[Date \"2024.01.01\"] approx.\n[Black \"B\"]\n",
+         SSGFDetails::Date, "2024.01.01", "[Date \"2024.01.01\"]", "approx.", 1},
+        {"a move after a stray ']', a pair after them on the line",
+         "[Round \"1\"]] 1. e4 [Black \"B\"]\n", SSGFDetails::Black, "B", "[Black \"B\"]",
+         "] 1. e4", 1},
+        // A FEN pair refused after one the game took: the game keeps the earlier position, the
+        // report says so, and the refused pair is the comment; the header writes the position
+        // once.
+        {"a FEN refused after one taken",
+         "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]\n"
+         "[FEN \"garbage\"]\n",
+         kPosition, kFen, "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]",
+         "[FEN \"garbage\"]", 2,
+         "on line number 4.\r\nThe tag pair on this line gives a position that the game refuses, "
+         "to a tag given before on line number 3 (a game holds one pair of each tag): the game "
+         "keeps the value given there"},
+        {"a FEN taken after one refused",
+         "[SetUp \"1\"]\n[FEN \"garbage\"]\n"
+         "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]\n",
+         kPosition, kFen, "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]",
+         "[FEN \"garbage\"]", 2, "is given again on line number 4", false},
+        // A FEN refused alone stops the moves, but not the comments of the pairs after it.
+        {"a tag given twice after a FEN refused",
+         "[SetUp \"1\"]\n[FEN \"garbage\"]\n[Black \"A\"]\n[Black \"B\"]\n", SSGFDetails::Black,
+         "B", "[Black \"B\"]", "[Black \"A\"]", 2, "is given again on line number 5", false},
     };
     const auto shown = [](const SGridFrame& game, int field) {
+        if (field == kPosition) {
+            Board board;
+            GetBoardAtNode(game.app, game.root(), board);
+            return game.GetFENAtNode(game.root(), board);
+        }
         return std::string(field == kExtraTags
                                ? game.ExtraTags()
                                : game.header[static_cast<SSGFDetails::Field>(field)]);
@@ -252,10 +316,19 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
         EXPECT_EQ(comment(read), c.comment);
         const std::vector<std::string>& reports = read.model.app.readErrors.Texts();
         ASSERT_EQ(reports.size(), c.reports + 1) << read.model.app.readErrors.FileContents();
+        // Each a warning, but the report of a FEN that stops the moves.
         for (std::size_t i = 1; i < reports.size(); ++i)
             EXPECT_TRUE(reports[i].starts_with("Warning.\r\nError in game number 1 of the "
-                                               "collection, on line number "))
+                                               "collection, on line number ") ||
+                        (!c.moves && reports[i].starts_with("Error in game number 1 of the "
+                                                            "collection, on line number 3.\r\n"
+                                                            "The FEN string is invalid.")))
                 << reports[i];
+        EXPECT_NE(read.model.app.readErrors.FileContents().find(c.said), std::string::npos)
+            << read.model.app.readErrors.FileContents();
+        if (c.moves) {
+            EXPECT_EQ(testing::MainLine(read.games[0]), "e2e4 e7e5");
+        }
         EXPECT_EQ(read.Save(), text); // untouched, every byte as it stood
 
         std::string saved = text;
@@ -266,17 +339,71 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
                                 game.header[SSGFDetails::White] == "Edited" ? "Again" : "Edited");
             });
             if (*c.kept != '\0') {
-                EXPECT_NE(saved.find(std::string(c.kept) + "\r\n"), std::string::npos) << saved;
+                const std::size_t at = saved.find(std::string(c.kept) + "\r\n");
+                EXPECT_NE(at, std::string::npos) << saved;
+                EXPECT_EQ(saved.find(c.kept, at + 1), std::string::npos) << saved;
             }
             Collection back(saved);
             ASSERT_EQ(back.games.size(), 1u);
             EXPECT_TRUE(back.Clean()) << back.model.app.readErrors.FileContents();
             EXPECT_EQ(shown(back.games[0], c.field), c.shown);
             EXPECT_EQ(comment(back), c.comment) << saved;
-            EXPECT_EQ(testing::MainLine(back.games[0]), "e2e4 e7e5");
-            ExpectPgnExtractReads(saved, *c.kept != '\0' ? std::vector<std::string>{c.kept}
-                                                         : std::vector<std::string>{});
+            if (c.moves) {
+                EXPECT_EQ(testing::MainLine(back.games[0]), "e2e4 e7e5");
+            }
+            ExpectPgnExtractReads(saved,
+                                  *c.kept != '\0' ? std::vector<std::string>{c.kept}
+                                                  : std::vector<std::string>{},
+                                  c.moves ? "1. e4 e5 *" : "*");
         }
+    }
+}
+
+// Moves on the line of a game's last tag pair, after its "]", are the game's moves, as for other
+// readers: with a termination, or before a pair [Event "...", the pairs on the next line begin the
+// next game.
+TEST(TagSectionEnd, MovesAfterTheLastPairOnItsLineAreTheGamesMoves) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> mainLines;
+    };
+    const Case cases[] = {
+        {"the game's moves alone", "[Event \"E\"]\n[Result \"*\"] 1. e4 e5 *\n", {"e2e4 e7e5"}},
+        {"the next game's tags on the next line",
+         "[Event \"E\"]\n[Result \"*\"] 1. e4 e5 *\n[Event \"F\"]\n[Result \"*\"]\n\n1. d4 *\n",
+         {"e2e4 e7e5", "d2d4"}},
+        {"the next game's tags on the next line, CR LF",
+         "[Event \"E\"]\r\n[Result \"1-0\"] 1. e4 e5 1-0\r\n[Event \"F\"]\r\n[Result \"*\"]\r\n"
+         "\r\n1. d4 *\r\n",
+         {"e2e4 e7e5", "d2d4"}},
+        {"the next game's tags on the next line, without an Event pair",
+         "[Event \"E\"]\n[Result \"*\"] 1. e4 e5 *\n[White \"F\"]\n[Result \"*\"]\n\n1. d4 *\n",
+         {"e2e4 e7e5", "d2d4"}},
+        {"the next game's tags on the same line",
+         "[Event \"E\"]\n[Result \"*\"] 1. e4 e5 * [Event \"F\"]\n[Result \"*\"]\n\n1. d4 *\n",
+         {"e2e4 e7e5", "d2d4"}},
+        {"no termination, the next game's Event pair on the next line",
+         "[Event \"E\"]\n[Result \"*\"] 1. e4 e5\n[Event \"F\"]\n[Result \"*\"]\n\n1. d4 *\n",
+         {"e2e4 e7e5", "d2d4"}},
+    };
+    const std::string pgnExtract = testing::FindPgnExtract();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Collection read(c.text);
+        ASSERT_EQ(read.games.size(), c.mainLines.size());
+        EXPECT_TRUE(read.Clean()) << read.model.app.readErrors.FileContents();
+        for (std::size_t i = 0; i < c.mainLines.size(); ++i)
+            EXPECT_EQ(testing::MainLine(read.games[i]), c.mainLines[i]);
+        EXPECT_EQ(read.Save(), c.text);
+        if (pgnExtract.empty())
+            continue;
+        const fs::path dir =
+            fs::temp_directory_path() / ("varnoth-pgn-last-pair-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        EXPECT_EQ(testing::GamesPgnExtractReads(pgnExtract, c.text, dir / "games.pgn"),
+                  c.mainLines.size());
+        fs::remove_all(dir);
     }
 }
 

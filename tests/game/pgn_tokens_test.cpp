@@ -227,6 +227,20 @@ TEST(PgnTokens, TextAfterAPairsBracketThatIsNoTokenIsItsStrayText) {
         {"[Round \"1\"] ( )", "", PgnTokenKind::VariationOpen, ""},
         {"[Round \"1\"] . ]", ". ]", PgnTokenKind::End, ""},
         {"[Round \"1\"].\n]", "", PgnTokenKind::Skip, "]"},
+        // Moves, NAGs, glyphs and side lines on the rest of the line, when another pair
+        // follows them, on the line or at the next one's start: the tag section goes on.
+        {"[Round \"1\"] 1. e4\n[W \"x\"]", "1. e4", PgnTokenKind::TagPair, "x"},
+        {"[Round \"1\"] $1 (e4) !? -\t\r\n  [W \"x\"]", "$1 (e4) !? -", PgnTokenKind::TagPair, "x"},
+        {"[Round \"1\"]] x [W \"x\"]", "] x", PgnTokenKind::TagPair, "x"},
+        // Not when they end in a termination, when the next game's Event pair follows them, when
+        // a blank line or a comment comes before the next pair, nor when none follows.
+        {"[Round \"1\"] 1. e4 e5 *\n[W \"x\"]", "", PgnTokenKind::Move, "1."},
+        {"[Round \"1\"] e4 1/2-1/2 [W \"x\"]", "", PgnTokenKind::Move, "e4"},
+        {"[Round \"1\"] x\n[Event \"x\"]", "", PgnTokenKind::Move, "x"},
+        {"[Round \"1\"] x\n\n[W \"x\"]", "", PgnTokenKind::Move, "x"},
+        {"[Round \"1\"] x {c}\n[W \"x\"]", "", PgnTokenKind::Move, "x"},
+        {"[Round \"1\"] x ;c\n[W \"x\"]", "", PgnTokenKind::Move, "x"},
+        {"[Round \"1\"]] x\n1. e4", "]", PgnTokenKind::Move, "x"},
         // A pair without "]" ends with its line: the next line is no stray text.
         {"[Round \"1\"\n]", "", PgnTokenKind::Skip, "]"},
         {"[Round \"1\" x\n]", "", PgnTokenKind::Skip, "]"},
