@@ -4,6 +4,8 @@
 
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
+#include "support/ui/window_rect.h"
 
 #include <wx/toplevel.h>
 
@@ -11,11 +13,11 @@ namespace varnoth {
 
 void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved) {
     const Rect32 rect = KeepOnDisplays(saved, DisplayAreas());
-    window.SetSize(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    SetWindowRect(window, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
 }
 
 void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect) {
-    if (rect == nullptr || window.IsMaximized() || window.IsIconized() || !window.IsShown())
+    if (rect == nullptr || !window.IsShown() || !InNormalState(window))
         return;
     const wxRect r = window.GetRect();
     *rect = {r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1};

@@ -16,7 +16,7 @@ namespace varnoth {
 void PlaceOnDisplays(wxTopLevelWindow& window, const Rect32& saved);
 
 /// Stores window's rectangle (left, top, right, bottom) in rect; nothing while rect is null or
-/// the window is hidden, minimised or maximised.
+/// the window is hidden or not in its normal state (InNormalState).
 void StoreWindowRect(const wxTopLevelWindow& window, Rect32* rect);
 
 /// Keeps window's outer size and position at its first showing (KeepPlacementWhenShown: call it

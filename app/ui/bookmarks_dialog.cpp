@@ -366,7 +366,7 @@ void SDlgBookmark::OnCancel() {
 }
 
 void SDlgBookmark::SavePlacement() {
-    if (list_ == nullptr || IsMaximized() || IsIconized() || !IsShown()) {
+    if (list_ == nullptr || !IsShown() || !InNormalState(*this)) {
         return;
     }
     const wxRect r = GetRect();

@@ -36,6 +36,7 @@
 #include "support/ui/first_show_placement.h"
 #include "support/ui/frame_position.h"
 #include "support/ui/least_size_kept.h"
+#include "support/ui/window_rect.h"
 
 #include <memory>
 #include <wx/app.h>
@@ -297,15 +298,15 @@ void FrameWin::PlaceWindow() {
     // A rectangle left on a display that is gone is brought back onto one that is there.
     const PaneRect& r = placement.rect;
     const Rect32 shown = KeepOnDisplays({r.left, r.top, r.right, r.bottom}, DisplayAreas());
-    SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
+    SetWindowRect(*this, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
     normalRect_ = GetRect();
     KeepPlacementWhenShown(*this);
-    // Moved or sized while neither maximised nor minimised, as the window manager has told, the
-    // window keeps its rectangle for the settings: closed maximised, it opens maximised over it
-    // next time.
+    // Moved or sized while neither maximised, minimised nor full screen, as the window manager has
+    // told, the window keeps its rectangle for the settings: closed maximised, it opens maximised
+    // over it next time; closed full screen, it opens at it.
     const auto followNormalRect = [this](wxEvent& event) {
         event.Skip();
-        if (IsShown() && !IsMaximized() && !IsIconized() && WindowStateTold(*this))
+        if (IsShown() && InNormalState(*this))
             normalRect_ = GetRect();
     };
     Bind(wxEVT_MOVE, followNormalRect);
@@ -491,14 +492,16 @@ void FrameWin::Shutdown() {
     settings_.toolBar = toolBar_->IsShown();
     settings_.navigationBar = navigationBar_->IsShown();
     // The placement as the window has it: its show state and the rectangle it has when neither
-    // maximised nor minimised.
+    // maximised, minimised nor full screen. A window closed full screen opens as a normal window
+    // at that rectangle: the window manager made it full screen, and the program itself has no
+    // command to leave that state.
     if (IsMaximized()) {
         settings_.placement.showCmd = 3;
     } else if (IsIconized()) {
         settings_.placement.showCmd = 2;
     } else {
         settings_.placement.showCmd = 1;
-        if (WindowStateTold(*this))
+        if (InNormalState(*this))
             normalRect_ = GetRect();
     }
     settings_.placement.left = normalRect_.x;

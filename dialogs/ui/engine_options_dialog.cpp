@@ -283,7 +283,7 @@ void SDlgUCIOptions::OnCancel() {
 }
 
 void SDlgUCIOptions::StorePlacement() {
-    if (services_.placement == nullptr || !list_ || IsMaximized() || IsIconized() || !IsShown())
+    if (services_.placement == nullptr || !list_ || !IsShown() || !InNormalState(*this))
         return;
     const wxRect rect = GetRect();
     services_.placement->rect = {rect.x, rect.y, rect.GetRight() + 1, rect.GetBottom() + 1};

@@ -8,8 +8,10 @@
 #include "dialogs/ui/statistics_list_ctrl.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 #include "support/ui/least_size_kept.h"
 #include "support/ui/toolkit_minimum_size.h"
+#include "support/ui/window_rect.h"
 
 #include <wx/button.h>
 #include <wx/display.h>
@@ -124,7 +126,7 @@ SDlgFolders::SDlgFolders(wxWindow* parent, StatisticsView& view, StatisticsPlace
                             .GetClientArea();
     if (const std::optional<DialogRect> rect =
             StatisticsOpeningRect(placement_, screen.width, screen.height, ToDialogRect(area))) {
-        SetSize(rect->left, rect->top, rect->Width(), rect->Height());
+        SetWindowRect(*this, rect->left, rect->top, rect->Width(), rect->Height());
     } else {
         SetSize(FromDIP(wxSize(860, 540)));
         CentreOnParent();
@@ -218,8 +220,8 @@ void SDlgFolders::SaveLayout() {
     std::vector<int> widths;
     for (const ListColumn& column : list_->Columns())
         widths.push_back(column.width);
-    SaveStatisticsLayout(placement_, view_.mode, ToDialogRect(window), IsMaximized(), screen.width,
-                         screen.height, widths);
+    SaveStatisticsLayout(placement_, view_.mode, ToDialogRect(window), !InNormalState(*this),
+                         screen.width, screen.height, widths);
 }
 
 void SDlgFolders::EndModal(int code) {
@@ -299,7 +301,7 @@ void SDlgFolders::OnSize(wxSizeEvent& event) {
 
 void SDlgFolders::OnMove(wxMoveEvent& event) {
     event.Skip();
-    if (IsShown() && !IsMaximized() && !IsIconized()) {
+    if (IsShown() && InNormalState(*this)) {
         const wxRect r = GetScreenRect();
         placement_.rect = {r.x, r.y, r.x + r.width, r.y + r.height};
         placement_.valid = true;

@@ -8,6 +8,7 @@
 #include "support/dialog_units.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 #include "support/ui/least_size_kept.h"
 #include "support/ui/tab_edit.h"
 #include "support/ui/toolkit_minimum_size.h"
@@ -46,6 +47,8 @@ bool SDlgComment::OnInitDialog() {
     ColourControls();
     edit_->SetForegroundColour(wxColour(0, 0, kDialogTextBlue));
     SetLeastSize();
+    // The template gives the window's inside; a rectangle it was left at, its outer size.
+    KeptSize kept = KeptSize::Inside;
     if (placement_.load) {
         if (const std::optional<DialogRect> saved = placement_.load()) {
             const wxRect area = wxDisplay(this).GetClientArea();
@@ -53,12 +56,13 @@ bool SDlgComment::OnInitDialog() {
                 *saved, DialogRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
             if (!shown.IsEmpty()) {
                 SetSize(shown.left, shown.top, shown.Width(), shown.Height());
+                kept = KeptSize::Outer;
             }
         }
     }
-    // At its place or at a place and size of its own, the window opens at its outer size whatever
-    // frame the window manager puts around it, and keeps where the user leaves it.
-    KeepPlacementWhenShown(*this);
+    // At its place or at a place and size of its own, the window opens at that size whatever frame
+    // the window manager puts around it, and keeps where the user leaves it.
+    KeepPlacementWhenShown(*this, kept);
     LayOut();
     if (!bound_) {
         bound_ = true;
@@ -120,7 +124,7 @@ void SDlgComment::LayOut() {
 }
 
 void SDlgComment::StorePlacement() {
-    if (!placement_.store || !IsShown() || IsMaximized() || IsIconized()) {
+    if (!placement_.store || !IsShown() || !InNormalState(*this)) {
         return;
     }
     const wxRect rect = GetScreenRect();

@@ -76,8 +76,17 @@ void Release(gpointer data, GClosure*) {
 
 // Makes extents the frame the toolkit counts around window, not shown yet and resizable, and gives
 // its inside its outer size less that frame, as the toolkit does for a size set once the frame is
-// known.
-void TakeFrame(wxTopLevelWindow& window, const FrameExtents& extents) {
+// known; or, to keep the inside, makes the outer size the inside plus that frame. The inside of a
+// window sized by it was counted from the frame the toolkit had then, which is the last one told
+// for any window: a dialog that cannot be resized has a thinner one.
+void TakeFrame(wxTopLevelWindow& window, const FrameExtents& extents, KeptSize kept) {
+    int insideWidth = 0;
+    int insideHeight = 0;
+    window.GTKDoGetSize(&insideWidth, &insideHeight);
+    if (kept == KeptSize::Inside) {
+        window.m_width = insideWidth + extents.left + extents.right;
+        window.m_height = insideHeight + extents.top + extents.bottom;
+    }
     wxTopLevelWindow::DecorSize decor;
     decor.left = extents.left;
     decor.right = extents.right;
@@ -116,7 +125,7 @@ void MaximiseWhenShown(wxTopLevelWindow& window) {
     g_signal_connect_after(widget, "map-event", G_CALLBACK(MaximiseOnce), &window);
 }
 
-void KeepPlacementWhenShown(wxTopLevelWindow& window) {
+void KeepPlacementWhenShown(wxTopLevelWindow& window, KeptSize kept) {
     KeepFramePosition(window);
     GtkWidget* widget = window.GetHandle();
     if (window.IsShown() || widget == nullptr)
@@ -130,13 +139,13 @@ void KeepPlacementWhenShown(wxTopLevelWindow& window) {
     if (!gtk_window_get_resizable(GTK_WINDOW(widget)))
         return;
     if (const std::optional<FrameExtents> extents = RequestFrameExtents(window))
-        TakeFrame(window, *extents);
-    auto kept = std::make_shared<GivenSize>(GivenSize{&window, window.GetSize()});
+        TakeFrame(window, *extents, kept);
+    auto given = std::make_shared<GivenSize>(GivenSize{&window, window.GetSize()});
     g_signal_connect_data(widget, "property-notify-event", G_CALLBACK(OnPropertyNotify),
-                          new GivenSizeRef(kept), Release, G_CONNECT_AFTER);
-    window.Bind(wxEVT_SIZE, [kept](wxSizeEvent& event) {
+                          new GivenSizeRef(given), Release, G_CONNECT_AFTER);
+    window.Bind(wxEVT_SIZE, [given](wxSizeEvent& event) {
         event.Skip();
-        kept->PutBack();
+        given->PutBack();
     });
 }
 
@@ -146,7 +155,7 @@ void MaximiseWhenShown(wxTopLevelWindow& window) {
     window.Maximize();
 }
 
-void KeepPlacementWhenShown(wxTopLevelWindow&) {}
+void KeepPlacementWhenShown(wxTopLevelWindow&, KeptSize) {}
 
 #endif
 

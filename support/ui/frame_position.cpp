@@ -12,11 +12,11 @@
 // short by its border on both axes, after the display server's own event with the right one, so
 // that each window opened at a stored place stood five pixels up and left of it for the toolkit,
 // and was stored there. The event is given the inside's place as the display server has it. And
-// icewm moves a window it maximises or restores before it says so: the place of the maximised
-// window came while the toolkit still had it at its normal size, and was kept as the window's
-// normal place (the window restored at the next start stood at the screen's corner). Such a place
-// is passed over, and the place is taken from the display server once the window manager has said
-// which state the window is in: icewm sends nothing after that.
+// icewm moves a window it maximises, makes full screen or restores before it says so: the place of
+// the maximised window came while the toolkit still had it at its normal size, and was kept as the
+// window's normal place (the window restored at the next start stood at the screen's corner). Such
+// a place is passed over, and the place is taken from the display server once the window manager
+// has said which state the window is in: icewm sends nothing after that.
 #include "support/ui/frame_position.h"
 
 #include <wx/toplevel.h>
@@ -38,12 +38,13 @@ namespace {
 // Marks a window whose events are watched already.
 constexpr char kKeptKey[] = "varnoth-frame-position-kept";
 
-// Whether the window manager has the window maximised now, by the window's _NET_WM_STATE on the
-// display server (both of its maximised states, as GDK counts a window maximised).
-bool MaximisedOnServer(GdkWindow* window) {
+// The states the window manager tells in a window's _NET_WM_STATE that the toolkit keeps too:
+// maximised (both ways, as GDK counts a window maximised) and full screen, as GDK's state flags.
+GdkWindowState StateOnServer(GdkWindow* window) {
     Display* display = GDK_WINDOW_XDISPLAY(window);
     const Atom horizontal = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False);
     const Atom vertical = XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom fullScreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
@@ -54,27 +55,37 @@ bool MaximisedOnServer(GdkWindow* window) {
                                           False, XA_ATOM, &type, &format, &count, &after, &data);
     bool horizontally = false;
     bool vertically = false;
+    bool whole = false;
     if (status == Success && data != nullptr && format == 32) {
         // Xlib gives 32-bit items as longs.
         const auto* atoms = reinterpret_cast<const Atom*>(data);
         for (unsigned long i = 0; i < count; ++i) {
             horizontally = horizontally || atoms[i] == horizontal;
             vertically = vertically || atoms[i] == vertical;
+            whole = whole || atoms[i] == fullScreen;
         }
     }
     if (data != nullptr)
         XFree(data);
-    return horizontally && vertically;
+    int state = 0;
+    if (horizontally && vertically)
+        state |= GDK_WINDOW_STATE_MAXIMIZED;
+    if (whole)
+        state |= GDK_WINDOW_STATE_FULLSCREEN;
+    return static_cast<GdkWindowState>(state);
 }
 
-// Whether the window manager has maximised or restored the window without the toolkit having
-// been told yet.
+// The states that decide where a window stands and how large it is.
+constexpr int kPlacingStates = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_FULLSCREEN;
+
+// Whether the window manager has maximised, made full screen or restored the window without the
+// toolkit having been told yet.
 bool StateUntold(GtkWidget* widget) {
     GdkWindow* window = gtk_widget_get_window(widget);
     if (window == nullptr || !GDK_IS_X11_WINDOW(window))
         return false;
-    const bool told = (gdk_window_get_state(window) & GDK_WINDOW_STATE_MAXIMIZED) != 0;
-    return told != MaximisedOnServer(window);
+    const int told = gdk_window_get_state(window) & kPlacingStates;
+    return told != StateOnServer(window);
 }
 
 // Runs before the toolkit's own handlers of each event of the window. Only a mapped window's
@@ -127,7 +138,7 @@ gboolean AfterPropertyNotify(GtkWidget* widget, GdkEventProperty* event, gpointe
 // frame and only then its state, and sends nothing after: the restored window kept the place it
 // had maximised, at the screen's corner, and was stored there.
 gboolean AfterWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointer data) {
-    if ((event->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) != 0 && gtk_widget_get_mapped(widget) &&
+    if ((event->changed_mask & kPlacingStates) != 0 && gtk_widget_get_mapped(widget) &&
         !StateUntold(widget))
         TakePlaceFromServer(widget, *static_cast<wxTopLevelWindow*>(data));
     return FALSE;
@@ -138,6 +149,14 @@ gboolean AfterWindowState(GtkWidget* widget, GdkEventWindowState* event, gpointe
 bool WindowStateTold(const wxTopLevelWindow& window) {
     GtkWidget* widget = window.GetHandle();
     return widget == nullptr || !StateUntold(widget);
+}
+
+bool InNormalState(const wxTopLevelWindow& window) {
+    if (window.IsMaximized() || window.IsIconized() || !WindowStateTold(window))
+        return false;
+    GdkWindow* shown =
+        window.GetHandle() != nullptr ? gtk_widget_get_window(window.GetHandle()) : nullptr;
+    return shown == nullptr || (gdk_window_get_state(shown) & GDK_WINDOW_STATE_FULLSCREEN) == 0;
 }
 
 void KeepFramePosition(wxTopLevelWindow& window) {
@@ -155,6 +174,10 @@ void KeepFramePosition(wxTopLevelWindow& window) {
 
 bool WindowStateTold(const wxTopLevelWindow&) {
     return true;
+}
+
+bool InNormalState(const wxTopLevelWindow& window) {
+    return !window.IsMaximized() && !window.IsIconized() && !window.IsFullScreen();
 }
 
 void KeepFramePosition(wxTopLevelWindow&) {}

@@ -16,9 +16,15 @@ namespace varnoth {
 /// second call changes nothing.
 void KeepFramePosition(wxTopLevelWindow& window);
 
-/// Whether the toolkit has been told the state (maximised or not) that the window manager has
-/// window in: not between the window manager's maximising or restoring it and its saying so, when
-/// the place and size the toolkit has for window belong to neither state.
+/// Whether the toolkit has been told the state (maximised, full screen or neither) that the window
+/// manager has window in: not between the window manager's maximising, making full screen or
+/// restoring it and its saying so, when the place and size the toolkit has for window belong to
+/// neither state.
 bool WindowStateTold(const wxTopLevelWindow& window);
+
+/// Whether window is in its normal state, as the window manager has told it: neither maximised,
+/// minimised nor full screen. Only then are its place and size, while it is shown, the ones to
+/// keep for its next opening.
+bool InNormalState(const wxTopLevelWindow& window);
 
 } // namespace varnoth

@@ -5,6 +5,7 @@
 #include "support/info_box_text.h"
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
+#include "support/ui/frame_position.h"
 #include "support/ui/least_size_kept.h"
 #include "support/ui/toolkit_minimum_size.h"
 #include "support/ui/wx_ui_services.h"
@@ -121,7 +122,7 @@ void SDynAbout3::OnClose(wxCloseEvent& event) {
 }
 
 void SDynAbout3::SavePlacement() {
-    if (!placements_.save || IsIconized() || IsMaximized()) {
+    if (!placements_.save || !InNormalState(*this)) {
         return;
     }
     const wxRect rect = GetRect();

@@ -9,12 +9,16 @@
 # of where they were left, more on every opening. Then the main window is left at a place of its
 # own and maximised; started again it opens maximised, is restored there and closed; and the next
 # start opens it at that place (under icewm, which tells a restored window's state after its
-# place, it opened at the screen's corner). Last, with settings of their own, the Explorer and
-# Collection Information opened the first time, each right after a dialog that cannot be resized
-# (Game Information), have the outer size they open at (they came out larger by the difference of
-# the two frames).
+# place, it opened at the screen's corner). Then, with settings of their own, the Explorer,
+# Collection Information, the About box and FEN Import opened the first time, each right after a
+# dialog that cannot be resized (Game Information), have the outer size they open at as the first
+# window after the start (they came out larger, or FEN Import smaller, by the difference of the
+# two frames). Windows left at the screen's corner, 0,0, open there (they opened where the window
+# manager chose). Last, the main window and the Explorer closed full screen open as normal
+# windows where they were left before (they opened over the whole screen): under i3, which tiles
+# the main window (made to float here), this alone is tried.
 # Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop,
-# xwininfo and wmctrl; exits 77 (skipped) without a window manager.
+# xwininfo and wmctrl (and i3-msg under i3); exits 77 (skipped) without a window manager.
 # Usage: window_manager_places.sh PROGRAM COLLECTION ENGINE MKEXPLORERDB
 set -euo pipefail
 program=$1
@@ -102,6 +106,113 @@ visit() {
   fi
 }
 
+# Whether the window manager has window (the main window unless given) in the state named by
+# the end of its _NET_WM_STATE atom (MAXIMIZED_HORZ, FULLSCREEN).
+has_state() {
+  xprop -id "${2:-$window}" _NET_WM_STATE | grep -q "_NET_WM_STATE_$1"
+}
+
+# Whether the window manager has the main window maximised.
+maximised() {
+  has_state MAXIMIZED_HORZ
+}
+
+# Puts window in the states given as wmctrl names them (how: add) or takes it out of them
+# (remove), and waits until the window manager has it so and it has settled.
+set_state() {
+  local target=$1 how=$2 states=$3 atom=MAXIMIZED_HORZ
+  [ "$states" = fullscreen ] && atom=FULLSCREEN
+  wmctrl -i -r "$target" -b "$how,$states"
+  for _ in $(seq 1 40); do
+    sleep 0.25
+    if has_state "$atom" "$target"; then [ "$how" = add ] && break; else [ "$how" = remove ] && break; fi
+  done
+  wait_still "$target"
+}
+
+# Maximises the main window (how: add) or restores it (remove), as set_state does.
+set_maximised() {
+  set_state "$window" "$1" maximized_vert,maximized_horz
+}
+
+# Closes the program, which has nothing to ask, and checks its standard error.
+close() {
+  keys alt+F4
+  wait_program_end Alt+F4
+  [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
+}
+
+# Leaves the main window (floating, under i3, which tiles it) and the Explorer each at a place of
+# their own, makes each full screen and closes it; and checks that on the next start each opens
+# at that place as a normal window (they opened over the whole screen, their place lost).
+full_screen() {
+  local explorer explorer_normal now
+  home=full-screen
+  mkdir -p "$work/$home"
+  start
+  float
+  xdotool windowsize "$window" 900 700
+  sleep 0.5
+  xdotool windowmove "$window" 155 144
+  wait_still "$window"
+  normal=$(frame_of "$window")
+  keys ctrl+y
+  explorer=$(wait_window "$pid" DIALOG '' 60) || fail "no Explorer: $(cat "$work/err.log")"
+  wait_still "$explorer"
+  xdotool windowsize "$explorer" 560 340
+  sleep 0.5
+  xdotool windowmove "$explorer" 220 180
+  wait_still "$explorer"
+  explorer_normal=$(frame_of "$explorer")
+  echo "main window left at: frame $normal, the Explorer at $explorer_normal, each then full screen"
+  set_state "$explorer" add fullscreen
+  has_state FULLSCREEN "$explorer" || fail "the Explorer was not made full screen"
+  close_explorer "$explorer"
+  set_state "$window" add fullscreen
+  has_state FULLSCREEN || fail "the main window was not made full screen"
+  close
+  start
+  ! has_state FULLSCREEN || fail "closed full screen, the main window opened full screen"
+  float
+  now=$(frame_of "$window")
+  echo "started after closing full screen: main window at frame $now"
+  near "$now" "$normal" ||
+    fail "closed full screen, the main window opened at $now, not where it was left ($normal)"
+  keys ctrl+y
+  explorer=$(wait_window "$pid" DIALOG '' 60) || fail "no Explorer: $(cat "$work/err.log")"
+  wait_still "$explorer"
+  now=$(frame_of "$explorer")
+  echo "the Explorer after closing full screen: frame $now"
+  ! has_state FULLSCREEN "$explorer" || fail "closed full screen, the Explorer opened full screen"
+  near "$now" "$explorer_normal" ||
+    fail "closed full screen, the Explorer opened at $now, not where it was left ($explorer_normal)"
+  close_explorer "$explorer"
+  close
+}
+
+# Closes the Explorer window given as its window manager's close button does (i3 has no key for
+# it).
+close_explorer() {
+  wmctrl -i -c "$1"
+  wait_gone "$1" 30 || fail "the Explorer stayed after it was closed"
+}
+
+# Under i3, which tiles the main window, makes it float at the size and place it asks for.
+float() {
+  if [ "$VARNOTH_WINDOW_MANAGER" = i3 ]; then
+    i3-msg -q "[id=$window] floating enable"
+    wait_still "$window"
+  fi
+  return 0
+}
+
+# i3 tiles the main window whatever place it asks for: of the places, there only those kept from
+# full screen are tried.
+if [ "$VARNOTH_WINDOW_MANAGER" = i3 ]; then
+  full_screen
+  exit 0
+fi
+
 for run in $(seq 1 "$starts"); do
   start
   leave_or_check "$window" "main window" 40 30 1000 760
@@ -151,29 +262,6 @@ for run in $(seq 1 "$starts"); do
   [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
 done
 
-# Whether the window manager has the main window maximised.
-maximised() {
-  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
-}
-
-# Maximises the main window (how: add) or restores it (remove), and waits until the window
-# manager has it so and it has settled.
-set_maximised() {
-  wmctrl -i -r "$window" -b "$1,maximized_vert,maximized_horz"
-  for _ in $(seq 1 40); do
-    sleep 0.25
-    if maximised; then [ "$1" = add ] && break; else [ "$1" = remove ] && break; fi
-  done
-  wait_still "$window"
-}
-
-# Closes the program, which has nothing to ask, and checks its standard error.
-close() {
-  keys alt+F4
-  wait_program_end Alt+F4
-  [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
-}
-
 start
 xdotool windowsize "$window" 900 700
 sleep 0.5
@@ -200,10 +288,43 @@ near "$now" "$normal" ||
   fail "started after a restore, the main window's frame is $now, not where it was left ($normal)"
 close
 
-# Opens the window named name with the keys given right after Game Information, which cannot be
+# Opens the About box from the Help menu.
+open_about() {
+  keys alt+h
+  sleep 0.5
+  xdotool key a
+}
+
+# Waits for the window named name, titled title, sets size to its frame's outer size
+# (width,height) and closes it.
+measure_and_close() {
+  local name=$1 title=$2 frame
+  dialog=$(wait_window "$pid" DIALOG "$title" 60) || fail "no $name window"
+  wait_still "$dialog"
+  frame=$(frame_of "$dialog")
+  size=${frame#*,*,}
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+F4
+  wait_gone "$dialog" 30 || fail "the $name window stayed after Alt+F4"
+}
+
+# Sets size to the outer size (width,height) that the window named name, titled title, has
+# opened by the command given as the first window after the start, with settings of its own.
+first_size() {
+  local name=$1 title=$2
+  shift 2
+  home="alone-${name// /-}"
+  mkdir -p "$work/$home"
+  start
+  "$@"
+  measure_and_close "$name" "$title"
+  close
+}
+
+# Opens the window named name by the command given right after Game Information, which cannot be
 # resized, and checks that its frame has the outer size given (width x height).
 first_opening() {
-  local name=$1 title=$2 width=$3 height=$4 frame
+  local name=$1 title=$2 width=$3 height=$4
   shift 4
   keys F9
   dialog=$(wait_window "$pid" DIALOG 'Game Information' 60) || fail "no Game Information"
@@ -211,21 +332,48 @@ first_opening() {
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
   xdotool key --clearmodifiers Escape
   wait_gone "$dialog" 30 || fail "Game Information stayed after Escape"
-  keys "$@"
-  dialog=$(wait_window "$pid" DIALOG "$title" 60) || fail "no $name window after $*"
-  wait_still "$dialog"
-  frame=$(frame_of "$dialog")
-  echo "$name opened the first time after Game Information: frame $frame"
-  near "$frame" "${frame%,*,*},$width,$height" ||
-    fail "$name opened the first time after Game Information at $frame, not $width x $height"
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+F4
-  wait_gone "$dialog" 30 || fail "the $name window stayed after Alt+F4"
+  "$@"
+  measure_and_close "$name" "$title"
+  echo "$name opened the first time after Game Information: $size"
+  near "0,0,$size" "0,0,$width,$height" ||
+    fail "$name opened the first time after Game Information at $size, not $width x $height"
 }
 
+# The About box and FEN Import open at the size they have as the first window after the start.
+first_size "About box" 'About Varnoth' open_about
+about=$size
+first_size "FEN Import" 'FEN Import' keys alt+f
+fen=$size
+echo "opened first after the start: the About box $about, FEN Import $fen"
 home=first-openings
 mkdir -p "$work/$home"
 start
-first_opening Explorer '' 520 300 ctrl+y
-first_opening "Collection Information" 'Collection Information' 860 540 F6
+first_opening Explorer '' 520 300 keys ctrl+y
+first_opening "Collection Information" 'Collection Information' 860 540 keys F6
+first_opening "About box" 'About Varnoth' "${about%,*}" "${about#*,}" open_about
+first_opening "FEN Import" 'FEN Import' "${fen%,*}" "${fen#*,}" keys alt+f
 close
+
+# Windows left at the screen's corner, 0,0, open there again (the main window opened where the
+# window manager chose, the dialogs near the main window's centre).
+home=corner
+mkdir -p "$work/$home"
+for run in 1 2; do
+  start
+  leave_or_check "$window" "main window at the corner" 0 0
+  keys ctrl+y
+  visit "Explorer at the corner" '' 0 0 '' '' alt+F4
+  keys F6
+  visit "Collection Information at the corner" 'Collection Information' 0 0 '' '' Escape
+  keys F8
+  visit "Players Statistics at the corner" 'Players Statistics' 0 0 '' '' Escape
+  if [ "$run" = 1 ]; then
+    for name in "main window" Explorer "Collection Information" "Players Statistics"; do
+      [ "${left_at[$name at the corner]%,*,*}" = 0,0 ] ||
+        fail "the $name was left at ${left_at[$name at the corner]}, not at the corner"
+    done
+  fi
+  close
+done
+
+full_screen

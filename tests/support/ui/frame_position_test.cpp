@@ -2,15 +2,19 @@
 // window manager gives its frame's corner for its position after another window of the same
 // decoration was let go of, for which the window manager reports the frame of none; and a place
 // sent for the window that is not where its inside stands (icewm's, as it maps a window, is short
-// by its border) is not taken.
+// by its border) is not taken. And a window the window manager has maximised, made full screen or
+// restored is in no state told (WindowStateTold) until the toolkit has had the notice of it.
 #include "support/ui/frame_position.h"
 #include "tests/support/ui/event_pump.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <string_view>
+#include <thread>
 #include <utility>
+#include <vector>
 #include <wx/frame.h>
 
 // Xlib's macros (None, Bool) come after the headers they would break.
@@ -149,6 +153,129 @@ TEST(FramePositionWindowManager, AWindowMovedAfterAnotherIsLetGoStandsAtItsFrame
     other->Destroy();
     kept->Destroy();
     testing::Pump(20, testing::PumpRound{std::chrono::milliseconds(5), true});
+}
+
+/// Asks the window manager, as a pager or wmctrl does, to add the states named (atoms such as
+/// _NET_WM_STATE_FULLSCREEN, one or two) to window, or to take them off.
+void AskState(const wxTopLevelWindow& window, bool add, const std::vector<const char*>& states) {
+    Display* display = XDisplay();
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = XWindowOf(window);
+    request.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = add ? 1 : 0;
+    for (std::size_t i = 0; i < states.size() && i < 2; ++i)
+        request.xclient.data.l[1 + i] = static_cast<long>(XInternAtom(display, states[i], False));
+    // From a pager: a user's own request.
+    request.xclient.data.l[3] = 2;
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(display);
+}
+
+/// Whether the display server holds every state named in window's _NET_WM_STATE.
+bool StatesOnServer(const wxTopLevelWindow& window, const std::vector<const char*>& states) {
+    Display* display = XDisplay();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const int status =
+        XGetWindowProperty(display, XWindowOf(window), XInternAtom(display, "_NET_WM_STATE", False),
+                           0, 64, False, XA_ATOM, &type, &format, &count, &after, &data);
+    std::size_t found = 0;
+    if (status == Success && data != nullptr && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (const char* state : states) {
+            const Atom wanted = XInternAtom(display, state, False);
+            for (unsigned long i = 0; i < count; ++i) {
+                if (atoms[i] == wanted) {
+                    ++found;
+                    break;
+                }
+            }
+        }
+    }
+    if (data != nullptr)
+        XFree(data);
+    return found == states.size();
+}
+
+/// Waits, without letting the toolkit read a single event, until the display server has window
+/// in the states named (held) or out of them; returns whether it came to that.
+bool ServerComesTo(const wxTopLevelWindow& window, const std::vector<const char*>& states,
+                   bool held) {
+    const auto giveUp = std::chrono::steady_clock::now() + testing::kPatientWait;
+    while (StatesOnServer(window, states) != held) {
+        if (std::chrono::steady_clock::now() > giveUp)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+/// The toolkit's own state flags for window.
+GdkWindowState ToolkitState(const wxTopLevelWindow& window) {
+    return gdk_window_get_state(gtk_widget_get_window(window.GetHandle()));
+}
+
+TEST(FramePositionWindowManager, AStateTheWindowManagerHasNotToldYetIsNoStateAtAll) {
+    if (std::getenv("VARNOTH_WINDOW_MANAGER") == nullptr)
+        GTEST_SKIP()
+            << "no window manager: run by the window_manager tests under openbox and icewm";
+    struct Case {
+        const char* name;
+        std::vector<const char*> states;
+        GdkWindowState flag;
+    };
+    const Case cases[] = {
+        {"maximised",
+         {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"},
+         GDK_WINDOW_STATE_MAXIMIZED},
+        {"full screen", {"_NET_WM_STATE_FULLSCREEN"}, GDK_WINDOW_STATE_FULLSCREEN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* window =
+            new wxFrame(nullptr, wxID_ANY, "stated", wxPoint(150, 140), wxSize(500, 360));
+        KeepFramePosition(*window);
+        window->Show();
+        ASSERT_TRUE(PumpUntil([&] { return Framed(*window); }));
+        testing::Pump();
+        EXPECT_TRUE(WindowStateTold(*window));
+        EXPECT_TRUE(InNormalState(*window));
+
+        // Between the window manager's putting the window in the state and the toolkit's notice
+        // of it, the toolkit has it as it was (icewm moves and sizes a window first, and says so
+        // after), and the place and size it holds then are no normal ones.
+        AskState(*window, true, c.states);
+        ASSERT_TRUE(ServerComesTo(*window, c.states, true));
+        ASSERT_EQ(ToolkitState(*window) & c.flag, 0);
+        EXPECT_FALSE(WindowStateTold(*window));
+        EXPECT_FALSE(InNormalState(*window));
+        ASSERT_TRUE(PumpUntil([&] { return (ToolkitState(*window) & c.flag) != 0; },
+                              testing::kPatientWait));
+        testing::Pump();
+        EXPECT_TRUE(WindowStateTold(*window));
+        EXPECT_FALSE(InNormalState(*window));
+
+        // Restored: the same until the toolkit is told.
+        AskState(*window, false, c.states);
+        ASSERT_TRUE(ServerComesTo(*window, c.states, false));
+        ASSERT_NE(ToolkitState(*window) & c.flag, 0);
+        EXPECT_FALSE(WindowStateTold(*window));
+        EXPECT_FALSE(InNormalState(*window));
+        ASSERT_TRUE(PumpUntil([&] { return (ToolkitState(*window) & c.flag) == 0; },
+                              testing::kPatientWait));
+        testing::Pump();
+        EXPECT_TRUE(WindowStateTold(*window));
+        EXPECT_TRUE(InNormalState(*window));
+
+        window->Destroy();
+        testing::Pump(20, testing::PumpRound{std::chrono::milliseconds(5), true});
+    }
 }
 
 } // namespace
