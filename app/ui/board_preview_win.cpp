@@ -12,6 +12,7 @@
 #include "support/ui/first_show_placement.h"
 #include "support/ui/frame_position.h"
 #include "support/ui/image_bitmap.h"
+#include "support/ui/window_rect.h"
 #include "support/visible_rect.h"
 
 #include <wx/dcclient.h>
@@ -47,7 +48,7 @@ SDlgPreview::SDlgPreview(int mode, FrameWin& frame, NodeRef node, AppSession& se
         const wxSize size = GetSize();
         const Rect32 shown =
             KeepOnDisplays({p.left, p.top, p.left + size.x, p.top + size.y}, DisplayAreas());
-        SetPosition(wxPoint(shown.left, shown.top));
+        SetWindowRect(*this, shown.left, shown.top, size.x, size.y);
         KeepPlacementWhenShown(*this);
     }
     // Where the user leaves it, whether it opened at its place or at a place of its own.

@@ -1,30 +1,36 @@
 #!/usr/bin/env bash
 # The program under a window manager (as run_with_window_manager.sh starts it) with a fake engine
-# and a collection: every window that opens where the user last left it is left at a place of the
-# user's on the first start (and at a size of theirs, where it can be sized), and on each start
-# after it opens with its frame there again: the main window, the engine options dialog, the
-# engine window, the Explorer, Collection Information, Players Statistics, FEN Import, the About
-# box, the stored position and the board preview windows, and the bookmarks. Under icewm, which
-# tells a window it maps a place short by its border, most of them stood five pixels up and left
-# of where they were left, more on every opening. Then the main window is left at a place of its
-# own and maximised; started again it opens maximised, is restored there and closed; and the next
-# start opens it at that place (under icewm, which tells a restored window's state after its
-# place, it opened at the screen's corner). Then, with settings of their own, the Explorer,
-# Collection Information, the About box and FEN Import opened the first time, each right after a
-# dialog that cannot be resized (Game Information), have the outer size they open at as the first
-# window after the start (they came out larger, or FEN Import smaller, by the difference of the
-# two frames). Windows left at the screen's corner, 0,0, open there (they opened where the window
-# manager chose). Last, the main window and the Explorer closed full screen open as normal
-# windows where they were left before (they opened over the whole screen): under i3, which tiles
-# the main window (made to float here), this alone is tried.
+# and a collection: windows open where the user last left them. One part of it is tried per run,
+# so that each stays short on a busy machine:
+# - reopened: every window that opens where the user last left it is left at a place of the
+#   user's on the first start (and at a size of theirs, where it can be sized), and on each start
+#   after it opens with its frame there again: the main window, the engine options dialog, the
+#   engine window, the Explorer, Collection Information, Players Statistics, FEN Import, the About
+#   box, the stored position and the board preview windows, and the bookmarks. Under icewm, which
+#   tells a window it maps a place short by its border, most of them stood five pixels up and left
+#   of where they were left, more on every opening.
+# - restored: the main window is left at a place of its own and maximised; started again it
+#   opens maximised, is restored there and closed; and the next start opens it at that place
+#   (under icewm, which tells a restored window's state after its place, it opened at the
+#   screen's corner).
+# - first_openings: with settings of their own, the Explorer, Collection Information, the About
+#   box and FEN Import opened the first time, each right after a dialog that cannot be resized
+#   (Game Information), have the outer size they open at as the first window after the start
+#   (they came out larger, or FEN Import smaller, by the difference of the two frames).
+# - corner: every window left at the screen's corner, 0,0, opens there (they opened where the
+#   window manager chose).
+# - full_screen: the main window and the Explorer closed full screen open as normal windows where
+#   they were left before (they opened over the whole screen). Under i3, which tiles the main
+#   window (made to float here), this part alone is tried.
 # Needs a display (DISPLAY), a window manager (VARNOTH_WINDOW_MANAGER set), xdotool, xprop,
 # xwininfo and wmctrl (and i3-msg under i3); exits 77 (skipped) without a window manager.
-# Usage: window_manager_places.sh PROGRAM COLLECTION ENGINE MKEXPLORERDB
+# Usage: window_manager_places.sh PART PROGRAM COLLECTION ENGINE MKEXPLORERDB
 set -euo pipefail
-program=$1
-collection=$2
-engine=$3
-mkexplorerdb=$4
+part=$1
+program=$2
+collection=$3
+engine=$4
+mkexplorerdb=$5
 
 if [ -z "${VARNOTH_WINDOW_MANAGER:-}" ]; then
   echo "no window manager: run under run_with_window_manager.sh"
@@ -142,6 +148,17 @@ close() {
   [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
 }
 
+# Closes the program after a bookmark changed the game: it asks whether to save it, and is told
+# not to; checks its standard error.
+close_unsaved() {
+  keys alt+F4
+  question=$(wait_window "$pid" DIALOG 'OnClose' 60) || fail "no question whether to save"
+  xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
+  xdotool key --clearmodifiers alt+n
+  wait_program_end "Alt+F4 and No"
+  [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
+}
+
 # Leaves the main window (floating, under i3, which tiles it) and the Explorer each at a place of
 # their own, makes each full screen and closes it; and checks that on the next start each opens
 # at that place as a normal window (they opened over the whole screen, their place lost).
@@ -206,88 +223,6 @@ float() {
   return 0
 }
 
-# i3 tiles the main window whatever place it asks for: of the places, there only those kept from
-# full screen are tried.
-if [ "$VARNOTH_WINDOW_MANAGER" = i3 ]; then
-  full_screen
-  exit 0
-fi
-
-for run in $(seq 1 "$starts"); do
-  start
-  leave_or_check "$window" "main window" 40 30 1000 760
-
-  keys ctrl+u
-  visit "engine options dialog" 'UCI Chess Engine Options' 140 120 '' '' Escape
-  # The engine window, after Accept (left of Cancel at the options dialog's bottom right), is
-  # left by its Exit, at the top of the buttons on its right.
-  keys ctrl+u
-  visit "engine options dialog" 'UCI Chess Engine Options' 140 120 '' ''
-  click_in "$dialog" bottom-right 155 34
-  wait_gone "$dialog" 30 || fail "the engine options dialog stayed after Accept"
-  visit "engine window" 'Fake Recorder' 300 260 640 320
-  click_in "$dialog" top-right 64 37
-  wait_gone "$dialog" 30 || fail "the engine window stayed after its Exit"
-
-  keys ctrl+y
-  visit "Explorer" '' 220 180 560 340 alt+F4
-
-  keys F6
-  visit "Collection Information" 'Collection Information' 150 160 800 500 Escape
-  keys F8
-  visit "Players Statistics" 'Players Statistics' 170 140 760 520 Escape
-  keys alt+f
-  visit "FEN Import" 'FEN Import' 260 200 600 420 Escape
-  keys alt+h
-  sleep 0.5
-  xdotool key a
-  visit "About box" 'About Varnoth' 330 150 480 400 Escape
-  keys shift+ctrl+F6
-  visit "stored position window" '' 600 420 '' '' Escape
-  keys shift+ctrl+F4
-  visit "board preview" '' 700 300 '' '' Escape
-  # A bookmark set by the menu (icewm takes Alt+F2 for itself), then the bookmarks shown.
-  keys alt+b
-  sleep 0.5
-  xdotool key b
-  keys F2
-  visit "bookmarks" 'Bookmarks' 120 110 '' '' Escape
-
-  # The bookmark changed the game: the program asks whether to save it, and is told not to.
-  keys alt+F4
-  question=$(wait_window "$pid" DIALOG 'OnClose' 60) || fail "no question whether to save"
-  xdotool windowactivate --sync "$question" >/dev/null 2>&1 || true
-  xdotool key --clearmodifiers alt+n
-  wait_program_end "Alt+F4 and No"
-  [ ! -s "$work/err.log" ] || fail "the program wrote on the standard error: $(cat "$work/err.log")"
-done
-
-start
-xdotool windowsize "$window" 900 700
-sleep 0.5
-xdotool windowmove "$window" 155 144
-wait_still "$window"
-normal=$(frame_of "$window")
-echo "main window left at: frame $normal, then maximised"
-set_maximised add
-maximised || fail "the main window was not maximised"
-close
-start
-maximised || fail "closed maximised, the main window opened at $(frame_of "$window"), not maximised"
-set_maximised remove
-# What the window manager tells after a restore has time to come before the window is closed.
-sleep 2
-now=$(frame_of "$window")
-echo "restored after a maximised start: frame $now"
-near "$now" "$normal" || fail "restored, the main window's frame is $now, not $normal"
-close
-start
-now=$(frame_of "$window")
-echo "started after the restore: frame $now"
-near "$now" "$normal" ||
-  fail "started after a restore, the main window's frame is $now, not where it was left ($normal)"
-close
-
 # Opens the About box from the Help menu.
 open_about() {
   keys alt+h
@@ -339,41 +274,150 @@ first_opening() {
     fail "$name opened the first time after Game Information at $size, not $width x $height"
 }
 
-# The About box and FEN Import open at the size they have as the first window after the start.
-first_size "About box" 'About Varnoth' open_about
-about=$size
-first_size "FEN Import" 'FEN Import' keys alt+f
-fen=$size
-echo "opened first after the start: the About box $about, FEN Import $fen"
-home=first-openings
-mkdir -p "$work/$home"
-start
-first_opening Explorer '' 520 300 keys ctrl+y
-first_opening "Collection Information" 'Collection Information' 860 540 keys F6
-first_opening "About box" 'About Varnoth' "${about%,*}" "${about#*,}" open_about
-first_opening "FEN Import" 'FEN Import' "${fen%,*}" "${fen#*,}" keys alt+f
-close
+# Each window left where the user wants it on the first start opens there on each start after.
+reopened() {
+  for run in $(seq 1 "$starts"); do
+    start
+    leave_or_check "$window" "main window" 40 30 1000 760
 
-# Windows left at the screen's corner, 0,0, open there again (the main window opened where the
-# window manager chose, the dialogs near the main window's centre).
-home=corner
-mkdir -p "$work/$home"
-for run in 1 2; do
+    keys ctrl+u
+    visit "engine options dialog" 'UCI Chess Engine Options' 140 120 '' '' Escape
+    # The engine window, after Accept (left of Cancel at the options dialog's bottom right), is
+    # left by its Exit, at the top of the buttons on its right.
+    keys ctrl+u
+    visit "engine options dialog" 'UCI Chess Engine Options' 140 120 '' ''
+    click_in "$dialog" bottom-right 155 34
+    wait_gone "$dialog" 30 || fail "the engine options dialog stayed after Accept"
+    visit "engine window" 'Fake Recorder' 300 260 640 320
+    click_in "$dialog" top-right 64 37
+    wait_gone "$dialog" 30 || fail "the engine window stayed after its Exit"
+
+    keys ctrl+y
+    visit "Explorer" '' 220 180 560 340 alt+F4
+
+    keys F6
+    visit "Collection Information" 'Collection Information' 150 160 800 500 Escape
+    keys F8
+    visit "Players Statistics" 'Players Statistics' 170 140 760 520 Escape
+    keys alt+f
+    visit "FEN Import" 'FEN Import' 260 200 600 420 Escape
+    open_about
+    visit "About box" 'About Varnoth' 330 150 480 400 Escape
+    keys shift+ctrl+F6
+    visit "stored position window" '' 600 420 '' '' Escape
+    keys shift+ctrl+F4
+    visit "board preview" '' 700 300 '' '' Escape
+    # A bookmark set by the menu (icewm takes Alt+F2 for itself), then the bookmarks shown.
+    keys alt+b
+    sleep 0.5
+    xdotool key b
+    keys F2
+    visit "bookmarks" 'Bookmarks' 120 110 '' '' Escape
+
+    # The bookmark changed the game.
+    close_unsaved
+  done
+}
+
+# The main window closed maximised opens maximised, and restored where it was left.
+restored() {
   start
-  leave_or_check "$window" "main window at the corner" 0 0
-  keys ctrl+y
-  visit "Explorer at the corner" '' 0 0 '' '' alt+F4
-  keys F6
-  visit "Collection Information at the corner" 'Collection Information' 0 0 '' '' Escape
-  keys F8
-  visit "Players Statistics at the corner" 'Players Statistics' 0 0 '' '' Escape
-  if [ "$run" = 1 ]; then
-    for name in "main window" Explorer "Collection Information" "Players Statistics"; do
-      [ "${left_at[$name at the corner]%,*,*}" = 0,0 ] ||
-        fail "the $name was left at ${left_at[$name at the corner]}, not at the corner"
-    done
-  fi
+  xdotool windowsize "$window" 900 700
+  sleep 0.5
+  xdotool windowmove "$window" 155 144
+  wait_still "$window"
+  normal=$(frame_of "$window")
+  echo "main window left at: frame $normal, then maximised"
+  set_maximised add
+  maximised || fail "the main window was not maximised"
   close
-done
+  start
+  maximised || fail "closed maximised, the main window opened at $(frame_of "$window"), not maximised"
+  set_maximised remove
+  # What the window manager tells after a restore has time to come before the window is closed.
+  sleep 2
+  now=$(frame_of "$window")
+  echo "restored after a maximised start: frame $now"
+  near "$now" "$normal" || fail "restored, the main window's frame is $now, not $normal"
+  close
+  start
+  now=$(frame_of "$window")
+  echo "started after the restore: frame $now"
+  near "$now" "$normal" ||
+    fail "started after a restore, the main window's frame is $now, not where it was left ($normal)"
+  close
+}
 
-full_screen
+# Windows opened the first time right after Game Information have the size they open at first.
+first_openings() {
+  # The About box and FEN Import open at the size they have as the first window after the start.
+  first_size "About box" 'About Varnoth' open_about
+  about=$size
+  first_size "FEN Import" 'FEN Import' keys alt+f
+  fen=$size
+  echo "opened first after the start: the About box $about, FEN Import $fen"
+  home=first-openings
+  mkdir -p "$work/$home"
+  start
+  first_opening Explorer '' 520 300 keys ctrl+y
+  first_opening "Collection Information" 'Collection Information' 860 540 keys F6
+  first_opening "About box" 'About Varnoth' "${about%,*}" "${about#*,}" open_about
+  first_opening "FEN Import" 'FEN Import' "${fen%,*}" "${fen#*,}" keys alt+f
+  close
+}
+
+# Every window that keeps its place, left at the screen's corner, 0,0, opens there again (the main
+# window opened where the window manager chose, the dialogs near the main window's centre, the
+# stored position window where it was put first).
+corner() {
+  local name
+  home=corner
+  mkdir -p "$work/$home"
+  for run in 1 2; do
+    start
+    leave_or_check "$window" "main window at the corner" 0 0
+    keys ctrl+u
+    visit "engine options dialog at the corner" 'UCI Chess Engine Options' 0 0 '' '' Escape
+    keys ctrl+y
+    visit "Explorer at the corner" '' 0 0 '' '' alt+F4
+    keys F6
+    visit "Collection Information at the corner" 'Collection Information' 0 0 '' '' Escape
+    keys F8
+    visit "Players Statistics at the corner" 'Players Statistics' 0 0 '' '' Escape
+    keys alt+f
+    visit "FEN Import at the corner" 'FEN Import' 0 0 '' '' Escape
+    open_about
+    visit "About box at the corner" 'About Varnoth' 0 0 '' '' Escape
+    keys shift+ctrl+F6
+    visit "stored position window at the corner" '' 0 0 '' '' Escape
+    keys shift+ctrl+F4
+    visit "board preview at the corner" '' 0 0 '' '' Escape
+    # A bookmark set by the menu, then the bookmarks shown.
+    keys alt+b
+    sleep 0.5
+    xdotool key b
+    keys F2
+    visit "bookmarks at the corner" 'Bookmarks' 0 0 '' '' Escape
+    if [ "$run" = 1 ]; then
+      for name in "main window" "engine options dialog" Explorer "Collection Information" \
+        "Players Statistics" "FEN Import" "About box" "stored position window" "board preview" \
+        bookmarks; do
+        [ "${left_at[$name at the corner]%,*,*}" = 0,0 ] ||
+          fail "the $name was left at ${left_at[$name at the corner]}, not at the corner"
+      done
+    fi
+    close_unsaved
+  done
+}
+
+case $part in
+  reopened | restored | first_openings | corner | full_screen) ;;
+  *) fail "no such part: $part" ;;
+esac
+# i3 tiles the main window whatever place it asks for: of the places, there only those kept from
+# full screen are tried.
+if [ "$VARNOTH_WINDOW_MANAGER" = i3 ] && [ "$part" != full_screen ]; then
+  echo "i3 tiles the main window: only full_screen is tried under it"
+  exit 77
+fi
+"$part"
