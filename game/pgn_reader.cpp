@@ -160,10 +160,12 @@ class PgnGameReader {
     bool OnRepeatedTag(const PgnToken& token);
     void OnStrayText(const PgnToken& token);
     void KeepAsStartComment(std::string_view text);
+    void KeepRefusedFen();
+    void ReportInvalidFen(const std::string& reason, std::size_t closingQuote, bool movesStopped);
     void ReportRepeatedTags();
     void WarnOfTagLine(int lineNumber, std::string_view line, const std::string& what);
     void CheckResultTag();
-    void SetUpPosition(const std::string& fen, std::size_t closingQuote, bool earlierKept);
+    bool SetUpPosition(const std::string& fen, std::size_t closingQuote, bool earlierKept);
     void OnMove(const PgnToken& token);
     void InterpretMove(const PgnToken& token, const PgnMoveToken& move);
     bool EnterResolved(FileRow from, FileRow to, std::uint8_t promotion);
@@ -230,6 +232,11 @@ class PgnGameReader {
         bool refused;          // pair is a FEN the game refuses (see NotKeptPair)
     };
     std::vector<Replaced> replaced_;
+    // The FEN pair whose position the game refused with no earlier one taken, from its "[" through
+    // its value's closing quote, until it is kept as a comment (see KeepRefusedFen).
+    std::string_view refusedFen_;
+    std::string refusedFenReason_;
+    std::size_t refusedFenQuote_ = 0;
     // The last move token outside side lines: the game's termination when it is a result.
     PgnToken termination_;
     // The current node's number of steps from the root, kept as the reader moves, so that an
@@ -272,6 +279,12 @@ std::size_t PgnGameReader::Read() {
             game_.movetextOffset = static_cast<std::int32_t>(token.start - origin_);
             movetextOffsetSet_ = true;
         }
+        // Moves stopped in the tag section (by a FEN pair the game refused): the movetext not
+        // read is kept as unreadable text, from its first token that is not a comment (the
+        // comments before it are the game's, as a game's are).
+        if (!readingMoves_ && !movetextSeen_ && badTextStart_ == kNone &&
+            token.kind != PgnTokenKind::Comment)
+            badTextStart_ = token.start;
         switch (token.kind) {
         case PgnTokenKind::Move:
             OnMove(token);
@@ -374,7 +387,8 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     if (mode_ != kPgnReRead)
         extraTags_.Add(token);
     if (upper == "FEN") {
-        SetUpPosition(UnescapeTagValue(token.text), token.valueEnd, refusedFen);
+        if (SetUpPosition(UnescapeTagValue(token.text), token.valueEnd, refusedFen))
+            refusedFen_ = text_.substr(token.start, token.valueEnd + 1 - token.start);
         return;
     }
     bool known = false;
@@ -408,6 +422,12 @@ bool PgnGameReader::OnRepeatedTag(const PgnToken& token) {
     const NotKeptPair notKept = tagRepeats_.Take(text_, token);
     if (notKept.pair.empty())
         return false;
+    // A refused FEN pair that a later one replaces is kept as any pair replaced; the moves are read
+    // from the later one's position, if the game takes it.
+    if (notKept.pair.data() == refusedFen_.data()) {
+        ReportInvalidFen(refusedFenReason_, refusedFenQuote_, /*movesStopped=*/false);
+        refusedFen_ = {};
+    }
     if (mode_ != kPgnReRead)
         replaced_.push_back(
             {notKept.pair, notKept.refused ? notKept.keptAt : token.start, notKept.refused});
@@ -496,9 +516,43 @@ void PgnGameReader::KeepAsStartComment(std::string_view text) {
     game_.SetComment(SGridFrame::kCommentText, 0, game_.current(), &comment);
 }
 
+// A FEN pair whose position the game refuses, with no earlier one taken, gives the game no start:
+// the game keeps the standard one, its moves are not read, and nothing of it stands in the tag
+// section that a save writes anew. It is kept as a comment where the game starts, as a pair that
+// a later pair of its tag replaces is, made once the tag section has been read (a later FEN pair
+// may replace it); and the movetext not read is kept as unreadable text at the start, as the rest
+// of a line is after a move that cannot be played.
+void PgnGameReader::KeepRefusedFen() {
+    if (refusedFen_.empty())
+        return;
+    ReportInvalidFen(refusedFenReason_, refusedFenQuote_, /*movesStopped=*/true);
+    KeepAsStartComment(std::string(refusedFen_) + "]");
+    refusedFen_ = {};
+}
+
+// Reports a FEN pair whose position is invalid for reason, its value's closing quote at
+// closingQuote: with movesStopped, its game's moves were not read.
+void PgnGameReader::ReportInvalidFen(const std::string& reason, std::size_t closingQuote,
+                                     bool movesStopped) {
+    const char* format =
+        movesStopped
+            ? "Error in game number %d of the collection, on line number %d.\r\nThe FEN "
+              "string is invalid.\r\n( %s ).\r\nThe error occurred within the following "
+              "extract from the file.\r\n\r\n%s\r\n\r\nThe variation was truncated at this "
+              "point."
+            : "Warning.\r\nError in game number %d of the collection, on line number "
+              "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\nThe error occurred within the "
+              "following extract from the file.\r\n\r\n%s";
+    AddError(strformat(format, Number(), session_.LineAt(closingQuote), reason.c_str(),
+                       Extract(closingQuote).c_str()) +
+             PlayerLines());
+}
+
 // earlierKept: the game refuses this FEN pair's position in favour of an earlier pair's, which it
-// keeps (see OnRepeatedTag); its moves are then read from that position.
-void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote,
+// keeps (see OnRepeatedTag); its moves are then read from that position. Returns whether the game
+// refused the position with none taken before (see KeepRefusedFen): its moves are not read, unless
+// a later FEN pair gives one.
+bool PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuote,
                                   bool earlierKept) {
     // A re-read (or a second FEN tag) overwrites the record the root has, rather than filing a
     // second one under it.
@@ -508,30 +562,26 @@ void PgnGameReader::SetUpPosition(const std::string& fen, std::size_t closingQuo
     std::uint8_t side = kWhite;
     int fatal = 0;
     const int valid = game_.SetPositionFromFEN(fen, &message, &record, &side, &fatal);
-    if (!valid) {
-        const char* format =
-            fatal && !earlierKept
-                ? "Error in game number %d of the collection, on line number %d.\r\nThe FEN "
-                  "string is invalid.\r\n( %s ).\r\nThe error occurred within the following "
-                  "extract from the file.\r\n\r\n%s\r\n\r\nThe variation was truncated at this "
-                  "point."
-                : "Warning.\r\nError in game number %d of the collection, on line number "
-                  "%d.\r\nThe FEN string is invalid.\r\n( %s ).\r\nThe error occurred within the "
-                  "following extract from the file.\r\n\r\n%s";
-        AddError(strformat(format, Number(), session_.LineAt(closingQuote), message.c_str(),
-                           Extract(closingQuote).c_str()) +
-                 PlayerLines());
+    if (!valid && fatal && !earlierKept) {
+        // Reported once the tag section has been read, or a later FEN pair replaces it.
+        refusedFenReason_ = std::move(message);
+        refusedFenQuote_ = closingQuote;
+        readingMoves_ = false;
+        return true;
     }
-    if (!valid && fatal) {
-        if (!earlierKept)
-            readingMoves_ = false;
-        return;
-    }
+    if (!valid)
+        ReportInvalidFen(message, closingQuote, /*movesStopped=*/false);
+    if (!valid && fatal)
+        return false;
+    // A position taken after one refused: its moves are read from it.
+    if (!movetextSeen_)
+        readingMoves_ = true;
     board_ = record->board;
     side_ = side;
     SMoveNode& current = game_.Node(game_.current());
     current.setWhiteMoved(side == kBlack);
     current.setComposed(true);
+    return false;
 }
 
 void PgnGameReader::OnMove(const PgnToken& token) {
@@ -545,6 +595,7 @@ void PgnGameReader::OnMove(const PgnToken& token) {
         return;
     // Any token ends the tag section, even one that is not read because an error stopped the
     // moves: otherwise the next game's tags would be taken as more tags of this one.
+    KeepRefusedFen();
     movetextSeen_ = true;
     ReportRepeatedTags();
     if (readingMoves_ && !move.raw.empty())
@@ -811,8 +862,9 @@ void PgnGameReader::OnComment(const PgnToken& token) {
                  PlayerLines());
     }
     // Text skipped after an error keeps none of its comments: it is kept whole as unreadable
-    // text, or dropped.
-    if (mode_ == kPgnScan || !readingMoves_)
+    // text, or dropped. Before that text begins, after a FEN pair the game refused, a comment is
+    // the game's.
+    if (mode_ == kPgnScan || (!readingMoves_ && (movetextSeen_ || badTextStart_ != kNone)))
         return;
     const bool preMove = !token.afterToken && game_.Node(game_.current()).next() != kNoNode;
     if (preMove) {
@@ -872,6 +924,7 @@ void PgnGameReader::Annotate(PgnAnnotation effect) {
 }
 
 void PgnGameReader::Finish(std::size_t at) {
+    KeepRefusedFen();
     ReportRepeatedTags();
     if (opens_ != closes_) {
         const int number = Number();

@@ -41,6 +41,10 @@ class TagPairRepeats {
     /// others. A FEN pair the game refuses is replaced by a later FEN pair as any other is.
     NotKeptPair Take(std::string_view text, const PgnToken& token);
 
+    /// The FEN pair taken whose position the game keeps, or the last one when the game refuses
+    /// each; empty when none was taken.
+    std::string_view FenPair() const { return header_[static_cast<std::size_t>(kFenTagIndex)]; }
+
   private:
     struct Hash {
         using is_transparent = void;

@@ -60,9 +60,11 @@ int PGNResultOf(const SGridFrame& game);
 std::string PGNResultTag(const SGridFrame& game);
 
 /// Writes game's tag section as WritePGNHeader does, with resultTag as the value of
-/// its Result tag.
+/// its Result tag. refusedFen, when not empty, is a FEN pair (from its "[" through its value's
+/// closing quote) whose position the game refused, its moves not read: written as it stands, with
+/// a SetUp pair, in place of the FEN the game's start would give.
 void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText,
-                  std::string_view resultTag);
+                  std::string_view resultTag, std::string_view refusedFen = {});
 
 /// value made fit for a quoted tag value: "\" and "\"" are escaped with a backslash as the PGN
 /// standard asks, and each line end (CR LF, CR or LF, which a value read from an ECH file may

@@ -63,7 +63,7 @@ void WritePGNHeader(const SGridFrame& game, ByteSink& rawOut, int writeAP,
 }
 
 void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::string_view fileText,
-                  std::string_view resultTag) {
+                  std::string_view resultTag, std::string_view refusedFen) {
     const SSGFDetails& header = game.header;
     const ModelContext& app = game.app;
     auto always = [&](const char* name, SSGFDetails::Field field, std::string_view empty) {
@@ -116,6 +116,10 @@ void WritePGNTags(const SGridFrame& game, ByteSink& out, int writeAP, std::strin
             Put(out, "[SetUp \"1\"]\r\n");
             PutTag(out, "FEN", fen);
         }
+    } else if (!refusedFen.empty()) {
+        Put(out, "[SetUp \"1\"]\r\n");
+        Put(out, refusedFen);
+        Put(out, "]\r\n");
     }
 
     if (const std::string_view extra = game.ExtraTags(); !extra.empty()) {

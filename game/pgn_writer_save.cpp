@@ -191,7 +191,19 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
                                                      : tag;
     const auto keep = [&](std::string_view bytes) { WriteKeptGameText(out, game, bytes); };
     keep(own.substr(0, kept.prefixEnd));
-    WritePGNTags(game, out, /*writeAP=*/0, keptText, resultTag);
+    // A game whose start no FEN pair gave, though it has one: the game refused each, and its
+    // moves, not read, stand as they were written, from that pair's position. The pair is
+    // written again, so that the game reads back as it was read, rather than its moves from the
+    // standard start.
+    std::string_view refusedFen;
+    if (!game.Node(game.root()).composed()) {
+        TagPairRepeats fens;
+        for (const PgnToken& pair : kept.pairs)
+            if (!pair.damaged)
+                fens.Take(own, pair);
+        refusedFen = fens.FenPair();
+    }
+    WritePGNTags(game, out, /*writeAP=*/0, keptText, resultTag, refusedFen);
 
     std::string between;
     std::string piece;

@@ -104,6 +104,13 @@ void ExpectPgnExtractReads(const std::string& text, const std::vector<std::strin
     fs::remove_all(dir);
 }
 
+// The comment where the first game of c starts; "" when it has none.
+std::string StartComment(const Collection& c) {
+    const SGridFrame& game = c.games[0];
+    const NodeRef root = game.root();
+    return game.Node(root).hasComment() ? *c.model.app.comments.FindFirst(root) : "";
+}
+
 class TagValues : public ::testing::TestWithParam<KindCase> {};
 
 // A value read from a file keeps its brackets when the tags are written anew for a change of
@@ -204,8 +211,8 @@ TEST_P(TagValues, TheDescriptionIsSavedInATagOfItsOwnAndReadBackAsTyped) {
 // Text after a pair's "]" that a reader could take for moves, with more pairs on the lines after,
 // is such text too: the tag section goes on, and the game is not split in two. A FEN pair whose
 // position the game refuses leaves it the position of an earlier FEN pair, and the report says
-// so; a refused FEN stops neither the comments of the pairs after it nor, with an earlier one
-// kept, the moves.
+// so; a later FEN pair the game takes replaces a refused one as any pair, and its moves are read
+// from that position (see RefusedFen below for a FEN refused with none taken).
 TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySave) {
     constexpr int kExtraTags = -1, kPosition = -2;
     // A position the moves e4 e5 can be played from, and its FEN, which the header writes: the
@@ -220,7 +227,7 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
         const char* comment; // at the game's start
         std::size_t reports;
         const char* said = ""; // a text one of the reports holds
-        bool moves = true;     // the main line is e4 e5 when read, and saved (no FEN refused alone)
+        bool moves = true;     // the main line is e4 e5 when read, and saved
     };
     const Case cases[] = {
         {"a known tag given twice", "[Black \"first\"]\n[Black \"second\"]\n", SSGFDetails::Black,
@@ -285,11 +292,10 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
          "[SetUp \"1\"]\n[FEN \"garbage\"]\n"
          "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]\n",
          kPosition, kFen, "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]",
-         "[FEN \"garbage\"]", 2, "is given again on line number 4", false},
-        // A FEN refused alone stops the moves, but not the comments of the pairs after it.
-        {"a tag given twice after a FEN refused",
-         "[SetUp \"1\"]\n[FEN \"garbage\"]\n[Black \"A\"]\n[Black \"B\"]\n", SSGFDetails::Black,
-         "B", "[Black \"B\"]", "[Black \"A\"]", 2, "is given again on line number 5", false},
+         "[FEN \"garbage\"]", 2,
+         "on line number 3.\r\nThe FEN string is invalid.\r\n( Program has counted 1 FEN lines.  "
+         "Should be 8. ).\r\nThe error occurred within the following extract from the "
+         "file.\r\n\r\n[Event \"E\"]\n[SetUp \"1\"]\n[FEN \"garbage\"]\n[FEN \"rnbqkbnr/"},
     };
     const auto shown = [](const SGridFrame& game, int field) {
         if (field == kPosition) {
@@ -301,11 +307,7 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
                                ? game.ExtraTags()
                                : game.header[static_cast<SSGFDetails::Field>(field)]);
     };
-    const auto comment = [](const Collection& c) {
-        const SGridFrame& game = c.games[0];
-        const NodeRef root = game.root();
-        return game.Node(root).hasComment() ? *c.model.app.comments.FindFirst(root) : "";
-    };
+    const auto comment = StartComment;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text =
@@ -316,19 +318,13 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
         EXPECT_EQ(comment(read), c.comment);
         const std::vector<std::string>& reports = read.model.app.readErrors.Texts();
         ASSERT_EQ(reports.size(), c.reports + 1) << read.model.app.readErrors.FileContents();
-        // Each a warning, but the report of a FEN that stops the moves.
         for (std::size_t i = 1; i < reports.size(); ++i)
             EXPECT_TRUE(reports[i].starts_with("Warning.\r\nError in game number 1 of the "
-                                               "collection, on line number ") ||
-                        (!c.moves && reports[i].starts_with("Error in game number 1 of the "
-                                                            "collection, on line number 3.\r\n"
-                                                            "The FEN string is invalid.")))
+                                               "collection, on line number "))
                 << reports[i];
         EXPECT_NE(read.model.app.readErrors.FileContents().find(c.said), std::string::npos)
             << read.model.app.readErrors.FileContents();
-        if (c.moves) {
-            EXPECT_EQ(testing::MainLine(read.games[0]), "e2e4 e7e5");
-        }
+        EXPECT_EQ(testing::MainLine(read.games[0]), "e2e4 e7e5");
         EXPECT_EQ(read.Save(), text); // untouched, every byte as it stood
 
         std::string saved = text;
@@ -348,13 +344,92 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
             EXPECT_TRUE(back.Clean()) << back.model.app.readErrors.FileContents();
             EXPECT_EQ(shown(back.games[0], c.field), c.shown);
             EXPECT_EQ(comment(back), c.comment) << saved;
-            if (c.moves) {
-                EXPECT_EQ(testing::MainLine(back.games[0]), "e2e4 e7e5");
+            EXPECT_EQ(testing::MainLine(back.games[0]), "e2e4 e7e5");
+            ExpectPgnExtractReads(saved, *c.kept != '\0' ? std::vector<std::string>{c.kept}
+                                                         : std::vector<std::string>{});
+        }
+    }
+}
+
+// A FEN pair whose position the game refuses, with no FEN pair taken before or after it: the game
+// keeps the standard start and does not read its moves, as the report says. A save that wrote the
+// tags anew dropped the pair without a word: the whole game was then written without moves, and
+// a header-only save left the moves after a header without the pair, so that they were read back
+// from the standard start (e4 e5 without a report). The pair is now kept as a comment where the
+// game starts, after those of the other pairs and the comments before the moves, and the moves
+// not read as unreadable text after it; a header-only save writes the pair itself again before
+// the moves it kept, and the game reads back as it was read.
+TEST_P(TagValues, AFenPairRefusedWithNoneTakenKeepsItsGameThroughEverySave) {
+    constexpr const char* kTouching = "[FEN \"8/8/8/8/8/8/8/3kK3 w - - 0 1\"]";
+    struct Case {
+        const char* name;
+        std::string tags;    // between the Event and the Result pairs
+        const char* moves;   // the movetext
+        const char* pair;    // the FEN pair refused last, written again by a header-only save
+        std::string comment; // where the game starts
+    };
+    const auto unread = [](std::string_view moves) {
+        return "\r\n--\r\nVarnoth: bad PGN -\r\n\r\n[ " + std::string(moves) + " ]";
+    };
+    const Case cases[] = {
+        {"no position, moves the standard start allows", "[SetUp \"1\"]\n[FEN \"garbage\"]\n",
+         "1. e4 e5 *", "[FEN \"garbage\"]", "[FEN \"garbage\"]" + unread("1. e4 e5 *")},
+        {"kings side by side", std::string("[SetUp \"1\"]\n") + kTouching + "\n", "1. Kf1 Kc2 *",
+         kTouching, kTouching + unread("1. Kf1 Kc2 *")},
+        {"a tag given twice after it",
+         "[SetUp \"1\"]\n[FEN \"garbage\"]\n[Black \"A\"]\n[Black \"B\"]\n", "1. e4 e5 *",
+         "[FEN \"garbage\"]", "[Black \"A\"]\r\n\r\n[FEN \"garbage\"]" + unread("1. e4 e5 *")},
+        {"a comment before the moves", "[SetUp \"1\"]\n[FEN \"garbage\"]\n", "{intro} 1. e4 e5 *",
+         "[FEN \"garbage\"]", "intro\r\n\r\n[FEN \"garbage\"]" + unread("1. e4 e5 *")},
+        {"two refused", std::string("[FEN \"garbage\"]\n") + kTouching + "\n", "1. Kf1 Kc2 *",
+         kTouching, std::string("[FEN \"garbage\"]\r\n\r\n") + kTouching + unread("1. Kf1 Kc2 *")},
+    };
+    const std::string pgnExtract = testing::FindPgnExtract();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "[Event \"E\"]\n" + c.tags + "[Result \"*\"]\n\n" + c.moves + "\n";
+        Collection read(text);
+        ASSERT_EQ(read.games.size(), 1u);
+        EXPECT_EQ(StartComment(read), c.comment);
+        EXPECT_EQ(testing::MainLine(read.games[0]), "");
+        EXPECT_FALSE(read.games[0].Node(read.games[0].root()).composed());
+        const std::string reports = read.model.app.readErrors.FileContents();
+        EXPECT_NE(reports.find("The FEN string is invalid."), std::string::npos) << reports;
+        EXPECT_NE(reports.find("The variation was truncated at this point."), std::string::npos)
+            << reports;
+        EXPECT_EQ(read.Save(), text); // untouched, every byte as it stood
+
+        std::string saved = text;
+        for (const char* second : {"", "a second time"}) {
+            SCOPED_TRACE(second);
+            saved = SavedAfter(GetParam().kind, saved, [](SGridFrame& game) {
+                game.header.Set(SSGFDetails::White,
+                                game.header[SSGFDetails::White] == "Edited" ? "Again" : "Edited");
+            });
+            Collection back(saved);
+            ASSERT_EQ(back.games.size(), 1u);
+            EXPECT_EQ(StartComment(back), c.comment) << saved;
+            EXPECT_EQ(testing::MainLine(back.games[0]), "") << saved;
+            const std::string pair = std::string("[SetUp \"1\"]\r\n") + c.pair + "\r\n";
+            if (GetParam().kind == SaveKind::HeaderOnly) {
+                // The moves stand as they were written, after the pair they were written from.
+                const std::size_t at = saved.find(pair);
+                EXPECT_NE(at, std::string::npos) << saved;
+                EXPECT_EQ(saved.find(pair, at + 1), std::string::npos) << saved;
+                EXPECT_NE(saved.find(c.moves, at), std::string::npos) << saved;
+                EXPECT_NE(back.model.app.readErrors.FileContents().find(
+                              "The variation was truncated at this point."),
+                          std::string::npos)
+                    << saved;
+            } else {
+                // Written from the game, which has neither the pair nor moves: the comment holds
+                // them, and the file reads back without a report, by pgn-extract too.
+                const std::string tags = saved.substr(0, saved.find("\r\n\r\n"));
+                EXPECT_EQ(tags.find("[SetUp"), std::string::npos) << saved;
+                EXPECT_EQ(tags.find("[FEN"), std::string::npos) << saved;
+                EXPECT_TRUE(back.Clean()) << back.model.app.readErrors.FileContents();
+                ExpectPgnExtractReads(saved, {}, "*");
             }
-            ExpectPgnExtractReads(saved,
-                                  *c.kept != '\0' ? std::vector<std::string>{c.kept}
-                                                  : std::vector<std::string>{},
-                                  c.moves ? "1. e4 e5 *" : "*");
         }
     }
 }
