@@ -85,6 +85,15 @@ std::string SavedAfter(SaveKind kind, std::string_view text,
     return ech.Save(kFormatPgn);
 }
 
+// text read, its first game's White changed (to "Edited", or from it to "Again"), then saved as
+// kind says.
+std::string SavedAfterWhiteChanged(SaveKind kind, std::string_view text) {
+    return SavedAfter(kind, text, [](SGridFrame& game) {
+        game.header.Set(SSGFDetails::White,
+                        game.header[SSGFDetails::White] == "Edited" ? "Again" : "Edited");
+    });
+}
+
 // pgn-extract reads text as one game with the main line e4 e5 (or the movetext given) and no
 // complaint, and writes the tag lines given as they stand; skipped when it is not installed.
 void ExpectPgnExtractReads(const std::string& text, const std::vector<std::string>& lines,
@@ -330,10 +339,7 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
         std::string saved = text;
         for (const char* second : {"", "a second time"}) {
             SCOPED_TRACE(second);
-            saved = SavedAfter(GetParam().kind, saved, [](SGridFrame& game) {
-                game.header.Set(SSGFDetails::White,
-                                game.header[SSGFDetails::White] == "Edited" ? "Again" : "Edited");
-            });
+            saved = SavedAfterWhiteChanged(GetParam().kind, saved);
             if (*c.kept != '\0') {
                 const std::size_t at = saved.find(std::string(c.kept) + "\r\n");
                 EXPECT_NE(at, std::string::npos) << saved;
@@ -402,10 +408,7 @@ TEST_P(TagValues, AFenPairRefusedWithNoneTakenKeepsItsGameThroughEverySave) {
         std::string saved = text;
         for (const char* second : {"", "a second time"}) {
             SCOPED_TRACE(second);
-            saved = SavedAfter(GetParam().kind, saved, [](SGridFrame& game) {
-                game.header.Set(SSGFDetails::White,
-                                game.header[SSGFDetails::White] == "Edited" ? "Again" : "Edited");
-            });
+            saved = SavedAfterWhiteChanged(GetParam().kind, saved);
             Collection back(saved);
             ASSERT_EQ(back.games.size(), 1u);
             EXPECT_EQ(StartComment(back), c.comment) << saved;

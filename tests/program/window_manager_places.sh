@@ -230,6 +230,14 @@ open_about() {
   xdotool key a
 }
 
+# Sets a bookmark by the menu (icewm takes Alt+F2 for itself), then shows the bookmarks.
+show_bookmarks() {
+  keys alt+b
+  sleep 0.5
+  xdotool key b
+  keys F2
+}
+
 # Waits for the window named name, titled title, sets size to its frame's outer size
 # (width,height) and closes it.
 measure_and_close() {
@@ -307,11 +315,7 @@ reopened() {
     visit "stored position window" '' 600 420 '' '' Escape
     keys shift+ctrl+F4
     visit "board preview" '' 700 300 '' '' Escape
-    # A bookmark set by the menu (icewm takes Alt+F2 for itself), then the bookmarks shown.
-    keys alt+b
-    sleep 0.5
-    xdotool key b
-    keys F2
+    show_bookmarks
     visit "bookmarks" 'Bookmarks' 120 110 '' '' Escape
 
     # The bookmark changed the game.
@@ -392,11 +396,7 @@ corner() {
     visit "stored position window at the corner" '' 0 0 '' '' Escape
     keys shift+ctrl+F4
     visit "board preview at the corner" '' 0 0 '' '' Escape
-    # A bookmark set by the menu, then the bookmarks shown.
-    keys alt+b
-    sleep 0.5
-    xdotool key b
-    keys F2
+    show_bookmarks
     visit "bookmarks at the corner" 'Bookmarks' 0 0 '' '' Escape
     if [ "$run" = 1 ]; then
       for name in "main window" "engine options dialog" Explorer "Collection Information" \
