@@ -196,7 +196,11 @@ void WriteNewHeaderOverKeptText(ByteSink& out, const SGridFrame& game, std::stri
     // written again, so that the game reads back as it was read, rather than its moves from the
     // standard start.
     std::string_view refusedFen;
-    if (!game.Node(game.root()).composed()) {
+    const auto isFen = [](const PgnToken& pair) {
+        return !pair.damaged && HeaderTagIndex(TrimBlanks(pair.wholeName)) == kFenTagIndex;
+    };
+    if (!game.Node(game.root()).composed() &&
+        std::any_of(kept.pairs.begin(), kept.pairs.end(), isFen)) {
         TagPairRepeats fens;
         for (const PgnToken& pair : kept.pairs)
             if (!pair.damaged)
