@@ -235,6 +235,9 @@ class PgnGameReader {
     // The FEN pair whose position the game refused with no earlier one taken, from its "[" through
     // its value's closing quote, until it is kept as a comment (see KeepRefusedFen).
     std::string_view refusedFen_;
+    // Where the last such pair begins: when no later FEN pair replaces it, the game keeps the
+    // standard start.
+    std::size_t lastRefusedFenAt_ = kNone;
     std::string refusedFenReason_;
     std::size_t refusedFenQuote_ = 0;
     // The last move token outside side lines: the game's termination when it is a result.
@@ -387,8 +390,10 @@ void PgnGameReader::OnTag(const PgnToken& token) {
     if (mode_ != kPgnReRead)
         extraTags_.Add(token);
     if (upper == "FEN") {
-        if (SetUpPosition(UnescapeTagValue(token.text), token.valueEnd, refusedFen))
+        if (SetUpPosition(UnescapeTagValue(token.text), token.valueEnd, refusedFen)) {
             refusedFen_ = text_.substr(token.start, token.valueEnd + 1 - token.start);
+            lastRefusedFenAt_ = token.start;
+        }
         return;
     }
     bool known = false;
@@ -436,20 +441,45 @@ bool PgnGameReader::OnRepeatedTag(const PgnToken& token) {
 }
 
 // Reports the pairs that later pairs of their tags replaced, in the order they stand, each on its
-// own line with the line of the pair that replaced it. Their lines are counted forward once, from
-// the first to the last: counted from each later pair back to its earlier one, a tag section that
-// repeats many tags would cost the square of its length.
+// own line with the line of the pair whose value the game keeps: the last of those that replaced
+// it, one after the other. Their lines are counted forward once, from the first to the last:
+// counted from each later pair back to its earlier one, a tag section that repeats many tags
+// would cost the square of its length; so would following each pair's replacements one by one.
 void PgnGameReader::ReportRepeatedTags() {
     if (replaced_.empty())
         return;
     std::stable_sort(replaced_.begin(), replaced_.end(), [](const Replaced& a, const Replaced& b) {
         return a.pair.data() < b.pair.data();
     });
+    const auto startOf = [&](const Replaced& r) {
+        return static_cast<std::size_t>(r.pair.data() - text_.data());
+    };
+    // The pair whose value the game keeps for each replaced pair: a pair replaced in turn hands
+    // on the one the game keeps for it, so that, taken from the last pair to the first, each is
+    // known when an earlier pair asks. A refused FEN pair asks, after them all, for the earlier
+    // pair it names.
+    std::vector<std::size_t> kept(replaced_.size());
+    const auto replacedAt = [&](std::size_t position) -> const std::size_t* {
+        const auto found = std::lower_bound(
+            replaced_.begin(), replaced_.end(), position,
+            [&](const Replaced& r, std::size_t start) { return startOf(r) < start; });
+        if (found == replaced_.end() || startOf(*found) != position || found->refused)
+            return nullptr;
+        return &kept[static_cast<std::size_t>(found - replaced_.begin())];
+    };
+    for (const bool refused : {false, true}) {
+        for (std::size_t i = replaced_.size(); i-- > 0;) {
+            if (replaced_[i].refused != refused)
+                continue;
+            const std::size_t* later = replacedAt(replaced_[i].by);
+            kept[i] = later ? *later : replaced_[i].by;
+        }
+    }
     std::vector<std::size_t> at;
     at.reserve(2 * replaced_.size());
-    for (const Replaced& r : replaced_) {
-        at.push_back(static_cast<std::size_t>(r.pair.data() - text_.data()));
-        at.push_back(r.by);
+    for (std::size_t i = 0; i < replaced_.size(); ++i) {
+        at.push_back(startOf(replaced_[i]));
+        at.push_back(kept[i]);
     }
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
@@ -460,18 +490,28 @@ void PgnGameReader::ReportRepeatedTags() {
         return lines[static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), position) -
                                               at.begin())];
     };
-    for (const Replaced& r : replaced_) {
+    for (std::size_t i = 0; i < replaced_.size(); ++i) {
+        const Replaced& r = replaced_[i];
         const char* what =
-            r.refused
+            r.refused && kept[i] == r.by
                 ? "The tag pair on this line gives a position that the game refuses, to a tag "
                   "given before on line number %d (a game holds one pair of each tag): the "
                   "game keeps the value given there, and this pair is kept as a comment at "
                   "the start of the game."
+            : r.refused
+                ? "The tag pair on this line gives a position that the game refuses (a game "
+                  "holds one pair of each tag): the game keeps the value given on line number "
+                  "%d, and this pair is kept as a comment at the start of the game."
+            : kept[i] == lastRefusedFenAt_
+                ? "The tag pair on this line is given again on line number %d (a game holds "
+                  "one pair of each tag), whose position the game refuses too: the game keeps "
+                  "the standard starting position, and this pair is kept as a comment at the "
+                  "start of the game."
                 : "The tag pair on this line is given again on line number %d (a game holds "
                   "one pair of each tag): the game keeps the value given there, and this "
                   "pair is kept as a comment at the start of the game.";
-        WarnOfTagLine(lineOf(static_cast<std::size_t>(r.pair.data() - text_.data())),
-                      std::string(r.pair) + "]", strformat(what, lineOf(r.by)));
+        WarnOfTagLine(lineOf(startOf(r)), std::string(r.pair) + "]",
+                      strformat(what, lineOf(kept[i])));
     }
     replaced_.clear();
 }
@@ -505,10 +545,11 @@ void PgnGameReader::OnDamagedTag(const PgnToken& token) {
 
 // Keeps text, which the tag section cannot hold, as a comment where the game starts (not while
 // scanning; a FEN pair the game refused, which stops the moves, does not stop these: they stand
-// before the moves, and a header-only save writes them all the same). The comment holds the text as
-// a save writes it in braces and reads it back: braces become brackets, and a line of a pair read
-// across lines that begins with "%" gets a blank in front (else it would be read back as an escape
-// line and dropped).
+// before the moves, and a header-only save writes them all the same). It keeps nothing once the
+// movetext has begun: a comment made then would no longer stand where the game starts. The
+// comment holds the text as a save writes it in braces and reads it back: braces become brackets,
+// and a line of a pair read across lines that begins with "%" gets a blank in front (else it would
+// be read back as an escape line and dropped).
 void PgnGameReader::KeepAsStartComment(std::string_view text) {
     if (mode_ == kPgnScan || movetextSeen_)
         return;

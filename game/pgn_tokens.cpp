@@ -470,7 +470,9 @@ PgnToken PgnTokenizer::ReadTagPair(std::size_t start) {
 
 // Text after a pair's "]" that would be read as skipped text, which no reader keeps: a whole
 // save lost it without a word, and a header-only save wrote it on a line of its own where the
-// movetext began. Tokens of other kinds (another pair, a comment, a move) are left to be read.
+// movetext began. So are moves, NAGs, glyphs and side lines up to the end of the line when more
+// tag pairs follow them (see MoveTokensBeforeAPair). Other tokens (another pair, a comment, moves
+// that begin the movetext) are left to be read.
 void PgnTokenizer::TakeStrayText(PgnToken& token) {
     if (token.end <= token.start || text_[token.end - 1] != ']')
         return;

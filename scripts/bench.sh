@@ -17,9 +17,14 @@ if [ ! -r "$games" ]; then
   echo "  the file in VARNOTH_MASTER_GAMES_XZ)" >&2
   exit 1
 fi
-peer=$(dpkg -L pgn-extract 2>/dev/null | grep '/pgn-extract$' | while read -r f; do
-  if [ -f "$f" ] && [ -x "$f" ]; then echo "$f"; fi
-done | head -n 1)
+mapfile -t candidates < <(dpkg -L pgn-extract 2>/dev/null | grep '/pgn-extract$' || true)
+peer=""
+for f in "${candidates[@]}"; do
+  if [ -f "$f" ] && [ -x "$f" ]; then
+    peer=$f
+    break
+  fi
+done
 if [ -z "$peer" ]; then
   echo "bench.sh: pgn-extract is missing: \`dpkg -L pgn-extract\` names no executable" >&2
   echo "  (install the Debian package pgn-extract: scripts/setup.sh)" >&2

@@ -7,6 +7,7 @@
 #            e.g. ech_reader_fuzz; "list" prints them.
 #   seconds  how long to run (default 60); 0 only builds and runs the seeds once.
 # Build folder: build/fuzz. The corpus it grows: build/fuzz/corpus/TARGET (kept between runs).
+# VARNOTH_JOBS sets how many build steps run at once (default: the number of processors).
 # A crashing input is written to build/fuzz/crashes/TARGET/. The seeds are read from
 # tests/data/fuzz/TARGET/ and the fixtures of tests/data/ the target reads.
 # To go on past crashes and collect them all: scripts/fuzz.sh TARGET 600 -fork=1 -ignore_crashes=1
@@ -48,7 +49,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
   -DVARNOTH_SANITIZE=ON -DVARNOTH_WERROR=OFF -DVARNOTH_TESTS=ON >/dev/null
-cmake --build "$build" --target "$target"
+cmake --build "$build" --target "$target" -j "${VARNOTH_JOBS:-$(nproc)}"
 flock -u 9
 exec 9>&-
 

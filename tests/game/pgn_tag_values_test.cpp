@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace varnoth {
@@ -96,21 +97,40 @@ std::string SavedAfterWhiteChanged(SaveKind kind, std::string_view text) {
 
 // pgn-extract reads text as one game with the main line e4 e5 (or the movetext given) and no
 // complaint, and writes the tag lines given as they stand; skipped when it is not installed.
-void ExpectPgnExtractReads(const std::string& text, const std::vector<std::string>& lines,
-                           std::string_view movetext = "1. e4 e5 *") {
+// What pgn-extract made of text, read from a file in a folder of its own: the games it read, what
+// it complained of and what it wrote.
+struct PgnExtractRun {
+    std::size_t games = 0;
+    std::string log;
+    std::string out;
+};
+
+// pgn-extract's run on text; none when pgn-extract is not there.
+std::optional<PgnExtractRun> RunPgnExtract(const std::string& text) {
     const std::string pgnExtract = testing::FindPgnExtract();
     if (pgnExtract.empty())
-        return;
+        return std::nullopt;
     const fs::path dir =
         fs::temp_directory_path() / ("varnoth-pgn-tag-values-" + std::to_string(getpid()));
     fs::create_directories(dir);
-    EXPECT_EQ(testing::GamesPgnExtractReads(pgnExtract, text, dir / "saved.pgn"), 1u) << text;
-    EXPECT_EQ(testing::ReadFile(dir / "saved.pgn.log"), "") << text;
-    const std::string out = testing::ReadFile(dir / "saved.pgn.out");
-    for (const std::string& line : lines)
-        EXPECT_NE(out.find(line + "\n"), std::string::npos) << line << "\n" << out;
-    EXPECT_NE(out.find(movetext), std::string::npos) << out;
+    PgnExtractRun run;
+    run.games = testing::GamesPgnExtractReads(pgnExtract, text, dir / "saved.pgn");
+    run.log = testing::ReadFile(dir / "saved.pgn.log");
+    run.out = testing::ReadFile(dir / "saved.pgn.out");
     fs::remove_all(dir);
+    return run;
+}
+
+void ExpectPgnExtractReads(const std::string& text, const std::vector<std::string>& lines,
+                           std::string_view movetext = "1. e4 e5 *") {
+    const std::optional<PgnExtractRun> run = RunPgnExtract(text);
+    if (!run)
+        return;
+    EXPECT_EQ(run->games, 1u) << text;
+    EXPECT_EQ(run->log, "") << text;
+    for (const std::string& line : lines)
+        EXPECT_NE(run->out.find(line + "\n"), std::string::npos) << line << "\n" << run->out;
+    EXPECT_NE(run->out.find(movetext), std::string::npos) << run->out;
 }
 
 // The comment where the first game of c starts; "" when it has none.
@@ -221,7 +241,8 @@ TEST_P(TagValues, TheDescriptionIsSavedInATagOfItsOwnAndReadBackAsTyped) {
 // is such text too: the tag section goes on, and the game is not split in two. A FEN pair whose
 // position the game refuses leaves it the position of an earlier FEN pair, and the report says
 // so; a later FEN pair the game takes replaces a refused one as any pair, and its moves are read
-// from that position (see RefusedFen below for a FEN refused with none taken).
+// from that position (see AFenPairRefusedWithNoneTakenKeepsItsGameThroughEverySave below for a
+// FEN refused with none taken).
 TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySave) {
     constexpr int kExtraTags = -1, kPosition = -2;
     // A position the moves e4 e5 can be played from, and its FEN, which the header writes: the
@@ -236,16 +257,18 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
         const char* comment; // at the game's start
         std::size_t reports;
         const char* said = ""; // a text one of the reports holds
-        bool moves = true;     // the main line is e4 e5 when read, and saved
     };
     const Case cases[] = {
         {"a known tag given twice", "[Black \"first\"]\n[Black \"second\"]\n", SSGFDetails::Black,
          "second", "[Black \"second\"]", "[Black \"first\"]", 1},
         {"a known tag given again in other letters", "[Black \"first\"]\n[BLACK \"second\"]\n",
          SSGFDetails::Black, "second", "[Black \"second\"]", "[Black \"first\"]", 1},
+        // Each replaced pair's report names the pair whose value the game keeps: the last.
         {"a known tag given three times, another pair between",
          "[Black \"1\"]\n[Black \"2\"]\n[Round \"3\"]\n[Black \"3\"]\n", SSGFDetails::Black, "3",
-         "[Black \"3\"]", "[Black \"1\"]\r\n\r\n[Black \"2\"]", 2},
+         "[Black \"3\"]", "[Black \"1\"]\r\n\r\n[Black \"2\"]", 2,
+         "on line number 2.\r\nThe tag pair on this line is given again on line number 5 (a game "
+         "holds one pair of each tag): the game keeps the value given there"},
         {"an extra tag given twice", "[Foo \"first\"]\n[Mode \"OTB\"]\n[Foo \"second\"]\n",
          kExtraTags, "[Foo \"second\"]\r\n[Mode \"OTB\"]", "[Foo \"second\"]", "[Foo \"first\"]",
          1},
@@ -297,6 +320,15 @@ TEST_P(TagValues, RepeatedPairsAndTextAfterAPairAreKeptAsACommentThroughEverySav
          "on line number 4.\r\nThe tag pair on this line gives a position that the game refuses, "
          "to a tag given before on line number 3 (a game holds one pair of each tag): the game "
          "keeps the value given there"},
+        {"a FEN refused after one taken, which a later one replaces",
+         "[SetUp \"1\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1\"]\n"
+         "[FEN \"garbage\"]\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]\n",
+         kPosition, kFen, "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]",
+         "[FEN \"garbage\"]\r\n\r\n[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 "
+         "1\"]",
+         3,
+         "on line number 4.\r\nThe tag pair on this line gives a position that the game refuses (a "
+         "game holds one pair of each tag): the game keeps the value given on line number 5"},
         {"a FEN taken after one refused",
          "[SetUp \"1\"]\n[FEN \"garbage\"]\n"
          "[FEN \"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w - - 0 1\"]\n",
@@ -369,10 +401,11 @@ TEST_P(TagValues, AFenPairRefusedWithNoneTakenKeepsItsGameThroughEverySave) {
     constexpr const char* kTouching = "[FEN \"8/8/8/8/8/8/8/3kK3 w - - 0 1\"]";
     struct Case {
         const char* name;
-        std::string tags;    // between the Event and the Result pairs
-        const char* moves;   // the movetext
-        const char* pair;    // the FEN pair refused last, written again by a header-only save
-        std::string comment; // where the game starts
+        std::string tags;      // between the Event and the Result pairs
+        const char* moves;     // the movetext
+        const char* pair;      // the FEN pair refused last, written again by a header-only save
+        std::string comment;   // where the game starts
+        const char* said = ""; // a text one of the reports holds
     };
     const auto unread = [](std::string_view moves) {
         return "\r\n--\r\nVarnoth: bad PGN -\r\n\r\n[ " + std::string(moves) + " ]";
@@ -387,10 +420,19 @@ TEST_P(TagValues, AFenPairRefusedWithNoneTakenKeepsItsGameThroughEverySave) {
          "[FEN \"garbage\"]", "[Black \"A\"]\r\n\r\n[FEN \"garbage\"]" + unread("1. e4 e5 *")},
         {"a comment before the moves", "[SetUp \"1\"]\n[FEN \"garbage\"]\n", "{intro} 1. e4 e5 *",
          "[FEN \"garbage\"]", "intro\r\n\r\n[FEN \"garbage\"]" + unread("1. e4 e5 *")},
+        // The game keeps neither position: the report of the pair replaced says so.
         {"two refused", std::string("[FEN \"garbage\"]\n") + kTouching + "\n", "1. Kf1 Kc2 *",
-         kTouching, std::string("[FEN \"garbage\"]\r\n\r\n") + kTouching + unread("1. Kf1 Kc2 *")},
+         kTouching, std::string("[FEN \"garbage\"]\r\n\r\n") + kTouching + unread("1. Kf1 Kc2 *"),
+         "on line number 2.\r\nThe tag pair on this line is given again on line number 3 (a game "
+         "holds one pair of each tag), whose position the game refuses too: the game keeps the "
+         "standard starting position"},
+        {"three refused", std::string("[FEN \"garbage\"]\n[FEN \"x\"]\n") + kTouching + "\n",
+         "1. Kf1 Kc2 *", kTouching,
+         std::string("[FEN \"garbage\"]\r\n\r\n[FEN \"x\"]\r\n\r\n") + kTouching +
+             unread("1. Kf1 Kc2 *"),
+         "on line number 2.\r\nThe tag pair on this line is given again on line number 4 (a game "
+         "holds one pair of each tag), whose position the game refuses too"},
     };
-    const std::string pgnExtract = testing::FindPgnExtract();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = "[Event \"E\"]\n" + c.tags + "[Result \"*\"]\n\n" + c.moves + "\n";
@@ -403,6 +445,7 @@ TEST_P(TagValues, AFenPairRefusedWithNoneTakenKeepsItsGameThroughEverySave) {
         EXPECT_NE(reports.find("The FEN string is invalid."), std::string::npos) << reports;
         EXPECT_NE(reports.find("The variation was truncated at this point."), std::string::npos)
             << reports;
+        EXPECT_NE(reports.find(c.said), std::string::npos) << reports;
         EXPECT_EQ(read.Save(), text); // untouched, every byte as it stood
 
         std::string saved = text;
@@ -465,7 +508,6 @@ TEST(TagSectionEnd, MovesAfterTheLastPairOnItsLineAreTheGamesMoves) {
          "[Event \"E\"]\n[Result \"*\"] 1. e4 e5\n[Event \"F\"]\n[Result \"*\"]\n\n1. d4 *\n",
          {"e2e4 e7e5", "d2d4"}},
     };
-    const std::string pgnExtract = testing::FindPgnExtract();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Collection read(c.text);
@@ -474,14 +516,9 @@ TEST(TagSectionEnd, MovesAfterTheLastPairOnItsLineAreTheGamesMoves) {
         for (std::size_t i = 0; i < c.mainLines.size(); ++i)
             EXPECT_EQ(testing::MainLine(read.games[i]), c.mainLines[i]);
         EXPECT_EQ(read.Save(), c.text);
-        if (pgnExtract.empty())
-            continue;
-        const fs::path dir =
-            fs::temp_directory_path() / ("varnoth-pgn-last-pair-" + std::to_string(getpid()));
-        fs::create_directories(dir);
-        EXPECT_EQ(testing::GamesPgnExtractReads(pgnExtract, c.text, dir / "games.pgn"),
-                  c.mainLines.size());
-        fs::remove_all(dir);
+        if (const std::optional<PgnExtractRun> run = RunPgnExtract(c.text)) {
+            EXPECT_EQ(run->games, c.mainLines.size());
+        }
     }
 }
 

@@ -101,7 +101,7 @@ extras=$(bin_extras)
 
 # Closed as a user closes it (Alt+F4, the frame's own key, so that no window manager is needed),
 # it writes its settings at exit: into $XDG_CONFIG_HOME/varnoth, never into bin.
-window=$(xdotool search --name "$name" | head -n 1)
+window=$(xdotool search --name "$name" | sed -n 1p || true)
 [ -n "$window" ] || fail "xdotool finds no window named $name"
 timeout 30 xdotool windowfocus --sync "$window" key --clearmodifiers alt+F4 ||
   fail "xdotool could not type Alt+F4 into the window"

@@ -8,8 +8,9 @@
 # dialog) that the window manager manages: not override-redirect (as tooltips and menus are),
 # with the window type asked for and a WM_STATE the window manager put on it.
 is_managed_window() {
-  local window=$1 kind=$2 props
-  xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: no' || return 1
+  local window=$1 kind=$2 info props
+  info=$(xwininfo -id "$window" 2>/dev/null) || return 1
+  grep -q 'Override Redirect State: no' <<<"$info" || return 1
   props=$(xprop -id "$window" _NET_WM_WINDOW_TYPE WM_STATE 2>/dev/null) || return 1
   grep -q "_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_$kind\$" <<<"$props" &&
     grep -q '^WM_STATE(WM_STATE):' <<<"$props"
@@ -19,11 +20,12 @@ is_managed_window() {
 # whose name matches the extended regular expression name ('' for any); prints nothing when there
 # is none.
 managed_window() {
-  local pid=$1 kind=$2 name=$3 window
+  local pid=$1 kind=$2 name=$3 window title
   for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     is_managed_window "$window" "$kind" || continue
     if [ -n "$name" ]; then
-      xdotool getwindowname "$window" 2>/dev/null | grep -Eq -- "$name" || continue
+      title=$(xdotool getwindowname "$window" 2>/dev/null) || continue
+      grep -Eq -- "$name" <<<"$title" || continue
     fi
     echo "$window"
     return 0
@@ -46,9 +48,10 @@ wait_window() {
 
 # Waits up to seconds until window is gone from the screen; returns 1 when it is still there.
 wait_gone() {
-  local window=$1 seconds=$2
+  local window=$1 seconds=$2 info
   for _ in $(seq 1 $((seconds * 4))); do
-    xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' || return 0
+    info=$(xwininfo -id "$window" 2>/dev/null) || return 0
+    grep -q 'Map State: IsViewable' <<<"$info" || return 0
     sleep 0.25
   done
   return 1

@@ -29,8 +29,13 @@ ninja -C "$work" -t commands varnoth >"$work/commands.txt" || fail "ninja -t com
 mapfile -t sources < <(grep -oE ' -c [^ ]+\.(cpp|cc|c)( |$)' "$work/commands.txt" |
   sed -E 's/^ -c //; s/ $//' | sort -u)
 [ "${#sources[@]}" -gt 0 ] || fail "no source compiled into the program"
-printf '%s\n' "${sources[@]}" | grep -q '/app/program/main\.cpp$' ||
-  fail "the program's main.cpp is not in its build graph"
+main_found=0
+for source in "${sources[@]}"; do
+  if [[ $source == */app/program/main.cpp ]]; then
+    main_found=1
+  fi
+done
+[ "$main_found" -eq 1 ] || fail "the program's main.cpp is not in its build graph"
 
 status=0
 generated=0

@@ -68,8 +68,9 @@ keys() {
   xdotool key --clearmodifiers "$@"
 }
 
-# Checks that window, named name, sends the display server nothing over two seconds: it neither
-# paints nor asks anything.
+# Checks that the program sends the display server nothing over two seconds while window, named
+# name, rests: every request of the client that owns window is counted, whichever window it is
+# about, so that neither that window nor any other of the program paints or asks anything.
 quiet() {
   local requests
   requests=$("$configure_requests" --all "$1" 2) || fail "the requests of $2 could not be counted"

@@ -115,7 +115,9 @@ visit() {
 # Whether the window manager has window (the main window unless given) in the state named by
 # the end of its _NET_WM_STATE atom (MAXIMIZED_HORZ, FULLSCREEN).
 has_state() {
-  xprop -id "${2:-$window}" _NET_WM_STATE | grep -q "_NET_WM_STATE_$1"
+  local states
+  states=$(xprop -id "${2:-$window}" _NET_WM_STATE) || return 1
+  [[ $states == *"_NET_WM_STATE_$1"* ]]
 }
 
 # Whether the window manager has the main window maximised.

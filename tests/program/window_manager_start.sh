@@ -36,7 +36,9 @@ start() {
 
 # Whether the window manager has the window maximised.
 maximised() {
-  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ
+  local states
+  states=$(xprop -id "$window" _NET_WM_STATE) || return 1
+  [[ $states == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
 }
 
 # Double-clicks the window's title bar, which maximises it or restores it, and
