@@ -6,8 +6,7 @@
 #include "analysis/ui/explorer_list.h"
 #include "analysis/ui/modeless_window.h"
 #include "support/ui/dialog_font_units.h"
-#include "support/ui/least_size_kept.h"
-#include "support/ui/toolkit_minimum_size.h"
+#include "support/ui/least_size_around.h"
 #include "support/ui_services.h"
 
 #include <wx/font.h>
@@ -38,12 +37,8 @@ SDlgExplorer::SDlgExplorer(wxWindow* parent, ExplorerServices services)
         new SListExplorerCtrl(this, kListId, [this](const std::string& move) { ChooseMove(move); });
     if (font.IsOk())
         list_->SetFont(font);
-    // The smallest window holds a list the toolkit can draw (its scroll bars complained of less);
-    // a stored rectangle smaller than that opens at it.
-    const wxSize leastList = ToolkitMinimumSize(*list_);
-    const int margin = DialogLayoutMargin();
-    SetMinClientSize(wxSize(leastList.x + 2 * margin, leastList.y + 2 * margin));
-    KeepLeastSize(*this);
+    // The smallest window holds the list.
+    SetLeastSizeAround(*this, *list_, DialogLayoutMargin());
     if (placement.valid)
         PlaceOnDisplays(*this, placement.rect);
 

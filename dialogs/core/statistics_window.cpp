@@ -18,9 +18,9 @@ std::optional<DialogRect> StatisticsOpeningRect(const StatisticsPlacement& saved
 }
 
 void SaveStatisticsLayout(StatisticsPlacement& saved, int mode, const DialogRect& window,
-                          bool maximised, int screenWidth, int screenHeight,
+                          bool notNormal, int screenWidth, int screenHeight,
                           const std::vector<int>& columnWidths) {
-    if (!maximised && UsableWindowSize(window.Width(), window.Height(), screenWidth, screenHeight))
+    if (!notNormal && UsableWindowSize(window.Width(), window.Height(), screenWidth, screenHeight))
         saved.rect = {window.left, window.top, window.right, window.bottom};
     saved.valid = true;
     const int count = SavedWidthCount(mode);

@@ -27,11 +27,12 @@ struct StatisticsPlacement {
 std::optional<DialogRect> StatisticsOpeningRect(const StatisticsPlacement& saved, int screenWidth,
                                                 int screenHeight, const DialogRect& display);
 
-/// What closing a window of mode stores: its rectangle window unless it is maximised or not
-/// larger than a quarter of the screen both ways (the earlier rectangle is then kept), the
+/// What closing a window of mode stores: its rectangle window unless the window is not in its
+/// normal state (notNormal: maximised, minimised or full screen, as the window manager told it)
+/// or not larger than a quarter of the screen both ways (the earlier rectangle is then kept), the
 /// valid flag, and the current widths of the columns the mode saves (missing ones as 0).
 void SaveStatisticsLayout(StatisticsPlacement& saved, int mode, const DialogRect& window,
-                          bool maximised, int screenWidth, int screenHeight,
+                          bool notNormal, int screenWidth, int screenHeight,
                           const std::vector<int>& columnWidths);
 
 /// The pixel height of the list font: dialog font size x base unit height x 17 / 160, in

@@ -9,12 +9,13 @@
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/first_show_placement.h"
 #include "support/ui/frame_position.h"
-#include "support/ui/least_size_kept.h"
+#include "support/ui/least_size_around.h"
 #include "support/ui/tab_edit.h"
-#include "support/ui/toolkit_minimum_size.h"
+#include "support/ui/window_rect.h"
 #include "support/ui/wx_ui_services.h"
 
 #include <algorithm>
+#include <vector>
 #include <wx/display.h>
 
 namespace varnoth {
@@ -55,7 +56,7 @@ bool SDlgComment::OnInitDialog() {
             const DialogRect shown = ClampToDisplay(
                 *saved, DialogRect{area.x, area.y, area.GetRight() + 1, area.GetBottom() + 1});
             if (!shown.IsEmpty()) {
-                SetSize(shown.left, shown.top, shown.Width(), shown.Height());
+                SetWindowRect(*this, shown.left, shown.top, shown.Width(), shown.Height());
                 kept = KeptSize::Outer;
             }
         }
@@ -87,23 +88,14 @@ bool SDlgComment::OnInitDialog() {
 }
 
 void SDlgComment::SetLeastSize() {
-    // The smallest window holds an edit the toolkit can draw (its scroll bars complained of less)
-    // above a row of the check box and the buttons whole, as LayOut places them; a stored
-    // rectangle smaller than that opens at it.
-    const int m = DialogLayoutMargin();
-    const wxSize edit = ToolkitMinimumSize(*edit_);
-    int row = m;
-    int rowHeight = 0;
+    // The smallest window holds the edit above a row of the check box and the buttons whole, as
+    // LayOut places them.
+    std::vector<wxSize> row;
     for (const int id : {kImportFixBracesId, int{IDOK}, int{IDCANCEL}}) {
-        if (const wxWindow* control = Control(static_cast<std::uint32_t>(id))) {
-            const wxSize size =
-                id == kImportFixBracesId ? control->GetBestSize() : control->GetSize();
-            row += size.x + m;
-            rowHeight = std::max(rowHeight, size.y);
-        }
+        if (const wxWindow* control = Control(static_cast<std::uint32_t>(id)))
+            row.push_back(id == kImportFixBracesId ? control->GetBestSize() : control->GetSize());
     }
-    SetMinClientSize(wxSize(std::max(edit.x + 2 * m, row), edit.y + rowHeight + 3 * m));
-    KeepLeastSize(*this);
+    SetLeastSizeAround(*this, *edit_, DialogLayoutMargin(), row);
 }
 
 void SDlgComment::LayOut() {

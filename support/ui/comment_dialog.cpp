@@ -6,6 +6,7 @@
 #include "support/dialog_controls.h"
 #include "support/ui/dialog_font_units.h"
 #include "support/ui/tab_edit.h"
+#include "support/ui/window_rect.h"
 #include "support/ui/wx_ui_services.h"
 
 #include <wx/display.h>
@@ -86,7 +87,7 @@ bool SDynComment::OnInitDialog() {
                                 (*rect)[3] - (*rect)[1]);
             if (stored.width >= 100 && stored.height >= 60 &&
                 wxDisplay::GetFromPoint(stored.GetPosition() + wxPoint(20, 10)) != wxNOT_FOUND) {
-                SetSize(stored);
+                SetWindowRect(*this, stored.x, stored.y, stored.width, stored.height);
             }
         }
     }

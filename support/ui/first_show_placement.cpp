@@ -74,6 +74,17 @@ void Release(gpointer data, GClosure*) {
     delete static_cast<GivenSizeRef*>(data);
 }
 
+// The outer size of the same inside as size, an outer size over the frame from, over the frame
+// to; a side left unset (wxDefaultCoord) stays so.
+wxSize OverFrame(wxSize size, const wxTopLevelWindow::DecorSize& from,
+                 const wxTopLevelWindow::DecorSize& to) {
+    if (size.x != wxDefaultCoord)
+        size.x += to.left + to.right - from.left - from.right;
+    if (size.y != wxDefaultCoord)
+        size.y += to.top + to.bottom - from.top - from.bottom;
+    return size;
+}
+
 // Makes extents the frame the toolkit counts around window, not shown yet and resizable, and gives
 // its inside its outer size less that frame, as the toolkit does for a size set once the frame is
 // known; or, to keep the inside, makes the outer size the inside plus that frame. The inside of a
@@ -92,6 +103,13 @@ void TakeFrame(wxTopLevelWindow& window, const FrameExtents& extents, KeptSize k
     decor.right = extents.right;
     decor.top = extents.top;
     decor.bottom = extents.bottom;
+    // The least and greatest sizes were set as insides (SetMinClientSize) and kept as outer sizes
+    // over the frame the toolkit counted then; over this frame they keep those insides. Kept as
+    // outer sizes, a least size counted over the thinner frame of a dialog that cannot be resized
+    // came out smaller inside by the difference: the window could be made smaller than its
+    // controls need, and one whose least size is more than the size it was given opened smaller.
+    const wxSize least = OverFrame(window.GetMinSize(), window.m_decorSize, decor);
+    const wxSize greatest = OverFrame(window.GetMaxSize(), window.m_decorSize, decor);
     // Set before the toolkit is told it, which then only keeps it for the next window of the same
     // decoration: told a frame that differs from the one it counts, it would grow the outer size
     // by the difference, and a least size equal to the outer size with it.
@@ -99,8 +117,8 @@ void TakeFrame(wxTopLevelWindow& window, const FrameExtents& extents, KeptSize k
     window.GTKUpdateDecorSize(decor);
     window.m_useCachedClientSize = false;
     // The window manager's size hints are the least and greatest sizes less the frame.
-    if (window.GetMinSize() != wxDefaultSize || window.GetMaxSize() != wxDefaultSize)
-        window.SetSizeHints(window.GetMinSize(), window.GetMaxSize());
+    if (least != wxDefaultSize || greatest != wxDefaultSize)
+        window.SetSizeHints(least, greatest);
     int width = 0;
     int height = 0;
     window.GTKDoGetSize(&width, &height);

@@ -11,10 +11,10 @@ namespace varnoth {
 enum class KeptSize { Outer, Inside };
 
 /// Makes window's first showing keep the position and the size it has now (the outer size, frame
-/// included, as SetSize gave it, or the inside as SetClientSize gave it), however thick the window
-/// manager's frame turns out to be, and keeps its position its frame's from then on
-/// (KeepFramePosition). Call it after placing the window and before showing it; the first showing
-/// of a window shown already is left as it was.
+/// included, as SetSize gave it, or the inside as SetClientSize gave it) and the insides of its
+/// least and greatest sizes, however thick the window manager's frame turns out to be, and keeps
+/// its position its frame's from then on (KeepFramePosition). Call it after placing the window
+/// and before showing it; the first showing of a window shown already is left as it was.
 void KeepPlacementWhenShown(wxTopLevelWindow& window, KeptSize kept = KeptSize::Outer);
 
 /// Maximises window as soon as it is on the screen (at once when it is shown already). A window

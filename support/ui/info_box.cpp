@@ -6,8 +6,8 @@
 #include "support/ui/display_areas.h"
 #include "support/ui/first_show_placement.h"
 #include "support/ui/frame_position.h"
-#include "support/ui/least_size_kept.h"
-#include "support/ui/toolkit_minimum_size.h"
+#include "support/ui/least_size_around.h"
+#include "support/ui/window_rect.h"
 #include "support/ui/wx_ui_services.h"
 #include "support/visible_rect.h"
 
@@ -59,13 +59,8 @@ SDynAbout3::SDynAbout3(wxWindow* parent, const std::string& version, const std::
     text_->SetInsertionPoint(0);
     close_ = new wxButton(this, wxID_OK, "Close", wxDefaultPosition,
                           ConvertDialogToPixels(wxSize(50, 14)));
-    // The smallest box holds Close whole below a text the toolkit can draw (its scroll bars
-    // complained of less); a stored rectangle smaller than that opens at it.
-    const wxSize text = ToolkitMinimumSize(*text_);
-    const wxSize button = close_->GetSize();
-    SetMinClientSize(
-        wxSize(std::max(text.x, button.x) + 2 * margin_, text.y + button.y + 3 * margin_));
-    KeepLeastSize(*this);
+    // The smallest box holds Close whole below the text.
+    SetLeastSizeAround(*this, *text_, margin_, {close_->GetSize()});
 
     SetSize(ConvertDialogToPixels(wxSize(299, 183)));
     Centre();
@@ -78,7 +73,8 @@ SDynAbout3::SDynAbout3(wxWindow* parent, const std::string& version, const std::
                 saved.bottom - saved.top > 50 &&
                 wxDisplay::GetFromPoint(wxPoint(saved.left + 20, saved.top + 10)) != wxNOT_FOUND) {
                 const Rect32 shown = KeepOnDisplays(saved, DisplayAreas());
-                SetSize(shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top);
+                SetWindowRect(*this, shown.left, shown.top, shown.right - shown.left,
+                              shown.bottom - shown.top);
             }
         }
     }

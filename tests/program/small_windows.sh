@@ -136,8 +136,8 @@ else
   sleep 1
 fi
 # A dialog of a thinner frame shown first leaves the toolkit's idea of the next window's frame
-# wrong: the window manager then lets the windows after it be a few pixels under their least
-# size, which they must still lay out without a complaint.
+# wrong: a least size counted over it let the windows after it be a few pixels under their least
+# size. They must keep it, and lay out without a complaint.
 xdotool windowactivate --sync "$main" >/dev/null 2>&1 || true
 xdotool key --clearmodifiers F9
 wait_for DIALOG "Game Information"

@@ -14,9 +14,10 @@
 #   (under icewm, which tells a restored window's state after its place, it opened at the
 #   screen's corner).
 # - first_openings: with settings of their own, the Explorer, Collection Information, the About
-#   box and FEN Import opened the first time, each right after a dialog that cannot be resized
-#   (Game Information), have the outer size they open at as the first window after the start
-#   (they came out larger, or FEN Import smaller, by the difference of the two frames).
+#   box, FEN Import and PGN Import opened the first time, each right after a dialog that cannot be
+#   resized (Game Information), have the outer size they open at as the first window after the
+#   start (they came out larger, or FEN Import smaller, by the difference of the two frames, and
+#   PGN Import, whose least width is more than its template's, narrower by it under icewm).
 # - corner: every window left at the screen's corner, 0,0, opens there (they opened where the
 #   window manager chose).
 # - full_screen: the main window and the Explorer closed full screen open as normal windows where
@@ -356,12 +357,15 @@ restored() {
 
 # Windows opened the first time right after Game Information have the size they open at first.
 first_openings() {
-  # The About box and FEN Import open at the size they have as the first window after the start.
+  # The About box, FEN Import and PGN Import open at the size they have as the first window after
+  # the start.
   first_size "About box" 'About Varnoth' open_about
   about=$size
   first_size "FEN Import" 'FEN Import' keys alt+f
   fen=$size
-  echo "opened first after the start: the About box $about, FEN Import $fen"
+  first_size "PGN Import" 'PGN Import' keys alt+p
+  pgn=$size
+  echo "opened first after the start: the About box $about, FEN Import $fen, PGN Import $pgn"
   home=first-openings
   mkdir -p "$work/$home"
   start
@@ -369,6 +373,7 @@ first_openings() {
   first_opening "Collection Information" 'Collection Information' 860 540 keys F6
   first_opening "About box" 'About Varnoth' "${about%,*}" "${about#*,}" open_about
   first_opening "FEN Import" 'FEN Import' "${fen%,*}" "${fen#*,}" keys alt+f
+  first_opening "PGN Import" 'PGN Import' "${pgn%,*}" "${pgn#*,}" keys alt+p
   close
 }
 
