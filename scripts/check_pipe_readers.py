@@ -7,6 +7,7 @@
 # sets it, or when one that does sources it.
 #
 # Usage: check_pipe_readers.py SOURCE_FOLDER
+import functools
 import os
 import re
 import shlex
@@ -299,11 +300,12 @@ def tracked_shell_scripts(root):
 
 
 def check(files, read):
-    """(path, line number, reader, line) for each pipe into an early reader in the scripts among
-    files (paths) that run under pipefail; read gives a path's text."""
-    return [(path, number, reader, line)
-            for path in scripts_under_pipefail(files, read)
-            for number, reader, line in findings_in(read(path))]
+    """The scripts among files (paths) that run under pipefail, and (path, line number, reader,
+    line) for each pipe into an early reader in them; read gives a path's text."""
+    under = scripts_under_pipefail(files, read)
+    return under, [(path, number, reader, line)
+                   for path in under
+                   for number, reader, line in findings_in(read(path))]
 
 
 def main():
@@ -312,20 +314,19 @@ def main():
         return 2
     root = sys.argv[1]
 
+    @functools.cache
     def read(path):
         with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
             return f.read()
 
-    scripts = tracked_shell_scripts(root)
-    found = check(scripts, read)
+    under, found = check(tracked_shell_scripts(root), read)
     for path, number, reader, line in found:
         print(f"{path}:{number}: pipes into {reader}, which can end before its writer: {line}")
     if found:
         print("read the writer's whole output (grep PATTERN >/dev/null, sed -n 1p), or test a "
               "variable, a here-string or a file")
         return 1
-    print(f"{len(scripts_under_pipefail(scripts, read))} scripts under pipefail pipe into no "
-          "reader that can end early")
+    print(f"{len(under)} scripts under pipefail pipe into no reader that can end early")
     return 0
 
 

@@ -12,17 +12,14 @@
 #include "pgn_extract_peer.h"
 #include "pgn_test_support.h"
 #include "tests/case_names.h"
+#include "tests/support/scratch_folder.h"
 
-#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <unistd.h>
 
 namespace varnoth {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A value as it stands between its tag's quotes: "\" and "\"" escaped, nothing else.
 std::string Quoted(std::string_view value) {
@@ -95,8 +92,6 @@ std::string SavedAfterWhiteChanged(SaveKind kind, std::string_view text) {
     });
 }
 
-// pgn-extract reads text as one game with the main line e4 e5 (or the movetext given) and no
-// complaint, and writes the tag lines given as they stand; skipped when it is not installed.
 // What pgn-extract made of text, read from a file in a folder of its own: the games it read, what
 // it complained of and what it wrote.
 struct PgnExtractRun {
@@ -110,17 +105,16 @@ std::optional<PgnExtractRun> RunPgnExtract(const std::string& text) {
     const std::string pgnExtract = testing::FindPgnExtract();
     if (pgnExtract.empty())
         return std::nullopt;
-    const fs::path dir =
-        fs::temp_directory_path() / ("varnoth-pgn-tag-values-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    const testing::ScratchFolder folder;
     PgnExtractRun run;
-    run.games = testing::GamesPgnExtractReads(pgnExtract, text, dir / "saved.pgn");
-    run.log = testing::ReadFile(dir / "saved.pgn.log");
-    run.out = testing::ReadFile(dir / "saved.pgn.out");
-    fs::remove_all(dir);
+    run.games = testing::GamesPgnExtractReads(pgnExtract, text, folder / "saved.pgn");
+    run.log = testing::ReadFile(folder / "saved.pgn.log");
+    run.out = testing::ReadFile(folder / "saved.pgn.out");
     return run;
 }
 
+// pgn-extract reads text as one game with the main line e4 e5 (or the movetext given) and no
+// complaint, and writes the tag lines given as they stand; skipped when it is not installed.
 void ExpectPgnExtractReads(const std::string& text, const std::vector<std::string>& lines,
                            std::string_view movetext = "1. e4 e5 *") {
     const std::optional<PgnExtractRun> run = RunPgnExtract(text);

@@ -109,7 +109,7 @@ class PipeReaders(unittest.TestCase):
     def test_cases(self):
         for name, files, expected in CASES:
             with self.subTest(name):
-                found = CHECK.check(list(files), files.__getitem__)
+                _, found = CHECK.check(list(files), files.__getitem__)
                 self.assertEqual(sorted((path, line, reader) for path, line, reader, _ in found),
                                  sorted(expected))
 
